@@ -1,0 +1,161 @@
+// The director runs the frame loop over the running scene; the view maps device pixels to the
+// design space; the application receives the engine's lifecycle callbacks.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "engine/base.h"
+#include "engine/node.h"
+
+namespace engine {
+
+class Scheduler;
+class ActionManager;
+class EventDispatcher;
+
+struct ContextAttributes {
+  int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8, multisampling = 0;
+};
+
+enum class FitPolicy { ExactFit };
+
+// The window view. Frame size is in device pixels; once a design resolution is set, the
+// director reports the window size in design units.
+class View {
+ public:
+  explicit View(Size framePixels) : frame_(framePixels) {}
+  Size getFrameSize() const { return frame_; }
+  void setDesignResolutionSize(float w, float h, FitPolicy policy);
+  bool hasDesignResolution() const { return design_.width > 0; }
+  Size getDesignResolutionSize() const { return hasDesignResolution() ? design_ : frame_; }
+  // View pixels (origin top left) to scene coordinates (origin bottom left).
+  Vec2 viewToScene(Vec2 px) const;
+  Vec2 sceneToView(Vec2 p) const;
+  static void setContextAttributes(const ContextAttributes& a) { attrs_ = a; }
+  static const ContextAttributes& contextAttributes() { return attrs_; }
+
+ private:
+  Size frame_;
+  Size design_;
+  static inline ContextAttributes attrs_{};
+};
+
+// Keeps running actions, stepped once per frame in the order they started.
+class ActionManager {
+ public:
+  ActionManager() = default;
+  ~ActionManager();
+  ActionManager(const ActionManager&) = delete;
+  ActionManager& operator=(const ActionManager&) = delete;
+  void add(Action* action, Node* target, Ticks now);
+  void removeAll(const Node* target);
+  void remove(Action* action);
+  std::size_t countFor(const Node* target) const;
+  std::size_t size() const;
+  // Steps every action that began before `now` by the time since its last step (an action
+  // begun at time b gets now - b on its first step). Actions added during the update wait.
+  void update(Ticks now, const std::function<void()>& afterEach = {});
+
+ private:
+  struct Running;
+  std::vector<Running*> running_;
+  std::vector<Running*> added_;
+  bool updating_ = false;
+};
+
+class Director {
+ public:
+  static Director* getInstance();
+
+  // --- scenes -----------------------------------------------------------------------------
+  void runWithScene(Scene* scene);
+  // Asked inside a callback, the replace takes effect when that callback returns (the last of
+  // several asked wins); asked outside any callback it takes effect at once. The old scene's
+  // timers, actions and listeners are dropped and nothing of it runs again.
+  void replaceScene(Scene* scene);
+  Scene* getRunningScene() const { return running_.get(); }
+  // Applies a pending replace now; the engine calls it after every game callback.
+  void applyPendingScene();
+  bool hasPendingScene() const { return static_cast<bool>(pending_); }
+
+  // --- frame updates ----------------------------------------------------------------------
+  // Pause freezes timers and actions with their remaining time; drawing and input go on.
+  void pause();
+  void resume();
+  bool isPaused() const { return paused_; }
+  // Background and foreground: while stopped no frame does any work and no time is caught up.
+  void stopAnimation();
+  void startAnimation();
+  bool isAnimating() const { return animating_; }
+  void setAnimationInterval(float seconds);
+  float getAnimationInterval() const { return interval_; }
+  void setDisplayStats(bool on);
+  bool isDisplayStats() const { return stats_; }
+
+  // --- window -----------------------------------------------------------------------------
+  View* getView() const { return view_; }
+  // Design units once the design resolution is set, device pixels before.
+  Size getWinSize() const;
+  Size getFrameSize() const;
+  Vec2 convertToGL(Vec2 viewPixels) const;
+
+  // --- the frame loop ---------------------------------------------------------------------
+  // One frame: the hand-over queue (notices from other threads, in arrival order), then the
+  // timers that are due, then the actions, then drawing, then the release pool drains.
+  void mainLoop();
+  // Thread-safe: the notice runs on the frame loop's thread at the start of the next frame.
+  void post(std::function<void()> notice);
+  std::uint64_t frameCount() const { return frames_; }
+  // Game time: advances one frame step per frame that runs unpaused and in the foreground.
+  Ticks gameTime() const { return gameTime_; }
+  void setDrawHook(std::function<void(Scene&)> hook) { draw_ = std::move(hook); }
+  // Called whenever a scene becomes the running one (the simulator prints "scene CLASS").
+  void setSceneObserver(std::function<void(Scene*)> fn) { sceneObserver_ = std::move(fn); }
+
+  Scheduler& scheduler() { return *scheduler_; }
+  ActionManager& actionManager() { return *actions_; }
+  EventDispatcher& eventDispatcher() { return *events_; }
+
+ private:
+  friend class Engine;
+  Director(View* view, Scheduler* s, ActionManager* a, EventDispatcher* e);
+  ~Director();
+  void dropScene(RefPtr<Scene>& scene);
+
+  View* view_;
+  Scheduler* scheduler_;
+  ActionManager* actions_;
+  EventDispatcher* events_;
+  RefPtr<Scene> running_;
+  RefPtr<Scene> pending_;
+  int callbackDepth_ = 0;
+  bool paused_ = false;
+  bool animating_ = true;
+  bool stats_ = true;
+  float interval_ = 1.0f / 60.0f;
+  std::uint64_t frames_ = 0;
+  Ticks gameTime_ = 0;
+  std::function<void(Scene&)> draw_;
+  std::function<void(Scene*)> sceneObserver_;
+  std::mutex queueMutex_;
+  std::deque<std::function<void()>> queue_;
+};
+
+// The game's application object derives from this and answers the engine's callbacks.
+class Application {
+ public:
+  Application();
+  virtual ~Application();
+  virtual bool applicationDidFinishLaunching() = 0;
+  virtual void applicationDidEnterBackground() = 0;
+  virtual void applicationWillEnterForeground() = 0;
+  virtual void initGLContextAttrs() {}
+  static Application* getInstance();
+
+ private:
+  static inline Application* instance_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+// Touch and key input, dispatched by scene-graph priority.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/base.h"
+
+namespace engine {
+
+class Node;
+
+struct Touch {
+  int id = 0;
+  Vec2 viewLocation;   // device pixels, origin top left
+  Vec2 startLocation;  // scene coordinates where the touch began
+  // Scene coordinates (design units, origin bottom left), through the view's conversion.
+  Vec2 getLocation() const;
+  Vec2 getLocationInView() const { return viewLocation; }
+};
+
+struct TouchListener {
+  std::function<bool(Touch&)> onBegan;  // true takes the touch
+  std::function<void(Touch&)> onMoved;
+  std::function<void(Touch&)> onEnded;
+  std::function<void(Touch&)> onCancelled;
+  bool swallow = false;  // a taken touch is hidden from the listeners below
+};
+
+// Key codes the game sees; the back key is the phone's.
+enum class KeyCode : int { Back = 6, Menu = 15, Other = 0 };
+
+struct KeyListener {
+  std::function<void(KeyCode)> onReleased;
+};
+
+using ListenerId = std::uint64_t;
+
+// Listeners attached to nodes. Priority is the scene graph's: topmost first (global order,
+// then reverse drawing order). Only listeners whose node is in the running scene hear
+// anything. A listener added during a dispatch does not see the current touch; moves and ends
+// reach the listeners that took the touch's began.
+class EventDispatcher {
+ public:
+  ListenerId addTouchListener(Node* owner, TouchListener listener);
+  ListenerId addKeyListener(Node* owner, KeyListener listener);
+  void removeListener(ListenerId id);
+  void removeListenersOf(const Node* owner);
+  std::size_t listenerCount() const;
+
+  // Input entry points, in view pixels.
+  void touchBegan(int id, Vec2 viewPixels);
+  void touchMoved(int id, Vec2 viewPixels);
+  void touchEnded(int id, Vec2 viewPixels);
+  void touchCancelled(int id, Vec2 viewPixels);
+  void keyReleased(KeyCode code);
+
+  // Runs after every listener callback (the director applies a replace asked inside it).
+  void setAfterCallback(std::function<void()> fn) { afterCallback_ = std::move(fn); }
+
+ private:
+  struct Entry {
+    ListenerId id;
+    Node* owner;
+    bool isKey;
+    TouchListener touch;
+    KeyListener key;
+    bool alive = true;
+  };
+  struct ActiveTouch {
+    int id;
+    Touch touch;
+    std::vector<ListenerId> takers;
+  };
+  std::vector<ListenerId> listenersByPriority(bool keys) const;
+  Entry* entry(ListenerId id);
+  ActiveTouch* active(int id);
+  template <class F>
+  void deliver(int id, Vec2 viewPixels, F&& call, bool finish);
+
+  std::vector<Entry> entries_;
+  std::vector<ActiveTouch> touches_;
+  ListenerId nextId_ = 1;
+  std::function<void()> afterCallback_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// Timers of the game's layers. One timer per (node, callback).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/base.h"
+#include "engine/node.h"
+
+namespace engine {
+
+class Scheduler {
+ public:
+  using Callback = std::function<void(float)>;
+
+  // Arms (or re-arms, counted from `now`) the timer of (target, key): first call after
+  // `delay`, then every `interval`, `repeat` + 1 calls in all (kRepeatForever: no end).
+  void schedule(Node* target, const TimerKey& key, Callback fn, Ticks now, Ticks interval,
+                unsigned repeat, Ticks delay);
+  void unschedule(const Node* target, const TimerKey& key);
+  void unscheduleAll(const Node* target);
+  bool isScheduled(const Node* target, const TimerKey& key) const;
+
+  // Fires every call due at or before `now`, in due order, ties in order of scheduling.
+  // A repeating timer whose interval is shorter than the step fires as often as it is due;
+  // due times advance by exact intervals. Unscheduling inside a callback is safe, and a timer
+  // unscheduled earlier in the frame does not fire later in it. `afterEach` runs after every
+  // call (the director applies a replace asked inside the callback there).
+  void update(Ticks now, const std::function<void()>& afterEach = {});
+
+  std::size_t pendingCount() const;
+
+ private:
+  struct Timer {
+    Node* target = nullptr;
+    TimerKey key;
+    Callback fn;
+    Ticks due = 0;
+    Ticks interval = 0;
+    unsigned repeatsLeft = 0;  // calls left after the next one; kRepeatForever: no end
+    std::uint64_t order = 0;   // scheduling order, breaks ties of due time
+    float elapsedArg = 0;      // seconds handed to the callback
+    bool alive = true;
+  };
+  Timer* find(const Node* target, const TimerKey& key);
+  const Timer* find(const Node* target, const TimerKey& key) const;
+  void compact();
+
+  std::vector<Timer> timers_;
+  std::uint64_t nextOrder_ = 0;
+  int firing_ = 0;  // > 0 while update() runs: removals only mark entries dead
+};
+
+}  // namespace engine
