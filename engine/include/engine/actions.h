@@ -43,15 +43,18 @@ class IntervalAction : public Action {
   bool initInterval(float seconds);
   void start(Node* target) override;
   Ticks step(Ticks dt) override;
-  bool isDone() const override { return elapsed_ >= duration_; }
+  // Done once the step that reached the end (with update(1)) has run: even an action of no
+  // duration gets that one step.
+  bool isDone() const override { return done_; }
   Ticks duration() const override { return duration_; }
-  // Progress 0..1, exactly 1 on the last step.
+  // Progress 0..1, exactly 1 on the last step and below 1 on every other.
   virtual void update(float t) = 0;
 
  protected:
   Ticks duration_ = 0;
   Ticks elapsed_ = 0;
   bool started_ = false;
+  bool done_ = false;
 };
 
 class MoveTo : public IntervalAction {
@@ -313,7 +316,9 @@ class EaseBackInOut : public EaseAction {
 };
 
 // Frame animation: swaps a sprite's image through the listed files, `delayPerFrame` seconds
-// each, `loops` times; with restoreOriginal the first image comes back at the end.
+// each, `loops` times; with restoreOriginal the image the sprite had at the start comes back
+// at the end. An animation stopped early leaves the frame it shows. On a node that is no
+// sprite it only keeps time.
 class Animate : public IntervalAction {
  public:
   static Animate* create(std::vector<std::string> files, float delayPerFrame, unsigned loops = 1,
@@ -323,7 +328,6 @@ class Animate : public IntervalAction {
   bool init(std::vector<std::string> files, float delayPerFrame, unsigned loops, bool restoreOriginal);
   void start(Node* target) override;
   void update(float t) override;
-  void stop() override;
 
  private:
   std::vector<std::string> files_;

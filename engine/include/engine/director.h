@@ -6,8 +6,10 @@
 #include <functional>
 #include <mutex>
 
+#include "engine/actions.h"
 #include "engine/base.h"
 #include "engine/node.h"
+#include "engine/ref.h"
 
 namespace engine {
 
@@ -59,15 +61,44 @@ class ActionManager {
   void update(Ticks now, const std::function<void()>& afterEach = {});
 
  private:
-  struct Running;
-  std::vector<Running*> running_;
-  std::vector<Running*> added_;
+  struct Running {
+    RefPtr<Action> action;  // the node's hold on its running action
+    Node* target = nullptr;
+    Ticks begin = 0;  // game time of runAction
+    Ticks last = 0;   // game time the action has been stepped to
+    bool alive = true;
+  };
+  // While update() runs, removals only mark entries dead (swept at its end) and additions wait
+  // in added_, so the walk over running_ never sees the vector change under it.
+  std::vector<Running> running_;
+  std::vector<Running> added_;
   bool updating_ = false;
 };
 
 class Director {
  public:
+  // The running engine's director; null when no engine is live.
   static Director* getInstance();
+  ~Director();
+
+  // Marks a game callback in progress (timer, action step, listener, hand-over notice). A
+  // replace asked while one is open is held back; it takes effect at the next
+  // applyPendingScene() or when the outermost scope closes. Every place that calls game code
+  // opens one around the call.
+  class CallbackScope {
+   public:
+    explicit CallbackScope(Director* d) : d_(d) { if (d_) ++d_->callbackDepth_; }
+    ~CallbackScope() {
+      if (d_ && --d_->callbackDepth_ == 0) d_->applyPendingScene();
+    }
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+
+   private:
+    Director* d_;
+  };
+  // True inside a scope or while the event dispatcher calls a listener.
+  bool inCallback() const;
 
   // --- scenes -----------------------------------------------------------------------------
   void runWithScene(Scene* scene);
@@ -121,8 +152,9 @@ class Director {
  private:
   friend class Engine;
   Director(View* view, Scheduler* s, ActionManager* a, EventDispatcher* e);
-  ~Director();
   void dropScene(RefPtr<Scene>& scene);
+  // Engine shutdown: drops the pending and the running scene.
+  void shutdown();
 
   View* view_;
   Scheduler* scheduler_;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/base.h"
@@ -38,9 +39,11 @@ struct KeyListener {
 using ListenerId = std::uint64_t;
 
 // Listeners attached to nodes. Priority is the scene graph's: topmost first (global order,
-// then reverse drawing order). Only listeners whose node is in the running scene hear
-// anything. A listener added during a dispatch does not see the current touch; moves and ends
-// reach the listeners that took the touch's began.
+// then reverse drawing order); several listeners on one node in the order they were added.
+// Only listeners whose node is in the running scene hear anything, visible or not. A listener
+// added during a dispatch does not see the current touch; moves and ends reach the listeners
+// that took the touch's began. If a callback replaces the running scene, the event goes no
+// further. A listener removed inside a callback is removed at once (it hears nothing more).
 class EventDispatcher {
  public:
   ListenerId addTouchListener(Node* owner, TouchListener listener);
@@ -58,6 +61,9 @@ class EventDispatcher {
 
   // Runs after every listener callback (the director applies a replace asked inside it).
   void setAfterCallback(std::function<void()> fn) { afterCallback_ = std::move(fn); }
+  // True while a dispatch is calling listeners: the director then holds a replace back until
+  // the listener returns.
+  bool isDispatching() const { return dispatching_ > 0; }
 
  private:
   struct Entry {
@@ -73,15 +79,21 @@ class EventDispatcher {
     Touch touch;
     std::vector<ListenerId> takers;
   };
+  struct DispatchScope;
+  ListenerId add(Node* owner, bool isKey, TouchListener touch, KeyListener key);
   std::vector<ListenerId> listenersByPriority(bool keys) const;
-  Entry* entry(ListenerId id);
+  Entry* entry(ListenerId id);  // null when unknown or removed
   ActiveTouch* active(int id);
   template <class F>
   void deliver(int id, Vec2 viewPixels, F&& call, bool finish);
+  void afterCallback();
+  void compact();  // erases removed entries; only outside a dispatch
 
-  std::vector<Entry> entries_;
+  // Entries live on the heap so that adding during a dispatch never moves the one being called.
+  std::vector<std::unique_ptr<Entry>> entries_;
   std::vector<ActiveTouch> touches_;
   ListenerId nextId_ = 1;
+  int dispatching_ = 0;  // > 0 while callbacks run: removals only mark entries dead
   std::function<void()> afterCallback_;
 };
 

@@ -77,9 +77,9 @@ class Node : public Ref {
   void setColor(Color3B c) { color_ = c; }
   Color3B getColor() const { return color_; }
 
-  // Local order re-sorts the parent's children at once; storeLocalZOrder only records the
-  // value, and the node takes its new place at the parent's next re-sort (next addChild or
-  // setLocalZOrder of a sibling, or the next draw/dispatch).
+  // Local order re-sorts the parent's children; storeLocalZOrder only records the value, and
+  // the node takes its new place at the parent's next re-sort, which a child added or a child
+  // reordered through setLocalZOrder asks for. Drawing and dispatch never re-sort on their own.
   void setLocalZOrder(int z);
   void storeLocalZOrder(int z);
   int getLocalZOrder() const { return localZ_; }
@@ -216,5 +216,15 @@ class Layer : public Node {
 
 // Class name of an object without its namespace, for traces and dumps.
 std::string shortClassName(const Node& node);
+
+// One node of a tree in drawing order, with its depth below the root (the root is 0).
+struct DrawItem {
+  Node* node;
+  int depth;
+};
+// The nodes of root's tree (root included) in the order they are drawn: depth first, each
+// node's children of local order below 0 before it and the others after it, then a stable
+// sort by global order. Input dispatch walks it backwards (topmost first).
+std::vector<DrawItem> drawingOrder(Node& root);
 
 }  // namespace engine

@@ -16,6 +16,14 @@ const char* logPriorityName(LogPriority p);  // "verbose", "debug", ...
 // One line per thing the game does to the platform, without the time; the runner adds it.
 using TraceSink = std::function<void(const std::string& line)>;
 
+// A float in a trace line: the shortest text that reads back as the same 32-bit float
+// (0.6f prints as 0.6, not 0.600000024), so traces stay readable and compare exactly.
+std::string formatFloat(float v);
+
+// Text in double quotes for a trace line; a backslash, a double quote and a line break are
+// escaped (\\, \", \n, \r) so that one thing done stays one line.
+std::string quoted(const std::string& text);
+
 // Analytics SDK stand-in: an app object made from the host handles, initialisation, and
 // events by name without parameters.
 class Analytics {

@@ -20,7 +20,9 @@ class Ref {
 
   void retain() { ++refs_; }
   void release();  // deletes the object when the count reaches zero
-  // Hands the caller's reference to the release pool; returns this for chaining.
+  // Hands the caller's reference to the release pool; returns this for chaining. With no
+  // engine running there is no pool: the object keeps the reference (a leak, reported on
+  // standard error) rather than being freed under the caller.
   Ref* autorelease();
   int referenceCount() const { return refs_; }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/base.h"
@@ -27,6 +28,10 @@ class Scheduler {
   // due times advance by exact intervals. Unscheduling inside a callback is safe, and a timer
   // unscheduled earlier in the frame does not fire later in it. `afterEach` runs after every
   // call (the director applies a replace asked inside the callback there).
+  //
+  // A timer armed or re-armed inside a callback waits for the next update even when it is
+  // already due (a delay of 0 fires in the next frame): a callback that re-arms itself with a
+  // zero delay would otherwise never let the frame end. An interval of 0 means once a frame.
   void update(Ticks now, const std::function<void()>& afterEach = {});
 
   std::size_t pendingCount() const;
@@ -47,7 +52,12 @@ class Scheduler {
   const Timer* find(const Node* target, const TimerKey& key) const;
   void compact();
 
-  std::vector<Timer> timers_;
+  void kill(Timer* t);
+
+  // Heap-held so that a timer stays put while its own callback runs, even when that callback
+  // arms new timers; dead entries are swept only outside update().
+  std::vector<std::unique_ptr<Timer>> timers_;
+  std::vector<Timer*> due_;  // scratch: the calls still to make in the running update
   std::uint64_t nextOrder_ = 0;
   int firing_ = 0;  // > 0 while update() runs: removals only mark entries dead
 };

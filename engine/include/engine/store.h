@@ -10,6 +10,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "engine/platform.h"
 
 namespace engine {
 
@@ -20,11 +23,17 @@ class KeyValueStore {
 
   int getIntegerForKey(const std::string& key, int defaultValue);
   // Keys must be 1..200 printable ASCII characters other than space and '='; any other key is
-  // refused with a message on standard error and nothing is written. Returns whether it stored.
+  // refused with a message on standard error and nothing is written. Returns false only for a
+  // refused key: when the disk write fails (disk full, read-only folder) the old file stays
+  // intact, the failure goes to standard error, and the value is kept in memory.
   bool setIntegerForKey(const std::string& key, int value);
   // true reads back as integer 1, false as 0.
   bool setBoolForKey(const std::string& key, bool value);
   void flush();
+
+  // Where the store writes its trace lines (`store get-int ...`, `store set-int ...`); may be
+  // empty. Refused keys are not traced: they could break the one-line format.
+  void setTrace(TraceSink trace) { trace_ = std::move(trace); }
 
   const std::filesystem::path& file() const { return file_; }
   std::optional<int> peek(const std::string& key) const;  // for tests and the simulator
@@ -36,7 +45,13 @@ class KeyValueStore {
  private:
   void load();
   bool persist();
+  bool put(const std::string& key, int value);
+  void setAside(const std::string& reason);
+  void emit(const std::string& line) const { if (trace_) trace_(line); }
   std::filesystem::path file_;
+  TraceSink trace_;
+  bool dirty_ = false;        // memory holds values the file does not (a write failed)
+  bool memoryOnly_ = false;   // a bad file could not be moved aside: never write over it
   std::map<std::string, int> values_;
   std::optional<std::filesystem::path> setAside_;
 };

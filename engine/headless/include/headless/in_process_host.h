@@ -1,0 +1,67 @@
+// The host bridge of the simulator and the tests: it stands in for the Java side.
+//
+// String methods answer with text set per method name (whatever the class), "" until set.
+// A method can be declared missing, and its lookups then fail. Every call and every failed
+// lookup is recorded and traced:
+//   host CLASS.METHOD SIGNATURE [ARG...]                  a void call
+//   host CLASS.METHOD SIGNATURE [ARG...] -> "ANSWER"      a string call
+//   host CLASS.METHOD SIGNATURE missing                   a failed lookup
+// The setters and the record are guarded, since a test may change answers from its own thread
+// while the frame loop calls in.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/host.h"
+#include "engine/platform.h"
+
+namespace headless {
+
+struct HostCall {
+  enum class Kind { Void, String, Missing };
+  Kind kind = Kind::Void;
+  std::string className;
+  std::string method;
+  std::string signature;
+  std::vector<int> args;
+  std::string answer;  // string calls only
+};
+
+class InProcessHost : public engine::HostBridge {
+ public:
+  explicit InProcessHost(engine::TraceSink trace) : trace_(std::move(trace)) {}
+
+  // From now on string calls of `method` answer `text`; a missing method is found again.
+  void setAnswer(const std::string& method, std::string text);
+  // From now on lookups of `method` fail (or succeed again with missing = false).
+  void setMissing(const std::string& method, bool missing = true);
+
+  std::vector<HostCall> calls() const;  // a copy, in call order
+  void clearCalls();
+
+  void* environment() override { return &environment_; }
+  void* activity() override { return &activity_; }
+  std::optional<engine::HostMethod> findStaticMethod(const std::string& className, const std::string& name,
+                                                     const std::string& signature) override;
+  void callStaticVoid(const engine::HostMethod& m, const std::vector<int>& args) override;
+  std::string callStaticString(const engine::HostMethod& m, const std::vector<int>& args) override;
+
+ private:
+  void record(HostCall call, std::string line);
+
+  engine::TraceSink trace_;
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> answers_;
+  std::set<std::string> missing_;
+  std::vector<HostCall> calls_;
+  // Only their addresses matter: two distinct non-null handles.
+  char environment_ = 0;
+  char activity_ = 0;
+};
+
+}  // namespace headless

@@ -1,0 +1,605 @@
+#include "render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <system_error>
+
+#include "engine/draw_node.h"
+#include "engine/image_button.h"
+#include "engine/label.h"
+#include "engine/particles.h"
+#include "engine/progress_bar.h"
+#include "engine/sprite.h"
+
+namespace render {
+
+namespace {
+
+using engine::Affine;
+using engine::Color3B;
+using engine::Color4F;
+using engine::Rect;
+using engine::Vec2;
+
+// A missing image's name is written this tall (design units, never under kMinNamePixels on
+// screen) and left out when its box is too small to hold it readably.
+constexpr float kNameHeight = 14.0f;
+constexpr int kMinNamePixels = 10;
+constexpr float kMinReadablePixels = 6.0f;
+constexpr float kOutlinePixels = 1.5f;
+// Text textures not drawn for this many frames are let go (a coin counter makes a new one at
+// every change).
+constexpr std::uint64_t kTextKeepFrames = 120;
+
+// The generic particle burst: a ring of sparks that flies out and fades, over and over.
+constexpr int kSparks = 16;
+constexpr double kBurstSeconds = 1.2;
+constexpr float kBurstStart = 8.0f;
+constexpr float kBurstSpread = 60.0f;
+constexpr float kSparkRadius = 5.0f;
+constexpr std::array<Color3B, 3> kSparkColours{{{255, 220, 90}, {255, 150, 60}, {255, 255, 210}}};
+
+constexpr int kCapSegments = 12;
+
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+Color4F modulate(Color3B a, Color3B b, std::uint8_t opacity, float dim = 1.0f) {
+  return Color4F{a.r / 255.0f * b.r / 255.0f * dim, a.g / 255.0f * b.g / 255.0f * dim,
+                 a.b / 255.0f * b.b / 255.0f * dim, opacity / 255.0f};
+}
+
+SDL_Vertex vertex(Vec2 p, Color4F c, float u, float v) {
+  SDL_Vertex out{};
+  out.position = SDL_FPoint{p.x, p.y};
+  out.color = SDL_Color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+  out.tex_coord = SDL_FPoint{u, v};
+  return out;
+}
+
+// Screen pixels per node unit under `m` (the root of the area scale).
+float linearScale(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+
+std::vector<Vec2> circle(Vec2 centre, float radius) {
+  std::vector<Vec2> pts;
+  pts.reserve(kCapSegments);
+  for (int i = 0; i < kCapSegments; ++i) {
+    const double t = 2.0 * std::numbers::pi * i / kCapSegments;
+    pts.push_back(Vec2{centre.x + radius * static_cast<float>(std::cos(t)),
+                       centre.y + radius * static_cast<float>(std::sin(t))});
+  }
+  return pts;
+}
+
+std::string baseName(const std::string& file) {
+  const auto slash = file.find_last_of("/\\");
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+// Along one axis: the shown interval of length `length` centred on `mid`, kept inside 0..1.
+std::pair<float, float> barInterval(float length, float mid) {
+  float lo = mid - length / 2;
+  float hi = mid + length / 2;
+  if (lo < 0) {
+    hi -= lo;
+    lo = 0;
+  }
+  if (hi > 1) {
+    lo -= hi - 1;
+    hi = 1;
+  }
+  return {std::max(lo, 0.0f), std::min(hi, 1.0f)};
+}
+
+}  // namespace
+
+engine::Rect barVisibleRect(float percent, Vec2 midpoint, Vec2 rate) {
+  const float p = std::clamp(percent, 0.0f, 100.0f) / 100.0f;
+  const auto [x0, x1] = barInterval((1 - rate.x) + rate.x * p, midpoint.x);
+  const auto [y0, y1] = barInterval((1 - rate.y) + rate.y * p, midpoint.y);
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+Color3B placeholderTint(const std::string& file) {
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  for (unsigned char ch : file) {
+    h ^= ch;
+    h *= 16777619u;
+  }
+  // A light, moderately saturated hue, so dark text stays readable on it.
+  const float hue = static_cast<float>(h % 360u) / 60.0f;
+  constexpr float value = 0.95f;
+  constexpr float saturation = 0.35f;
+  const float chroma = value * saturation;
+  const float x = chroma * (1 - std::fabs(std::fmod(hue, 2.0f) - 1));
+  float r = 0, g = 0, b = 0;
+  switch (static_cast<int>(hue)) {
+    case 0: r = chroma; g = x; break;
+    case 1: r = x; g = chroma; break;
+    case 2: g = chroma; b = x; break;
+    case 3: g = x; b = chroma; break;
+    case 4: r = x; b = chroma; break;
+    default: r = chroma; b = x; break;
+  }
+  const float m = value - chroma;
+  return Color3B{toByte(r + m), toByte(g + m), toByte(b + m)};
+}
+
+bool isShown(const engine::Node& node) {
+  for (const engine::Node* n = &node; n; n = n->getParent()) {
+    if (!n->isVisible()) return false;
+  }
+  return true;
+}
+
+std::filesystem::path fallbackFont() {
+  static const std::filesystem::path found = [] {
+    std::vector<std::filesystem::path> candidates;
+    if (const char* env = std::getenv("TOYSHOP_FALLBACK_FONT"); env && *env) candidates.emplace_back(env);
+    for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
+                          "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/local/share/fonts/DejaVuSans.ttf"}) {
+      candidates.emplace_back(p);
+    }
+    for (const auto& c : candidates) {
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(c, ec)) return c;
+    }
+    std::fprintf(stderr, "render: no DejaVuSans.ttf found (install fonts-dejavu-core); text without its font "
+                         "file is not drawn\n");
+    return std::filesystem::path{};
+  }();
+  return found;
+}
+
+std::filesystem::path resolveFont(const std::filesystem::path& assetRoot, const std::string& fontName) {
+  if (!fontName.empty()) {
+    std::error_code ec;
+    const std::filesystem::path own = assetRoot / fontName;
+    if (std::filesystem::is_regular_file(own, ec)) return own;
+  }
+  return fallbackFont();
+}
+
+// --- SceneRenderer ------------------------------------------------------------------------
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetRoot)
+    : renderer_(renderer), root_(std::move(assetRoot)) {}
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& [file, tex] : images_) {
+    if (tex) SDL_DestroyTexture(tex);
+  }
+  for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (auto& [key, f] : fonts_) {
+    if (f) TTF_CloseFont(f);
+  }
+}
+
+void SceneRenderer::draw(engine::Scene& scene, engine::Size designSize) {
+  ++frame_;
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const float sx = designSize.width > 0 ? static_cast<float>(w) / designSize.width : 1.0f;
+  const float sy = designSize.height > 0 ? static_cast<float>(h) / designSize.height : 1.0f;
+  // Scene y grows upwards, the screen's downwards.
+  designToScreen_ = Affine{sx, 0, 0, -sy, 0, static_cast<float>(h)};
+  designScaleY_ = sy;
+
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (const engine::DrawItem& item : engine::drawingOrder(scene)) {
+    if (isShown(*item.node)) drawNode(*item.node);
+  }
+  if (frame_ % 60 == 0) evictUnusedText();
+}
+
+void SceneRenderer::drawNode(engine::Node& node) {
+  if (node.getOpacity() == 0) return;
+  // Most derived kinds first: a progress bar and an image button are sprites of a sort.
+  if (auto* bar = dynamic_cast<engine::ProgressBar*>(&node)) {
+    drawProgressBar(*bar);
+  } else if (auto* label = dynamic_cast<engine::Label*>(&node)) {
+    drawLabel(*label);
+  } else if (auto* lines = dynamic_cast<engine::DrawNode*>(&node)) {
+    drawDrawNode(*lines);
+  } else if (auto* particles = dynamic_cast<engine::ParticleSystem*>(&node)) {
+    drawParticles(*particles);
+  } else if (auto* sprite = dynamic_cast<engine::Sprite*>(&node)) {
+    drawSprite(*sprite);
+  }
+  // Scenes, layers and plain nodes are containers and draw nothing themselves.
+}
+
+void SceneRenderer::drawSprite(engine::Sprite& sprite) {
+  const Affine toScreen = designToScreen_.concat(sprite.nodeToWorldTransform());
+  const engine::Size cs = sprite.getContentSize();
+  const Rect full{0, 0, cs.width, cs.height};
+  const std::string& file = sprite.file();
+
+  bool pressed = false;
+  SDL_Texture* tex = nullptr;
+  if (auto* button = dynamic_cast<engine::ImageButton*>(&sprite); button && button->isPressed()) {
+    pressed = true;
+    if (!button->pressedImage().empty()) tex = image(button->pressedImage());
+    // Its own pressed image shows the press; otherwise the normal one is dimmed.
+    if (tex) pressed = false;
+  }
+  if (!tex) tex = image(file);
+
+  if (tex) {
+    const float u0 = sprite.isFlippedX() ? 1.0f : 0.0f;
+    drawQuad(toScreen, full, tex, u0, 0, 1 - u0, 1,
+             modulate(Color3B{}, sprite.getColor(), sprite.getOpacity(), pressed ? 0.75f : 1.0f));
+  } else {
+    drawPlaceholder(toScreen, full, full, file, sprite.getColor(), sprite.getOpacity(), pressed);
+  }
+}
+
+void SceneRenderer::drawLabel(engine::Label& label) {
+  const std::string& str = label.getString();
+  if (str.empty()) return;
+  const std::filesystem::path fontFile = resolveFont(root_, label.fontName());
+  if (fontFile.empty() || label.fontSize() <= 0) return;
+  // Rendered at the height it takes on screen, so the glyphs are crisp.
+  const int px = std::max(1, static_cast<int>(std::lround(label.fontSize() * designScaleY_)));
+  const TextTexture* t = text(fontFile, px, str);
+  if (!t) return;
+  const float unitsPerPixel = label.fontSize() / static_cast<float>(px);
+  const float tw = static_cast<float>(t->width) * unitsPerPixel;
+  const float th = static_cast<float>(t->height) * unitsPerPixel;
+  // The text's own anchor point sits where the content's does, whatever the estimate of the
+  // content size: a centred label stays centred, a left-anchored one starts at its position.
+  const engine::Size cs = label.getContentSize();
+  const Vec2 a = label.getAnchorPoint();
+  const Rect box{a.x * cs.width - a.x * tw, a.y * cs.height - a.y * th, tw, th};
+  const Affine toScreen = designToScreen_.concat(label.nodeToWorldTransform());
+  drawQuad(toScreen, box, t->texture, 0, 0, 1, 1, modulate(Color3B{}, label.getColor(), label.getOpacity()));
+}
+
+void SceneRenderer::drawProgressBar(engine::ProgressBar& bar) {
+  engine::Sprite* sprite = bar.getSprite();
+  if (!sprite) return;
+  const Affine toScreen = designToScreen_.concat(bar.nodeToWorldTransform());
+  const engine::Size cs = sprite->getContentSize();
+  const Rect full{0, 0, cs.width, cs.height};
+  const Rect cut = barVisibleRect(bar.getPercentage(), bar.getMidpoint(), bar.getBarChangeRate());
+  const Rect shown{cut.minX() * cs.width, cut.minY() * cs.height, cut.size.width * cs.width,
+                   cut.size.height * cs.height};
+  const Color3B colour{static_cast<std::uint8_t>(bar.getColor().r * sprite->getColor().r / 255),
+                       static_cast<std::uint8_t>(bar.getColor().g * sprite->getColor().g / 255),
+                       static_cast<std::uint8_t>(bar.getColor().b * sprite->getColor().b / 255)};
+  const auto opacity = static_cast<std::uint8_t>(bar.getOpacity() * sprite->getOpacity() / 255);
+  if (SDL_Texture* tex = image(sprite->file())) {
+    if (shown.size.width <= 0 || shown.size.height <= 0) return;
+    float u0 = cut.minX();
+    float u1 = cut.maxX();
+    if (sprite->isFlippedX()) {
+      u0 = 1 - u0;
+      u1 = 1 - u1;
+    }
+    drawQuad(toScreen, shown, tex, u0, 1 - cut.maxY(), u1, 1 - cut.minY(), modulate(Color3B{}, colour, opacity));
+  } else {
+    drawPlaceholder(toScreen, full, shown, sprite->file(), colour, opacity, false);
+  }
+}
+
+void SceneRenderer::drawDrawNode(engine::DrawNode& node) {
+  const Affine toScreen = designToScreen_.concat(node.nodeToWorldTransform());
+  const float fade = node.getOpacity() / 255.0f;
+  for (const engine::DrawNode::Segment& s : node.segments()) {
+    Color4F c = s.color;
+    c.a *= fade;
+    const Vec2 d = s.to - s.from;
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len > 1e-6f) {
+      const Vec2 n{-d.y / len * s.radius, d.x / len * s.radius};
+      drawPolygon(toScreen, {s.from + n, s.to + n, s.to - n, s.from - n}, c);
+    }
+    // Round ends, as a thick line drawn with a round brush has.
+    drawPolygon(toScreen, circle(s.from, s.radius), c);
+    drawPolygon(toScreen, circle(s.to, s.radius), c);
+  }
+}
+
+void SceneRenderer::drawParticles(engine::ParticleSystem& particles) {
+  const Affine toScreen = designToScreen_.concat(particles.nodeToWorldTransform());
+  const engine::Size cs = particles.getContentSize();
+  const Vec2 a = particles.getAnchorPoint();
+  const Vec2 centre{a.x * cs.width, a.y * cs.height};
+  const double age = std::max(0.0, particles.age());
+  const float t = static_cast<float>(std::fmod(age, kBurstSeconds) / kBurstSeconds);
+  const float fade = (1 - t) * particles.getOpacity() / 255.0f;
+  for (int i = 0; i < kSparks; ++i) {
+    // Every other spark a little behind, so the ring does not look like a clock face.
+    const float reach = kBurstStart + kBurstSpread * t * (i % 2 ? 0.7f : 1.0f);
+    const double angle = 2.0 * std::numbers::pi * i / kSparks;
+    const Vec2 at{centre.x + reach * static_cast<float>(std::cos(angle)),
+                  centre.y + reach * static_cast<float>(std::sin(angle))};
+    const Color3B c = kSparkColours[static_cast<std::size_t>(i) % kSparkColours.size()];
+    drawPolygon(toScreen, circle(at, kSparkRadius * (1 - 0.5f * t)),
+                Color4F{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, fade});
+  }
+}
+
+void SceneRenderer::drawPlaceholder(const Affine& toScreen, const Rect& full, const Rect& shown,
+                                    const std::string& file, Color3B color, std::uint8_t opacity, bool pressed) {
+  const Color3B tint = placeholderTint(file);
+  if (shown.size.width > 0 && shown.size.height > 0) {
+    drawQuad(toScreen, shown, nullptr, 0, 0, 1, 1, modulate(tint, color, opacity, pressed ? 0.75f : 1.0f));
+  }
+  const Color4F edge = modulate(tint, color, opacity, 0.55f);
+  const std::array<Vec2, 4> corners{toScreen.apply({full.minX(), full.minY()}),
+                                    toScreen.apply({full.maxX(), full.minY()}),
+                                    toScreen.apply({full.maxX(), full.maxY()}),
+                                    toScreen.apply({full.minX(), full.maxY()})};
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    strokeScreenLine(corners[i], corners[(i + 1) % corners.size()], kOutlinePixels, edge);
+  }
+
+  // The file name, small, in the middle of the box; left out where it cannot be read. It is
+  // rendered at the size it takes on screen, since scaling small text down loses strokes.
+  const float k = linearScale(toScreen);
+  const std::filesystem::path fontFile = fallbackFont();
+  if (k < 1e-6f || fontFile.empty() || full.size.width <= 0 || full.size.height <= 0) return;
+  const std::string name = baseName(file);
+  const int wanted = std::max(kMinNamePixels, static_cast<int>(std::lround(kNameHeight * designScaleY_)));
+  TTF_Font* f = font(fontFile, wanted);
+  int w = 0;
+  int h = 0;
+  if (!f || name.empty() || TTF_SizeUTF8(f, name.c_str(), &w, &h) != 0 || w <= 0 || h <= 0) return;
+  const float fit = std::min({1.0f, 0.9f * full.size.width * k / static_cast<float>(w),
+                              0.9f * full.size.height * k / static_cast<float>(h)});
+  const int px = static_cast<int>(static_cast<float>(wanted) * fit);
+  if (static_cast<float>(px) < kMinReadablePixels) return;
+  const TextTexture* t = text(fontFile, px, name);
+  if (!t) return;
+  const float tw = static_cast<float>(t->width) / k;
+  const float th = static_cast<float>(t->height) / k;
+  const Rect box{full.midX() - tw / 2, full.midY() - th / 2, tw, th};
+  drawText(toScreen, fontFile, px, name, box, Color4F{0.15f, 0.15f, 0.15f, opacity / 255.0f});
+}
+
+void SceneRenderer::drawQuad(const Affine& toScreen, const Rect& r, SDL_Texture* texture, float u0, float v0,
+                             float u1, float v1, Color4F color) {
+  // An image under a transform without shear goes through the renderer's own copy: SDL's
+  // software triangles lose an image's last row and column, its copy does not.
+  if (texture && copyQuad(toScreen, r, texture, u0, v0, u1, v1, color)) return;
+  // Corners counter-clockwise from the bottom left; v1 is the image's bottom row.
+  const std::array<SDL_Vertex, 4> v{vertex(toScreen.apply({r.minX(), r.minY()}), color, u0, v1),
+                                    vertex(toScreen.apply({r.maxX(), r.minY()}), color, u1, v1),
+                                    vertex(toScreen.apply({r.maxX(), r.maxY()}), color, u1, v0),
+                                    vertex(toScreen.apply({r.minX(), r.maxY()}), color, u0, v0)};
+  static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), kIndices.data(),
+                     static_cast<int>(kIndices.size()));
+}
+
+bool SceneRenderer::copyQuad(const Affine& toScreen, const Rect& r, SDL_Texture* texture, float u0, float v0,
+                             float u1, float v1, Color4F color) {
+  // Screen images of the node's x and y axes; a copy can turn, stretch and mirror but not shear.
+  const Vec2 ex{toScreen.a, toScreen.b};
+  const Vec2 ey{toScreen.c, toScreen.d};
+  const float sx = std::sqrt(ex.x * ex.x + ex.y * ex.y);
+  const float sy = std::sqrt(ey.x * ey.x + ey.y * ey.y);
+  if (sx < 1e-6f || sy < 1e-6f) return true;  // squashed to nothing: nothing to draw
+  if (std::fabs(ex.x * ey.x + ex.y * ey.y) > 1e-3f * sx * sy) return false;
+  // Clockwise on screen (y grows downwards), as SDL turns a copy.
+  const double angle = std::atan2(ex.y, ex.x) * 180.0 / std::numbers::pi;
+  // Upright, the node's y axis points up the screen, where the image's top row is; pointing
+  // down, the image is mirrored top to bottom.
+  const Vec2 down{-ex.y / sx, ex.x / sx};
+  int flip = (ey.x * down.x + ey.y * down.y) > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  if (u0 > u1) {
+    std::swap(u0, u1);
+    flip |= SDL_FLIP_HORIZONTAL;
+  }
+  if (v0 > v1) {
+    std::swap(v0, v1);
+    flip ^= SDL_FLIP_VERTICAL;
+  }
+  int tw = 0;
+  int th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const int x0 = static_cast<int>(std::lround(u0 * static_cast<float>(tw)));
+  const int x1 = static_cast<int>(std::lround(u1 * static_cast<float>(tw)));
+  const int y0 = static_cast<int>(std::lround(v0 * static_cast<float>(th)));
+  const int y1 = static_cast<int>(std::lround(v1 * static_cast<float>(th)));
+  if (x1 <= x0 || y1 <= y0) return true;
+  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+  const Vec2 centre = toScreen.apply({r.midX(), r.midY()});
+  const float w = r.size.width * sx;
+  const float h = r.size.height * sy;
+  const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+  SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
+  SDL_SetTextureAlphaMod(texture, toByte(color.a));
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  return true;
+}
+
+void SceneRenderer::drawPolygon(const Affine& toScreen, const std::vector<Vec2>& points, Color4F color) {
+  if (points.size() < 3) return;
+  std::vector<SDL_Vertex> v;
+  v.reserve(points.size());
+  for (const Vec2& p : points) v.push_back(vertex(toScreen.apply(p), color, 0, 0));
+  std::vector<int> idx;
+  idx.reserve(3 * (points.size() - 2));
+  for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+    idx.insert(idx.end(), {0, i, i + 1});
+  }
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+}
+
+void SceneRenderer::strokeScreenLine(Vec2 from, Vec2 to, float widthPixels, Color4F color) {
+  const Vec2 d = to - from;
+  const float len = std::sqrt(d.x * d.x + d.y * d.y);
+  if (len < 1e-6f) return;
+  const Vec2 n{-d.y / len * widthPixels / 2, d.x / len * widthPixels / 2};
+  const std::array<SDL_Vertex, 4> v{vertex(from + n, color, 0, 0), vertex(to + n, color, 0, 0),
+                                    vertex(to - n, color, 0, 0), vertex(from - n, color, 0, 0)};
+  static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), kIndices.data(),
+                     static_cast<int>(kIndices.size()));
+}
+
+void SceneRenderer::drawText(const Affine& toScreen, const std::filesystem::path& fontFile, int pixelSize,
+                             const std::string& str, const Rect& box, Color4F color) {
+  if (const TextTexture* t = text(fontFile, pixelSize, str)) drawQuad(toScreen, box, t->texture, 0, 0, 1, 1, color);
+}
+
+SDL_Texture* SceneRenderer::image(const std::string& file) {
+  if (file.empty()) return nullptr;
+  if (auto it = images_.find(file); it != images_.end()) return it->second;
+  SDL_Texture* tex = nullptr;
+  const std::filesystem::path path = root_ / file;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) {
+    tex = IMG_LoadTexture(renderer_, path.string().c_str());
+    if (tex) {
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    } else {
+      std::fprintf(stderr, "render: cannot read image %s: %s\n", path.string().c_str(), IMG_GetError());
+    }
+  }
+  images_.emplace(file, tex);
+  return tex;
+}
+
+TTF_Font* SceneRenderer::font(const std::filesystem::path& file, int pixelSize) {
+  const auto key = std::make_pair(file.string(), pixelSize);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(file.string().c_str(), pixelSize);
+  if (!f) std::fprintf(stderr, "render: cannot open font %s: %s\n", file.string().c_str(), TTF_GetError());
+  fonts_.emplace(key, f);
+  return f;
+}
+
+const SceneRenderer::TextTexture* SceneRenderer::text(const std::filesystem::path& fontFile, int pixelSize,
+                                                      const std::string& str) {
+  TextKey key{fontFile.string(), pixelSize, str};
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* f = font(fontFile, pixelSize);
+  if (!f || str.empty()) return nullptr;
+  // White glyphs, tinted by the vertex colour when drawn; line breaks start new lines.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  if (!surface) return nullptr;
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  TextTexture t{tex, surface->w, surface->h, frame_};
+  SDL_FreeSurface(surface);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return &texts_.emplace(std::move(key), t).first->second;
+}
+
+void SceneRenderer::evictUnusedText() {
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (it->second.lastUsed + kTextKeepFrames < frame_) {
+      SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// --- libraries and pictures ---------------------------------------------------------------
+
+SdlLibraries::SdlLibraries() {
+  if (TTF_Init() != 0) {
+    std::fprintf(stderr, "render: SDL_ttf: %s\n", TTF_GetError());
+    return;
+  }
+  // PNG support is loaded on first use as well; asking early only reports a broken setup.
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+    std::fprintf(stderr, "render: SDL_image without PNG: %s\n", IMG_GetError());
+  }
+  ok_ = true;
+}
+
+SdlLibraries::~SdlLibraries() {
+  if (ok_) TTF_Quit();
+}
+
+namespace {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
+
+bool writePng(SDL_Surface* surface, const std::filesystem::path& out) {
+  if (IMG_SavePNG(surface, out.string().c_str()) != 0) {
+    std::fprintf(stderr, "render: cannot write %s: %s\n", out.string().c_str(), IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool renderSceneToPng(engine::Scene& scene, engine::Size designSize, engine::Size pixels,
+                      const std::filesystem::path& assetRoot, const std::filesystem::path& out) {
+  const int w = static_cast<int>(std::lround(pixels.width));
+  const int h = static_cast<int>(std::lround(pixels.height));
+  if (w <= 0 || h <= 0) {
+    std::fprintf(stderr, "render: a picture needs a positive size, got %dx%d\n", w, h);
+    return false;
+  }
+  SdlLibraries libraries;
+  if (!libraries.ok()) return false;
+  SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)};
+  if (!surface) {
+    std::fprintf(stderr, "render: no %dx%d surface: %s\n", w, h, SDL_GetError());
+    return false;
+  }
+  RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+  if (!renderer) {
+    std::fprintf(stderr, "render: no software renderer: %s\n", SDL_GetError());
+    return false;
+  }
+  {
+    SceneRenderer sceneRenderer(renderer.get(), assetRoot);
+    sceneRenderer.draw(scene, designSize);
+    SDL_RenderFlush(renderer.get());
+  }
+  return writePng(surface.get(), out);
+}
+
+bool saveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& out) {
+  int w = 0;
+  int h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+    std::fprintf(stderr, "render: no output to read: %s\n", SDL_GetError());
+    return false;
+  }
+  SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)};
+  if (!surface) return false;
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+    std::fprintf(stderr, "render: cannot read the window: %s\n", SDL_GetError());
+    return false;
+  }
+  // A window's own alpha channel means nothing; the picture is opaque, as the screen is.
+  auto* bytes = static_cast<std::uint8_t*>(surface->pixels);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) bytes[y * surface->pitch + x * 4 + 3] = 255;
+  }
+  return writePng(surface.get(), out);
+}
+
+}  // namespace render

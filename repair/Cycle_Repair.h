@@ -1,0 +1,9 @@
+#pragma once
+
+#include "repair/frame/RepairScene.h"
+
+class Cycle_Repair : public RepairScene {
+ public:
+  static engine::Scene* createScene();
+  bool init() override;
+};

@@ -1,0 +1,484 @@
+#include "repair/frame/RepairScene.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "app/Game_App.h"
+#include "app/globals.h"
+#include "app/placement.h"
+#include "bridge/Brightlane.h"
+#include "engine/engine.h"
+#include "screens/Exit_PopUp_Ad_View.h"
+
+using engine::Vec2;
+
+namespace repair {
+
+float addToBar(float percent, double increment) {
+  return static_cast<float>(static_cast<double>(percent) + increment);
+}
+
+std::uint8_t rubbedOpacity(std::uint8_t opacity, double step) {
+  const double v = std::trunc(static_cast<double>(opacity) + step);
+  if (v <= 0.0) return 0;
+  if (v >= 255.0) return 255;
+  return static_cast<std::uint8_t>(v);
+}
+
+}  // namespace repair
+
+namespace {
+
+// The seven praise clips every scene shares; slot 2 is the scene's own.
+constexpr const char* kPraise[8] = {
+    "amezing123.mp3", "awesome123.mp3", nullptr,          "wonderful123.mp3",
+    "fantastic123.mp3", "great123.mp3", "perfect123.mp3", "well_done123.mp3",
+};
+
+using SlotFn = void (RepairScene::*)(float);
+template <std::size_t... I>
+constexpr std::array<SlotFn, sizeof...(I)> coinSlots(std::index_sequence<I...>) {
+  return {&RepairScene::CoinAwardSlot<static_cast<int>(I)>...};
+}
+constexpr auto kCoinSlotFns = coinSlots(std::make_index_sequence<repair::kCoinSlots>{});
+
+}  // namespace
+
+// --- small pieces ---------------------------------------------------------------------------
+
+Vec2 RepairScene::at(Pt p) { return designPoint(p.x, p.y); }
+Vec2 RepairScene::by(Pt d) { return designPoint(d.x, d.y); }
+
+bool RepairScene::contains(const engine::Node* node, Vec2 p) {
+  return node && node->getBoundingBox().containsPoint(p);
+}
+
+bool RepairScene::meets(const engine::Node* a, const engine::Node* b) {
+  return a && b && a->getBoundingBox().intersectsRect(b->getBoundingBox());
+}
+
+void RepairScene::playEffect(const char* file) {
+  if (file) engine::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+unsigned RepairScene::startLoop(const char* file, bool paused) {
+  const unsigned id = engine::audio().playEffect(file, true, 1.0f, 0.0f, 1.0f);
+  if (paused) engine::audio().pauseEffect(id);
+  return id;
+}
+
+void RepairScene::logEvent(const char* name) {
+  if (name) engine::analytics().logEvent(name);
+}
+
+void RepairScene::run(engine::Node* node, std::initializer_list<engine::Action*> actions) {
+  if (!node) return;
+  if (engine::Sequence* seq = engine::Sequence::create(actions)) node->runAction(seq);
+}
+
+engine::MoveBy* RepairScene::moveBy(float seconds, Pt d) { return engine::MoveBy::create(seconds, by(d)); }
+engine::MoveTo* RepairScene::moveTo(float seconds, Pt p) { return engine::MoveTo::create(seconds, at(p)); }
+engine::DelayTime* RepairScene::delay(float seconds) { return engine::DelayTime::create(seconds); }
+
+void RepairScene::addWithOrder(engine::Node* parent, engine::Node* child, ZOrder z) {
+  if (!parent || !child) return;
+  parent->addChild(child, z.local);
+  if (z.global != 0.0f) child->setGlobalZOrder(z.global);
+}
+
+engine::Sprite* RepairScene::addSpriteTo(engine::Node* parent, const char* file, Pt p, double scale,
+                                         ZOrder z) {
+  engine::Sprite* s = engine::Sprite::create(file);
+  if (!s) return nullptr;
+  s->setPosition(at(p));
+  s->setScale(designScale(scale));
+  addWithOrder(parent, s, z);
+  return s;
+}
+
+engine::Sprite* RepairScene::addSprite(const char* file, Pt p, double scale, ZOrder z) {
+  return addSpriteTo(this, file, p, scale, z);
+}
+
+engine::Sprite* RepairScene::addSpriteXY(const char* file, Pt p, double sx, double sy, ZOrder z) {
+  engine::Sprite* s = engine::Sprite::create(file);
+  if (!s) return nullptr;
+  s->setPosition(at(p));
+  s->setScale(designScaleX(sx), designScaleY(sy));
+  addWithOrder(this, s, z);
+  return s;
+}
+
+std::string RepairScene::numbered(const char* pattern, int k) {
+  char name[256];
+  std::snprintf(name, sizeof name, pattern, k);
+  return name;
+}
+
+void RepairScene::addGroup(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> places,
+                           double scale, ZOrder z) {
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const std::string file = numbered(pattern, static_cast<int>(i + 1));
+    out[i] = addSprite(file.c_str(), {1200, 2000}, scale, z);
+    if (out[i] && i < places.size()) out[i]->setPosition(at(places[i]));
+  }
+}
+
+engine::Sprite* RepairScene::addBox(Pt p, double sx, double sy, ZOrder z) {
+  engine::Sprite* s = addSpriteXY("Gen_efault.png", p, sx, sy, z);
+  if (s) s->setVisible(false);
+  return s;
+}
+
+engine::ParticleSystem* RepairScene::makeBurstXY(const char* plist, Pt p, double sx, double sy,
+                                                 ZOrder z, bool sound) {
+  if (engine::ParticleSystem* ps = engine::ParticleSystem::create(plist)) {
+    burst = ps;
+    ps->setPosition(at(p));
+    ps->setScale(designScaleX(sx), designScaleY(sy));
+    ps->setVisible(true);
+    addWithOrder(this, ps, z);
+  }
+  if (sound) playEffect("particles_sound.mp3");
+  return burst;
+}
+
+engine::ParticleSystem* RepairScene::makeBurst(const char* plist, Pt p, double scale, ZOrder z,
+                                               bool sound) {
+  if (engine::ParticleSystem* ps = engine::ParticleSystem::create(plist)) {
+    burst = ps;
+    ps->setPosition(at(p));
+    ps->setScale(designScale(scale));
+    ps->setVisible(true);
+    addWithOrder(this, ps, z);
+  }
+  if (sound) playEffect("particles_sound.mp3");
+  return burst;
+}
+
+// --- scene start ----------------------------------------------------------------------------
+
+bool RepairScene::beginScene(const RepairSceneValues& v) {
+  values_ = &v;
+  if (!engine::Layer::init()) return false;
+  Brightlane::removeBrightlaneRewardListener();
+  Game_App::GetBannerHeight(this);
+  if (auto* again = engine::Sequence::create(
+          {delay(1.0f), engine::CallFunc::create([this] { Game_App::GetBannerHeight(this); })})) {
+    if (auto* forever = engine::RepeatForever::create(again)) runAction(forever);
+  }
+  logEvent(v.openEvent);
+  ExitpopupLevel = v.shelfLevel;
+  if (v.firstStep != 0) stepCounter = v.firstStep;
+  engine::audio().preloadEffect("cheer.mp3");
+  engine::audio().preloadEffect("Claping.mp3");
+  for (const char* file : v.preloads) engine::audio().preloadEffect(file);
+  background = addSprite(v.background, {384, 512}, 1.0, {0, 0.0f});
+  levelButton = addSprite("level.png", v.levelButton, 1.0, {0, 0.0f});
+  if (levelButton) levelButton->setGlobalZOrder(1.0f);
+  return true;
+}
+
+void RepairScene::buildProgressBars() {
+  const RepairSceneValues& v = *values_;
+  progressFrame = addSprite("progress_bar_part_02.png", {-447, 535.436584}, 1.0, v.barFrameZ);
+  if (progressFrame) progressFrame->setRotation(-90.0f);
+  for (int i = 1; i <= 2; ++i) {
+    const std::string file = "star_round_" + std::to_string(i) + ".png";
+    progressStars[i - 1] = addSprite(file.c_str(), {1200, 2000}, 1.0, v.starZ);
+  }
+  if (progressStars[0]) progressStars[0]->setPosition(at({-447, 730.140747}));
+  if (progressStars[1]) {
+    progressStars[1]->setPosition(at({52.799347, 731.943604}));
+    progressStars[1]->setVisible(false);
+  }
+  for (int b = 0; b < v.barCount && b < kMaxBars; ++b) {
+    engine::Sprite* image = engine::Sprite::create("progress_bar_part_01.png");
+    engine::ProgressBar* bar = image ? engine::ProgressBar::create(image) : nullptr;
+    if (!bar) continue;  // the scene runs without this bar
+    bar->setMidpoint({0.0f, 0.5f});
+    bar->setBarChangeRate({1.0f, 0.0f});
+    bar->setPercentage(0.0f);
+    bar->setPosition(at({49.199375, 508.394379}));
+    bar->setRotation(-90.0f);
+    bar->setScale(designScale(1.0));
+    addWithOrder(this, bar, v.barZ);
+    progressBars[b] = bar;
+  }
+}
+
+void RepairScene::buildHintHand() {
+  hintHand = addSprite("hand.png", values_->hintParking, 1.0, values_->hintZ);
+}
+
+void RepairScene::buildCoinBox() {
+  const RepairSceneValues& v = *values_;
+  UserDCoinManage = engine::store();
+  if (UserDCoinManage) UserDCoinManage->flush();
+  if (engine::KeyValueStore* s = engine::store()) {
+    RuntimeAddCoinValue = s->getIntegerForKey("CoinScore", RuntimeAddCoinValue);
+  }
+  coinBox = addSprite("play_screen_pop.png", {384, 983.041321}, 1.0, v.coinZ);
+  coinLabel = engine::Label::createWithTTF(std::to_string(RuntimeAddCoinValue), "fonts/Impacted.ttf", 30);
+  if (coinLabel) {
+    coinLabel->setPosition(at({404.62442, 986.300781}));
+    coinLabel->setScale(designScale(1.0));
+    coinLabel->setColor({0, 0, 0});
+    addWithOrder(this, coinLabel, v.coinZ);
+  }
+  coinBurst = engine::ParticleSystem::create("Coins_Particle.plist");
+  if (coinBurst) {
+    coinBurst->setPosition(at({384, 512}));
+    coinBurst->setScale(designScale(1.0));
+    coinBurst->setVisible(false);
+    addWithOrder(this, coinBurst, v.coinZ);
+  }
+}
+
+void RepairScene::finishSceneStart() {
+  if (values_->toolComeDelay >= 0.0f) scheduleOnce(&RepairScene::ToolCome_Sound, values_->toolComeDelay);
+  if (values_->firstHintDelay >= 0.0f) {
+    scheduleOnce(&RepairScene::GenRightPointer_Method, values_->firstHintDelay);
+  }
+  registerListeners();
+}
+
+void RepairScene::registerListeners() {
+  engine::EventDispatcher& events = engine::Director::getInstance()->eventDispatcher();
+  engine::TouchListener touch;
+  touch.onBegan = [this](engine::Touch& t) { return onTouchBegan(t); };
+  touch.onMoved = [this](engine::Touch& t) { onTouchMoved(t); };
+  touch.onEnded = [this](engine::Touch& t) { onTouchEnded(t); };
+  touch.swallow = false;
+  events.addTouchListener(this, std::move(touch));
+  engine::KeyListener key;
+  key.onReleased = [this](engine::KeyCode code) { onKeyReleased(code); };
+  events.addKeyListener(this, std::move(key));
+}
+
+// --- touches, level button, back key, exit popup --------------------------------------------
+
+bool RepairScene::onTouchBegan(engine::Touch& touch) {
+  const Vec2 p = convertToNodeSpace(touch.getLocation());
+  if (contains(levelButton, p)) {
+    if (open_check == 0) openExitPopup(values_->popupZLevelButton);
+    playEffect("button_touch123.mp3");
+  }
+  stepsBegan(p);
+  return true;
+}
+
+void RepairScene::onTouchMoved(engine::Touch& touch) { stepsMoved(convertToNodeSpace(touch.getLocation())); }
+void RepairScene::onTouchEnded(engine::Touch& touch) { stepsEnded(convertToNodeSpace(touch.getLocation())); }
+
+void RepairScene::onKeyReleased(engine::KeyCode) {
+  if (open_check != 0) return;
+  openExitPopup(values_->popupZBackKey);
+}
+
+void RepairScene::stepsBegan(Vec2) {}
+void RepairScene::stepsMoved(Vec2) {}
+void RepairScene::stepsEnded(Vec2) {}
+
+void RepairScene::openExitPopup(float globalZ) {
+  engine::audio().pauseAllEffects();
+  engine::audio().pauseBackgroundMusic();
+  engine::Director* director = engine::Director::getInstance();
+  director->pause();
+  Exit_PopUp_Ad_View* popup = Exit_PopUp_Ad_View::create();
+  if (!popup) {
+    // Only the popup's buttons would resume; without one the scene must not stay frozen.
+    Exit_PopUp_Ad_View::resumeOpener();
+    return;
+  }
+  addChild(popup, 0);
+  popup->setGlobalZOrder(globalZ);
+}
+
+// --- coin box, praise voice, bursts, sounds -------------------------------------------------
+
+void RepairScene::CoinPlus_Method(float) {
+  playEffect("score_coin_star.mp3");
+  playEffect("Coin_Count.mp3");
+  run(coinBurst, {engine::Show::create(), delay(1.0f), engine::Hide::create()});
+  RuntimeAddCoinValue += 20;
+  if (coinLabel) coinLabel->setString(std::to_string(RuntimeAddCoinValue));
+  if (UserDCoinManage) UserDCoinManage->setIntegerForKey("CoinScore", RuntimeAddCoinValue);
+}
+
+// A one-shot timer is keyed by its callback, so a second award on the same callback would
+// only push the first one back. Each award takes a slot of its own instead.
+void RepairScene::scheduleCoinAward(float delaySeconds) {
+  for (int slot = 0; slot < repair::kCoinSlots; ++slot) {
+    const std::uint32_t bit = 1u << slot;
+    if (coinSlotsArmed_ & bit) continue;
+    coinSlotsArmed_ |= bit;
+    scheduleOnce(kCoinSlotFns[static_cast<std::size_t>(slot)], delaySeconds);
+    return;
+  }
+  ++overflowAwards_;
+  runAction(engine::Sequence::create({delay(delaySeconds), engine::CallFunc::create([this] {
+                                        --overflowAwards_;
+                                        CoinPlus_Method(0.0f);
+                                      })}));
+}
+
+void RepairScene::payScheduledAward(int slot) {
+  coinSlotsArmed_ &= ~(1u << slot);
+  CoinPlus_Method(0.0f);
+}
+
+int RepairScene::pendingCoinAwards() const { return std::popcount(coinSlotsArmed_) + overflowAwards_; }
+
+void RepairScene::rendomsound(float) {
+  const unsigned slot = engine::random32() & 7u;
+  playEffect(slot == 2 ? values_->praiseSlot2 : kPraise[slot]);
+}
+
+void RepairScene::View_End_Method(float) { playLevelEndBurst(0.25f); }
+
+void RepairScene::playLevelEndBurst(float praiseDelay) {
+  makeBurst("View_End.plist", values_->levelEndAt, 1.0, values_->levelEndZ, true);
+  playEffect(values_->levelEndSound);
+  scheduleOnce(&RepairScene::rendomsound, praiseDelay);
+}
+
+void RepairScene::Etc_Method(float) {
+  for (const BurstCase& c : values_->bursts) {
+    if (c.when ? !c.when(*this) : stepCounter != c.step) continue;
+    if (c.burst) makeBurst("Gen_Par.plist", c.at, c.scale, c.z, true);
+    playEffect(c.extraSound);
+    if (c.praise) scheduleOnce(&RepairScene::rendomsound, 0.25f);
+    if (c.toolBack >= 0.0f) scheduleOnce(&RepairScene::ToolBack_Sound, c.toolBack);
+    if (c.toolCome >= 0.0f) scheduleOnce(&RepairScene::ToolCome_Sound, c.toolCome);
+  }
+}
+
+void RepairScene::ToolCome_Sound(float) { playEffect("tool_aayu.mp3"); }
+void RepairScene::ToolBack_Sound(float) { playEffect("Pachhu_gayu.mp3"); }
+void RepairScene::Touchwood_Sound(float) { playEffect("button_touch_Wood.mp3"); }
+void RepairScene::Scissor_Sound(float) { playEffect("scissors.mp3"); }
+void RepairScene::BoltPut_Sound(float) { playEffect("P043_screw_putdown.mp3"); }
+void RepairScene::BoltRotate_Sound(float) { playEffect("P043_screw_rotate.mp3"); }
+
+// --- hint hand ------------------------------------------------------------------------------
+
+void RepairScene::stopHint() {
+  if (!hintHand) return;
+  hintHand->stopAllActions();
+  hintHand->setVisible(false);
+}
+
+void RepairScene::showHint(const HintCase& c) {
+  if (!hintHand) return;
+  hintHand->stopAllActions();
+  hintHand->setPosition(at(c.a));
+  engine::Sequence* loop = nullptr;
+  switch (c.shape) {
+    case repair::HintShape::TapBlink:
+      loop = engine::Sequence::create(
+          {engine::Show::create(), delay(0.5f), engine::Hide::create(), delay(0.5f)});
+      break;
+    case repair::HintShape::DragLoop:
+      loop = engine::Sequence::create(
+          {engine::Show::create(), moveTo(1.0f, c.b), engine::Hide::create(), moveTo(0.5f, c.a)});
+      break;
+    case repair::HintShape::Sweep:
+      loop = engine::Sequence::create({engine::Show::create(), moveBy(0.5f, {-100, 0}),
+                                       moveBy(1.0f, {200, 0}), moveBy(0.5f, {-100, 0}),
+                                       engine::Hide::create(), delay(0.5f)});
+      break;
+  }
+  if (!loop) return;
+  if (auto* forever = engine::RepeatForever::create(loop)) hintHand->runAction(forever);
+}
+
+void RepairScene::GenRightPointer_Method(float) {
+  for (const HintCase& c : values_->hints) {
+    if (c.when ? c.when(*this) : stepCounter == c.step) showHint(c);
+  }
+}
+
+// --- tools and rub stages -------------------------------------------------------------------
+
+const engine::Node* RepairScene::hitBoxOf(const Tool& tool) const {
+  return tool.hitBox ? tool.hitBox : tool.held;
+}
+
+void RepairScene::dragTool(Tool& tool, Vec2 p) {
+  if (tool.held) tool.held->setPosition(p);
+  if (tool.hitBox && tool.hitBox != tool.held) tool.hitBox->setPosition(p + by(tool.hitOffset));
+}
+
+void RepairScene::returnTool(Tool& tool, const char* sound) {
+  playEffect(sound);
+  if (tool.held) {
+    if (tool.icon && tool.icon != tool.held) {
+      run(tool.held, {moveTo(0.5f, tool.home), engine::Hide::create()});
+      run(tool.icon, {delay(0.5f), engine::Show::create()});
+    } else {
+      run(tool.held, {moveTo(0.5f, tool.home)});
+    }
+  }
+  if (tool.loopId) engine::audio().stopEffect(tool.loopId);
+}
+
+bool RepairScene::rubSpot(const Tool& tool, engine::Node* spot, engine::ProgressBar* bar, double step,
+                          double increment) {
+  if (!spot || !meets(hitBoxOf(tool), spot) || spot->getOpacity() < 11) return false;
+  spot->setOpacity(repair::rubbedOpacity(spot->getOpacity(), step));
+  if (bar) bar->setPercentage(repair::addToBar(bar->getPercentage(), increment));
+  if (tool.loopId) engine::audio().resumeEffect(tool.loopId);
+  return true;
+}
+
+bool RepairScene::barCompleted(engine::ProgressBar* bar, float full, float after) {
+  if (!bar || bar->getPercentage() != full) return false;
+  bar->setPercentage(after);
+  return true;
+}
+
+void RepairScene::stageCompleted(engine::ProgressBar* bar) {
+  run(progressFrame, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(progressStars[0], {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  if (progressStars[1]) {
+    progressStars[1]->setVisible(true);
+    run(progressStars[1], {delay(1.0f), moveBy(1.0f, {-500, 0}), engine::Hide::create()});
+  }
+  playEffect("342722__pinwheel__ting.mp3");
+  makeBurst("Progress_Complete.plist", {52.800156, 730.140747}, 1.0, {5000, 0.0f}, false);
+  run(bar, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+}
+
+void RepairScene::slideBarsIn(float delaySeconds) {
+  run(progressFrame, {delay(delaySeconds), moveBy(1.0f, {500, 0})});
+  run(progressStars[0], {delay(delaySeconds), moveBy(1.0f, {500, 0})});
+}
+
+// --- finish ---------------------------------------------------------------------------------
+
+void RepairScene::runFinish(const FinishValues& f) {
+  stepCounter = f.finalStep;
+  if (f.levelEndDelay >= 0.0f) scheduleOnce(&RepairScene::View_End_Method, f.levelEndDelay);
+  logEvent(values_->finishEvent);
+  playEffect("open_the_popup.mp3");
+  if (f.jump && levelButton) {
+    auto* travel = engine::Spawn::create({engine::JumpTo::create(1.0f, at({384, 512}), 150.0f, 1),
+                                          engine::RotateBy::create(1.0f, 360.0f)});
+    run(levelButton, {f.jumpDelay > 0.0f ? delay(f.jumpDelay) : nullptr, travel,
+                      engine::CallFunc::create([this] { LevelButton_Pulse(); })});
+  }
+  if (values_->repairState >= 1 && values_->repairState <= 11) ToyClean_Var[values_->repairState] = 2;
+  if (f.coinDelay >= 0.0f) scheduleCoinAward(f.coinDelay);
+}
+
+void RepairScene::LevelButton_Pulse() {
+  if (!levelButton) return;
+  auto* pulse = engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.5f, 1.0f)});
+  if (!pulse) return;
+  if (auto* forever = engine::RepeatForever::create(pulse)) levelButton->runAction(forever);
+}

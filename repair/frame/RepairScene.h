@@ -1,0 +1,302 @@
+// The repair-scene frame: what all eleven repair scenes share.
+//
+// A repair scene is one full-screen layer derived from RepairScene. The frame owns the scene
+// start in its fixed order, the level button (tested first on every touch), the back key and
+// the exit popup, the coin box and the coin award, the praise voice, the step and level-end
+// bursts, the progress bars, the hint hand, the delayed step setters and the finish sequence.
+// A scene states its own values as data (RepairSceneValues, its hint and burst tables) and
+// writes only its own steps, in the three step hooks.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/actions.h"
+#include "engine/input.h"
+#include "engine/label.h"
+#include "engine/node.h"
+#include "engine/particles.h"
+#include "engine/progress_bar.h"
+#include "engine/sprite.h"
+
+namespace repair {
+
+// A point or offset in design units. Kept in double so that a constant keeps every decimal it
+// is written with until placement rounds the product once.
+struct Pt {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// Drawing order of a node the frame adds: its local order and, when not 0, a global order.
+struct ZOrder {
+  int local = 0;
+  float global = 0.0f;
+};
+
+// Where a number has "none" as a value (a start delay that is not scheduled).
+inline constexpr float kNone = -1.0f;
+
+}  // namespace repair
+
+class RepairScene;
+
+namespace repair {
+
+// One row of a scene's hint table. A row matches when its `when` test says so, or, without a
+// test, when the step counter equals `step`.
+enum class HintShape { TapBlink, DragLoop, Sweep };
+struct HintCase {
+  int step = 0;
+  HintShape shape = HintShape::TapBlink;
+  Pt a = {};
+  Pt b = {};  // the drag loop's end
+  bool (*when)(const RepairScene&) = nullptr;
+};
+
+// One row of a scene's step-burst table (`Etc_Method`). Matching as for hint rows.
+struct BurstCase {
+  int step = 0;
+  bool burst = false;  // a "Gen_Par.plist" burst with "particles_sound.mp3"
+  Pt at = {};
+  double scale = 1.0;
+  ZOrder z{5000, 0.0f};
+  const char* extraSound = nullptr;  // played right after "particles_sound.mp3"
+  bool praise = true;                // the praise voice 0.25 s later
+  float toolBack = kNone;            // `ToolBack_Sound` after this delay
+  float toolCome = kNone;            // `ToolCome_Sound` after this delay
+  bool (*when)(const RepairScene&) = nullptr;
+};
+
+// A scene's values of the frame's parameters.
+struct RepairSceneValues {
+  int shelfLevel = 0;   // stored in ExitpopupLevel
+  int repairState = 0;  // slot of ToyClean_Var marked at the finish
+  const char* openEvent = nullptr;
+  const char* finishEvent = nullptr;
+  std::span<const char* const> preloads = {};  // effects preloaded after "cheer.mp3" and "Claping.mp3"
+  const char* background = nullptr;
+  Pt levelButton = {};
+  float popupZLevelButton = 1000.0f;  // the exit popup's global order, level-button path
+  float popupZBackKey = 1000.0f;      // and back-key path
+  int firstStep = 0;                  // stored at the start only when not 0
+  float toolComeDelay = kNone;        // first `ToolCome_Sound`
+  float firstHintDelay = 1.0f;        // first `GenRightPointer_Method`
+  const char* praiseSlot2 = "fantastic123.mp3";
+  ZOrder coinZ{5000, 0.0f};  // coin box, coin label and coin burst alike
+  // Progress bars: frame, stars and `barCount` indicators stacked at one place.
+  int barCount = 0;
+  ZOrder barFrameZ{200, 0.0f};
+  ZOrder starZ{5, 0.0f};
+  ZOrder barZ{200, 0.0f};
+  // Hint hand.
+  Pt hintParking{2227.1548, 319.200287};
+  ZOrder hintZ{100, 0.0f};
+  // Level-end burst (`View_End_Method`).
+  Pt levelEndAt{384, 512};
+  ZOrder levelEndZ{5000, 0.0f};
+  const char* levelEndSound = "cheer.mp3";
+  std::span<const HintCase> hints = {};
+  std::span<const BurstCase> bursts = {};
+};
+
+// Values of one finishing path (the finish sequence).
+struct FinishValues {
+  int finalStep = 0;
+  float levelEndDelay = 1.0f;  // `View_End_Method` by a one-shot timer; kNone: not run
+  float coinDelay = 1.5f;      // the last coin award; kNone: none
+  bool jump = true;            // false: the level button stays in its corner
+  float jumpDelay = 1.0f;
+};
+
+// A tool: panel icon, held tool, hit box and panel place (the pick-up, drag, drop and return
+// pattern). `held` may be the icon itself and `hitBox` the held tool itself.
+struct Tool {
+  engine::Sprite* icon = nullptr;
+  engine::Sprite* held = nullptr;
+  engine::Sprite* hitBox = nullptr;
+  Pt hitOffset = {};
+  Pt home = {};
+  unsigned loopId = 0;  // effect id of the tool's looping sound
+};
+
+// The progress arithmetic of a rub stage: the sum is formed in double precision and rounded
+// to single precision before the bar clamps it to 0..100.
+float addToBar(float percent, double increment);
+// Opacity after one rub step of `step` (negative), rounded toward zero.
+std::uint8_t rubbedOpacity(std::uint8_t opacity, double step);
+
+// Number of coin awards that can wait at the same time without sharing a timer.
+inline constexpr int kCoinSlots = 8;
+inline constexpr int kMaxBars = 6;
+
+}  // namespace repair
+
+class RepairScene : public engine::Layer {
+ public:
+  using Pt = repair::Pt;
+  using ZOrder = repair::ZOrder;
+  using HintCase = repair::HintCase;
+  using BurstCase = repair::BurstCase;
+  using RepairSceneValues = repair::RepairSceneValues;
+  using FinishValues = repair::FinishValues;
+  using Tool = repair::Tool;
+  static constexpr int kMaxBars = repair::kMaxBars;
+
+  // --- frame fields (the scene graph owns every node; these are plain pointers) -----------
+  engine::Sprite* background = nullptr;
+  engine::Sprite* levelButton = nullptr;
+  engine::Sprite* hintHand = nullptr;
+  engine::Sprite* progressFrame = nullptr;
+  engine::Sprite* progressStars[2] = {};  // [0] unlit, travels with the frame; [1] lit
+  engine::ProgressBar* progressBars[kMaxBars] = {};
+  engine::Label* coinLabel = nullptr;
+  engine::Sprite* coinBox = nullptr;
+  engine::ParticleSystem* coinBurst = nullptr;
+  engine::ParticleSystem* burst = nullptr;  // the burst made last; older ones stay in the scene
+  int stepCounter = 0;
+
+  // --- timed callbacks --------------------------------------------------------------------
+  void CoinPlus_Method(float);
+  void rendomsound(float);
+  void View_End_Method(float);
+  void Etc_Method(float);
+  void GenRightPointer_Method(float);
+  void ToolCome_Sound(float);
+  void ToolBack_Sound(float);
+  void Touchwood_Sound(float);
+  void Scissor_Sound(float);
+  void BoltPut_Sound(float);
+  void BoltRotate_Sound(float);
+  // Delayed step setter: stores N. Scenes name them GenVar_N (REPAIR_GENVAR).
+  template <int N>
+  void GenVar(float) { stepCounter = N; }
+  // One coin award per slot, so awards scheduled close together each pay.
+  template <int Slot>
+  void CoinAwardSlot(float) { payScheduledAward(Slot); }
+  // Starts the level button's endless pulse (called when its finish jump ends).
+  void LevelButton_Pulse();
+
+  // --- touch and key entry points (bound to the listeners by the scene start) -------------
+  bool onTouchBegan(engine::Touch& touch);
+  void onTouchMoved(engine::Touch& touch);
+  void onTouchEnded(engine::Touch& touch);
+  void onKeyReleased(engine::KeyCode code);
+
+  const RepairSceneValues* values() const { return values_; }
+  // Coin awards scheduled and not yet paid.
+  int pendingCoinAwards() const;
+
+ protected:
+  // The scene's step handling, on the touch point in this layer's space. The level button
+  // has already been tested when stepsBegan runs.
+  virtual void stepsBegan(engine::Vec2 p);
+  virtual void stepsMoved(engine::Vec2 p);
+  virtual void stepsEnded(engine::Vec2 p);
+
+  // --- scene start, in its fixed order ----------------------------------------------------
+  // Steps 1 to 9: layer, reward listener, banner squeeze, Open event, ExitpopupLevel, the
+  // first step, preloads, background and level button. False when the layer fails.
+  bool beginScene(const RepairSceneValues& values);
+  // Bar frame, stars and the values' number of bar indicators.
+  void buildProgressBars();
+  void buildHintHand();
+  // Store handle and flush, balance reloaded from "CoinScore", coin box, label and burst.
+  void buildCoinBox();
+  // First `ToolCome_Sound` and hint, then the touch and key listeners.
+  void finishSceneStart();
+
+  // --- building helpers -------------------------------------------------------------------
+  // A sprite at a design point, uniform design scale, added with the order. Never null for a
+  // missing image (the engine gives it a placeholder size); null only if the engine fails.
+  engine::Sprite* addSprite(const char* file, Pt at, double scale = 1.0, ZOrder z = {});
+  engine::Sprite* addSpriteXY(const char* file, Pt at, double sx, double sy, ZOrder z = {});
+  // The same under another parent (a plain child layer).
+  engine::Sprite* addSpriteTo(engine::Node* parent, const char* file, Pt at, double scale = 1.0,
+                              ZOrder z = {});
+  // A file name from a "%d" pattern.
+  static std::string numbered(const char* pattern, int k);
+  // A numbered group: member k from the pattern with k, first parked at (1200, 2000), then
+  // moved to at[k - 1].
+  void addGroup(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> at,
+                double scale = 1.0, ZOrder z = {});
+  // An invisible "Gen_efault.png" box: hidden for good, only its bounding box counts.
+  engine::Sprite* addBox(Pt at, double sx, double sy, ZOrder z = {});
+  void addWithOrder(engine::Node* parent, engine::Node* child, ZOrder z);
+  // A new particle system into the shared burst member, visible, with "particles_sound.mp3"
+  // when `sound`.
+  engine::ParticleSystem* makeBurst(const char* plist, Pt at, double scale, ZOrder z, bool sound);
+  engine::ParticleSystem* makeBurstXY(const char* plist, Pt at, double sx, double sy, ZOrder z,
+                                      bool sound);
+
+  // --- small pieces the steps use ---------------------------------------------------------
+  static engine::Vec2 at(Pt p);
+  static engine::Vec2 by(Pt d);
+  static bool contains(const engine::Node* node, engine::Vec2 p);
+  static bool meets(const engine::Node* a, const engine::Node* b);
+  static void playEffect(const char* file);
+  static unsigned startLoop(const char* file, bool paused);
+  // Stops and hides the hint hand (every accepted gesture does).
+  void stopHint();
+  void showHint(const HintCase& c);
+  void scheduleCoinAward(float delay);
+  void logEvent(const char* name);
+  // Runs `actions` as one sequence on the node (null entries skipped).
+  static void run(engine::Node* node, std::initializer_list<engine::Action*> actions);
+  static engine::MoveBy* moveBy(float seconds, Pt d);
+  static engine::MoveTo* moveTo(float seconds, Pt p);
+  static engine::DelayTime* delay(float seconds);
+
+  // Tools.
+  // The tool follows the finger: the held tool at P, its hit box at P plus its offset.
+  void dragTool(Tool& tool, engine::Vec2 p);
+  const engine::Node* hitBoxOf(const Tool& tool) const;
+  // The tool goes back to its panel place in 0.5 s; a separate held tool then hides and the
+  // icon shows again after 0.5 s; the loop stops.
+  void returnTool(Tool& tool, const char* sound = "general_tools_back_to_place.mp3");
+
+  // Rub stages.
+  // One rub move on one dirt spot: when the tool's box meets it and its opacity is above 10,
+  // the opacity falls by `step`, the bar gains `increment` and the loop resumes. True when
+  // the spot took the move.
+  bool rubSpot(const Tool& tool, engine::Node* spot, engine::ProgressBar* bar, double step,
+               double increment);
+  // The completion check: a bar that reads exactly `full` is set to `after` (so it cannot
+  // fire again) and the check answers true. A missing bar never completes.
+  static bool barCompleted(engine::ProgressBar* bar, float full = 100.0f, float after = 99.0f);
+  // The frame's part of a stage completion: bar frame, stars, ting, completion burst, and the
+  // completed bar sliding out.
+  void stageCompleted(engine::ProgressBar* bar);
+  // Bar frame and unlit star slide in after `delay`.
+  void slideBarsIn(float delay);
+
+  // The finish sequence; runs whole inside the handler that calls it.
+  void runFinish(const FinishValues& finish);
+  // The level-end burst with its sounds, the praise voice after `praiseDelay`.
+  void playLevelEndBurst(float praiseDelay);
+
+  // Opening the exit popup (level button and back key).
+  void openExitPopup(float globalZ);
+
+  // createScene(): an empty scene; the layer allocated without throwing, value-initialised
+  // and initialised; a layer whose init() fails is deleted and the scene stays empty.
+  template <class T>
+  static engine::Scene* makeScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene) return nullptr;
+    if (T* layer = engine::makeAutoreleased<T>()) scene->addChild(layer);
+    return scene;
+  }
+
+ private:
+  void payScheduledAward(int slot);
+  void registerListeners();
+
+  const RepairSceneValues* values_ = nullptr;
+  std::uint32_t coinSlotsArmed_ = 0;  // bit per slot with an award waiting
+  int overflowAwards_ = 0;            // awards waiting on actions when every slot is busy
+};
+
+// Names a delayed step setter GenVar_N after the frame's GenVar<N>.
+#define REPAIR_GENVAR(N) static constexpr auto GenVar_##N = &RepairScene::GenVar<N>;

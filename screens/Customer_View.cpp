@@ -1,0 +1,271 @@
+#include "screens/Customer_View.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/globals.h"
+#include "app/placement.h"
+#include "bridge/AdSponsor.h"
+#include "bridge/Brightlane.h"
+#include "engine/actions.h"
+#include "repair/Camera_Repairing.h"
+#include "repair/Car_Repairing.h"
+#include "repair/Casio_View.h"
+#include "repair/Cycle_Repair.h"
+#include "repair/Doll_Repair.h"
+#include "repair/Giraffe_View.h"
+#include "repair/Laptop_Repair.h"
+#include "repair/Mobile_View.h"
+#include "repair/Teddy_View.h"
+#include "repair/Telephone_View.h"
+#include "repair/Tiger_View.h"
+
+// Customer number -> kid, body, table toy, repair scene. Customers 3 and 8 share kid 2 in its
+// second body, 6 and 11 kid 3 in its first; they differ only in the toy.
+const Customer_View::CustomerRow Customer_View::kCustomers[12] = {
+    {0, 0, nullptr, nullptr},
+    {3, 3, "LS_toy_01.png", &Teddy_View::createScene},
+    {3, 2, "LS_toy_02.png", &Giraffe_View::createScene},
+    {2, 2, "LS_toy_03.png", &Car_Repairing::createScene},
+    {2, 1, "tiger.png", &Tiger_View::createScene},
+    {1, 3, "LS_toy_07.png", &Camera_Repairing::createScene},
+    {3, 1, "LS_toy_04.png", &Doll_Repair::createScene},
+    {1, 2, "LS_toy_05.png", &Laptop_Repair::createScene},
+    {2, 2, "LS_toy_06.png", &Telephone_View::createScene},
+    {2, 3, "ls_cycle.png", &Cycle_Repair::createScene},
+    {1, 1, "ls_mobile.png", &Mobile_View::createScene},
+    {3, 1, "ls_casio.png", &Casio_View::createScene},
+};
+
+const int Customer_View::kServeOrder[kCustomerCount] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 9, 10};
+
+namespace {
+
+// The table toys in their order of creation (later ones drawn on top), by customer number.
+struct TablePlace {
+  int customer;
+  double x, y;
+};
+constexpr TablePlace kTablePlaces[Customer_View::kCustomerCount] = {
+    {1, 508.394379, 368.400223},  {3, 479.999115, 280.338135},  {7, 493.199127, 343.436768},
+    {8, 481.199158, 278.535339},  {6, 490.799103, 311.887451},  {4, 476.399109, 335.324005},
+    {2, 489.59906, 337.126892},   {5, 466.799164, 280.338135},  {11, 476.399109, 262.309998},
+    {9, 484.799164, 335.324005},  {10, 496.799133, 296.563477},
+};
+
+// Image patterns of the kids' bodies, by kid; kid 3 wears kid 1's pictures in sprites of its
+// own.
+constexpr const char* kBodyPattern[4] = {nullptr, "01_happy%d.png", "02_happy%d.png", "01_happy%d.png"};
+
+// Every kid waits off the right edge until it walks in.
+constexpr double kKidParkX = 1044;
+constexpr double kKidParkY = 395.40033;
+// Walk-in: five steps of 0.5 s, bobbing 20 units up and down on the way to the table.
+struct Step {
+  double dx, dy;
+};
+constexpr Step kWalkIn[] = {{-150, 20}, {-150, -20}, {-150, 20}, {-150, -20}, {0, 40}};
+constexpr float kWalkStepSeconds = 0.5f;
+// The kid reaches the table as the walk ends; then the toy is there to be tapped.
+constexpr float kArrival = 2.5f;
+
+void playOnce(const char* file) { engine::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+
+engine::Action* pulse(float up, float down) {
+  using namespace engine;
+  return RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, up), ScaleTo::create(0.5f, down)));
+}
+
+engine::Action* showThenWalkIn() {
+  using namespace engine;
+  std::vector<Action*> steps{Show::create()};
+  for (const Step& s : kWalkIn) steps.push_back(MoveBy::create(kWalkStepSeconds, designPoint(s.dx, s.dy)));
+  return makeAutoreleased<Sequence>(std::move(steps));
+}
+
+engine::Action* showOnArrival() {
+  using namespace engine;
+  return Sequence::create(DelayTime::create(kArrival), Show::create());
+}
+
+engine::Sprite* placed(const std::string& file, double x, double y) {
+  engine::Sprite* s = engine::Sprite::create(file);
+  s->setPosition(designPoint(x, y));
+  s->setScale(designScale(1.0));
+  return s;
+}
+
+engine::Sprite* parkedKid(const char* pattern, int index) {
+  char file[32];
+  std::snprintf(file, sizeof file, pattern, index);
+  engine::Sprite* s = placed(file, kKidParkX, kKidParkY);
+  s->setVisible(false);
+  return s;
+}
+
+}  // namespace
+
+engine::Scene* Customer_View::createScene() {
+  engine::Scene* scene = engine::Scene::create();
+  if (scene == nullptr) return nullptr;
+  if (auto* layer = engine::makeAutoreleased<Customer_View>()) scene->addChild(layer);
+  return scene;
+}
+
+Customer_View::~Customer_View() = default;
+
+bool Customer_View::init() {
+  if (!engine::Layer::init()) return false;
+  using namespace engine;
+
+  Brightlane::removeBrightlaneRewardListener();
+  analytics().logEvent("Mendora_CustomerView_Open");
+  audio().preloadEffect("cheer.mp3");
+  audio().preloadEffect("Claping.mp3");
+
+  background = placed("ls-bg.png", 384, 512);
+  addChild(background);
+
+  // The host draws the icon itself; the frame only rings it, in window units as written.
+  iconAdFrame = Sprite::create("FrameAd.png");
+  iconAdFrame->setPosition(20000.0f, 200000.0f);
+  iconAdFrame->setScale(1.0f);
+  iconAdFrame->runAction(pulse(1.1f, 1.0f));
+  addChild(iconAdFrame, 10);
+
+  if (Brightlane::isIconADLoaded()) {
+    StoreiconadX = 100;
+    StoreiconadY = 811;
+    iconAdFrame->setPosition(100.0f, 800.0f);
+    Brightlane::showIconAd(static_cast<float>(StoreiconadX), static_cast<float>(StoreiconadY), 100.0f,
+                           100.0f);
+  } else {
+    Brightlane::hideIconAd();
+  }
+
+  sponsorVideo = placed("YoutubeButton.png", 650, 800);
+  sponsorVideo->setScale(designScale(0.5));
+  addChild(sponsorVideo, 12);
+  sponsorVideo->runAction(pulse(designScale(0.6), designScale(0.5)));
+
+  moreGames = placed("more_game_button.png", 705.598999, 961.802673);
+  moreGames->setGlobalZOrder(1);
+  addChild(moreGames);
+  moreGames->runAction(pulse(1.1f, 1.0f));
+
+  for (int kid = 1; kid <= 3; ++kid) {
+    faces[kid] = parkedKid("kid_0%d_face.png", kid);
+    addChild(faces[kid]);
+  }
+  for (int kid = 1; kid <= 3; ++kid) {
+    for (int body = 1; body <= 3; ++body) {
+      bodies[kid][body] = parkedKid(kBodyPattern[kid], body);
+      addChild(bodies[kid][body]);
+    }
+  }
+
+  // Added after the kids, so the table stands in front of them.
+  table = placed("table.png", 384, 512);
+  addChild(table);
+
+  for (const TablePlace& place : kTablePlaces) {
+    Sprite* toy = placed(kCustomers[place.customer].toyImage, place.x, place.y);
+    toy->setVisible(false);
+    addChild(toy);
+    tableToys[place.customer] = toy;
+  }
+
+  tableHand = placed("hand50.png", 478.30987500000003, 279.60025);
+  tableHand->setRotation(2.0f);
+  tableHand->setVisible(false);
+  addChild(tableHand);
+
+  hand = placed("hand.png", 2227.1548, 319.200287);
+  hand->setVisible(false);
+  addChild(hand, 100);
+
+  // The balance as it is now; nothing here changes it.
+  UserDCoinManage = engine::store();
+  UserDCoinManage->flush();
+  RuntimeAddCoinValue = UserDCoinManage->getIntegerForKey("CoinScore", RuntimeAddCoinValue);
+  coinBox = placed("play_screen_pop.png", 384, 983.041321);
+  addChild(coinBox);
+  char balance[16];
+  std::snprintf(balance, sizeof balance, "%d", RuntimeAddCoinValue);
+  coinText = Label::createWithTTF(balance, "fonts/Impacted.ttf", 30);
+  coinText->setPosition(designPoint(404.62442, 986.300781));
+  coinText->setScale(designScale(1.0));
+  coinText->setColor(Color3B{0, 0, 0});
+  addChild(coinText);
+
+  scheduleOnce(&Customer_View::Customer_Method, 1.0f);
+  scheduleOnce(&Customer_View::Help_Sound, 2.5f);
+  scheduleOnce(&Customer_View::Hand_Indicator, 3.5f);
+
+  TouchListener listener;
+  listener.onBegan = [this](Touch& t) { return onTouchBegan(t); };
+  listener.onMoved = [this](Touch& t) { onTouchMoved(t); };
+  listener.onEnded = [this](Touch& t) { onTouchEnded(t); };
+  Director::getInstance()->eventDispatcher().addTouchListener(this, std::move(listener));
+  return true;
+}
+
+void Customer_View::Customer_Method(float) {
+  for (int customer : kServeOrder) {
+    if (Customerview_Var[customer] == 1) serve(customer);
+  }
+}
+
+void Customer_View::serve(int customer) {
+  const CustomerRow& row = kCustomers[customer];
+  faces[row.kid]->runAction(showThenWalkIn());
+  bodies[row.kid][row.body]->runAction(showThenWalkIn());
+  tableHand->runAction(showOnArrival());
+  tableToys[customer]->runAction(showOnArrival());
+  Customerview_Var[customer] = 0;
+}
+
+void Customer_View::Help_Sound(float) { playOnce("NeedHelp.mp3"); }
+
+void Customer_View::Hand_Indicator(float) {
+  using namespace engine;
+  hand->stopAllActions();
+  hand->setPosition(designPoint(489.59906, 183.887497));
+  hand->runAction(RepeatForever::create(Sequence::create(Show::create(), DelayTime::create(0.5f),
+                                                         Hide::create(), DelayTime::create(0.5f))));
+}
+
+bool Customer_View::onTouchBegan(engine::Touch& touch) {
+  const engine::Vec2 p = convertToNodeSpace(touch.getLocation());
+
+  // The sponsor video takes the whole touch, even where it overlaps a toy.
+  if (sponsorVideo->getBoundingBox().containsPoint(p)) {
+    playOnce("button_tap_new.mp3");
+    AdSponsor::showVideoSponsorAds();
+    return true;
+  }
+
+  if (moreGames->getBoundingBox().containsPoint(p)) {
+    playOnce("button_touch123.mp3");
+    Brightlane::showMoreApps();
+  }
+
+  for (int customer = 1; customer <= kCustomerCount; ++customer) {
+    engine::Sprite* toy = tableToys[customer];
+    if (!toy->isVisible() || !toy->getBoundingBox().containsPoint(p)) continue;
+    Brightlane::showInterstitialAds();
+    Brightlane::hideIconAd();
+    Brightlane::showBannerAdsTop();
+    engine::analytics().logEvent("Mendora_CustomerView_Finish");
+    if (engine::Scene* repair = kCustomers[customer].repairScene()) {
+      engine::Director::getInstance()->replaceScene(repair);
+    }
+    playOnce("button_touch_Wood.mp3");
+  }
+  return true;
+}
+
+// Only the start of a touch counts here.
+void Customer_View::onTouchMoved(engine::Touch&) {}
+
+void Customer_View::onTouchEnded(engine::Touch&) {}

@@ -1,0 +1,142 @@
+// Shared set-up for the renderer and desktop-runner tests: a scratch asset folder, an engine
+// over it with the game's design resolution, and pictures read back for probing.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "engine/engine.h"
+#include "headless/headless.h"
+
+namespace render_test {
+
+inline constexpr float kDesignWidth = 768;
+inline constexpr float kDesignHeight = 1024;
+
+// A folder of its own under the system's temporary folder, removed with the object.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("toyshop-render-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline void writeText(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  friend bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+};
+inline Rgb rgb(engine::Color3B c) { return Rgb{c.r, c.g, c.b}; }
+inline std::string str(Rgb c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+inline bool near(Rgb a, Rgb b, int tolerance = 3) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// A PNG read back as RGBA bytes.
+class Picture {
+ public:
+  static std::optional<Picture> load(const std::filesystem::path& file) {
+    SDL_Surface* raw = IMG_Load(file.string().c_str());
+    if (!raw) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) return std::nullopt;
+    return Picture(rgba);
+  }
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  Rgb at(int x, int y) const {
+    const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return Rgb{p[0], p[1], p[2]};
+  }
+  // The pixel under a design-space point (origin bottom left), the design space stretched
+  // over the whole picture.
+  Rgb atDesign(engine::Vec2 p) const {
+    const int x = static_cast<int>(p.x * static_cast<float>(width()) / kDesignWidth);
+    const int y = static_cast<int>((kDesignHeight - p.y) * static_cast<float>(height()) / kDesignHeight);
+    return at(std::clamp(x, 0, width() - 1), std::clamp(y, 0, height() - 1));
+  }
+  // How many pixels of a design-space rectangle satisfy `pred`.
+  template <class Pred>
+  int countInDesign(const engine::Rect& r, Pred pred) const {
+    const float sx = static_cast<float>(width()) / kDesignWidth;
+    const float sy = static_cast<float>(height()) / kDesignHeight;
+    const int x0 = std::max(0, static_cast<int>(r.minX() * sx));
+    const int x1 = std::min(width(), static_cast<int>(r.maxX() * sx));
+    const int y0 = std::max(0, static_cast<int>((kDesignHeight - r.maxY()) * sy));
+    const int y1 = std::min(height(), static_cast<int>((kDesignHeight - r.minY()) * sy));
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) n += pred(at(x, y)) ? 1 : 0;
+    }
+    return n;
+  }
+
+ private:
+  struct Free {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
+  explicit Picture(SDL_Surface* s) : surface_(s) {}
+  std::shared_ptr<SDL_Surface> surface_{nullptr, Free{}};
+};
+
+// Writes a PNG of w x h pixels whose left half is `left` and right half `right`.
+inline bool writeTwoColourPng(const std::filesystem::path& file, int w, int h, Rgb left, Rgb right) {
+  std::filesystem::create_directories(file.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  auto* bytes = static_cast<std::uint8_t*>(s->pixels);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Rgb c = x < w / 2 ? left : right;
+      std::uint8_t* p = bytes + y * s->pitch + x * 4;
+      p[0] = static_cast<std::uint8_t>(c.r);
+      p[1] = static_cast<std::uint8_t>(c.g);
+      p[2] = static_cast<std::uint8_t>(c.b);
+      p[3] = 255;
+    }
+  }
+  const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+// An engine on the headless backends over `assets`, with the game's design resolution.
+inline std::unique_ptr<engine::Engine> makeEngine(const std::filesystem::path& assets) {
+  engine::EngineConfig config;
+  config.assetRoot = assets;
+  headless::makeConfig({}, config);
+  auto e = std::make_unique<engine::Engine>(std::move(config));
+  e->view().setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::FitPolicy::ExactFit);
+  return e;
+}
+
+}  // namespace render_test

@@ -1,0 +1,302 @@
+// The scene renderer through its software path: scenes drawn to PNG and probed at a few
+// points whose colour follows from the drawing rules (order, transforms, visibility, opacity,
+// colour, flip, the bar cut), not from a stored picture.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/draw_node.h"
+#include "engine/label.h"
+#include "engine/particles.h"
+#include "engine/progress_bar.h"
+#include "engine/sprite.h"
+#include "render/renderer.h"
+#include "render_support.h"
+
+namespace {
+
+using engine::Vec2;
+using render_test::Picture;
+using render_test::Rgb;
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+
+// Placeholder sizes of the images the scenes below use; "lr.png" exists as a real file.
+constexpr const char* kPlaceholders =
+    "# test images\n"
+    "a.png 100 100\n"
+    "b.png 100 100\n"
+    "p.png 100 100\n"
+    "c.png 100 100\n"
+    "r.png 200 20\n"
+    "s.png 200 100\n"
+    "probe_box.png 200 100\n"
+    "bar.png 400 40\n";
+
+Rgb tint(const char* file) { return render_test::rgb(render::placeholderTint(file)); }
+
+// Members are public: the table's scene builders below use them.
+class RenderTest : public ::testing::Test {
+ public:
+  RenderTest() {
+    render_test::writeText(assets_ / "placeholder-sizes.txt", kPlaceholders);
+    render_test::writeTwoColourPng(assets_ / "lr.png", 100, 50, kRed, kBlue);
+    engine_ = render_test::makeEngine(assets_.path());
+    scene_.reset(engine::Scene::create());
+  }
+
+  engine::Sprite* box(const char* file, float x, float y, engine::Node* parent = nullptr) {
+    engine::Sprite* s = engine::Sprite::create(file);
+    s->setPosition(x, y);
+    (parent ? parent : scene_.get())->addChild(s);
+    return s;
+  }
+
+  // Draws the scene at an odd size, so that the exact-fit stretch differs on the two axes.
+  Picture shoot(int w = 300, int h = 500) {
+    const auto file = assets_ / "shot.png";
+    EXPECT_TRUE(render::renderSceneToPng(*scene_, engine::Size(render_test::kDesignWidth, render_test::kDesignHeight),
+                                         engine::Size(static_cast<float>(w), static_cast<float>(h)), assets_.path(),
+                                         file));
+    auto picture = Picture::load(file);
+    EXPECT_TRUE(picture.has_value());
+    return std::move(*picture);
+  }
+
+  render_test::ScratchDir assets_;
+  std::unique_ptr<engine::Engine> engine_;
+  engine::RefPtr<engine::Scene> scene_;
+};
+
+TEST_F(RenderTest, KnownSceneShowsBoxLabelAndHalfBar) {
+  box("probe_box.png", 200, 850);  // spans 100..300 x 800..900
+  engine::Label* label = engine::Label::createWithTTF("HELLO", "fonts/not-here.ttf", 60);
+  label->setColor(engine::Color3B{0, 255, 0});
+  label->setPosition(384, 600);
+  scene_->addChild(label);
+  engine::ProgressBar* bar = engine::ProgressBar::create(engine::Sprite::create("bar.png"));
+  bar->setMidpoint(Vec2{0, 0.5f});
+  bar->setBarChangeRate(Vec2{1, 0});
+  bar->setPercentage(50);
+  bar->setPosition(384, 200);  // spans 184..584 x 180..220
+  scene_->addChild(bar);
+
+  const Picture pic = shoot(384, 512);
+  EXPECT_EQ(pic.width(), 384);
+  EXPECT_EQ(pic.height(), 512);
+  struct Probe {
+    const char* what;
+    Vec2 at;
+    Rgb expected;
+  };
+  const std::vector<Probe> probes{
+      {"box, away from its name", {115, 815}, tint("probe_box.png")},
+      {"beside the box", {60, 950}, kBlack},
+      {"bar, first quarter", {224, 200}, tint("bar.png")},
+      {"bar, last quarter (cut off)", {544, 200}, kBlack},
+      {"above the bar", {384, 260}, kBlack},
+  };
+  for (const Probe& p : probes) {
+    EXPECT_TRUE(render_test::near(pic.atDesign(p.at), p.expected))
+        << p.what << ": got " << render_test::str(pic.atDesign(p.at)) << ", want " << render_test::str(p.expected);
+  }
+  // The label: green glyph pixels around its position, none well clear of it.
+  const auto green = [](Rgb c) { return c.g > 180 && c.r < 60 && c.b < 60; };
+  EXPECT_GT(pic.countInDesign(engine::Rect{234, 560, 300, 80}, green), 50);
+  EXPECT_EQ(pic.countInDesign(engine::Rect{0, 660, 768, 100}, green), 0);
+  EXPECT_EQ(pic.countInDesign(engine::Rect{0, 480, 768, 60}, green), 0);
+}
+
+// One scene per row, probed where the rule under test decides the colour.
+struct OrderCase {
+  const char* name;
+  std::function<void(RenderTest&)> build;
+  std::vector<std::pair<Vec2, Rgb>> probes;
+};
+
+class RenderRules : public RenderTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(RenderRules, ProbesMatch) {
+  const OrderCase& c = GetParam();
+  c.build(*this);
+  const Picture pic = shoot();
+  for (const auto& [at, expected] : c.probes) {
+    const Rgb got = pic.atDesign(at);
+    EXPECT_TRUE(render_test::near(got, expected)) << "at (" << at.x << ", " << at.y << "): got "
+                                                  << render_test::str(got) << ", want " << render_test::str(expected);
+  }
+}
+
+// Overlapping boxes a (250..350) and b (300..400) around y = 500; probes stay below the names.
+const std::vector<OrderCase> kRuleCases{
+    {"LaterSiblingOnTop",
+     [](RenderTest& t) {
+       t.box("a.png", 300, 500);
+       t.box("b.png", 350, 500);
+     },
+     {{{325, 465}, tint("b.png")}, {{275, 465}, tint("a.png")}, {{375, 465}, tint("b.png")}}},
+    {"LocalOrderBeatsArrival",
+     [](RenderTest& t) {
+       t.box("a.png", 300, 500)->setLocalZOrder(1);
+       t.box("b.png", 350, 500);
+     },
+     {{{325, 465}, tint("a.png")}}},
+    {"GlobalOrderBeatsTheTree",
+     [](RenderTest& t) {
+       engine::Node* holder = engine::Node::create();
+       t.scene_->addChild(holder);
+       t.box("a.png", 300, 500, holder)->setGlobalZOrder(1);
+       t.box("b.png", 350, 500)->setLocalZOrder(5);
+     },
+     {{{325, 465}, tint("a.png")}}},
+    {"NegativeChildUnderItsParent",
+     [](RenderTest& t) {
+       engine::Sprite* p = t.box("p.png", 384, 512);  // 334..434
+       engine::Sprite* c = engine::Sprite::create("c.png");
+       c->setPosition(100, 50);  // in p's space: centred on world (434, 512)
+       p->addChild(c, -1);
+     },
+     {{{409, 475}, tint("p.png")}, {{460, 475}, tint("c.png")}}},
+    {"ChildOverItsParent",
+     [](RenderTest& t) {
+       engine::Sprite* p = t.box("p.png", 384, 512);
+       engine::Sprite* c = engine::Sprite::create("c.png");
+       c->setPosition(100, 50);
+       p->addChild(c);
+     },
+     {{{409, 475}, tint("c.png")}}},
+    {"HiddenParentHidesItsSubtree",
+     [](RenderTest& t) {
+       engine::Node* holder = engine::Node::create();
+       holder->setVisible(false);
+       t.scene_->addChild(holder);
+       t.box("a.png", 300, 500, holder);
+       t.box("b.png", 600, 500);
+     },
+     {{{300, 465}, kBlack}, {{600, 465}, tint("b.png")}}},
+    {"OpacityBlendsOverWhatIsBelow",
+     [](RenderTest& t) { t.box("a.png", 300, 500)->setOpacity(128); },
+     {{{300, 465},
+       Rgb{tint("a.png").r * 128 / 255, tint("a.png").g * 128 / 255, tint("a.png").b * 128 / 255}}}},
+    {"ColourTintsTheBox",
+     [](RenderTest& t) { t.box("a.png", 300, 500)->setColor(engine::Color3B{255, 0, 0}); },
+     {{{300, 465}, Rgb{tint("a.png").r, 0, 0}}}},
+    {"RotationTurnsClockwise",
+     [](RenderTest& t) {
+       engine::Sprite* s = t.box("r.png", 384, 512);  // 200 x 20, grows rightwards from its anchor
+       s->setAnchorPoint(Vec2{0, 0.5f});
+       s->setRotation(90);
+     },
+     {{{384, 340}, tint("r.png")}, {{470, 512}, kBlack}, {{384, 600}, kBlack}}},
+    {"TurnAboutYSquashesHorizontally",
+     [](RenderTest& t) { t.box("s.png", 384, 512)->setRotation3D(engine::Vec3{0, 60, 0}); },  // 100 wide
+     {{{384 + 35, 475}, tint("s.png")}, {{384 + 70, 475}, kBlack}, {{384 - 70, 475}, kBlack}}},
+    {"ScaleAboutTheAnchor",
+     [](RenderTest& t) { t.box("a.png", 300, 500)->setScale(2, 0.5f); },  // 200..400 x 475..525
+     {{{210, 480}, tint("a.png")}, {{300, 440}, kBlack}}},
+    {"ImageDrawnAsItIs",
+     [](RenderTest& t) { t.box("lr.png", 384, 512); },  // 100 x 50: red left, blue right
+     {{{360, 512}, kRed}, {{408, 512}, kBlue}, {{450, 512}, kBlack}}},
+    {"FlipMirrorsTheImage",
+     [](RenderTest& t) { t.box("lr.png", 384, 512)->setFlippedX(true); },
+     {{{360, 512}, kBlue}, {{408, 512}, kRed}}},
+    {"ImageTakesTheColour",
+     [](RenderTest& t) { t.box("lr.png", 384, 512)->setColor(engine::Color3B{0, 0, 128}); },
+     {{{360, 512}, kBlack}, {{408, 512}, Rgb{0, 0, 128}}}},
+    {"BarFromTheRight",
+     [](RenderTest& t) {
+       engine::ProgressBar* bar = engine::ProgressBar::create(engine::Sprite::create("lr.png"));
+       bar->setMidpoint(Vec2{1, 0.5f});
+       bar->setBarChangeRate(Vec2{1, 0});
+       bar->setPercentage(25);
+       bar->setPosition(384, 512);  // 334..434; shown: 409..434 of the blue half
+       t.scene_->addChild(bar);
+     },
+     {{{420, 512}, kBlue}, {{395, 512}, kBlack}, {{350, 512}, kBlack}}},
+    {"SegmentsOfADrawNode",
+     [](RenderTest& t) {
+       engine::DrawNode* d = engine::DrawNode::create();
+       d->drawSegment(Vec2{100, 100}, Vec2{300, 100}, 6, engine::Color4F{0, 1, 0, 1});
+       t.scene_->addChild(d);
+     },
+     {{{200, 100}, Rgb{0, 255, 0}}, {{200, 130}, kBlack}, {{340, 100}, kBlack}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderRules, ::testing::ValuesIn(kRuleCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(RenderTest, ParticlesBurstAroundTheirPosition) {
+  engine::ParticleSystem* fx = engine::ParticleSystem::create("stars.plist");
+  fx->setPosition(384, 512);
+  scene_->addChild(fx);
+  const Picture pic = shoot(384, 512);
+  const auto lit = [](Rgb c) { return c.r > 100; };
+  EXPECT_GT(pic.countInDesign(engine::Rect{284, 412, 200, 200}, lit), 10);
+  EXPECT_EQ(pic.countInDesign(engine::Rect{0, 0, 768, 300}, lit), 0);
+}
+
+TEST_F(RenderTest, RefusesAPictureOfNoSize) {
+  box("a.png", 300, 500);
+  EXPECT_FALSE(render::renderSceneToPng(*scene_, engine::Size(768, 1024), engine::Size(0, 100), assets_.path(),
+                                        assets_ / "never.png"));
+  EXPECT_FALSE(std::filesystem::exists(assets_ / "never.png"));
+}
+
+TEST_F(RenderTest, ReportsAnUnwritableFile) {
+  EXPECT_FALSE(render::renderSceneToPng(*scene_, engine::Size(768, 1024), engine::Size(10, 10), assets_.path(),
+                                        assets_ / "no-such-folder" / "x.png"));
+}
+
+TEST(BarCut, ShownPartOfTheImage) {
+  struct Row {
+    float percent;
+    Vec2 midpoint;
+    Vec2 rate;
+    engine::Rect expected;
+  };
+  const std::vector<Row> rows{
+      {50, {0, 0.5f}, {1, 0}, {0, 0, 0.5f, 1}},           // from the left
+      {50, {1, 0.5f}, {1, 0}, {0.5f, 0, 0.5f, 1}},        // from the right
+      {50, {0.5f, 0.5f}, {1, 0}, {0.25f, 0, 0.5f, 1}},    // from the middle outwards
+      {30, {0.5f, 0}, {0, 1}, {0, 0, 1, 0.3f}},           // upwards
+      {50, {0.5f, 0.5f}, {1, 1}, {0.25f, 0.25f, 0.5f, 0.5f}},  // both axes
+      {80, {0.2f, 0.5f}, {1, 0}, {0, 0, 0.8f, 1}},        // pushed back inside the square
+      {0, {0, 0.5f}, {1, 0}, {0, 0, 0, 1}},
+      {100, {0, 0.5f}, {1, 0}, {0, 0, 1, 1}},
+      {150, {0, 0.5f}, {1, 0}, {0, 0, 1, 1}},             // held at 100
+      {-5, {0, 0.5f}, {1, 0}, {0, 0, 0, 1}},              // held at 0
+  };
+  for (const Row& r : rows) {
+    const engine::Rect got = render::barVisibleRect(r.percent, r.midpoint, r.rate);
+    const std::string where = "percent " + std::to_string(r.percent) + " midpoint (" + std::to_string(r.midpoint.x) +
+                              ", " + std::to_string(r.midpoint.y) + ")";
+    EXPECT_NEAR(got.minX(), r.expected.minX(), 1e-6) << where;
+    EXPECT_NEAR(got.minY(), r.expected.minY(), 1e-6) << where;
+    EXPECT_NEAR(got.size.width, r.expected.size.width, 1e-6) << where;
+    EXPECT_NEAR(got.size.height, r.expected.size.height, 1e-6) << where;
+  }
+}
+
+TEST(PlaceholderTint, LightAndStablePerName) {
+  for (const char* name : {"a.png", "Background/bg.png", "x", ""}) {
+    const engine::Color3B c = render::placeholderTint(name);
+    EXPECT_EQ(c, render::placeholderTint(name)) << name;
+    // Light enough for dark text on it.
+    EXPECT_GT(c.r + c.g + c.b, 3 * 150) << name;
+  }
+  EXPECT_FALSE(render::placeholderTint("a.png") == render::placeholderTint("b.png"));
+}
+
+TEST(Fonts, OwnFontFirstThenDejaVu) {
+  render_test::ScratchDir assets;
+  render_test::writeText(assets / "fonts/own.ttf", "not really a font, but a file");
+  EXPECT_EQ(render::resolveFont(assets.path(), "fonts/own.ttf"), assets / "fonts/own.ttf");
+  const std::filesystem::path fallback = render::resolveFont(assets.path(), "fonts/arial.ttf");
+  ASSERT_FALSE(fallback.empty()) << "DejaVu Sans is missing (Debian: fonts-dejavu-core)";
+  EXPECT_EQ(fallback.filename(), "DejaVuSans.ttf");
+  EXPECT_EQ(render::resolveFont(assets.path(), ""), fallback);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// The command line of `toyshop`, the desktop runner.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace play {
+
+struct Options {
+  int width = 1080;  // the device's size in pixels
+  int height = 1920;
+  std::optional<double> scale;  // window pixels per device pixel; unset: fit the screen
+  std::filesystem::path assets;  // empty: defaultAssetRoot()
+  std::filesystem::path store;   // empty: defaultStorePath()
+  std::uint32_t seed = 1;
+  std::vector<std::pair<std::string, std::string>> hostAnswers;  // METHOD, TEXT in order given
+  bool trace = false;
+  std::filesystem::path record;      // empty: no recording
+  std::filesystem::path screenshot;  // empty: play until the window closes
+  double after = 0;                  // seconds of game time before the screenshot
+};
+
+inline constexpr const char* kUsage =
+    "usage: toyshop [--window WxH] [--scale F] [--assets DIR] [--store FILE] [--seed N]\n"
+    "               [--host-answer METHOD=TEXT ...] [--trace] [--record SCRIPT]\n"
+    "               [--screenshot FILE --after SECONDS]\n";
+
+// Reads the command line (without the program name). On a mistake returns nothing and sets
+// `error` to a one-line reason.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The source tree's Resources folder when the runner was built from one that still exists,
+// else ./Resources.
+std::filesystem::path defaultAssetRoot();
+
+// Where the store lives unless --store says otherwise: $XDG_DATA_HOME/toyshop/store.txt, or
+// ~/.local/share/toyshop/store.txt when XDG_DATA_HOME is unset, empty or not absolute. Empty
+// when neither variable helps (the store then stays in memory). `env` reads a variable.
+std::filesystem::path defaultStorePath(const std::function<const char*(const char*)>& env);
+
+}  // namespace play

@@ -1,0 +1,387 @@
+#include "runner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include "desktop_audio.h"
+#include "engine/engine.h"
+#include "headless/headless.h"
+#include "recorder.h"
+#include "render/renderer.h"
+
+namespace play {
+
+namespace {
+
+constexpr double kFramesPerSecond = 60.0;
+// Behind by more than this (a message box was up, the machine was busy) the loop starts its
+// pacing afresh instead of running a burst of frames to catch up.
+constexpr double kMaxLagSeconds = 0.25;
+// Room left for the window's frame and the desktop's panels when the window fits the screen.
+constexpr int kScreenMargin = 64;
+constexpr int kMouseTouch = 0;  // the simulator's one finger has this id too
+constexpr int kFirstFingerTouch = 1;
+
+// The native message box: the trace line as the simulator writes it, then a real box (left
+// out while a screenshot is taken, since a box would wait for a click that never comes).
+class DesktopMessageBox : public engine::MessageBoxService {
+ public:
+  DesktopMessageBox(engine::TraceSink trace, bool show) : recorder_(std::move(trace)), show_(show) {}
+  void setWindow(SDL_Window* w) { window_ = w; }
+  void show(const std::string& message, const std::string& title) override {
+    recorder_.show(message, title);
+    if (!show_) {
+      std::fprintf(stderr, "toyshop: message box \"%s\": %s\n", title.c_str(), message.c_str());
+      return;
+    }
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), window_);
+  }
+
+ private:
+  headless::RecordingMessageBox recorder_;
+  bool show_;
+  SDL_Window* window_ = nullptr;
+};
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+// SDL's video, events and timers for the runner's lifetime.
+class SdlVideo {
+ public:
+  SdlVideo() : ok_(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) {}
+  ~SdlVideo() { SDL_Quit(); }
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+double fitScale(const Options& o) {
+  if (o.scale) return *o.scale;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1.0;
+  const double fit = std::min(static_cast<double>(usable.w - kScreenMargin) / o.width,
+                              static_cast<double>(usable.h - kScreenMargin) / o.height);
+  // Never larger than the device: a phone's picture blown up only looks worse.
+  return std::clamp(fit, 0.05, 1.0);
+}
+
+// Every key release reaches the game; Escape and Backspace stand for the phone's back key.
+engine::KeyCode keyCode(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK:
+      return engine::KeyCode::Back;
+    case SDLK_MENU:
+    case SDLK_APPLICATION:
+      return engine::KeyCode::Menu;
+    default:
+      return engine::KeyCode::Other;
+  }
+}
+
+class Runner {
+ public:
+  Runner(const Options& options, const Game& game, const Hooks& hooks)
+      : options_(options), game_(game), hooks_(hooks) {}
+  int run();
+
+ private:
+  void traceLine(const std::string& line) const {
+    std::fprintf(stderr, "%.3f %s\n", static_cast<double>(framesRun_) / kFramesPerSecond, line.c_str());
+  }
+  bool makeEngine();
+  bool makeWindow();
+  void handle(const SDL_Event& e);
+  engine::Vec2 windowToDevice(float x, float y) const;
+  void touch(ScriptRecorder::Phase phase, int id, engine::Vec2 devicePixels);
+  void enterBackground();
+  void enterForeground();
+  void drawRunningScene();
+
+  const Options& options_;
+  const Game& game_;
+  const Hooks& hooks_;
+  std::filesystem::path assets_;
+  std::uint64_t framesRun_ = 0;
+  bool quit_ = false;
+  bool background_ = false;
+  bool mouseDown_ = false;
+  std::map<SDL_FingerID, int> fingers_;
+  int nextFinger_ = kFirstFingerTouch;
+
+  std::ofstream recordFile_;
+  std::unique_ptr<ScriptRecorder> recorder_;
+  DesktopMessageBox* messageBox_ = nullptr;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+  std::unique_ptr<render::SceneRenderer> scene_;
+};
+
+bool Runner::makeEngine() {
+  assets_ = options_.assets.empty() ? defaultAssetRoot() : options_.assets;
+  std::filesystem::path store = options_.store;
+  if (store.empty()) store = defaultStorePath([](const char* name) { return std::getenv(name); });
+  if (!store.empty() && store.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(store.parent_path(), ec);
+    if (ec) {
+      std::fprintf(stderr, "toyshop: cannot make the store's folder %s: %s\n", store.parent_path().string().c_str(),
+                   ec.message().c_str());
+      return false;
+    }
+  }
+  if (store.empty()) std::fprintf(stderr, "toyshop: no HOME or XDG_DATA_HOME; the store lives in memory only\n");
+
+  engine::EngineConfig config;
+  config.framePixels = engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height));
+  config.assetRoot = assets_;
+  config.storeFile = store;
+  config.seed = options_.seed;
+  engine::TraceSink trace;
+  if (options_.trace) trace = [this](const std::string& line) { traceLine(line); };
+  // The simulator's backends write the trace and keep the host's answers; sound and the message
+  // box are the desktop's own.
+  const headless::Recorders recorders = headless::makeConfig(trace, config);
+  for (const auto& [method, text] : options_.hostAnswers) recorders.host->setAnswer(method, text);
+  config.audio = std::make_unique<TeeAudio>(std::move(config.audio), std::make_unique<MixerAudio>(assets_));
+  auto box = std::make_unique<DesktopMessageBox>(trace, options_.screenshot.empty());
+  messageBox_ = box.get();
+  config.messageBox = std::move(box);
+  engine_ = std::make_unique<engine::Engine>(std::move(config));
+  return true;
+}
+
+bool Runner::makeWindow() {
+  const double scale = fitScale(options_);
+  const int w = std::max(1, static_cast<int>(std::lround(options_.width * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(options_.height * scale)));
+  window_.reset(SDL_CreateWindow("Toyshop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window_) {
+    std::fprintf(stderr, "toyshop: cannot open a window: %s\n", SDL_GetError());
+    return false;
+  }
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_) {
+    std::fprintf(stderr, "toyshop: cannot draw into the window: %s\n", SDL_GetError());
+    return false;
+  }
+  scene_ = std::make_unique<render::SceneRenderer>(renderer_.get(), assets_);
+  messageBox_->setWindow(window_.get());
+  return true;
+}
+
+engine::Vec2 Runner::windowToDevice(float x, float y) const {
+  int w = 1;
+  int h = 1;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return engine::Vec2{x * static_cast<float>(options_.width) / static_cast<float>(std::max(w, 1)),
+                      y * static_cast<float>(options_.height) / static_cast<float>(std::max(h, 1))};
+}
+
+void Runner::touch(ScriptRecorder::Phase phase, int id, engine::Vec2 px) {
+  engine::EventDispatcher& events = engine_->events();
+  if (recorder_) recorder_->touch(phase, engine_->view().viewToScene(px), framesRun_);
+  switch (phase) {
+    case ScriptRecorder::Phase::Down: events.touchBegan(id, px); break;
+    case ScriptRecorder::Phase::Move: events.touchMoved(id, px); break;
+    case ScriptRecorder::Phase::Up: events.touchEnded(id, px); break;
+  }
+}
+
+void Runner::enterBackground() {
+  if (background_) return;
+  background_ = true;
+  if (recorder_) recorder_->background(framesRun_);
+  if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void Runner::enterForeground() {
+  if (!background_) return;
+  background_ = false;
+  if (recorder_) recorder_->foreground(framesRun_);
+  if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+void Runner::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
+      break;
+    // Fingers on a touch screen arrive twice, as fingers and as a mouse; the mouse copy is
+    // left out so that each touch counts once.
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+        mouseDown_ = true;
+        touch(ScriptRecorder::Phase::Down, kMouseTouch,
+              windowToDevice(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+        touch(ScriptRecorder::Phase::Move, kMouseTouch,
+              windowToDevice(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+        mouseDown_ = false;
+        touch(ScriptRecorder::Phase::Up, kMouseTouch,
+              windowToDevice(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions are fractions of the window.
+      const engine::Vec2 px{e.tfinger.x * static_cast<float>(options_.width),
+                            e.tfinger.y * static_cast<float>(options_.height)};
+      auto it = fingers_.find(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) {
+        if (it != fingers_.end()) break;
+        it = fingers_.emplace(e.tfinger.fingerId, nextFinger_++).first;
+        touch(ScriptRecorder::Phase::Down, it->second, px);
+      } else if (it != fingers_.end()) {
+        const bool up = e.type == SDL_FINGERUP;
+        touch(up ? ScriptRecorder::Phase::Up : ScriptRecorder::Phase::Move, it->second, px);
+        if (up) fingers_.erase(it);
+      }
+      break;
+    }
+    case SDL_KEYUP:
+      if (recorder_) recorder_->key(keyCode(e.key.keysym.sym), framesRun_);
+      engine_->events().keyReleased(keyCode(e.key.keysym.sym));
+      break;
+    default:
+      break;
+  }
+}
+
+void Runner::drawRunningScene() {
+  if (engine::Scene* scene = engine_->director().getRunningScene()) {
+    scene_->draw(*scene, engine_->view().getDesignResolutionSize());
+  } else {
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+  }
+}
+
+int Runner::run() {
+  const bool screenshot = !options_.screenshot.empty();
+  // A screenshot is often taken where there is no sound card; the dummy driver keeps the
+  // mixer's state running without one. A driver the user chose is kept.
+  if (screenshot) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  SdlVideo video;
+  if (!video.ok()) {
+    std::fprintf(stderr,
+                 "toyshop: no display: %s\n"
+                 "  (without a screen, run it under xvfb-run, or use toyshop-sim for a headless run)\n",
+                 SDL_GetError());
+    return 1;
+  }
+  render::SdlLibraries libraries;
+  if (!libraries.ok()) return 1;
+
+  if (!options_.record.empty()) {
+    recordFile_.open(options_.record);
+    if (!recordFile_) {
+      std::fprintf(stderr, "toyshop: cannot write the recording %s\n", options_.record.string().c_str());
+      return 1;
+    }
+    recorder_ = std::make_unique<ScriptRecorder>(recordFile_);
+    recorder_->comment("recorded by toyshop; replay with: toyshop-sim --window " + std::to_string(options_.width) +
+                       "x" + std::to_string(options_.height) + " --seed " + std::to_string(options_.seed) +
+                       " [--store COPY-OF-THE-STORE-AS-IT-WAS] " + options_.record.filename().string());
+  }
+
+  if (!makeEngine()) return 1;
+  if (game_.init) game_.init();
+  if (!makeWindow()) {
+    if (game_.shutdown) game_.shutdown();
+    return 1;
+  }
+  engine::Director& director = engine_->director();
+  bool drew = false;
+  director.setDrawHook([this, &drew](engine::Scene& scene) {
+    scene_->draw(scene, engine_->view().getDesignResolutionSize());
+    drew = true;
+  });
+  if (game_.launch) game_.launch();
+  director.applyPendingScene();
+
+  const auto shotFrames = static_cast<std::uint64_t>(std::llround(options_.after * kFramesPerSecond));
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  double nextFrame = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
+  int status = 0;
+  while (!quit_) {
+    if (hooks_.beforeInput) hooks_.beforeInput(framesRun_);
+    for (SDL_Event e; SDL_PollEvent(&e);) handle(e);
+    if (quit_) break;
+
+    if (!screenshot || framesRun_ < shotFrames) {
+      // The clock counts the frame before it runs, as the simulator's does.
+      ++framesRun_;
+      drew = false;
+      director.mainLoop();
+    }
+    // A stopped or sceneless frame draws nothing itself; the window keeps showing the scene.
+    if (!drew && !background_) drawRunningScene();
+
+    if (screenshot && framesRun_ >= shotFrames) {
+      if (!render::saveRendererPng(renderer_.get(), options_.screenshot)) status = 1;
+      break;
+    }
+    SDL_RenderPresent(renderer_.get());
+
+    float interval = director.getAnimationInterval();
+    if (!(interval > 0)) interval = static_cast<float>(1.0 / kFramesPerSecond);
+    nextFrame += interval;
+    const double now = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
+    if (now < nextFrame) {
+      SDL_Delay(static_cast<Uint32>((nextFrame - now) * 1000.0));
+    } else if (now - nextFrame > kMaxLagSeconds) {
+      nextFrame = now;
+    }
+  }
+  if (recorder_) recorder_->finish(framesRun_);
+
+  director.setDrawHook({});
+  if (game_.shutdown) game_.shutdown();
+  engine_.reset();  // before the renderer: the release pool may still hold textured nodes
+  scene_.reset();
+  return status;
+}
+
+}  // namespace
+
+int runDesktop(const Options& options, const Game& game, const Hooks& hooks) {
+  Runner runner(options, game, hooks);
+  return runner.run();
+}
+
+}  // namespace play

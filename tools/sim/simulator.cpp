@@ -1,0 +1,414 @@
+#include "simulator.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "app/Game_App.h"
+#include "app/globals.h"
+#include "bridge/Brightlane.h"
+#include "engine/input.h"
+#include "engine/node.h"
+#include "repair/frame/RepairScene.h"
+
+namespace sim {
+namespace {
+
+constexpr double kFramesPerSecond = 60.0;
+// No command may ask for more than a day of frames: a typo such as `wait 6e9` would otherwise
+// hang a test run instead of failing it.
+constexpr double kMaxSeconds = 24.0 * 60 * 60;
+constexpr std::uint64_t kMaxFrames = static_cast<std::uint64_t>(kMaxSeconds * kFramesPerSecond);
+constexpr double kDefaultDragSeconds = 0.5;
+// The simulator has one finger.
+constexpr int kTouchId = 0;
+
+std::vector<std::string> splitWords(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::optional<double> parseNumber(const std::string& word) {
+  double v = 0;
+  const char* end = word.data() + word.size();
+  const auto [ptr, ec] = std::from_chars(word.data(), end, v);
+  if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+template <class Int>
+std::optional<Int> parseInteger(const std::string& word) {
+  Int v = 0;
+  const char* end = word.data() + word.size();
+  const auto [ptr, ec] = std::from_chars(word.data(), end, v);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return v;
+}
+
+std::string joinInts(const int* values, std::size_t n) {
+  std::string s;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i) s += ',';
+    s += std::to_string(values[i]);
+  }
+  return s;
+}
+
+std::string pair(float a, float b) { return engine::formatFloat(a) + "," + engine::formatFloat(b); }
+
+}  // namespace
+
+std::filesystem::path defaultAssetRoot() {
+#ifdef TOYSHOP_SOURCE_DIR
+  std::error_code ec;
+  const std::filesystem::path built = std::filesystem::path(TOYSHOP_SOURCE_DIR) / "Resources";
+  if (std::filesystem::is_directory(built, ec)) return built;
+#endif
+  return "Resources";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  bool haveScript = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool takesValue = a == "--window" || a == "--store" || a == "--assets" || a == "--seed";
+    if (takesValue && i + 1 >= args.size()) {
+      error = a + " needs a value";
+      return std::nullopt;
+    }
+    if (a == "--window") {
+      const std::string& v = args[++i];
+      const auto x = v.find('x');
+      const auto w = x == std::string::npos ? std::nullopt : parseInteger<int>(v.substr(0, x));
+      const auto h = x == std::string::npos ? std::nullopt : parseInteger<int>(v.substr(x + 1));
+      if (!w || !h || *w <= 0 || *h <= 0) {
+        error = "--window wants WIDTHxHEIGHT in pixels, got '" + v + "'";
+        return std::nullopt;
+      }
+      o.window = engine::Size(static_cast<float>(*w), static_cast<float>(*h));
+    } else if (a == "--store") {
+      o.store = args[++i];
+      if (o.store.empty()) {
+        error = "--store wants a file name";
+        return std::nullopt;
+      }
+    } else if (a == "--assets") {
+      o.assets = args[++i];
+      if (o.assets.empty()) {
+        error = "--assets wants a folder";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      const auto s = parseInteger<std::uint32_t>(args[++i]);
+      if (!s) {
+        error = "--seed wants a number from 0 to 4294967295, got '" + args[i] + "'";
+        return std::nullopt;
+      }
+      o.seed = *s;
+    } else if (a.size() > 1 && a[0] == '-') {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    } else if (haveScript) {
+      error = "only one script, got '" + o.script.string() + "' and '" + a + "'";
+      return std::nullopt;
+    } else {
+      o.script = a;
+      haveScript = true;
+    }
+  }
+  return o;
+}
+
+Simulator::Simulator(Options options, std::ostream& out, std::ostream& diag)
+    : options_(std::move(options)), out_(out), diag_(diag) {
+  // A new process as far as the game can tell: earlier runs in this process leave nothing.
+  resetProcessState();
+  brightlaneRewardListener = nullptr;
+
+  engine::EngineConfig config;
+  config.framePixels = options_.window;
+  config.assetRoot = options_.assets.empty() ? defaultAssetRoot() : options_.assets;
+  config.storeFile = options_.store;
+  config.seed = options_.seed;
+  recorders_ = headless::makeConfig([this](const std::string& line) { emit(line); }, config);
+  engine_ = std::make_unique<engine::Engine>(std::move(config));
+
+  // The host's launch: start-up hook, window attributes, launch finished.
+  engine::engine_app_init();
+  engine::Application* app = engine::Application::getInstance();
+  if (!app) {
+    diag_ << "toyshop-sim: the start-up hook made no application object\n";
+    return;
+  }
+  app->initGLContextAttrs();
+  app->applicationDidFinishLaunching();
+  engine_->director().applyPendingScene();
+}
+
+Simulator::~Simulator() {
+  // The application goes first: it may still reach engine services on its way out.
+  g_gameApp.reset();
+  engine_.reset();
+  brightlaneRewardListener = nullptr;
+}
+
+void Simulator::emit(const std::string& line) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%.3f ", static_cast<double>(frame_) / kFramesPerSecond);
+  out_ << stamp << line << '\n';
+  out_.flush();
+}
+
+void Simulator::error(int lineNumber, const std::string& reason) {
+  ++errors_;
+  out_ << "error " << lineNumber << ' ' << reason << '\n';
+  out_.flush();
+}
+
+engine::Vec2 Simulator::toView(engine::Vec2 design) const { return engine_->view().sceneToView(design); }
+
+void Simulator::runFrames(std::uint64_t n) {
+  for (std::uint64_t i = 0; i < n; ++i) {
+    // The clock counts the frame before it runs, so what the frame does carries its time.
+    ++frame_;
+    engine_->director().mainLoop();
+  }
+}
+
+void Simulator::touchDown(engine::Vec2 design) { engine_->events().touchBegan(kTouchId, toView(design)); }
+void Simulator::touchMove(engine::Vec2 design) { engine_->events().touchMoved(kTouchId, toView(design)); }
+void Simulator::touchUp(engine::Vec2 design) { engine_->events().touchEnded(kTouchId, toView(design)); }
+
+void Simulator::notice(void (*fn)()) {
+  // The ad service calls from one of its own threads; the notice itself waits for the next
+  // frame on the frame loop's thread.
+  std::thread host(fn);
+  host.join();
+}
+
+void Simulator::dump() {
+  engine::Scene* scene = engine_->director().getRunningScene();
+  if (!scene) return;
+  for (const engine::DrawItem& item : engine::drawingOrder(*scene)) {
+    const engine::Node& n = *item.node;
+    const engine::Node* parent = n.getParent();
+    const engine::Vec2 pos = n.getPosition();
+    const engine::Vec2 world = parent ? parent->convertToWorldSpace(pos) : pos;
+    const engine::Rect local = n.getBoundingBox();
+    const engine::Rect box = parent ? parent->nodeToWorldTransform().applyToRect(local) : local;
+    std::string line = "node " + std::to_string(item.depth) + " " + n.kind() + " " + n.describe();
+    line += " tag=" + std::to_string(n.getTag());
+    line += " pos=" + pair(pos.x, pos.y);
+    line += " world=" + pair(world.x, world.y);
+    line += " scale=" + pair(n.getScaleX(), n.getScaleY());
+    line += " rot=" + engine::formatFloat(n.getRotation());
+    line += " z=" + std::to_string(n.getLocalZOrder()) + "," + engine::formatFloat(n.getGlobalZOrder());
+    line += std::string(" visible=") + (n.isVisible() ? "1" : "0");
+    line += " opacity=" + std::to_string(n.getOpacity());
+    line += " box=" + pair(box.origin.x, box.origin.y) + "," + pair(box.size.width, box.size.height);
+    emit(line);
+  }
+}
+
+void Simulator::printState() {
+  std::string line = "state";
+  line += " open_check=" + std::to_string(open_check);
+  line += " ExitpopupLevel=" + std::to_string(ExitpopupLevel);
+  line += " RuntimeAddCoinValue=" + std::to_string(RuntimeAddCoinValue);
+  line += " StoreiconadX=" + std::to_string(StoreiconadX);
+  line += " StoreiconadY=" + std::to_string(StoreiconadY);
+  line += std::string(" LockManage=") + (LockManage ? "1" : "0");
+  line += " Customerview_Var=" + joinInts(Customerview_Var, std::size(Customerview_Var));
+  line += " LevelNumInLvlScr=" + joinInts(LevelNumInLvlScr, std::size(LevelNumInLvlScr));
+  line += " ToyClean_Var=" + joinInts(ToyClean_Var, std::size(ToyClean_Var));
+  line += " ResolutionSize=" + pair(ResolutionSize.width, ResolutionSize.height);
+  line += " Device_Resosultion_Height=" + engine::formatFloat(Device_Resosultion_Height);
+  if (engine::Scene* scene = engine_->director().getRunningScene(); scene && scene->getChildrenCount() > 0) {
+    if (const auto* repair = dynamic_cast<const RepairScene*>(scene->getChildren().front())) {
+      line += " step=" + std::to_string(repair->stepCounter);
+    }
+  }
+  emit(line);
+}
+
+bool Simulator::execute(const std::string& rawLine, int lineNumber) {
+  if (quit_) return false;
+  std::string line = rawLine;
+  if (!line.empty() && line.back() == '\r') line.pop_back();  // scripts written on Windows
+  const std::vector<std::string> w = splitWords(line);
+  if (w.empty() || w[0][0] == '#') return true;
+  const std::string& cmd = w[0];
+  const std::size_t argc = w.size() - 1;
+
+  auto wrongArgs = [&](const char* usage) {
+    error(lineNumber, std::string("usage: ") + usage);
+    return true;
+  };
+  // Numbers for the arguments from `first` on; nothing when one is not a number.
+  auto numbers = [&](std::size_t first) -> std::optional<std::vector<double>> {
+    std::vector<double> v;
+    for (std::size_t i = first; i < w.size(); ++i) {
+      const auto d = parseNumber(w[i]);
+      if (!d) {
+        error(lineNumber, "'" + w[i] + "' is not a number");
+        return std::nullopt;
+      }
+      v.push_back(*d);
+    }
+    return v;
+  };
+  auto point = [](const std::vector<double>& v, std::size_t i) {
+    return engine::Vec2(static_cast<float>(v[i]), static_cast<float>(v[i + 1]));
+  };
+
+  if (cmd == "wait") {
+    if (argc != 1) return wrongArgs("wait SECONDS");
+    const auto v = numbers(1);
+    if (!v) return true;
+    const double s = (*v)[0];
+    if (s < 0 || s > kMaxSeconds) {
+      error(lineNumber, "wait wants 0 to 86400 seconds");
+      return true;
+    }
+    runFrames(static_cast<std::uint64_t>(std::llround(s * kFramesPerSecond)));
+  } else if (cmd == "frames") {
+    if (argc != 1) return wrongArgs("frames COUNT");
+    const auto n = parseInteger<std::uint64_t>(w[1]);
+    if (!n || *n > kMaxFrames) {
+      error(lineNumber, "frames wants a whole number from 0 to " + std::to_string(kMaxFrames));
+      return true;
+    }
+    runFrames(*n);
+  } else if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
+    if (argc != 2) {
+      error(lineNumber, "usage: " + cmd + " X Y");
+      return true;
+    }
+    const auto v = numbers(1);
+    if (!v) return true;
+    const engine::Vec2 p = point(*v, 0);
+    if (cmd == "tap") {
+      touchDown(p);
+      runFrames(1);
+      touchUp(p);
+    } else if (cmd == "down") {
+      touchDown(p);
+    } else if (cmd == "move") {
+      touchMove(p);
+    } else {
+      touchUp(p);
+    }
+  } else if (cmd == "drag") {
+    if (argc != 4 && argc != 5) return wrongArgs("drag X1 Y1 X2 Y2 [SECONDS]");
+    const auto v = numbers(1);
+    if (!v) return true;
+    const double s = argc == 5 ? (*v)[4] : kDefaultDragSeconds;
+    if (s < 0 || s > kMaxSeconds) {
+      error(lineNumber, "drag wants 0 to 86400 seconds");
+      return true;
+    }
+    const engine::Vec2 from = point(*v, 0);
+    const engine::Vec2 to = point(*v, 2);
+    // At least one step, so even an instant drag moves before it lifts.
+    const auto steps = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::llround(s * kFramesPerSecond)));
+    touchDown(from);
+    for (std::uint64_t i = 1; i <= steps; ++i) {
+      runFrames(1);
+      const float f = static_cast<float>(static_cast<double>(i) / static_cast<double>(steps));
+      touchMove(i == steps ? to : from + (to - from) * f);
+    }
+    touchUp(to);
+  } else if (cmd == "key") {
+    if (argc > 1) return wrongArgs("key [back|menu|NUMBER]");
+    engine::KeyCode code = engine::KeyCode::Back;
+    if (argc == 1) {
+      if (w[1] == "back") {
+        code = engine::KeyCode::Back;
+      } else if (w[1] == "menu") {
+        code = engine::KeyCode::Menu;
+      } else if (const auto n = parseInteger<int>(w[1])) {
+        code = static_cast<engine::KeyCode>(*n);
+      } else {
+        error(lineNumber, "unknown key '" + w[1] + "' (back, menu or a number)");
+        return true;
+      }
+    }
+    engine_->events().keyReleased(code);
+  } else if (cmd == "host-answer") {
+    if (argc < 1) return wrongArgs("host-answer METHOD [TEXT...]");
+    // TEXT is the rest of the line as written (inner and trailing blanks kept): the game
+    // compares some answers exactly.
+    std::size_t at = line.find(cmd) + cmd.size();
+    while (at < line.size() && isBlank(line[at])) ++at;
+    at += w[1].size();
+    while (at < line.size() && isBlank(line[at])) ++at;
+    recorders_.host->setAnswer(w[1], line.substr(at));
+  } else if (cmd == "host-missing") {
+    if (argc != 1) return wrongArgs("host-missing METHOD");
+    recorders_.host->setMissing(w[1]);
+  } else if (cmd == "notice") {
+    if (argc != 1) return wrongArgs("notice loaded|failed|earned");
+    if (w[1] == "loaded") {
+      notice(&BrightlaneOnRewardADLoaded);
+    } else if (w[1] == "failed") {
+      notice(&BrightlaneOnRewardAdFailedToLoad);
+    } else if (w[1] == "earned") {
+      notice(&BrightlaneOnUserEarnedReward);
+    } else {
+      error(lineNumber, "unknown notice '" + w[1] + "' (loaded, failed or earned)");
+    }
+  } else if (cmd == "background" || cmd == "foreground") {
+    if (argc != 0) {
+      error(lineNumber, "usage: " + cmd);
+      return true;
+    }
+    engine::Application* app = engine::Application::getInstance();
+    if (!app) {
+      diag_ << "toyshop-sim: no application object to send " << cmd << " to\n";
+      return true;
+    }
+    if (cmd == "background") {
+      app->applicationDidEnterBackground();
+    } else {
+      app->applicationWillEnterForeground();
+    }
+    engine_->director().applyPendingScene();
+  } else if (cmd == "dump" || cmd == "state" || cmd == "sync" || cmd == "quit") {
+    if (argc != 0) {
+      error(lineNumber, "usage: " + cmd);
+      return true;
+    }
+    if (cmd == "dump") {
+      dump();
+    } else if (cmd == "state") {
+      printState();
+    } else if (cmd == "sync") {
+      emit("ok " + std::to_string(frame_));
+    } else {
+      quit_ = true;
+      return false;
+    }
+  } else {
+    error(lineNumber, "unknown command '" + cmd + "'");
+  }
+  return true;
+}
+
+int Simulator::run(std::istream& in) {
+  int lineNumber = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (!execute(line, ++lineNumber)) break;
+  }
+  return errors_ > 0 ? 1 : 0;
+}
+
+}  // namespace sim
