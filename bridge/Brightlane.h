@@ -36,7 +36,7 @@ class Brightlane {
   static void setBrightlaneRewardListener(BrightlaneRewardListener* listener);
   static void removeBrightlaneRewardListener();
 
-  // The pieces of the above that do not need a host, kept apart so they can be checked alone.
+  // What the calls above work out without a host, kept apart so it can be checked alone.
   static bool answerMeansLoaded(const std::string& answer);
   static int parseBannerHeight(const std::string& answer);
   struct PixelRect {

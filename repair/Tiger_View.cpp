@@ -527,11 +527,7 @@ void Tiger_View::mudTap(Vec2 p) {
 void Tiger_View::tissuePickUp(Vec2 p) {
   if (stepCounter != 5 || !contains(tissue.icon, p)) return;
   stepCounter = 6;
-  if (tissue.icon) tissue.icon->setVisible(false);
-  if (tissue.held) tissue.held->setVisible(true);
-  tissue.loopId = startLoop("wipe_window_rub_2.mp3", true);
-  playEffect("button_touch123.mp3");
-  stopHint();
+  pickUp(tissue, "button_touch123.mp3", "wipe_window_rub_2.mp3", true);
 }
 
 void Tiger_View::tissueRub(Vec2 p) {
@@ -572,8 +568,8 @@ void Tiger_View::scissorsPickUp(Vec2 p) {
   for (const RopeRow& row : kRopeCuts) {
     if (stepCounter != pickUpStep(row.rope) || !contains(scissors[0], p)) continue;
     stepCounter = dragStep(row.rope);
-    playEffect("button_touch123.mp3");
-    stopHint();
+    Tool tool = scissorsTool();
+    pickUp(tool, "button_touch123.mp3");
     return;
   }
 }
@@ -646,8 +642,8 @@ bool Tiger_View::earTap(Vec2 p) {
 void Tiger_View::wheelPickUp(Vec2 p) {
   if (stepCounter != 107 || !contains(wheelHitBox, p)) return;
   stepCounter = 108;
-  playEffect("button_touch123.mp3");
-  stopHint();
+  Tool tool = wheelTool();
+  pickUp(tool, "button_touch123.mp3");
 }
 
 void Tiger_View::wheelDrag(Vec2 p) {
@@ -678,8 +674,8 @@ void Tiger_View::wheelReturn() {
 void Tiger_View::boltPickUp(Vec2 p) {
   if (stepCounter != 109 || !contains(bolt, p)) return;
   stepCounter = 110;
-  playEffect("button_touch123.mp3");
-  stopHint();
+  Tool tool = boltTool();
+  pickUp(tool, "button_touch123.mp3");
 }
 
 void Tiger_View::boltDrag(Vec2 p) {
@@ -709,8 +705,8 @@ void Tiger_View::boltReturn() {
 void Tiger_View::wrenchPickUp(Vec2 p) {
   if (stepCounter != 111 || !contains(wrenches[0], p)) return;
   stepCounter = 112;
-  playEffect("button_touch123.mp3");
-  stopHint();
+  Tool tool = wrenchTool();
+  pickUp(tool, "button_touch123.mp3");
 }
 
 void Tiger_View::wrenchDrag(Vec2 p) {

@@ -73,19 +73,19 @@ bool Exit_PopUp_Ad_View::init() {
   const engine::Vec2 centre = designPoint(384, 512);
   const engine::Vec2 questionAt = designPoint(384, 202.817078);
   const float rowY = questionAt.y - 150.0f;
-  struct Spec {
+  struct ButtonRow {
     ImageButton** slot;
     const char* image;
     engine::Vec2 at;
   };
-  const Spec specs[] = {
+  const ButtonRow rows[] = {
       {&background, "zoom_black_bg.png", centre},
       {&question, "are-you-sure-you-want-to-exit--.png", questionAt},
       {&yes, "yes.png", {questionAt.x - 200.0f, rowY}},
       {&no, "no.png", {questionAt.x, rowY}},
       {&games, "games.png", {questionAt.x + 200.0f, rowY}},
   };
-  for (const Spec& s : specs) {
+  for (const ButtonRow& s : rows) {
     *s.slot = ImageButton::create(s.image, s.image);
     if (*s.slot == nullptr) return false;
   }
@@ -95,7 +95,7 @@ bool Exit_PopUp_Ad_View::init() {
   Brightlane::showRectangleBanner(Brightlane::kRectangleBannerDefault);
   open_check = 1;
 
-  for (const Spec& s : specs) {
+  for (const ButtonRow& s : rows) {
     (*s.slot)->setPosition(s.at);
     addChild(*s.slot, 0);
     (*s.slot)->setGlobalZOrder(kButtonGlobalZ);

@@ -64,9 +64,6 @@ SDL_Vertex vertex(Vec2 p, Color4F c, float u, float v) {
   return out;
 }
 
-// Screen pixels per node unit under `m` (the root of the area scale).
-float linearScale(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
-
 std::vector<Vec2> circle(Vec2 centre, float radius) {
   std::vector<Vec2> pts;
   pts.reserve(kCapSegments);
@@ -346,24 +343,26 @@ void SceneRenderer::drawPlaceholder(const Affine& toScreen, const Rect& full, co
   }
 
   // The file name, small, in the middle of the box; left out where it cannot be read. It is
-  // rendered at the size it takes on screen, since scaling small text down loses strokes.
-  const float k = linearScale(toScreen);
+  // rendered at the size it takes on screen, one texture pixel a screen pixel, since small text
+  // stretched or squashed loses strokes.
+  const float kx = std::sqrt(toScreen.a * toScreen.a + toScreen.b * toScreen.b);  // pixels per unit along x
+  const float ky = std::sqrt(toScreen.c * toScreen.c + toScreen.d * toScreen.d);
   const std::filesystem::path fontFile = fallbackFont();
-  if (k < 1e-6f || fontFile.empty() || full.size.width <= 0 || full.size.height <= 0) return;
+  if (kx < 1e-6f || ky < 1e-6f || fontFile.empty() || full.size.width <= 0 || full.size.height <= 0) return;
   const std::string name = baseName(file);
   const int wanted = std::max(kMinNamePixels, static_cast<int>(std::lround(kNameHeight * designScaleY_)));
   TTF_Font* f = font(fontFile, wanted);
   int w = 0;
   int h = 0;
   if (!f || name.empty() || TTF_SizeUTF8(f, name.c_str(), &w, &h) != 0 || w <= 0 || h <= 0) return;
-  const float fit = std::min({1.0f, 0.9f * full.size.width * k / static_cast<float>(w),
-                              0.9f * full.size.height * k / static_cast<float>(h)});
+  const float fit = std::min({1.0f, 0.9f * full.size.width * kx / static_cast<float>(w),
+                              0.9f * full.size.height * ky / static_cast<float>(h)});
   const int px = static_cast<int>(static_cast<float>(wanted) * fit);
   if (static_cast<float>(px) < kMinReadablePixels) return;
   const TextTexture* t = text(fontFile, px, name);
   if (!t) return;
-  const float tw = static_cast<float>(t->width) / k;
-  const float th = static_cast<float>(t->height) / k;
+  const float tw = static_cast<float>(t->width) / kx;
+  const float th = static_cast<float>(t->height) / ky;
   const Rect box{full.midX() - tw / 2, full.midY() - th / 2, tw, th};
   drawText(toScreen, fontFile, px, name, box, Color4F{0.15f, 0.15f, 0.15f, opacity / 255.0f});
 }

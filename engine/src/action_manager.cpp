@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -9,6 +10,11 @@ ActionManager::~ActionManager() = default;  // releases what still runs; targets
 
 void ActionManager::add(Action* action, Node* target, Ticks now) {
   if (!action || !target) return;
+  if (action->target()) {
+    // One action object keeps one run's state; starting it again would corrupt the first run.
+    std::fprintf(stderr, "engine: an action that is still running was run again; ignored\n");
+    return;
+  }
   Running r;
   r.action.reset(action);
   r.target = target;

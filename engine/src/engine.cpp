@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,7 +10,8 @@ namespace engine {
 
 namespace {
 
-Engine* gCurrent = nullptr;
+// Atomic because notices are posted from the host's threads through Director::getInstance().
+std::atomic<Engine*> gCurrent{nullptr};
 
 // --- the silent defaults for backends a runner leaves out --------------------------------------
 
@@ -71,7 +73,7 @@ Engine& live(const char* what) {
     std::fprintf(stderr, "engine: %s called while no engine is running\n", what);
     std::abort();
   }
-  return *gCurrent;
+  return *gCurrent.load();
 }
 
 }  // namespace

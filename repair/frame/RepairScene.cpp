@@ -414,6 +414,16 @@ void RepairScene::dragTool(Tool& tool, Vec2 p) {
   if (tool.hitBox && tool.hitBox != tool.held) tool.hitBox->setPosition(p + by(tool.hitOffset));
 }
 
+void RepairScene::pickUp(Tool& tool, const char* click, const char* loop, bool loopPaused) {
+  if (tool.icon && tool.held && tool.icon != tool.held) {
+    tool.icon->setVisible(false);
+    tool.held->setVisible(true);
+  }
+  if (loop) tool.loopId = startLoop(loop, loopPaused);
+  playEffect(click);
+  stopHint();
+}
+
 void RepairScene::returnTool(Tool& tool, const char* sound) {
   playEffect(sound);
   if (tool.held) {
@@ -433,6 +443,16 @@ bool RepairScene::rubSpot(const Tool& tool, engine::Node* spot, engine::Progress
   spot->setOpacity(repair::rubbedOpacity(spot->getOpacity(), step));
   if (bar) bar->setPercentage(repair::addToBar(bar->getPercentage(), increment));
   if (tool.loopId) engine::audio().resumeEffect(tool.loopId);
+  return true;
+}
+
+bool RepairScene::spotDone(engine::Sprite* spot, Pt burstAt, double burstScale, engine::Sprite* arrow) {
+  if (!spot || spot->getOpacity() > 10) return false;
+  makeBurst("Gen_Par.plist", burstAt, burstScale, {5000, 0.0f}, true);
+  scheduleOnce(&RepairScene::rendomsound, 0.01f);
+  spot->setOpacity(11);
+  spot->setPosition(at({2000, 2000}));
+  if (arrow) arrow->setVisible(false);
   return true;
 }
 

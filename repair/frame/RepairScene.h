@@ -249,6 +249,11 @@ class RepairScene : public engine::Layer {
   static engine::DelayTime* delay(float seconds);
 
   // Tools.
+  // The pick-up's effects (the scene has already moved the step on): a separate held tool
+  // shows in place of its icon, a looping tool sound starts (paused at once for a rubbing
+  // tool), the click plays and the hint hand stops.
+  void pickUp(Tool& tool, const char* click = "button_touch.mp3", const char* loop = nullptr,
+              bool loopPaused = true);
   // The tool follows the finger: the held tool at P, its hit box at P plus its offset.
   void dragTool(Tool& tool, engine::Vec2 p);
   const engine::Node* hitBoxOf(const Tool& tool) const;
@@ -262,6 +267,10 @@ class RepairScene : public engine::Layer {
   // the spot took the move.
   bool rubSpot(const Tool& tool, engine::Node* spot, engine::ProgressBar* bar, double step,
                double increment);
+  // The spot-done test of a stage with several spots: a spot worn down to 10 or less gets its
+  // burst at its point, the praise voice, opacity 11 (so it fires once), the parking place and
+  // its arrow hidden. True when it fired.
+  bool spotDone(engine::Sprite* spot, Pt burstAt, double burstScale = 0.5, engine::Sprite* arrow = nullptr);
   // The completion check: a bar that reads exactly `full` is set to `after` (so it cannot
   // fire again) and the check answers true. A missing bar never completes.
   static bool barCompleted(engine::ProgressBar* bar, float full = 100.0f, float after = 99.0f);

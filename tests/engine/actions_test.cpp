@@ -333,20 +333,23 @@ struct StartCase {
 class FirstStep : public ActionTest, public ::testing::WithParamInterface<StartCase> {};
 
 // A move shorter than a frame, run at any point, stands still until the next action phase
-// and completes there.
+// and completes there; an instant run with it waits just as long.
 TEST_P(FirstStep, ComesAtTheNextActionPhase) {
   const StartCase& c = GetParam();
   Node* n = node();
   at(n, 1, 2);
-  bool started = false;
+  bool started = false, called = false;
   c.arrange(*this, layer_, [&] {
     n->runAction(engine::MoveTo::create(0.01f, Vec2{50, 60}));
+    n->runAction(engine::CallFunc::create([&] { called = true; }));
     started = true;
   });
   ASSERT_TRUE(started);
   EXPECT_EQ(n->getPosition(), (Vec2{1, 2}));
+  EXPECT_FALSE(called);
   frames(1);
   EXPECT_EQ(n->getPosition(), (Vec2{50, 60}));
+  EXPECT_TRUE(called);
   EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
@@ -436,6 +439,19 @@ TEST_F(ActionTest, StandsStillWhilePausedAndKeepsItsRemainingTime) {
   EXPECT_NEAR(n->getPositionX(), 59, 1e-3f);
   frames(1);
   EXPECT_EQ(n->getPositionX(), 60);
+}
+
+TEST_F(ActionTest, AnActionStillRunningIsNotStartedTwice) {
+  Node* n = node();
+  Node* other = node();
+  engine::Action* move = n->runAction(engine::MoveBy::create(0.5f, Vec2{30, 0}));
+  other->runAction(move);
+  n->runAction(move);
+  EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+  EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+  frames(30);
+  EXPECT_NEAR(n->getPositionX(), 30, 1e-3f);
+  EXPECT_EQ(other->getPositionX(), 0);
 }
 
 // An action that says when it is freed.

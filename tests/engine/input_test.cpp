@@ -136,6 +136,19 @@ TEST_F(InputTest, TouchesAreTrackedById) {
   EXPECT_EQ(takeLog(), (Log{"e1", "m1", "e1"}));
 }
 
+TEST_F(InputTest, CancelReachesTakersAndEndsTheTouch) {
+  listeningNode(layer_, 1, true, false);
+  Node* two = listeningNode(layer_, 2, false, false);
+  TouchListener cancellable = recorder(3, true, false);
+  cancellable.onCancelled = [this](engine::Touch&) { log_.push_back("c3"); };
+  engine_.events().addTouchListener(two, cancellable);  // a second listener on node 2
+  down({5, 5});
+  engine_.events().touchCancelled(1, toView({5, 5}));
+  move({6, 6});
+  // Node 2's own listeners go in the order they were added; node 1 has no cancel callback.
+  EXPECT_EQ(takeLog(), (Log{"b2", "b3", "b1", "c3"}));
+}
+
 TEST_F(InputTest, TouchLocationIsInSceneCoordinates) {
   Vec2 seen{-1, -1};
   Vec2 start{-1, -1};

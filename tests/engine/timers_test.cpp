@@ -190,6 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{&Recorder::c, 0, 0.5f}, {&Recorder::a, 0, 0.5f}, {&Recorder::b, 0, 0.49f}},
                   30,
                   {"b", "c", "a"}},
+        // The same with the earlier call scheduled first: taking it out of the frame's list
+        // must not upset the order of the two ties left.
+        OrderCase{"TiesAfterAnEarlierCall",
+                  {{&Recorder::b, 0, 0.49f}, {&Recorder::c, 0, 0.5f}, {&Recorder::a, 0, 0.5f}},
+                  30,
+                  {"b", "c", "a"}},
         // A 0.0135 s timer and one-shots inside the same frames: calls interleave by due time
         // (frame 1: a 0.0135; frame 2: b 0.02, a 0.027, c 0.03; frame 3: a 0.0405).
         OrderCase{"SubFrameCallsInterleave",

@@ -229,7 +229,8 @@ TEST(CustomerScene, OneTapOnTwoToysOpensBothInCustomerOrder) {
   EXPECT_EQ(count(lines, "event Mendora_CustomerView_Finish"), 2);
   EXPECT_TRUE(inOrder(lines, {"event Mendora_CustomerView_Finish", "event Mendora_CycleRepair_Open",
                               "event Mendora_CustomerView_Finish", "event Mendora_Casio_Open"}));
-  EXPECT_EQ(lines.back(), "scene Casio_View");
+  EXPECT_EQ(count(lines, "scene Casio_View"), 1);
+  EXPECT_EQ(count(lines, "scene Cycle_Repair"), 0);
 }
 
 struct CoinCase {

@@ -197,6 +197,9 @@ TEST(ExitPopup, ItsImagesSwallowTheirTouchesAndLeaveTheRestToTheScene) {
     run.run({"key back"});
     ASSERT_EQ(popupsOn(scene).size(), 1u);
     Exit_PopUp_Ad_View* popup = popupsOn(scene).front();
+    // Only the chosen image lies over the level button, whatever the size of the art.
+    popup->backgroundButton()->setPosition(10000, 10000);
+    popup->questionButton()->setPosition(10000, 10000);
     engine::Node* cover = c.cover == 1 ? popup->backgroundButton() : popup->questionButton();
     if (c.cover != 0) cover->setPosition(scene->levelButton->getPosition());
     const std::size_t mark = run.mark();

@@ -297,6 +297,11 @@ Level_Screen2* shelfWithPopup(GameRun& run, long long* tapFrame = nullptr) {
   const int coins = 0;
   Level_Screen2* shelf = openShelf(run, {1}, &coins);
   if (!shelf) return nullptr;
+  // The popup's buttons are tapped where no toy lies, so those taps reach no toy.
+  for (int level = 1; level <= Level_Screen2::kLevels; ++level) {
+    const engine::Rect box = shelf->toySprite(level)->getBoundingBox();
+    EXPECT_FALSE(box.containsPoint(kCancelAt) || box.containsPoint(kVideoAt)) << "toy " << level;
+  }
   if (tapFrame) *tapFrame = static_cast<long long>(run.sim().frame());
   tapOn(run, shelf->toySprite(4));
   return shelf;
@@ -452,7 +457,9 @@ TEST(Shelf, AnEarnedRewardPaysOnlyWhileTheShelfIsRegistered) {
                                                "sound play score_coin_star.mp3", "sound play Coin_Count.mp3",
                                                "store set-int CoinScore 100"}));
       const long long noticed = frameOfFirst(lines, "host org/toyshop/ads/AdBridge.hideBanner ()V");
-      EXPECT_EQ(frameOfFirst(lines, "sound play score_coin_star.mp3"), noticed + 6);
+      // A notice is carried out at the start of its frame, before game time takes that
+      // frame's step, so the award 0.1 s later falls five printed frames on.
+      EXPECT_EQ(frameOfFirst(lines, "sound play score_coin_star.mp3"), noticed - 1 + 6);
       EXPECT_EQ(RuntimeAddCoinValue, before + 100);
       EXPECT_EQ(shelf->coinLabel()->getString(), "100");
     } else {

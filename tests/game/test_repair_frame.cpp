@@ -66,6 +66,7 @@ class FrameTestScene : public RepairScene {
   }
   using RepairScene::runFinish;
   using RepairScene::scheduleCoinAward;
+  using RepairScene::spotDone;
 };
 
 struct FrameRun : GameRun {
@@ -330,6 +331,30 @@ TEST(RepairFrame, PraiseVoiceUsesTheScenesTable) {
     const double expected = kDraws * slots / 8.0;
     EXPECT_NEAR(counts[clip], expected, expected * 0.3) << clip;
   }
+}
+
+// A spot worn down to 10 or less is finished once: burst, sound, praise, parked, arrow hidden.
+TEST(RepairFrame, SpotDoneFiresOncePerSpot) {
+  FrameRun run;
+  FrameTestScene& s = run.scene();
+  engine::Sprite* spot = engine::Sprite::create("spot.png");
+  engine::Sprite* arrow = engine::Sprite::create("Hand_Indicator.png");
+  s.addChild(spot);
+  s.addChild(arrow);
+  spot->setOpacity(11);
+  EXPECT_FALSE(s.spotDone(spot, {300, 400}, 0.5, arrow));
+  spot->setOpacity(10);
+  const std::size_t mark = run.mark();
+  EXPECT_TRUE(s.spotDone(spot, {300, 400}, 0.5, arrow));
+  EXPECT_EQ(spot->getOpacity(), 11);
+  EXPECT_EQ(spot->getPosition(), (engine::Vec2{2000, 2000}));
+  EXPECT_FALSE(arrow->isVisible());
+  EXPECT_EQ(s.burst->getPosition(), (engine::Vec2{300, 400}));
+  EXPECT_FALSE(s.spotDone(spot, {300, 400}, 0.5, arrow));
+  run.wait(0.1);
+  const auto played = withPrefix(run.linesSince(mark), "sound play");
+  ASSERT_EQ(played.size(), 2u);  // the burst's sound and one praise voice
+  EXPECT_EQ(played[0].text.rfind("sound play particles_sound.mp3", 0), 0u);
 }
 
 TEST(RepairFrame, RubArithmetic) {

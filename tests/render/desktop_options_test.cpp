@@ -106,6 +106,8 @@ TEST(ScriptRecorder, WritesFramesBetweenInputs) {
   std::ostringstream out;
   play::ScriptRecorder rec(out);
   rec.comment("replay me");
+  rec.hostAnswer("isIconLoaded", "YES");
+  rec.hostAnswer("getBannerHeight", "");
   rec.touch(play::ScriptRecorder::Phase::Down, {100, 200.5f}, 3);
   rec.touch(play::ScriptRecorder::Phase::Move, {110, 210}, 3);  // same frame: no gap line
   rec.touch(play::ScriptRecorder::Phase::Move, {0.1f, 1023}, 4);
@@ -118,6 +120,8 @@ TEST(ScriptRecorder, WritesFramesBetweenInputs) {
   rec.finish(131);
   EXPECT_EQ(out.str(),
             "# replay me\n"
+            "host-answer isIconLoaded YES\n"
+            "host-answer getBannerHeight\n"
             "frames 3\n"
             "down 100 200.5\n"
             "move 110 210\n"

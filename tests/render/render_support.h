@@ -6,12 +6,15 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "engine/engine.h"
@@ -46,6 +49,41 @@ class ScratchDir {
 inline void writeText(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file) << text;
+}
+
+inline std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The program's full path when it is on PATH, else empty.
+inline std::filesystem::path onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string d; std::getline(dirs, d, ':');) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::path(d) / program;
+    if (!d.empty() && std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return {};
+}
+
+// Runs a shell command line with its output (both streams) going to `log`; the exit status.
+inline int runLogged(const std::string& command, const std::filesystem::path& log) {
+  const std::string line = command + " > '" + log.string() + "' 2>&1";
+  const int status = std::system(line.c_str());
+  return status == -1 ? -1 : WEXITSTATUS(status);
+}
+
+// The window needs a display; Xvfb stands in for one. Every run gets its own server number.
+// In a sanitizer build the leak check is off for windowed runs only: the X, GL and D-Bus
+// libraries keep what they allocate until the process ends. Every other check stays on.
+inline std::string underXvfb(const std::filesystem::path& xvfbRun, const std::string& command) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string options = std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+  return "env ASAN_OPTIONS='" + options + "' '" + xvfbRun.string() + "' -a -s '-screen 0 1280x1024x24' " + command;
 }
 
 struct Rgb {
@@ -104,8 +142,8 @@ class Picture {
   struct Free {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
   };
-  explicit Picture(SDL_Surface* s) : surface_(s) {}
-  std::shared_ptr<SDL_Surface> surface_{nullptr, Free{}};
+  explicit Picture(SDL_Surface* s) : surface_(s, Free{}) {}
+  std::shared_ptr<SDL_Surface> surface_;
 };
 
 // Writes a PNG of w x h pixels whose left half is `left` and right half `right`.

@@ -183,24 +183,6 @@ void playInTheWindow(const std::filesystem::path& dir) {
   EXPECT_EQ(endedTouches, 1);
 }
 
-std::filesystem::path onPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "");
-  for (std::string d; std::getline(dirs, d, ':');) {
-    std::error_code ec;
-    const std::filesystem::path p = std::filesystem::path(d) / program;
-    if (!d.empty() && std::filesystem::is_regular_file(p, ec)) return p;
-  }
-  return {};
-}
-
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::vector<std::vector<std::string>> scriptLines(const std::string& text) {
   std::vector<std::vector<std::string>> lines;
   std::istringstream in(text);
@@ -219,18 +201,17 @@ TEST(DesktopWindow, PlaysRecordsAndScreenshotsASmallScene) {
     playInTheWindow(dir);
     return;
   }
-  const std::filesystem::path xvfb = onPath("xvfb-run");
+  const std::filesystem::path xvfb = render_test::onPath("xvfb-run");
   if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb xauth), so no window can be opened";
 
   render_test::ScratchDir dir;
   render_test::writeText(dir / "assets/placeholder-sizes.txt", "probe_box.png 200 100\nbar.png 400 40\n");
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string command = std::string(kChildVariable) + "='" + dir.path().string() + "' '" + xvfb.string() +
-                              "' -a -s '-screen 0 1280x1024x24' '" + self +
-                              "' --gtest_filter=DesktopWindow.PlaysRecordsAndScreenshotsASmallScene > '" +
-                              (dir / "log").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string log = readFile(dir / "log");
+  const std::string command =
+      std::string(kChildVariable) + "='" + dir.path().string() + "' " +
+      render_test::underXvfb(xvfb, "'" + self + "' --gtest_filter=DesktopWindow.PlaysRecordsAndScreenshotsASmallScene");
+  const int status = render_test::runLogged(command, dir / "log");
+  const std::string log = render_test::readFile(dir / "log");
   ASSERT_EQ(status, 0) << log;
 
   // The trace went to standard error with the simulator's clock.
@@ -259,10 +240,10 @@ TEST(DesktopWindow, PlaysRecordsAndScreenshotsASmallScene) {
   EXPECT_GT(pic->countInDesign(engine::Rect{234, 560, 300, 80}, green), 50);
 
   // The script: frames between inputs, positions in design units.
-  const auto lines = scriptLines(readFile(dir / "play.sim"));
+  const auto lines = scriptLines(render_test::readFile(dir / "play.sim"));
   const std::vector<std::string> words{"frames", "down", "frames", "move", "frames", "up", "frames", "key",
                                        "frames", "background", "frames", "foreground", "frames"};
-  ASSERT_EQ(lines.size(), words.size()) << readFile(dir / "play.sim");
+  ASSERT_EQ(lines.size(), words.size()) << render_test::readFile(dir / "play.sim");
   for (std::size_t i = 0; i < words.size(); ++i) EXPECT_EQ(lines[i][0], words[i]) << "line " << i;
   const std::vector<std::string> gaps{"2", "1", "1", "1", "1", "2", "22"};
   for (std::size_t i = 0; i < gaps.size(); ++i) EXPECT_EQ(lines[2 * i][1], gaps[i]) << "gap " << i;

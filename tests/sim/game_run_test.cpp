@@ -58,6 +58,10 @@ struct LoadingCase {
   const char* firstQuery;  // the end of the first interstitial query's trace line
 };
 
+std::ostream& operator<<(std::ostream& os, const LoadingCase& c) {
+  return os << (*c.setup ? simtest::oneLine(c.setup) : std::string("no answer"));
+}
+
 class SimLoading : public ::testing::TestWithParam<LoadingCase> {};
 
 TEST_P(SimLoading, HostAnswersSteerTheLoadingScreen) {

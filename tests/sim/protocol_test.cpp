@@ -25,6 +25,8 @@ struct ClockCase {
   const char* time;
 };
 
+std::ostream& operator<<(std::ostream& os, const ClockCase& c) { return os << simtest::oneLine(c.script); }
+
 class SimClock : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(SimClock, WaitRoundsToWholeFramesAndSyncReportsTheFrame) {
@@ -92,6 +94,8 @@ struct ErrorCase {
   const char* command;
   const char* reason;  // a part of the reason
 };
+
+std::ostream& operator<<(std::ostream& os, const ErrorCase& c) { return os << c.command; }
 
 class SimErrors : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -206,6 +210,10 @@ struct TouchCase {
   const char* script;
   std::vector<Seen> expected;  // frames relative to the frame before the script
 };
+
+std::ostream& operator<<(std::ostream& os, const TouchCase& c) {
+  return os << c.window << ": " << simtest::oneLine(c.script);
+}
 
 class SimTouch : public ::testing::TestWithParam<TouchCase> {};
 

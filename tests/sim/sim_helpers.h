@@ -15,6 +15,13 @@ struct Line {
   std::string text;  // the rest after the time and its space
 };
 
+// A script on one line, for the names of parameterised cases.
+inline std::string oneLine(const std::string& script) {
+  std::string s;
+  for (const char c : script) s += c == '\n' ? std::string(" | ") : std::string(1, c);
+  return s;
+}
+
 inline std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);

@@ -6,6 +6,10 @@ namespace play {
 
 void ScriptRecorder::comment(const std::string& text) { line("# " + text); }
 
+void ScriptRecorder::hostAnswer(const std::string& method, const std::string& text) {
+  line("host-answer " + method + (text.empty() ? "" : " " + text));
+}
+
 void ScriptRecorder::touch(Phase phase, engine::Vec2 design, std::uint64_t framesRun) {
   catchUp(framesRun);
   const char* word = phase == Phase::Down ? "down" : phase == Phase::Move ? "move" : "up";

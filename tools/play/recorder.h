@@ -21,6 +21,9 @@ class ScriptRecorder {
 
   // A `#` comment line (the script's header: how to replay it).
   void comment(const std::string& text);
+  // What the host answered from the start (the runner's --host-answer), so the replay's host
+  // answers alike.
+  void hostAnswer(const std::string& method, const std::string& text);
   // Each input carries the number of frames run before it arrived.
   void touch(Phase phase, engine::Vec2 design, std::uint64_t framesRun);
   void key(engine::KeyCode code, std::uint64_t framesRun);

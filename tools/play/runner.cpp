@@ -180,6 +180,8 @@ bool Runner::makeWindow() {
     std::fprintf(stderr, "toyshop: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
+  // The art is drawn smaller than it was made (1080 pixels wide shown in a few hundred): smooth it.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) {
@@ -317,6 +319,7 @@ int Runner::run() {
     recorder_->comment("recorded by toyshop; replay with: toyshop-sim --window " + std::to_string(options_.width) +
                        "x" + std::to_string(options_.height) + " --seed " + std::to_string(options_.seed) +
                        " [--store COPY-OF-THE-STORE-AS-IT-WAS] " + options_.record.filename().string());
+    for (const auto& [method, text] : options_.hostAnswers) recorder_->hostAnswer(method, text);
   }
 
   if (!makeEngine()) return 1;
@@ -357,6 +360,7 @@ int Runner::run() {
       break;
     }
     SDL_RenderPresent(renderer_.get());
+    if (screenshot) continue;  // game time, as fast as the frames can run
 
     float interval = director.getAnimationInterval();
     if (!(interval > 0)) interval = static_cast<float>(1.0 / kFramesPerSecond);

@@ -89,7 +89,7 @@ class Director {
    public:
     explicit CallbackScope(Director* d) : d_(d) { if (d_) ++d_->callbackDepth_; }
     ~CallbackScope() {
-      if (d_ && --d_->callbackDepth_ == 0) d_->applyPendingScene();
+      if (d_ && --d_->callbackDepth_ == 0 && !d_->inCallback()) d_->applyPendingScene();
     }
     CallbackScope(const CallbackScope&) = delete;
     CallbackScope& operator=(const CallbackScope&) = delete;
