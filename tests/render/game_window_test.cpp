@@ -98,6 +98,8 @@ struct Screen {
   const char* sceneClass;
 };
 
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
 class GameWindow : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(GameWindow, ShowsWhatTheSimulatorHolds) {
@@ -135,6 +137,39 @@ TEST_P(GameWindow, ShowsWhatTheSimulatorHolds) {
   ASSERT_EQ(pic->width(), kWindowW);
   ASSERT_EQ(pic->height(), kWindowH);
 
+  const std::vector<Probe> probes = probesFrom(parseDump(simOut), assets);
+  ASSERT_FALSE(probes.empty()) << "nothing to probe in the dump:\n" << simOut;
+  for (const Probe& p : probes) {
+    const Rgb want = render_test::rgb(render::placeholderTint(p.file));
+    const Rgb got = pic->atDesign(p.at);
+    EXPECT_TRUE(render_test::near(got, want)) << p.file << " at (" << p.at.x << ", " << p.at.y << "): got "
+                                              << render_test::str(got) << ", want " << render_test::str(want);
+  }
+}
+
+// The simulator's `shot` draws the same frame through the software path, no window needed.
+TEST_P(GameWindow, SimulatorShotShowsWhatItsDumpHolds) {
+  const Screen& screen = GetParam();
+  render_test::ScratchDir dir;
+  const std::filesystem::path assets = std::filesystem::path(TOYSHOP_SOURCE_DIR) / "Resources";
+  std::string script;
+  for (const std::string& a : screen.hostAnswers) {
+    const auto eq = a.find('=');
+    script += "host-answer " + a.substr(0, eq) + " " + a.substr(eq + 1) + "\n";
+  }
+  script += "wait " + std::to_string(screen.after) + "\ndump\nshot " + (dir / "shot.png").string() + "\n";
+  render_test::writeText(dir / "look.sim", script);
+  const std::string window = std::to_string(kWindowW) + "x" + std::to_string(kWindowH);
+  ASSERT_EQ(render_test::runLogged(std::string("'") + TOYSHOP_SIM + "' --window " + window + " '" +
+                                       (dir / "look.sim").string() + "'",
+                                   dir / "sim.out"),
+            0)
+      << render_test::readFile(dir / "sim.out");
+  const std::string simOut = render_test::readFile(dir / "sim.out");
+  const auto pic = render_test::Picture::load(dir / "shot.png");
+  ASSERT_TRUE(pic.has_value()) << simOut;
+  ASSERT_EQ(pic->width(), kWindowW);
+  ASSERT_EQ(pic->height(), kWindowH);
   const std::vector<Probe> probes = probesFrom(parseDump(simOut), assets);
   ASSERT_FALSE(probes.empty()) << "nothing to probe in the dump:\n" << simOut;
   for (const Probe& p : probes) {

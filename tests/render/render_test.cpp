@@ -116,6 +116,8 @@ struct OrderCase {
   std::vector<std::pair<Vec2, Rgb>> probes;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
 class RenderRules : public RenderTest, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(RenderRules, ProbesMatch) {

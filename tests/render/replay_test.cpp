@@ -26,7 +26,9 @@ constexpr const char* kSession = R"(set -e
 "$PLAY" --window 540x960 --scale 1 --store "$DIR/store.txt" --trace --record "$DIR/play.sim" \
   --host-answer isLoadinterstitialAd=YES 2> "$DIR/live.err" &
 pid=$!
-win=$(xdotool search --sync --name '^Toyshop$' | head -n 1)
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+win=$(timeout 60 xdotool search --sync --name '^Toyshop$' | head -n 1)
+test -n "$win"
 sleep 10
 xdotool mousemove --window "$win" 270 480 mousedown 1
 sleep 0.3

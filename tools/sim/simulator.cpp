@@ -14,6 +14,9 @@
 #include "engine/input.h"
 #include "engine/node.h"
 #include "repair/frame/RepairScene.h"
+#ifdef TOYSHOP_HAVE_RENDER
+#include "render/renderer.h"
+#endif
 
 namespace sim {
 namespace {
@@ -382,6 +385,18 @@ bool Simulator::execute(const std::string& rawLine, int lineNumber) {
       app->applicationWillEnterForeground();
     }
     engine_->director().applyPendingScene();
+  } else if (cmd == "shot") {
+    if (argc != 1) return wrongArgs("shot FILE");
+#ifdef TOYSHOP_HAVE_RENDER
+    engine::Scene* scene = engine_->director().getRunningScene();
+    const engine::View& view = engine_->view();
+    if (!scene || !render::renderSceneToPng(*scene, view.getDesignResolutionSize(), view.getFrameSize(),
+                                            engine_->textures().assetRoot(), w[1])) {
+      error(lineNumber, "cannot write the picture " + w[1]);
+    }
+#else
+    error(lineNumber, "shot needs the renderer, which was built without SDL2");
+#endif
   } else if (cmd == "dump" || cmd == "state" || cmd == "sync" || cmd == "quit") {
     if (argc != 0) {
       error(lineNumber, "usage: " + cmd);
