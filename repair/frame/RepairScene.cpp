@@ -134,6 +134,16 @@ engine::Sprite* RepairScene::addBox(Pt p, double sx, double sy, ZOrder z) {
   return s;
 }
 
+engine::ParticleSystem* RepairScene::addParticles(const char* plist, Pt p, ZOrder z) {
+  engine::ParticleSystem* ps = engine::ParticleSystem::create(plist);
+  if (!ps) return nullptr;
+  ps->setPosition(at(p));
+  ps->setScale(designScale(1.0));
+  ps->setVisible(false);
+  addWithOrder(this, ps, z);
+  return ps;
+}
+
 engine::ParticleSystem* RepairScene::makeBurstXY(const char* plist, Pt p, double sx, double sy,
                                                  ZOrder z, bool sound) {
   if (engine::ParticleSystem* ps = engine::ParticleSystem::create(plist)) {
@@ -462,15 +472,18 @@ bool RepairScene::barCompleted(engine::ProgressBar* bar, float full, float after
   return true;
 }
 
-void RepairScene::stageCompleted(engine::ProgressBar* bar) {
-  run(progressFrame, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  run(progressStars[0], {delay(1.0f), moveBy(1.0f, {-500, 0})});
+void RepairScene::stageCompleted(engine::ProgressBar* bar, const StageEnd& end) {
+  engine::MoveBy* back = end.barsComeBack ? moveBy(1.0f, {500, 0}) : nullptr;
+  run(progressFrame, {delay(1.0f), moveBy(1.0f, {-500, 0}), back});
+  back = end.barsComeBack ? moveBy(1.0f, {500, 0}) : nullptr;
+  run(progressStars[0], {delay(1.0f), moveBy(1.0f, {-500, 0}), back});
   if (progressStars[1]) {
     progressStars[1]->setVisible(true);
-    run(progressStars[1], {delay(1.0f), moveBy(1.0f, {-500, 0}), engine::Hide::create()});
+    run(progressStars[1], {delay(1.0f), moveBy(1.0f, {-500, 0}), engine::Hide::create(),
+                           end.litStarBack ? moveBy(1.0f, {500, 0}) : nullptr});
   }
   playEffect("342722__pinwheel__ting.mp3");
-  makeBurst("Progress_Complete.plist", {52.800156, 730.140747}, 1.0, {5000, 0.0f}, false);
+  makeBurst("Progress_Complete.plist", {52.800156, 730.140747}, 1.0, end.burstZ, false);
   run(bar, {delay(1.0f), moveBy(1.0f, {-500, 0})});
 }
 

@@ -121,6 +121,15 @@ struct Tool {
   unsigned loopId = 0;  // effect id of the tool's looping sound
 };
 
+// How a stage completion leaves the bar set. By default the bar frame and both stars slide out
+// and the lit star stays out, hidden; scenes with several stages bring the lit star back to
+// its place, and a stage followed at once by another brings the frame and unlit star back in.
+struct StageEnd {
+  ZOrder burstZ{5000, 0.0f};  // the "Progress_Complete.plist" burst
+  bool litStarBack = false;
+  bool barsComeBack = false;
+};
+
 // The progress arithmetic of a rub stage: the sum is formed in double precision and rounded
 // to single precision before the bar clamps it to 0..100.
 float addToBar(float percent, double increment);
@@ -142,6 +151,7 @@ class RepairScene : public engine::Layer {
   using RepairSceneValues = repair::RepairSceneValues;
   using FinishValues = repair::FinishValues;
   using Tool = repair::Tool;
+  using StageEnd = repair::StageEnd;
   static constexpr int kMaxBars = repair::kMaxBars;
 
   // --- frame fields (the scene graph owns every node; these are plain pointers) -----------
@@ -227,6 +237,8 @@ class RepairScene : public engine::Layer {
   // A new particle system into the shared burst member, visible, with "particles_sound.mp3"
   // when `sound`.
   engine::ParticleSystem* makeBurst(const char* plist, Pt at, double scale, ZOrder z, bool sound);
+  // A particle system that a scene keeps and shows later: placed, hidden, added with the order.
+  engine::ParticleSystem* addParticles(const char* plist, Pt at, ZOrder z = {});
   engine::ParticleSystem* makeBurstXY(const char* plist, Pt at, double sx, double sy, ZOrder z,
                                       bool sound);
 
@@ -276,7 +288,7 @@ class RepairScene : public engine::Layer {
   static bool barCompleted(engine::ProgressBar* bar, float full = 100.0f, float after = 99.0f);
   // The frame's part of a stage completion: bar frame, stars, ting, completion burst, and the
   // completed bar sliding out.
-  void stageCompleted(engine::ProgressBar* bar);
+  void stageCompleted(engine::ProgressBar* bar, const StageEnd& end = {});
   // Bar frame and unlit star slide in after `delay`.
   void slideBarsIn(float delay);
 

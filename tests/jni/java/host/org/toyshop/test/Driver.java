@@ -1,0 +1,393 @@
+package org.toyshop.test;
+
+import java.util.ArrayList;
+import java.util.List;
+import java.util.Random;
+import java.util.concurrent.CountDownLatch;
+import org.toyshop.ads.RewardedVideo;
+import org.toyshop.app.ToyshopActivity;
+
+/**
+ * Drives the game library on this JVM the way the phone's activity does and checks what the
+ * host classes were asked. One scenario per run: {@code Driver SCENARIO}; exit status 0 when
+ * every check held. System properties: toyshop.lib and toyshop.probe (absolute paths of the
+ * game library and the test probe), toyshop.assets (the art folder).
+ */
+public final class Driver {
+  private static final int WIDTH = 1080;
+  private static final int HEIGHT = 1920;
+  private static final String APP_OPEN = "ToyshopActivity.AppOpenMethod";
+  private static final String SPONSOR = "ToyshopActivity.showVideoSponsorAdsMethod";
+  private static final String HIDE_ICON = "AdBridge.showIconAd 0 1920 0 0";
+  // The loading bar fills at 62.6 s with no interstitial, 8.55 s with "YES" at the first poll.
+  private static final int SLOW_LOAD_FRAMES = 3756;
+  private static final int FAST_LOAD_FRAMES = 513;
+  private static final int SLOW_LOAD_POLLS = 59;
+  // The title screen's sponsor-video button, centred at design (650, 100), in view pixels.
+  private static final float SPONSOR_X = 650f * WIDTH / 768f;
+  private static final float SPONSOR_Y = HEIGHT - 100f * HEIGHT / 1024f;
+
+  private static final ToyshopActivity activity = new ToyshopActivity();
+  private static final String frameThread = Thread.currentThread().getName();
+  private static int frame;
+  private static int failures;
+
+  private Driver() {}
+
+  public static void main(String[] args) {
+    System.load(System.getProperty("toyshop.lib"));
+    System.load(System.getProperty("toyshop.probe"));
+    String scenario = args.length > 0 ? args[0] : "";
+    try {
+      switch (scenario) {
+        case "launch" -> launch();
+        case "fastLoad" -> fastLoad();
+        case "pause" -> pause();
+        case "icon" -> icon();
+        case "banner" -> banner();
+        case "input" -> input();
+        case "lacking" -> lacking();
+        case "throwing" -> throwing();
+        case "notices" -> notices();
+        default -> fail("unknown scenario '" + scenario + "'");
+      }
+      check(Host.threads().stream().allMatch(frameThread::equals), "every host call on the frame thread");
+    } catch (Throwable t) {
+      t.printStackTrace();
+      fail("scenario threw " + t);
+    }
+    System.out.println(scenario + ": " + (failures == 0 ? "passed" : failures + " check(s) failed"));
+    // On success main returns: the launcher then joins this thread before the process exits,
+    // so the game's exit-time teardown visibly follows the last frame (System.exit would run
+    // it on another thread while this one still waits inside the call).
+    if (failures != 0) System.exit(1);
+  }
+
+  // --- the scenarios ----------------------------------------------------------------------
+
+  static void launch() {
+    start();
+    checkEq(SLOW_LOAD_FRAMES, runUntil(APP_OPEN, 5000), "frame of the app-open notice");
+    frames(2);
+    checkEq("Main_Screen2", Probe.runningScene(), "scene after the loading bar");
+    frames(300);
+    checkEq(1, count(APP_OPEN), "app-open notices");
+    checkEq(SLOW_LOAD_POLLS, count("AdBridge.isLoadinterstitialAd"), "interstitial polls");
+    checkEq(1, count("AdBridge.isIconLoaded"), "icon queries");
+    checkEq(1, countPrefix("AdBridge.showIconAd"), "icon requests");
+    checkEq(1, count(HIDE_ICON), "icon hidden when not loaded");
+  }
+
+  static void fastLoad() {
+    Host.answer("isLoadinterstitialAd", "YES");
+    start();
+    checkEq(FAST_LOAD_FRAMES, runUntil(APP_OPEN, 5000), "frame of the app-open notice");
+    frames(600);
+    checkEq(1, count(APP_OPEN), "app-open notices");
+  }
+
+  // While in the background no frame does anything: the load finishes that much later.
+  static void pause() {
+    start();
+    frames(100);
+    int before = Host.calls().size();
+    activity.nativePause();
+    frames(600);
+    checkEq(before, Host.calls().size(), "host calls while in the background");
+    activity.nativeResume();
+    checkEq(SLOW_LOAD_FRAMES + 600, runUntil(APP_OPEN, 6000), "frame of the app-open notice");
+  }
+
+  record IconCase(String answer, String expected) {}
+
+  static void icon() {
+    IconCase[] cases = {
+      new IconCase("YES", "AdBridge.showIconAd 70 1618 140 187"),
+      new IconCase("yes", HIDE_ICON),
+      new IconCase("YES ", HIDE_ICON),
+      new IconCase("", HIDE_ICON),
+      new IconCase(null, HIDE_ICON),
+    };
+    for (IconCase c : cases) {
+      Host.reset();
+      Host.answer("isLoadinterstitialAd", "YES");
+      Host.answer("isIconLoaded", c.answer());
+      start();
+      String what = "icon answer " + quoted(c.answer());
+      checkEq(FAST_LOAD_FRAMES, runUntil(APP_OPEN, 5000), what + ": app-open frame");
+      frames(10);
+      checkEq(1, countPrefix("AdBridge.showIconAd"), what + ": icon requests");
+      checkEq(1, count(c.expected()), what + ": " + c.expected());
+      activity.nativeDestroy();
+    }
+  }
+
+  // The layer scale is 1 - height / 1920 on this window; a height the window cannot hold
+  // leaves the layer alone.
+  record BannerCase(String answer, int height, float scale) {}
+
+  static void banner() {
+    Host.answer("isLoadinterstitialAd", "YES");
+    start();
+    runUntil(APP_OPEN, 5000);
+    BannerCase[] cases = {
+      new BannerCase("150", 150, 0.921875f),
+      new BannerCase("abc", 0, 1.0f),
+      new BannerCase("", 0, 1.0f),
+      new BannerCase(null, 0, 1.0f),
+      new BannerCase("  120", 120, 0.9375f),
+      new BannerCase("90.5", 90, 0.953125f),
+      new BannerCase("-", 0, 1.0f),
+      new BannerCase("999999999999", Integer.MAX_VALUE, 1.0f),
+      new BannerCase("\u0661\u0662", 0, 1.0f),  // digits, but not decimal ASCII ones
+    };
+    for (BannerCase c : cases) {
+      Host.answer("bannerHeight", c.answer());
+      String what = "banner answer " + quoted(c.answer());
+      checkEq(c.height(), Probe.bannerHeight(), what + ": height");
+      checkEq(c.scale(), Probe.squeezeFreshLayer(), what + ": layer scale");
+      frames(1);
+    }
+    Host.throwFrom("bannerHeight");
+    Host.answer("bannerHeight", "150");
+    checkEq(0, Probe.bannerHeight(), "a throwing banner height");
+    checkEq(1.0f, Probe.squeezeFreshLayer(), "no squeeze from a throwing banner height");
+    frames(60);
+  }
+
+  static void input() {
+    Host.answer("isLoadinterstitialAd", "YES");
+    start();
+    runUntil(APP_OPEN, 5000);
+    frames(120);
+    tapSponsor();
+    checkEq(1, count(SPONSOR), "sponsor video after a tap on its button");
+    activity.nativeTouchBegan(3, 10f, 10f);
+    activity.nativeTouchMoved(3, 20f, 20f);
+    activity.nativeTouchEnded(3, 20f, 20f);
+    frames(2);
+    checkEq(1, count(SPONSOR), "sponsor video after a tap elsewhere");
+  }
+
+  // An older ad bridge: the calls it lacks are skipped, the game goes on and answers taps.
+  static void lacking() {
+    start();
+    checkEq(SLOW_LOAD_FRAMES, runUntil(APP_OPEN, 5000), "frame of the app-open notice");
+    frames(120);
+    checkEq("Main_Screen2", Probe.runningScene(), "scene after the loading bar");
+    checkEq(0, countPrefix("AdBridge.isLoadinterstitialAd"), "interstitial polls");
+    checkEq(0, countPrefix("AdBridge.isIconLoaded"), "icon queries of the wrong signature");
+    checkEq(0, countPrefix("AdBridge.showIconAd"), "icon requests of the wrong signature");
+    checkEq(0, Probe.bannerHeight(), "banner height without the method");
+    checkEq(1.0f, Probe.squeezeFreshLayer(), "no squeeze without the method");
+    tapSponsor();
+    checkEq(1, count(SPONSOR), "sponsor video after a tap on its button");
+  }
+
+  // Host methods that throw count as empty answers and leave no exception behind.
+  static void throwing() {
+    for (String m : new String[] {"isLoadinterstitialAd", "isIconLoaded", "showIconAd", "AppOpenMethod",
+                                  "showVideoSponsorAdsMethod"}) {
+      Host.throwFrom(m);
+    }
+    Host.answer("isLoadinterstitialAd", "YES");
+    Host.answer("isIconLoaded", "YES");
+    start();
+    checkEq(SLOW_LOAD_FRAMES, runUntil(APP_OPEN, 5000), "frame of the app-open notice");
+    frames(120);
+    checkEq("Main_Screen2", Probe.runningScene(), "scene after the loading bar");
+    checkEq(SLOW_LOAD_POLLS, count("AdBridge.isLoadinterstitialAd"), "interstitial polls");
+    checkEq(1, count(HIDE_ICON), "icon hidden after a throwing query");
+    tapSponsor();
+    tapSponsor();
+    checkEq(2, count(SPONSOR), "sponsor video after two taps");
+    frames(60);
+    checkEq(1, count(APP_OPEN), "app-open notices");
+  }
+
+  static void notices() {
+    Host.answer("isLoadinterstitialAd", "YES");
+    start();
+    runUntil(APP_OPEN, 5000);
+    Probe.installListener();
+
+    // Before any loaded notice: LockManage stays false.
+    List<Character> sent = new ArrayList<>();
+    sendFromThreads(8, 50, (t, i) -> (t + i) % 2 == 0 ? 'F' : 'E', null, sent);
+    List<String> got = received();
+    checkEq(400, got.size(), "notices before any loaded one");
+    check(got.stream().allMatch(r -> r.charAt(1) == 't'), "all on the frame thread (first wave)");
+    check(got.stream().allMatch(r -> r.charAt(2) == '0'), "LockManage false before a loaded notice");
+    checkEq(countOf(sent, 'F'), countKind(got, 'F'), "failed-to-load notices");
+    checkEq(countOf(sent, 'E'), countKind(got, 'E'), "earned notices");
+    check(!Probe.lockManage(), "LockManage after the first wave");
+
+    // Sent one at a time in a known order (many threads taking turns): they arrive in it.
+    List<Character> order = new ArrayList<>();
+    Random seeds = new Random(7);
+    long seed = seeds.nextLong();
+    sendFromThreads(8, 40, (t, i) -> pick(seed, t, i), order, order);
+    got = received();
+    StringBuilder expected = new StringBuilder();
+    StringBuilder arrived = new StringBuilder();
+    for (char c : order) expected.append(c);
+    for (String r : got) arrived.append(r.charAt(0));
+    checkEq(expected.toString(), arrived.toString(), "arrival order of serialised notices");
+    int firstLoaded = arrived.indexOf("L");
+    check(firstLoaded >= 0, "the ordered wave holds a loaded notice");
+    for (int i = 0; i < got.size(); ++i) {
+      char lock = got.get(i).charAt(2);
+      check(lock == (i < firstLoaded ? '0' : '1'), "LockManage at notice " + i + " (" + got.get(i) + ")");
+    }
+    check(got.stream().allMatch(r -> r.charAt(1) == 't'), "all on the frame thread (second wave)");
+    check(Probe.lockManage(), "LockManage after a loaded notice");
+
+    // A free-for-all: every notice arrives, on the frame thread.
+    sent.clear();
+    sendFromThreads(16, 200, (t, i) -> pick(seed + 1, t, i), null, sent);
+    got = received();
+    checkEq(3200, got.size(), "notices of the free-for-all");
+    for (char k : new char[] {'L', 'F', 'E'}) {
+      checkEq(countOf(sent, k), countKind(got, k), "notices of kind " + k);
+    }
+    check(got.stream().allMatch(r -> r.substring(1).equals("t1")), "all on the frame thread, LockManage set");
+  }
+
+  // --- helpers ----------------------------------------------------------------------------
+
+  interface KindOf {
+    char of(int thread, int index);
+  }
+
+  static char pick(long seed, int thread, int index) {
+    long x = seed ^ (thread * 1_000_003L) ^ (index * 7_919L);
+    x ^= x >>> 33;
+    x *= 0xff51afd7ed558ccdL;
+    x ^= x >>> 33;
+    return "LFE".charAt((int) Math.floorMod(x, 3L));
+  }
+
+  // Starts `threads` senders together; each sends `each` notices. With `lock` non-null a
+  // sender holds it while it notes the kind and sends, so the notes give the sending order.
+  // Frames keep running on this thread until every sender is done, and a few after.
+  static void sendFromThreads(int threads, int each, KindOf kinds, Object lock, List<Character> notes) {
+    CountDownLatch go = new CountDownLatch(1);
+    List<Thread> senders = new ArrayList<>();
+    List<Character> unordered = new ArrayList<>();
+    for (int t = 0; t < threads; ++t) {
+      final int sender = t;
+      Thread th = new Thread(() -> {
+        RewardedVideo video = new RewardedVideo();
+        try {
+          go.await();
+        } catch (InterruptedException e) {
+          return;
+        }
+        for (int i = 0; i < each; ++i) {
+          char k = kinds.of(sender, i);
+          if (lock != null) {
+            synchronized (lock) {
+              notes.add(k);
+              send(video, k);
+            }
+          } else {
+            send(video, k);
+            synchronized (unordered) {
+              unordered.add(k);
+            }
+          }
+        }
+      }, "sender-" + t);
+      senders.add(th);
+      th.start();
+    }
+    go.countDown();
+    while (senders.stream().anyMatch(Thread::isAlive)) frames(1);
+    for (Thread th : senders) {
+      try {
+        th.join();
+      } catch (InterruptedException e) {
+        fail("interrupted");
+      }
+    }
+    frames(3);
+    if (lock == null) notes.addAll(unordered);
+  }
+
+  static void send(RewardedVideo video, char kind) {
+    switch (kind) {
+      case 'L' -> video.BrightlaneOnRewardADLoaded();
+      case 'F' -> video.BrightlaneOnRewardAdFailedToLoad();
+      default -> video.BrightlaneOnUserEarnedReward();
+    }
+  }
+
+  static List<String> received() {
+    String all = Probe.takeNotices();
+    List<String> out = new ArrayList<>();
+    if (!all.isEmpty()) {
+      for (String r : all.split(" ")) out.add(r);
+    }
+    return out;
+  }
+
+  static int countKind(List<String> records, char kind) {
+    return (int) records.stream().filter(r -> r.charAt(0) == kind).count();
+  }
+
+  static int countOf(List<Character> kinds, char kind) {
+    return (int) kinds.stream().filter(k -> k == kind).count();
+  }
+
+  static void start() {
+    frame = 0;
+    check(activity.nativeSurfaceReady(WIDTH, HEIGHT, System.getProperty("toyshop.assets"), ""), "launch");
+  }
+
+  static void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      activity.nativeFrame();
+      ++frame;
+    }
+  }
+
+  // Steps frames until `call` was made; the number of frames run by then, -1 if never.
+  static int runUntil(String call, int limit) {
+    while (frame < limit) {
+      frames(1);
+      if (count(call) > 0) return frame;
+    }
+    return -1;
+  }
+
+  static void tapSponsor() {
+    activity.nativeTouchBegan(0, SPONSOR_X, SPONSOR_Y);
+    activity.nativeTouchEnded(0, SPONSOR_X, SPONSOR_Y);
+    frames(2);
+  }
+
+  static int count(String call) {
+    return (int) Host.calls().stream().filter(call::equals).count();
+  }
+
+  static int countPrefix(String prefix) {
+    return (int) Host.calls().stream().filter(c -> c.equals(prefix) || c.startsWith(prefix + " ")).count();
+  }
+
+  static String quoted(String s) {
+    return s == null ? "null" : "\"" + s + "\"";
+  }
+
+  static void check(boolean ok, String what) {
+    if (!ok) fail(what);
+  }
+
+  static void checkEq(Object expected, Object actual, String what) {
+    if (!expected.equals(actual)) fail(what + ": expected " + expected + ", got " + actual);
+  }
+
+  static void fail(String what) {
+    ++failures;
+    System.err.println("FAIL " + what);
+  }
+}
