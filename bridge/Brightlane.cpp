@@ -35,10 +35,8 @@ bool isStreamSpace(char c) {
 }
 
 // Notices arrive on host threads; everything they touch belongs to the frame loop's thread.
-void handOver(void (*notice)()) {
-  if (engine::Engine::current() == nullptr) return;  // no frame loop to hear it
-  engine::Director::getInstance()->post(notice);
-}
+// With no engine running, or one shutting down, there is no frame loop to hear it: dropped.
+void handOver(void (*notice)()) { engine::postToFrameLoop(notice); }
 
 }  // namespace
 

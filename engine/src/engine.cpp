@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "engine/actions.h"
 
@@ -12,6 +13,11 @@ namespace {
 
 // Atomic because notices are posted from the host's threads through Director::getInstance().
 std::atomic<Engine*> gCurrent{nullptr};
+
+// Held while a host thread hands a notice over and while an engine opens or closes its door, so
+// that a notice either reaches a live engine's queue or is dropped, never a half-torn-down one.
+std::mutex gHandOverMutex;
+Engine* gAcceptingNotices = nullptr;
 
 // --- the silent defaults for backends a runner leaves out --------------------------------------
 
@@ -100,9 +106,15 @@ Engine::Engine(EngineConfig config) : trace_(config.trace), random_(config.seed)
   log_ = orDefault<HostLog, SilentLog>(std::move(config.log));
   messageBox_ = orDefault<MessageBoxService, SilentMessageBox>(std::move(config.messageBox));
   textures_ = std::make_unique<TextureCache>(config.assetRoot);
+  std::lock_guard<std::mutex> lock(gHandOverMutex);
+  gAcceptingNotices = this;
 }
 
 Engine::~Engine() {
+  {
+    std::lock_guard<std::mutex> lock(gHandOverMutex);
+    gAcceptingNotices = nullptr;
+  }
   // The scene graph goes first, while every service it may call on is still here; nodes freed
   // later (members below) find no current engine and leave the services alone.
   director_->shutdown();
@@ -111,6 +123,13 @@ Engine::~Engine() {
 }
 
 Engine* Engine::current() { return gCurrent; }
+
+bool postToFrameLoop(std::function<void()> notice) {
+  std::lock_guard<std::mutex> lock(gHandOverMutex);
+  if (gAcceptingNotices == nullptr) return false;
+  gAcceptingNotices->director().post(std::move(notice));
+  return true;
+}
 
 // --- what the game calls ----------------------------------------------------------------------
 

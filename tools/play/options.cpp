@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "headless/asset_root.h"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -104,14 +106,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   return o;
 }
 
-std::filesystem::path defaultAssetRoot() {
-#ifdef TOYSHOP_SOURCE_DIR
-  std::error_code ec;
-  const std::filesystem::path built = std::filesystem::path(TOYSHOP_SOURCE_DIR) / "Resources";
-  if (std::filesystem::is_directory(built, ec)) return built;
-#endif
-  return "Resources";
-}
+std::filesystem::path defaultAssetRoot() { return headless::defaultAssetRoot(); }
 
 std::filesystem::path defaultStorePath(const std::function<const char*(const char*)>& env) {
   const std::filesystem::path leaf = std::filesystem::path("toyshop") / "store.txt";

@@ -1,5 +1,7 @@
 #include "simulator.h"
 
+#include "headless/asset_root.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -69,14 +71,7 @@ std::string pair(float a, float b) { return engine::formatFloat(a) + "," + engin
 
 }  // namespace
 
-std::filesystem::path defaultAssetRoot() {
-#ifdef TOYSHOP_SOURCE_DIR
-  std::error_code ec;
-  const std::filesystem::path built = std::filesystem::path(TOYSHOP_SOURCE_DIR) / "Resources";
-  if (std::filesystem::is_directory(built, ec)) return built;
-#endif
-  return "Resources";
-}
+std::filesystem::path defaultAssetRoot() { return headless::defaultAssetRoot(); }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;

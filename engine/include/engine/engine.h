@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -87,6 +88,9 @@ Analytics& analytics();
 std::uint32_t random32();
 void hostLog(LogPriority priority, const std::string& tag, const std::string& text);
 void messageBox(const std::string& message, const std::string& title);
+// Thread-safe: hands a notice to the running engine's frame loop (it runs at the start of the
+// next frame). False, and the notice dropped, when no engine is running or one is shutting down.
+bool postToFrameLoop(std::function<void()> notice);
 
 // The engine's native start-up hook. The game defines it; the runner calls it once, before the
 // window exists, and the game creates its application object there.
