@@ -44,6 +44,13 @@ bool Node::isTimerScheduled(const TimerKey& key) const {
   return e && e->scheduler().isScheduled(this, key);
 }
 
+void Node::scheduleOnceEach(std::function<void()> fn, float delay) {
+  static std::uint64_t lastClosure = 0;  // frame-loop thread only, like every timer
+  TimerKey key;
+  key.closure = ++lastClosure;
+  scheduleTimer(key, [fn = std::move(fn)](float) { fn(); }, 0.0f, 0, delay);
+}
+
 void Node::unscheduleAllCallbacks() {
   if (Engine* e = Engine::current()) e->scheduler().unscheduleAll(this);
 }

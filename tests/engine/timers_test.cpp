@@ -152,6 +152,35 @@ TEST_F(FrameTest, TimersAreKeyedPerNodeAndCallback) {
   EXPECT_EQ(two->framesOf("a"), Frames{15});
 }
 
+// Closure timers are never merged: each request runs once, at its own time, in the timer phase
+// among the keyed timers by due time and scheduling order; a keyed callback asked for twice
+// in the same way runs once.
+TEST_F(FrameTest, ClosureTimersEachRunOnceWhileKeyedOnesMerge) {
+  Recorder* node = runRecorder();
+  std::vector<std::string> log;
+  node->hook = [&](const std::string& name) { log.push_back(name); };
+  node->scheduleOnceEach([&] { log.push_back("award 1"); }, 0.5f);
+  node->scheduleOnce(&Recorder::a, 0.5f);
+  frames(15);  // 0.25 s
+  node->scheduleOnceEach([&] { log.push_back("award 2"); }, 0.25f);  // due at 0.5 s too
+  node->scheduleOnce(&Recorder::a, 0.25f);                            // re-arms a for 0.5 s
+  frames(60);
+  EXPECT_EQ(log, (std::vector<std::string>{"award 1", "award 2", "a"}));
+  EXPECT_EQ(engine_.scheduler().pendingCount(), 0u);
+}
+
+// A closure timer goes with its node like any other.
+TEST_F(FrameTest, ClosureTimersOfARemovedNodeNeverRun) {
+  Recorder* parent = runRecorder();
+  Recorder* child = Recorder::create();
+  parent->addChild(child);
+  bool ran = false;
+  child->scheduleOnceEach([&] { ran = true; }, 0.1f);
+  child->removeFromParent();
+  frames(30);
+  EXPECT_FALSE(ran);
+}
+
 // --- order -----------------------------------------------------------------------------------
 
 struct Arm {

@@ -17,9 +17,13 @@ class Scene;
 
 // Identifies one timer of one node: the member-function pointer's own bytes, so the same
 // callback always finds the same timer (the keyed restart of one-shot timers depends on it).
+// A closure timer has no member pointer: its key is a number of its own, never reused.
 struct TimerKey {
   std::array<unsigned char, 2 * sizeof(void*)> bytes{};
-  friend bool operator==(const TimerKey& a, const TimerKey& b) { return a.bytes == b.bytes; }
+  std::uint64_t closure = 0;  // 0 for member callbacks
+  friend bool operator==(const TimerKey& a, const TimerKey& b) {
+    return a.bytes == b.bytes && a.closure == b.closure;
+  }
   template <class T>
   static TimerKey of(void (T::*fn)(float)) {
     static_assert(sizeof(fn) <= sizeof(TimerKey::bytes), "member pointer too large for a key");
@@ -147,6 +151,10 @@ class Node : public Ref {
   template <class T>
   bool isScheduled(void (T::*cb)(float)) const { return isTimerScheduled(TimerKey::of(cb)); }
   void unscheduleAllCallbacks();
+  // A one-shot timer of its own for a closure: no later request merges with it, so each call
+  // runs once after its delay. For what must happen once per request (a coin award), where the
+  // keyed restart of member callbacks would swallow a request.
+  void scheduleOnceEach(std::function<void()> fn, float delay);
 
   // Stops this subtree's actions, timers and listeners; called when a scene is dropped.
   void cleanup();
