@@ -1,16 +1,24 @@
-// Small helpers for the shelf, customer-scene and exit-popup tests, on top of game_fixture.h:
-// taps on a node where it is drawn, trace lines by frame, and order checks.
+// Small helpers for the screen and repair-scene tests, on top of game_fixture.h: taps on a
+// node where it is drawn, trace lines by frame, order checks, the icon ad's start, the exit
+// popups over a scene, and whole scripted plays of a repair scene from the shelf and back.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "app/globals.h"
 #include "engine/engine.h"
 #include "game_fixture.h"
+#include "repair/frame/RepairScene.h"
+#include "screens/Customer_View.h"
+#include "screens/Exit_PopUp_Ad_View.h"
+#include "screens/Level_Screen2.h"
+#include "screens/Main_Screen2.h"
 
 namespace screen_test {
 
@@ -87,5 +95,280 @@ Screen* openScreen(GameRun& run) {
   engine::Director::getInstance()->replaceScene(Screen::createScene());
   return run.screen<Screen>();
 }
+
+// ----- the icon ad -----------------------------------------------------------------------------
+
+// What a screen that shows the icon ad does at its start for one answer of the ad service.
+struct IconAdCase {
+  const char* answer;     // to "isIconLoaded"
+  std::vector<int> args;  // of the "showIconAd" call
+  int storedX, storedY;   // StoreiconadX / Y afterwards
+  engine::Vec2 frameAt;   // where the ad's frame stands
+};
+
+// Puts Screen up with the ad service answering `answer` about the icon ad, and the host's
+// record of calls cleared just before.
+template <class Screen>
+Screen* openWithIconAnswer(GameRun& run, const std::string& answer) {
+  run.host().setAnswer("isIconLoaded", answer);
+  run.host().clearCalls();
+  return openScreen<Screen>(run);
+}
+
+// Opens Screen over a stored icon position of (7, 8) and checks the two host calls, the
+// position stored and the frame's place; `frameOf` finds the ad's frame on the screen.
+template <class Screen, class FrameOf>
+Screen* expectIconAdStart(GameRun& run, const IconAdCase& c, FrameOf frameOf) {
+  StoreiconadX = 7;
+  StoreiconadY = 8;
+  Screen* screen = openWithIconAnswer<Screen>(run, c.answer);
+  if (screen == nullptr) {
+    ADD_FAILURE() << "the screen did not open";
+    return nullptr;
+  }
+  const auto calls = run.host().calls();
+  EXPECT_EQ(calls.size(), 2u);
+  if (calls.size() == 2u) {
+    EXPECT_EQ(calls[0].method, "isIconLoaded");
+    EXPECT_EQ(calls[1].method, "showIconAd");
+    EXPECT_EQ(calls[1].args, c.args);
+  }
+  EXPECT_EQ(StoreiconadX, c.storedX);
+  EXPECT_EQ(StoreiconadY, c.storedY);
+  const engine::Node* frame = frameOf(screen);
+  EXPECT_NE(frame, nullptr);
+  if (frame != nullptr) {
+    EXPECT_EQ(frame->getPosition(), c.frameAt);
+  }
+  return screen;
+}
+
+// ----- exit popups -----------------------------------------------------------------------------
+
+// The exit popups lying on a scene's layer, oldest first.
+inline std::vector<Exit_PopUp_Ad_View*> popupsOn(engine::Node* layer) {
+  std::vector<Exit_PopUp_Ad_View*> found;
+  for (engine::Node* child : layer->getChildren()) {
+    if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(child)) found.push_back(p);
+  }
+  return found;
+}
+
+// ----- whole plays of a repair scene -----------------------------------------------------------
+
+// From start-up to the repair scene of shelf `level` the way a player goes: the loading screen
+// (with an interstitial ready, so it is short), play on the title screen, the level's toy on
+// the shelf, and the toy on customer `customer`'s table. `toyTap` gets the frame of the shelf
+// tap. Null, with a failure, where a screen does not come.
+inline RepairScene* walkToTheRepairScene(GameRun& run, int level, int customer, long long* toyTap = nullptr) {
+  run.host().setAnswer("isLoadinterstitialAd", "YES");
+  run.wait(9.0);
+  Main_Screen2* title = run.screen<Main_Screen2>();
+  engine::Node* play = title ? game_test::childShowing(title, "Play_button.png") : nullptr;
+  if (play == nullptr) {
+    ADD_FAILURE() << "no title screen with its play button";
+    return nullptr;
+  }
+  run.wait(2.5);  // the buttons have come to rest
+  tapOn(run, play);
+  Level_Screen2* shelf = run.screen<Level_Screen2>();
+  if (shelf == nullptr) {
+    ADD_FAILURE() << "play did not open the shelf";
+    return nullptr;
+  }
+  run.wait(1.0);
+  if (toyTap) *toyTap = static_cast<long long>(run.sim().frame());
+  tapOn(run, shelf->toySprite(level));
+  run.wait(1.0);  // the shelf's hand-over
+  Customer_View* customers = run.screen<Customer_View>();
+  if (customers == nullptr) {
+    ADD_FAILURE() << "the toy of level " << level << " did not open the customer scene";
+    return nullptr;
+  }
+  run.wait(3.6);  // the kid reaches the table
+  tapOn(run, customers->tableToy(customer));
+  RepairScene* scene = run.screen<RepairScene>();
+  if (scene == nullptr) ADD_FAILURE() << "the toy of customer " << customer << " opened no repair scene";
+  return scene;
+}
+
+// A point of a scripted play, printed with six decimals as the scripts were measured.
+struct Point {
+  double x;
+  double y;
+};
+inline std::string protocolPoint(Point p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+// One gesture of a scripted play; a play is a table of these.
+struct Gesture {
+  enum class Kind { Tap, Down, Up, Drag, Rub, Wait, Frames };
+  Kind kind;
+  Point at{};
+  Point to{};        // Drag: where the finger lifts
+  int count = 0;     // Drag: moves on the way; Rub: moves; Frames: frames
+  double value = 0;  // Wait: seconds; Rub: how far the moves swing right and left of `at`
+};
+
+namespace gesture {
+inline Gesture tap(Point at) { return {Gesture::Kind::Tap, at}; }
+inline Gesture down(Point at) { return {Gesture::Kind::Down, at}; }
+inline Gesture up(Point at) { return {Gesture::Kind::Up, at}; }
+// Down, one move a frame along the line, up: every value the drag goes through is seen.
+inline Gesture drag(Point from, Point to, int moves) { return {Gesture::Kind::Drag, from, to, moves}; }
+// `moves` moves with the finger already down, alternately `swing` right and left of `at`.
+inline Gesture rub(Point at, int moves, double swing) { return {Gesture::Kind::Rub, at, {}, moves, swing}; }
+inline Gesture waitFor(double seconds) { return {Gesture::Kind::Wait, {}, {}, 0, seconds}; }
+inline Gesture frames(int n) { return {Gesture::Kind::Frames, {}, {}, n}; }
+
+// The phases of a play one after the other.
+inline std::vector<Gesture> inTurn(std::initializer_list<std::vector<Gesture>> phases) {
+  std::vector<Gesture> all;
+  for (const auto& phase : phases) all.insert(all.end(), phase.begin(), phase.end());
+  return all;
+}
+// The same gestures `n` times over.
+inline std::vector<Gesture> times(int n, const std::vector<Gesture>& gestures) {
+  std::vector<Gesture> all;
+  for (int i = 0; i < n; ++i) all.insert(all.end(), gestures.begin(), gestures.end());
+  return all;
+}
+}  // namespace gesture
+
+// Step values counting up from `from` to `to`, both included.
+inline std::vector<int> stepsFromTo(int from, int to) {
+  std::vector<int> steps;
+  for (int s = from; s <= to; ++s) steps.push_back(s);
+  return steps;
+}
+
+// What a whole play of one repair scene must show, from the shelf to the finish and back.
+struct WholePlay {
+  int level;                  // the toy's place on the shelf
+  int customer;               // whose table the toy then stands on
+  const char* eventWord;      // of "event Mendora_<word>_Open" and "_Finish"
+  const char* exitWord;       // of the exit popup's "event N_<word>_Exit_Called" and "_YES"
+  std::vector<int> steps;     // every step value the play goes through, in order
+  std::size_t coinAwards;     // coin stores during the play, each with its coin sound
+  int coinsWon;               // what they add up to
+  int cleanSlot;              // the ToyClean_Var slot the finish marks 2; the others stay 0
+  const char* shelfPicture;   // the toy's picture on the shelf
+  bool repairedSprite;        // the shelf shows the toy's second, repaired sprite afterwards
+};
+
+// Plays a repair scene with on-screen touches and keeps every step value it sees, in order.
+class RepairPlayer {
+ public:
+  explicit RepairPlayer(GameRun& run) : run_(run) {}
+
+  RepairScene* scene() const { return run_.screen<RepairScene>(); }
+  const std::vector<int>& steps() const { return steps_; }
+
+  void cmd(const std::string& line) {
+    run_.run({line});
+    sample();
+  }
+  void perform(const Gesture& g) {
+    switch (g.kind) {
+      case Gesture::Kind::Tap: cmd("tap " + protocolPoint(g.at)); break;
+      case Gesture::Kind::Down: cmd("down " + protocolPoint(g.at)); break;
+      case Gesture::Kind::Up: cmd("up " + protocolPoint(g.at)); break;
+      case Gesture::Kind::Drag:
+        cmd("down " + protocolPoint(g.at));
+        for (int i = 1; i <= g.count; ++i) {
+          const double f = static_cast<double>(i) / g.count;
+          cmd("move " + protocolPoint({g.at.x + (g.to.x - g.at.x) * f, g.at.y + (g.to.y - g.at.y) * f}));
+          cmd("frames 1");
+        }
+        cmd("up " + protocolPoint(g.to));
+        break;
+      case Gesture::Kind::Rub:
+        for (int i = 0; i < g.count; ++i) cmd("move " + protocolPoint({g.at.x + (i % 2 ? -g.value : g.value), g.at.y}));
+        break;
+      case Gesture::Kind::Wait: cmd("wait " + std::to_string(g.value)); break;
+      case Gesture::Kind::Frames: cmd("frames " + std::to_string(g.count)); break;
+    }
+  }
+  void perform(const std::vector<Gesture>& gestures) {
+    for (const Gesture& g : gestures) perform(g);
+  }
+
+  // Walks to the play's scene and starts counting coins and lines from there.
+  RepairScene* fromTheShelf(const WholePlay& play) {
+    RepairScene* entered = walkToTheRepairScene(run_, play.level, play.customer);
+    cmd("frames 1");
+    start_ = run_.mark();
+    coinsBefore_ = RuntimeAddCoinValue;
+    return entered;
+  }
+
+  // The step values seen, the scene's events, the coins paid and the repair marks.
+  void expectTheFinish(const WholePlay& play) const {
+    SCOPED_TRACE(std::string("the finish of ") + play.eventWord);
+    EXPECT_EQ(steps_, play.steps);
+    const std::string word = play.eventWord;
+    EXPECT_NE(game_test::indexOf(run_.lines(), "event Mendora_" + word + "_Open"), -1);
+    const auto lines = run_.linesSince(start_);
+    EXPECT_EQ(game_test::withPrefix(lines, "event Mendora_" + word + "_Finish").size(), 1u);
+    const auto writes = game_test::withPrefix(lines, "store set-int CoinScore");
+    EXPECT_EQ(writes.size(), play.coinAwards);
+    if (!writes.empty()) {
+      EXPECT_EQ(writes.back().text, "store set-int CoinScore " + std::to_string(coinsBefore_ + play.coinsWon));
+    }
+    EXPECT_EQ(game_test::withPrefix(lines, "sound play score_coin_star.mp3").size(), play.coinAwards);
+    EXPECT_EQ(RuntimeAddCoinValue, coinsBefore_ + play.coinsWon);
+    for (int slot = 1; slot < 12; ++slot) EXPECT_EQ(ToyClean_Var[slot], slot == play.cleanSlot ? 2 : 0) << slot;
+  }
+
+  // The level button, the exit popup's yes and the shelf, where the toy now stands in its
+  // repaired look. Null, with a failure, where a step does not come.
+  Level_Screen2* leaveThroughTheExitPopup(const WholePlay& play) {
+    SCOPED_TRACE(std::string("leaving ") + play.eventWord);
+    RepairScene* from = scene();
+    if (from == nullptr) {
+      ADD_FAILURE() << "no repair scene to leave";
+      return nullptr;
+    }
+    const std::string exit = std::string("event N_") + play.exitWord + "_Exit_";
+    std::size_t mark = run_.mark();
+    tapOn(run_, from->levelButton);
+    const std::vector<Exit_PopUp_Ad_View*> popups = popupsOn(from);
+    if (popups.size() != 1u) {
+      ADD_FAILURE() << "the level button opened " << popups.size() << " exit popups";
+      return nullptr;
+    }
+    EXPECT_NE(game_test::indexOf(run_.linesSince(mark), exit + "Called"), -1);
+    mark = run_.mark();
+    tapOn(run_, popups.front()->yesButton());
+    run_.run({"frames 1"});
+    EXPECT_NE(game_test::indexOf(run_.linesSince(mark), exit + "YES"), -1);
+    EXPECT_NE(game_test::indexOf(run_.linesSince(mark), "scene Level_Screen2"), -1);
+    run_.wait(0.1);  // the shelf sets the repaired looks just after its start
+    Level_Screen2* shelf = run_.screen<Level_Screen2>();
+    if (shelf == nullptr || shelf->toySprite(play.level) == nullptr) {
+      ADD_FAILURE() << "yes did not lead to the shelf with its toy";
+      return nullptr;
+    }
+    const engine::Sprite* toy = shelf->toySprite(play.level);
+    EXPECT_EQ(toy->describe(), play.shelfPicture);
+    EXPECT_EQ(toy->isVisible(), !play.repairedSprite);
+    int repairedShown = 0;
+    for (engine::Node* child : shelf->getChildren()) {
+      if (child != toy && child->describe() == play.shelfPicture && child->isVisible()) ++repairedShown;
+    }
+    EXPECT_EQ(repairedShown, play.repairedSprite ? 1 : 0);
+    return shelf;
+  }
+
+ private:
+  void sample() {
+    if (RepairScene* s = scene()) {
+      if (steps_.empty() || steps_.back() != s->stepCounter) steps_.push_back(s->stepCounter);
+    }
+  }
+  GameRun& run_;
+  std::vector<int> steps_;
+  std::size_t start_ = 0;
+  int coinsBefore_ = 0;
+};
 
 }  // namespace screen_test

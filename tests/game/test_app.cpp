@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "app/placement.h"
 #include "engine/audio.h"
+#include "../sim/sim_helpers.h"
 #include "game_fixture.h"
 #include "screens/loading_screen.h"
 
@@ -54,16 +55,7 @@ TEST(StartUp, WindowAttributes) {
 // The whole launch sequence, in its order: the trace of the frame before the first one.
 TEST(Launch, RunsItsStepsInOrder) {
   GameRun run;
-  const std::vector<std::string> expected = {
-      "log debug main engine_app_init",
-      "director stats off",
-      "director interval 0.016666668",
-      "scene loading_screen",
-      "music play BGM_game3_brisk.mp3 loop",
-      "music volume 0.6",
-      "sound volume 1",
-  };
-  EXPECT_EQ(run.textsSince(0), expected);
+  EXPECT_EQ(run.textsSince(0), simtest::launchTrace());
   for (const auto& line : run.lines()) EXPECT_EQ(line.time, "0.000") << line.text;
 
   // The analytics app object is made from the host's own handles and initialised once.
@@ -159,13 +151,16 @@ TEST(Placement, FactorsFollowTheWindowAtTheMomentOfPlacing) {
 
 TEST(Placement, ConstantsKeepTheirDecimalsUntilTheOneRounding) {
   GameRun run;  // factors 1
-  // 82.00024400000001 rounds to a float only once; 961.802673 is not 961.8.
-  EXPECT_EQ(designPoint(384, 82.00024400000001).y, static_cast<float>(82.00024400000001));
+  // The constants keep all their decimals: 961.802673 is not 961.8.
+  EXPECT_EQ(designPoint(384, 82.00024400000001).y, 82.000244f);
   EXPECT_EQ(designPoint(961.802673, 0).x, 961.802673f);
   EXPECT_NE(designPoint(961.802673, 0).x, 961.8f);
-  // With a factor the double product is rounded once, not the constant first.
+  // With a factor the double product is rounded once, not the constant first: 480.000016 as a
+  // float times 1.875 would be 900.000061.
   engine::Engine::current()->view() = engine::View({1080, 1920});
-  EXPECT_EQ(designPoint(0, 480.000366).y, static_cast<float>(480.000366 * 1.875));
+  EXPECT_EQ(designPoint(0, 480.000016).y, 900.0f);
+  EXPECT_EQ(designY(480.000016), 900.0f);
+  EXPECT_EQ(designPoint(0, 480.000366).y, 900.000671f);
 }
 
 // ----- banner squeeze ----------------------------------------------------------------------

@@ -6,22 +6,13 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "app/placement.h"
 #include "bridge/Brightlane.h"
 #include "screen_helpers.h"
 #include "screens/Customer_View.h"
 
 namespace {
 
-using game_test::GameRun;
-using screen_test::centreOf;
-using screen_test::count;
-using screen_test::frameOfFirst;
-using screen_test::inOrder;
-using screen_test::openScreen;
-using screen_test::tapAt;
-using screen_test::tapOn;
-using screen_test::texts;
+using namespace screen_test;
 
 struct CustomerCase {
   int customer;
@@ -78,7 +69,7 @@ TEST_P(CustomerNumber, WalksInWithItsToyWhichOpensItsRepairScene) {
   expectNear(body->getPosition(), kAtTheTable);
   EXPECT_TRUE(toy->isVisible());
   EXPECT_TRUE(view->tableHandSprite()->isVisible());
-  EXPECT_EQ(view->hintHand()->getPosition(), designPoint(489.59906, 183.887497));
+  EXPECT_EQ(view->hintHand()->getPosition(), (engine::Vec2{489.59906f, 183.887497f}));
   for (int other = 1; other <= 11; ++other) {
     if (other != c.customer) {
       EXPECT_FALSE(view->tableToy(other)->isVisible()) << other;
@@ -128,36 +119,16 @@ TEST(CustomerScene, CreationClearsTheRewardListenerAndLogsItsOpening) {
                        "store flush", "store get-int CoinScore 0 -> 0", "scene Customer_View"}));
 }
 
-struct IconCase {
-  const char* answer;
-  std::vector<int> args;
-  int storedX, storedY;
-  engine::Vec2 frameAt;
-};
-
 TEST(CustomerScene, ShowsTheIconAdOnlyWhenOneIsLoaded) {
-  const IconCase cases[] = {
+  const IconAdCase cases[] = {
       {"YES", {70, 305, 140, 187}, 100, 811, {100, 800}},
       {"yes", {0, 1920, 0, 0}, 7, 8, {20000, 200000}},
       {"", {0, 1920, 0, 0}, 7, 8, {20000, 200000}},
   };
-  for (const IconCase& c : cases) {
+  for (const IconAdCase& c : cases) {
     SCOPED_TRACE(std::string("answer '") + c.answer + "'");
     GameRun run;
-    StoreiconadX = 7;
-    StoreiconadY = 8;
-    run.host().setAnswer("isIconLoaded", c.answer);
-    run.host().clearCalls();
-    Customer_View* view = openScreen<Customer_View>(run);
-    ASSERT_NE(view, nullptr);
-    const auto calls = run.host().calls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].method, "isIconLoaded");
-    EXPECT_EQ(calls[1].method, "showIconAd");
-    EXPECT_EQ(calls[1].args, c.args);
-    EXPECT_EQ(StoreiconadX, c.storedX);
-    EXPECT_EQ(StoreiconadY, c.storedY);
-    EXPECT_EQ(view->iconFrame()->getPosition(), c.frameAt);
+    expectIconAdStart<Customer_View>(run, c, [](Customer_View* view) { return view->iconFrame(); });
   }
 }
 

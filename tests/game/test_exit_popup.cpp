@@ -19,22 +19,12 @@
 #include "repair/Telephone_View.h"
 #include "repair/Tiger_View.h"
 #include "screen_helpers.h"
-#include "screens/Customer_View.h"
 #include "screens/Exit_PopUp_Ad_View.h"
 #include "screens/Level_Screen2.h"
-#include "screens/Main_Screen2.h"
 
 namespace {
 
-using game_test::GameRun;
-using game_test::TraceLine;
-using screen_test::centreOf;
-using screen_test::count;
-using screen_test::frameOfFirst;
-using screen_test::inOrder;
-using screen_test::tapAt;
-using screen_test::tapOn;
-using screen_test::texts;
+using namespace screen_test;
 
 const std::string kClick = "sound play button_touch123.mp3";
 
@@ -61,12 +51,19 @@ RepairScene* openRepair(GameRun& run, engine::Scene* (*create)()) {
   return run.screen<RepairScene>();
 }
 
-std::vector<Exit_PopUp_Ad_View*> popupsOn(engine::Node* layer) {
-  std::vector<Exit_PopUp_Ad_View*> found;
-  for (engine::Node* child : layer->getChildren()) {
-    if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(child)) found.push_back(p);
-  }
-  return found;
+// A tiger scene with the exit popup the back key opened over it; nulls where either is missing.
+struct PopupOverTiger {
+  RepairScene* scene = nullptr;
+  Exit_PopUp_Ad_View* popup = nullptr;
+};
+PopupOverTiger popupOverTiger(GameRun& run) {
+  PopupOverTiger p;
+  p.scene = openRepair(run, &Tiger_View::createScene);
+  if (p.scene == nullptr) return p;
+  run.run({"key back"});
+  const auto popups = popupsOn(p.scene);
+  if (popups.size() == 1u) p.popup = popups.front();
+  return p;
 }
 
 // The lines printed in one frame, from `mark` on.
@@ -192,11 +189,8 @@ TEST(ExitPopup, ItsImagesSwallowTheirTouchesAndLeaveTheRestToTheScene) {
   for (const CoverCase& c : cases) {
     SCOPED_TRACE(c.name);
     GameRun run;
-    RepairScene* scene = openRepair(run, &Tiger_View::createScene);
-    ASSERT_NE(scene, nullptr);
-    run.run({"key back"});
-    ASSERT_EQ(popupsOn(scene).size(), 1u);
-    Exit_PopUp_Ad_View* popup = popupsOn(scene).front();
+    const auto [scene, popup] = popupOverTiger(run);
+    ASSERT_NE(popup, nullptr);
     // Only the chosen image lies over the level button, whatever the size of the art.
     popup->backgroundButton()->setPosition(10000, 10000);
     popup->questionButton()->setPosition(10000, 10000);
@@ -224,10 +218,8 @@ TEST(ExitPopup, TheBackKeyOpensNoSecondPopup) {
 
 TEST(ExitPopup, GamesOpensTheMoreGamesPageAndTheSceneStaysPaused) {
   GameRun run;
-  RepairScene* scene = openRepair(run, &Tiger_View::createScene);
-  ASSERT_NE(scene, nullptr);
-  run.run({"key back"});
-  Exit_PopUp_Ad_View* popup = popupsOn(scene).front();
+  Exit_PopUp_Ad_View* popup = popupOverTiger(run).popup;
+  ASSERT_NE(popup, nullptr);
   std::size_t mark = run.mark();
   const long long frame = static_cast<long long>(run.sim().frame());
   tapOn(run, popup->gamesButton());
@@ -250,10 +242,8 @@ TEST(ExitPopup, GamesOpensTheMoreGamesPageAndTheSceneStaysPaused) {
 
 TEST(ExitPopup, AFingerSlidingOntoYesDoesNotPressIt) {
   GameRun run;
-  RepairScene* scene = openRepair(run, &Tiger_View::createScene);
-  ASSERT_NE(scene, nullptr);
-  run.run({"key back"});
-  Exit_PopUp_Ad_View* popup = popupsOn(scene).front();
+  Exit_PopUp_Ad_View* popup = popupOverTiger(run).popup;
+  ASSERT_NE(popup, nullptr);
   const std::size_t mark = run.mark();
   run.run({"down " + screen_test::pointArgs(centreOf(popup->questionButton())), "frames 1",
            "move " + screen_test::pointArgs(centreOf(popup->yesButton())), "frames 1",
@@ -323,28 +313,14 @@ TEST(ExitPopup, ASceneWhosePopupCannotBeMadeRunsOn) {
 // Start-up to the shelf, a customer, the tiger, the exit popup and back to the shelf.
 TEST(Road, FromStartUpThroughTheTigerAndBackToTheShelf) {
   GameRun run;
-  run.host().setAnswer("isLoadinterstitialAd", "YES");
-  run.wait(9.0);
-  Main_Screen2* title = run.screen<Main_Screen2>();
-  ASSERT_NE(title, nullptr);
-  run.wait(2.5);
-  tapOn(run, game_test::childShowing(title, "Play_button.png"));
-  Level_Screen2* shelf = run.screen<Level_Screen2>();
-  ASSERT_NE(shelf, nullptr);
-  run.wait(1.0);
-  const long long toyTap = static_cast<long long>(run.sim().frame());
-  tapOn(run, shelf->toySprite(1));
-  run.wait(1.0);
-  Customer_View* customers = run.screen<Customer_View>();
-  ASSERT_NE(customers, nullptr);
-  run.wait(3.6);
-  tapOn(run, customers->tableToy(4));
+  long long toyTap = 0;
+  walkToTheRepairScene(run, 1, 4, &toyTap);
   RepairScene* tiger = run.screen<Tiger_View>();
   ASSERT_NE(tiger, nullptr);
   run.wait(1.0);
   tapOn(run, tiger->levelButton);
-  Exit_PopUp_Ad_View* popup = popupsOn(tiger).front();
-  tapOn(run, popup->yesButton());
+  ASSERT_EQ(popupsOn(tiger).size(), 1u);
+  tapOn(run, popupsOn(tiger).front()->yesButton());
   ASSERT_NE(run.screen<Level_Screen2>(), nullptr);
 
   const auto lines = run.linesSince(0);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "app/placement.h"
 #include "bridge/Brightlane.h"
 #include "screen_helpers.h"
 #include "screens/Customer_View.h"
@@ -16,15 +15,7 @@
 
 namespace {
 
-using game_test::GameRun;
-using game_test::TraceLine;
-using screen_test::count;
-using screen_test::frameOfFirst;
-using screen_test::inOrder;
-using screen_test::openScreen;
-using screen_test::tapAt;
-using screen_test::tapOn;
-using screen_test::texts;
+using namespace screen_test;
 
 constexpr long long kHandOverFrames = 54;   // 0.9 s
 constexpr long long kEnoughCoinFrames = 6;  // 0.1 s
@@ -286,7 +277,7 @@ TEST(Shelf, TheHintHandBlinksOverTheFirstToyFromOneSecond) {
       run.wait(1.1);
     }
     EXPECT_TRUE(hand->isVisible());
-    EXPECT_EQ(hand->getPosition(), designPoint(236.22287, 843.659668));
+    EXPECT_EQ(hand->getPosition(), (engine::Vec2{236.22287f, 843.659668f}));
     run.wait(0.5);
     EXPECT_FALSE(hand->isVisible());
   }
@@ -304,6 +295,15 @@ Level_Screen2* shelfWithPopup(GameRun& run, long long* tapFrame = nullptr) {
   }
   if (tapFrame) *tapFrame = static_cast<long long>(run.sim().frame());
   tapOn(run, shelf->toySprite(4));
+  return shelf;
+}
+
+// The same, two seconds on: the popup has grown and is open.
+Level_Screen2* shelfWithOpenPopup(GameRun& run) {
+  Level_Screen2* shelf = shelfWithPopup(run);
+  if (!shelf) return nullptr;
+  run.wait(2.0);
+  EXPECT_TRUE(shelf->popupIsOpen());
   return shelf;
 }
 
@@ -331,16 +331,15 @@ TEST(Shelf, NotEnoughCoinsPopupOpensArmedAndIgnoresTapsWhileGrowing) {
   EXPECT_TRUE(shelf->popupIsOpen());
   EXPECT_EQ(shelf->cancelButton()->getOpacity(), 255);
   EXPECT_EQ(shelf->videoButton()->getOpacity(), 255);
-  EXPECT_EQ(shelf->cancelButton()->getScale(), designScale(0.8));
-  EXPECT_EQ(shelf->videoButton()->getScale(), designScale(0.8));
+  EXPECT_EQ(shelf->cancelButton()->getScale(), 0.8f);
+  EXPECT_EQ(shelf->videoButton()->getScale(), 0.8f);
   EXPECT_EQ(shelf->busy(), 1);
 }
 
 TEST(Shelf, CancelClosesThePopupOnceAndFreesTheToys) {
   GameRun run;
-  Level_Screen2* shelf = shelfWithPopup(run);
+  Level_Screen2* shelf = shelfWithOpenPopup(run);
   ASSERT_NE(shelf, nullptr);
-  run.wait(2.0);
   ASSERT_TRUE(shelf->popupIsOpen());
   const std::size_t mark = run.mark();
   tapAt(run, kCancelAt);
@@ -375,9 +374,8 @@ TEST(Shelf, VideoButtonAsksForAVideoOnlyOnceOneWasReportedLoaded) {
     GameRun run;
     if (c.loadedNotice) run.run({"notice loaded", "frames 1"});
     EXPECT_EQ(LockManage, c.loadedNotice);
-    Level_Screen2* shelf = shelfWithPopup(run);
+    Level_Screen2* shelf = shelfWithOpenPopup(run);
     ASSERT_NE(shelf, nullptr);
-    run.wait(2.0);
     const std::size_t mark = run.mark();
     tapAt(run, kVideoAt);
     tapAt(run, kVideoAt);  // a used button does nothing
@@ -400,9 +398,8 @@ TEST(Shelf, VideoButtonAsksForAVideoOnlyOnceOneWasReportedLoaded) {
 // After the message box the popup stays; a new tap on a locked toy opens it again, armed.
 TEST(Shelf, ReopeningThePopupRearmsTheVideoButton) {
   GameRun run;
-  Level_Screen2* shelf = shelfWithPopup(run);
+  Level_Screen2* shelf = shelfWithOpenPopup(run);
   ASSERT_NE(shelf, nullptr);
-  run.wait(2.0);
   tapAt(run, kVideoAt);
   ASSERT_EQ(shelf->videoButton()->getOpacity(), 254);
   const std::size_t mark = run.mark();
@@ -432,9 +429,8 @@ TEST(Shelf, AnEarnedRewardPaysOnlyWhileTheShelfIsRegistered) {
     SCOPED_TRACE(c.name);
     GameRun run;
     run.run({"notice loaded", "frames 1"});
-    Level_Screen2* shelf = shelfWithPopup(run);
+    Level_Screen2* shelf = shelfWithOpenPopup(run);
     ASSERT_NE(shelf, nullptr);
-    run.wait(2.0);
     tapAt(run, kVideoAt);
     ASSERT_EQ(brightlaneRewardListener, static_cast<BrightlaneRewardListener*>(shelf));
     run.wait(1.1);
@@ -473,9 +469,8 @@ TEST(Shelf, AnEarnedRewardPaysOnlyWhileTheShelfIsRegistered) {
 TEST(Shelf, TheCoinAwardShowsItsBurstForOneSecond) {
   GameRun run;
   run.run({"notice loaded", "frames 1"});
-  Level_Screen2* shelf = shelfWithPopup(run);
+  Level_Screen2* shelf = shelfWithOpenPopup(run);
   ASSERT_NE(shelf, nullptr);
-  run.wait(2.0);
   tapAt(run, kVideoAt);
   run.wait(1.1);
   run.run({"notice earned", "frames 1"});

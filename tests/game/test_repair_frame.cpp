@@ -9,8 +9,8 @@
 
 #include "app/globals.h"
 #include "engine/engine.h"
-#include "game_fixture.h"
 #include "repair/frame/RepairScene.h"
+#include "screen_helpers.h"
 #include "screens/Exit_PopUp_Ad_View.h"
 
 namespace {
@@ -80,16 +80,10 @@ struct FrameRun : GameRun {
     return *s;
   }
   Exit_PopUp_Ad_View* popup() {
-    for (engine::Node* child : scene().getChildren()) {
-      if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(child)) return p;
-    }
-    return nullptr;
+    const auto popups = screen_test::popupsOn(&scene());
+    return popups.empty() ? nullptr : popups.front();
   }
-  int popupCount() {
-    int n = 0;
-    for (engine::Node* child : scene().getChildren()) n += dynamic_cast<Exit_PopUp_Ad_View*>(child) != nullptr;
-    return n;
-  }
+  int popupCount() { return static_cast<int>(screen_test::popupsOn(&scene()).size()); }
   void tapNode(const engine::Node* node) {
     const engine::Vec2 p = node->convertToWorldSpace(
         {node->getContentSize().width / 2, node->getContentSize().height / 2});

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "game_fixture.h"
+#include "screen_helpers.h"
 #include "screens/Main_Screen2.h"
 
 namespace {
@@ -18,10 +18,7 @@ using headless::HostCall;
 // Puts the title screen up at once, as the loading screen's hand-over does, with the ad
 // service answering `iconAnswer` about the icon ad.
 void showTitle(GameRun& run, const std::string& iconAnswer) {
-  run.host().setAnswer("isIconLoaded", iconAnswer);
-  run.host().clearCalls();
-  engine::Director::getInstance()->replaceScene(Main_Screen2::createScene());
-  ASSERT_NE(run.screen<Main_Screen2>(), nullptr);
+  ASSERT_NE(screen_test::openWithIconAnswer<Main_Screen2>(run, iconAnswer), nullptr);
 }
 
 engine::Node* sprite(GameRun& run, const char* file) {
@@ -30,36 +27,20 @@ engine::Node* sprite(GameRun& run, const char* file) {
   return node;
 }
 
-struct IconCase {
-  const char* answer;
-  std::vector<int> iconArgs;
-  int storedX, storedY;
-  engine::Vec2 frameAt;
-};
-
 TEST(TitleScreen, ShowsTheIconAdOnlyWhenOneIsLoaded) {
-  const IconCase cases[] = {
+  const screen_test::IconAdCase cases[] = {
       {"YES", {70, 1618, 140, 187}, 100, 111, {100, 100}},
       // Not loaded: hidden, the frame stays parked and the stored position is kept.
       {"NO", {0, 1920, 0, 0}, 7, 8, {20000, 200000}},
       {"", {0, 1920, 0, 0}, 7, 8, {20000, 200000}},
   };
-  for (const IconCase& c : cases) {
+  for (const screen_test::IconAdCase& c : cases) {
     SCOPED_TRACE(std::string("answer '") + c.answer + "'");
     GameRun run;
-    StoreiconadX = 7;
-    StoreiconadY = 8;
     const std::size_t mark = run.mark();
-    showTitle(run, c.answer);
-
-    const auto calls = run.host().calls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].method, "isIconLoaded");
-    EXPECT_EQ(calls[1].method, "showIconAd");
-    EXPECT_EQ(calls[1].args, c.iconArgs);
-    EXPECT_EQ(StoreiconadX, c.storedX);
-    EXPECT_EQ(StoreiconadY, c.storedY);
-    EXPECT_EQ(sprite(run, "FrameAd.png")->getPosition(), c.frameAt);
+    ASSERT_NE(screen_test::expectIconAdStart<Main_Screen2>(
+                  run, c, [&](Main_Screen2*) { return sprite(run, "FrameAd.png"); }),
+              nullptr);
 
     const auto texts = run.textsSince(mark);
     ASSERT_FALSE(texts.empty());

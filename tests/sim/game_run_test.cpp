@@ -14,21 +14,12 @@ using simtest::runScript;
 TEST(SimLaunch, TheGameStartsAsTheHostStartsIt) {
   const auto r = runScript("");
   ASSERT_EQ(r.status, 0);
-  const std::vector<std::string> expected = {
-      "log debug main engine_app_init",
-      "director stats off",
-      "director interval 0.016666668",
-      "scene loading_screen",
-      "music play BGM_game3_brisk.mp3 loop",
-      "music volume 0.6",
-      "sound volume 1",
-  };
   std::vector<std::string> launch;
   for (const Line& l : r.launch) {
     EXPECT_EQ(l.time, "0.000") << l.text;
     launch.push_back(l.text);
   }
-  EXPECT_EQ(launch, expected);
+  EXPECT_EQ(launch, simtest::launchTrace());
   EXPECT_TRUE(r.lines.empty());
 }
 
@@ -102,11 +93,18 @@ TEST(SimLifecycle, TheBackgroundDelaysTheLoadingScreenByItsLength) {
   const auto scene = simtest::firstStartingWith(r.lines, "scene ");
   ASSERT_TRUE(scene);
   EXPECT_EQ(scene->time, "72.600");
-  // No interstitial query while the game sleeps (between 5 s and 15 s).
+  // No interstitial query while the game sleeps (between 5 s and 15 s); they come on either
+  // side of it: at 3.6 s and 4.6 s before, and again after.
+  int before = 0;
+  int after = 0;
   for (const Line& l : simtest::allStartingWith(r.lines, "host ")) {
     const double t = std::stod(l.time);
     EXPECT_TRUE(t <= 5.0 || t > 15.0) << l.time << " " << l.text;
+    before += t <= 5.0 ? 1 : 0;
+    after += t > 15.0 ? 1 : 0;
   }
+  EXPECT_EQ(before, 2);
+  EXPECT_GT(after, 0);
 }
 
 TEST(SimNotices, ALoadedNoticeRunsAtTheNextFrame) {

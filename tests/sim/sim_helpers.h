@@ -50,6 +50,20 @@ inline std::vector<Line> parseOutput(const std::string& text) {
   return lines;
 }
 
+// What the game prints while it launches, all before its first frame.
+inline const std::vector<std::string>& launchTrace() {
+  static const std::vector<std::string> lines = {
+      "log debug main engine_app_init",
+      "director stats off",
+      "director interval 0.016666668",
+      "scene loading_screen",
+      "music play BGM_game3_brisk.mp3 loop",
+      "music volume 0.6",
+      "sound volume 1",
+  };
+  return lines;
+}
+
 struct Result {
   std::vector<Line> launch;  // what the game printed while it launched
   std::vector<Line> lines;   // everything after
