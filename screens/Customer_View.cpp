@@ -1,11 +1,12 @@
 #include "screens/Customer_View.h"
 
 #include <cstdio>
-#include <string>
 
+#include "app/coin_balance.h"
 #include "app/globals.h"
 #include "app/placement.h"
-#include "bridge/AdSponsor.h"
+#include "app/scene_factory.h"
+#include "app/touch_binding.h"
 #include "bridge/Brightlane.h"
 #include "engine/actions.h"
 #include "repair/Camera_Repairing.h"
@@ -19,6 +20,11 @@
 #include "repair/Teddy_View.h"
 #include "repair/Telephone_View.h"
 #include "repair/Tiger_View.h"
+#include "screens/screen_parts.h"
+
+using screens::placed;
+using screens::playOnce;
+using screens::pulse;
 
 // Customer number -> kid, body, table toy, repair scene. Customers 3 and 8 share kid 2 in its
 // second body, 6 and 11 kid 3 in its first; they differ only in the toy.
@@ -40,6 +46,10 @@ const Customer_View::CustomerRow Customer_View::kCustomers[12] = {
 const int Customer_View::kServeOrder[kCustomerCount] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 9, 10};
 
 namespace {
+
+// Along the top edge, beside the coin box.
+const SponsorCornerPlaces kSponsorCorner{
+    .iconX = 100, .iconY = 811, .frameAt = {100.0f, 800.0f}, .buttonX = 650, .buttonY = 800};
 
 // The table toys in their order of creation (later ones drawn on top), by customer number.
 struct TablePlace {
@@ -69,13 +79,6 @@ constexpr float kWalkStepSeconds = 0.5f;
 // The kid reaches the table as the walk ends; then the toy is there to be tapped.
 constexpr float kArrival = 2.5f;
 
-void playOnce(const char* file) { engine::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
-engine::Action* pulse(float up, float down) {
-  using namespace engine;
-  return RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, up), ScaleTo::create(0.5f, down)));
-}
-
 engine::Action* showThenWalkIn() {
   using namespace engine;
   std::vector<Action*> steps{Show::create()};
@@ -88,13 +91,6 @@ engine::Action* showOnArrival() {
   return Sequence::create(DelayTime::create(kArrival), Show::create());
 }
 
-engine::Sprite* placed(const std::string& file, double x, double y) {
-  engine::Sprite* s = engine::Sprite::create(file);
-  s->setPosition(designPoint(x, y));
-  s->setScale(designScale(1.0));
-  return s;
-}
-
 engine::Sprite* parkedKid(const char* pattern, int index) {
   char file[32];
   std::snprintf(file, sizeof file, pattern, index);
@@ -105,12 +101,7 @@ engine::Sprite* parkedKid(const char* pattern, int index) {
 
 }  // namespace
 
-engine::Scene* Customer_View::createScene() {
-  engine::Scene* scene = engine::Scene::create();
-  if (scene == nullptr) return nullptr;
-  if (auto* layer = engine::makeAutoreleased<Customer_View>()) scene->addChild(layer);
-  return scene;
-}
+engine::Scene* Customer_View::createScene() { return makeScene<Customer_View>(); }
 
 Customer_View::~Customer_View() = default;
 
@@ -126,27 +117,7 @@ bool Customer_View::init() {
   background = placed("ls-bg.png", 384, 512);
   addChild(background);
 
-  // The host draws the icon itself; the frame only rings it, in window units as written.
-  iconAdFrame = Sprite::create("FrameAd.png");
-  iconAdFrame->setPosition(20000.0f, 200000.0f);
-  iconAdFrame->setScale(1.0f);
-  iconAdFrame->runAction(pulse(1.1f, 1.0f));
-  addChild(iconAdFrame, 10);
-
-  if (Brightlane::isIconADLoaded()) {
-    StoreiconadX = 100;
-    StoreiconadY = 811;
-    iconAdFrame->setPosition(100.0f, 800.0f);
-    Brightlane::showIconAd(static_cast<float>(StoreiconadX), static_cast<float>(StoreiconadY), 100.0f,
-                           100.0f);
-  } else {
-    Brightlane::hideIconAd();
-  }
-
-  sponsorVideo = placed("YoutubeButton.png", 650, 800);
-  sponsorVideo->setScale(designScale(0.5));
-  addChild(sponsorVideo, 12);
-  sponsorVideo->runAction(pulse(designScale(0.6), designScale(0.5)));
+  sponsorCorner.build(this, kSponsorCorner);
 
   moreGames = placed("more_game_button.png", 705.598999, 961.802673);
   moreGames->setGlobalZOrder(1);
@@ -185,28 +156,17 @@ bool Customer_View::init() {
   addChild(hand, 100);
 
   // The balance as it is now; nothing here changes it.
-  UserDCoinManage = engine::store();
-  UserDCoinManage->flush();
-  RuntimeAddCoinValue = UserDCoinManage->getIntegerForKey("CoinScore", RuntimeAddCoinValue);
-  coinBox = placed("play_screen_pop.png", 384, 983.041321);
+  reloadCoinBalance();
+  coinBox = makeCoinBox();
   addChild(coinBox);
-  char balance[16];
-  std::snprintf(balance, sizeof balance, "%d", RuntimeAddCoinValue);
-  coinText = Label::createWithTTF(balance, "fonts/Impacted.ttf", 30);
-  coinText->setPosition(designPoint(404.62442, 986.300781));
-  coinText->setScale(designScale(1.0));
-  coinText->setColor(Color3B{0, 0, 0});
+  coinText = makeCoinLabel(RuntimeAddCoinValue);
   addChild(coinText);
 
   scheduleOnce(&Customer_View::Customer_Method, 1.0f);
   scheduleOnce(&Customer_View::Help_Sound, 2.5f);
   scheduleOnce(&Customer_View::Hand_Indicator, 3.5f);
 
-  TouchListener listener;
-  listener.onBegan = [this](Touch& t) { return onTouchBegan(t); };
-  listener.onMoved = [this](Touch& t) { onTouchMoved(t); };
-  listener.onEnded = [this](Touch& t) { onTouchEnded(t); };
-  Director::getInstance()->eventDispatcher().addTouchListener(this, std::move(listener));
+  listenToTouches(this);
   return true;
 }
 
@@ -231,24 +191,14 @@ void Customer_View::Hand_Indicator(float) {
   using namespace engine;
   hand->stopAllActions();
   hand->setPosition(designPoint(489.59906, 183.887497));
-  hand->runAction(RepeatForever::create(Sequence::create(Show::create(), DelayTime::create(0.5f),
-                                                         Hide::create(), DelayTime::create(0.5f))));
+  hand->runAction(screens::blinkForever());
 }
 
 bool Customer_View::onTouchBegan(engine::Touch& touch) {
   const engine::Vec2 p = convertToNodeSpace(touch.getLocation());
 
-  // The sponsor video takes the whole touch, even where it overlaps a toy.
-  if (sponsorVideo->getBoundingBox().containsPoint(p)) {
-    playOnce("button_tap_new.mp3");
-    AdSponsor::showVideoSponsorAds();
-    return true;
-  }
-
-  if (moreGames->getBoundingBox().containsPoint(p)) {
-    playOnce("button_touch123.mp3");
-    Brightlane::showMoreApps();
-  }
+  if (sponsorCorner.takeTap(p)) return true;
+  screens::tapMoreGames(moreGames, p);
 
   for (int customer = 1; customer <= kCustomerCount; ++customer) {
     engine::Sprite* toy = tableToys[customer];
@@ -257,9 +207,7 @@ bool Customer_View::onTouchBegan(engine::Touch& touch) {
     Brightlane::hideIconAd();
     Brightlane::showBannerAdsTop();
     engine::analytics().logEvent("Mendora_CustomerView_Finish");
-    if (engine::Scene* repair = kCustomers[customer].repairScene()) {
-      engine::Director::getInstance()->replaceScene(repair);
-    }
+    screens::showScene(kCustomers[customer].repairScene());
     playOnce("button_touch_Wood.mp3");
   }
   return true;

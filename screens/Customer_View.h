@@ -7,6 +7,7 @@
 #include "engine/input.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
+#include "screens/SponsorCorner.h"
 
 class Customer_View : public engine::Layer {
  public:
@@ -38,9 +39,9 @@ class Customer_View : public engine::Layer {
   engine::Sprite* tableToy(int customer) const { return tableToys[customer]; }
   engine::Sprite* kidFace(int kid) const { return faces[kid]; }
   engine::Sprite* kidBody(int kid, int body) const { return bodies[kid][body]; }
-  engine::Sprite* sponsorButton() const { return sponsorVideo; }
+  engine::Sprite* sponsorButton() const { return sponsorCorner.button(); }
   engine::Sprite* moreGamesButton() const { return moreGames; }
-  engine::Sprite* iconFrame() const { return iconAdFrame; }
+  engine::Sprite* iconFrame() const { return sponsorCorner.frame(); }
   engine::Sprite* hintHand() const { return hand; }
   engine::Sprite* tableHandSprite() const { return tableHand; }
   engine::Label* coinLabel() const { return coinText; }
@@ -51,8 +52,7 @@ class Customer_View : public engine::Layer {
  private:
   void serve(int customer);
 
-  engine::Sprite* iconAdFrame = nullptr;
-  engine::Sprite* sponsorVideo = nullptr;
+  SponsorCorner sponsorCorner;
   engine::Sprite* table = nullptr;
   engine::Sprite* background = nullptr;
   engine::Sprite* moreGames = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/placement.h"
+#include "app/touch_binding.h"
 #include "bridge/Brightlane.h"
 #include "engine/engine.h"
 #include "screens/Level_Screen2.h"
@@ -114,12 +115,7 @@ bool Exit_PopUp_Ad_View::init() {
 
   // Takes every touch so that its moves and end are followed, but hides none of them: a touch
   // that misses the buttons is the repair scene's.
-  engine::TouchListener listener;
-  listener.onBegan = [this](engine::Touch& t) { return onTouchBegan(t); };
-  listener.onMoved = [this](engine::Touch& t) { onTouchMoved(t); };
-  listener.onEnded = [this](engine::Touch& t) { onTouchEnded(t); };
-  listener.swallow = false;
-  engine::Director::getInstance()->eventDispatcher().addTouchListener(this, std::move(listener));
+  listenToTouches(this, /*swallow=*/false);
   return true;
 }
 

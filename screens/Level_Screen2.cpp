@@ -3,12 +3,19 @@
 #include <cstdio>
 #include <string>
 
+#include "app/coin_balance.h"
 #include "app/globals.h"
 #include "app/placement.h"
+#include "app/scene_factory.h"
+#include "app/touch_binding.h"
 #include "bridge/Brightlane.h"
 #include "engine/actions.h"
 #include "screens/Customer_View.h"
 #include "screens/Main_Screen2.h"
+#include "screens/screen_parts.h"
+
+using screens::placed;
+using screens::playOnce;
 
 // Shelf level -> image, toy place, price-tag place, customer number, repair-state number.
 const Level_Screen2::ToyRow Level_Screen2::kToys[12] = {
@@ -40,35 +47,9 @@ std::string unlockKey(int level) {
   return key;
 }
 
-std::string balanceText(int coins) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", coins);
-  return text;
-}
-
-void playOnce(const char* file) { engine::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
-engine::Action* blinkForever() {
-  using namespace engine;
-  return RepeatForever::create(Sequence::create(Show::create(), DelayTime::create(0.5f),
-                                                Hide::create(), DelayTime::create(0.5f)));
-}
-
-engine::Sprite* placed(const char* file, double x, double y, double scale) {
-  engine::Sprite* s = engine::Sprite::create(file);
-  s->setPosition(designPoint(x, y));
-  s->setScale(designScale(scale));
-  return s;
-}
-
 }  // namespace
 
-engine::Scene* Level_Screen2::createScene() {
-  engine::Scene* scene = engine::Scene::create();
-  if (scene == nullptr) return nullptr;
-  if (auto* layer = engine::makeAutoreleased<Level_Screen2>()) scene->addChild(layer);
-  return scene;
-}
+engine::Scene* Level_Screen2::createScene() { return makeScene<Level_Screen2>(); }
 
 // A notice must never reach a shelf that is gone, whatever way it went.
 Level_Screen2::~Level_Screen2() {
@@ -82,34 +63,33 @@ bool Level_Screen2::init() {
   analytics().logEvent("Mendora_LevelScreen_Open");
   Brightlane::hideIconAd();
 
-  firstBackground = placed("bg002.png", 384, 512, 1.0);
+  firstBackground = placed("bg002.png", 384, 512);
   addChild(firstBackground);
-  secondBackground = placed("bg55.png", 384, 512, 1.0);
+  secondBackground = placed("bg55.png", 384, 512);
   addChild(secondBackground);
 
-  home = placed("home.png", 702.398987, 956.647705, 1.0);
+  home = placed("home.png", 702.398987, 956.647705);
   home->setGlobalZOrder(1);
   addChild(home);
 
-  moreGames = placed("more_game_button.png", 702.398987, 851.647705, 1.0);
+  moreGames = placed("more_game_button.png", 702.398987, 851.647705);
   moreGames->setGlobalZOrder(1);
   addChild(moreGames);
-  moreGames->runAction(RepeatForever::create(
-      Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f))));
+  moreGames->runAction(screens::pulse(1.1f, 1.0f));
 
   for (int level : kToyDrawOrder) {
     const ToyRow& row = kToys[level];
-    toys[level] = placed(row.image, row.x, row.y, 1.0);
+    toys[level] = placed(row.image, row.x, row.y);
     addChild(toys[level]);
     if (hasRepairedLook(level)) {
-      toysRepaired[level] = placed(row.image, row.x, row.y, 1.0);
+      toysRepaired[level] = placed(row.image, row.x, row.y);
       toysRepaired[level]->setVisible(false);
       addChild(toysRepaired[level]);
     }
   }
 
   for (int level = kFreeLevels + 1; level <= kLevels; ++level) {
-    priceTags[level] = placed("coin_pop.png", kToys[level].tagX, kToys[level].tagY, 1.0);
+    priceTags[level] = placed("coin_pop.png", kToys[level].tagX, kToys[level].tagY);
     addChild(priceTags[level]);
   }
 
@@ -117,7 +97,7 @@ bool Level_Screen2::init() {
   for (int d = 1; d <= 3; ++d) {
     char file[24];
     std::snprintf(file, sizeof file, "door_0%d.png", d);
-    doors[d] = placed(file, 384, 512, 1.0);
+    doors[d] = placed(file, 384, 512);
     doors[d]->setVisible(false);
     addChild(doors[d]);
   }
@@ -133,9 +113,9 @@ bool Level_Screen2::init() {
   popupLayer = Layer::create();
   popupLayer->setScale(0.0f);
   addChild(popupLayer, 1000);
-  popupBackground = placed("zoom_black_bg.png", 384, 512, 1.0);
+  popupBackground = placed("zoom_black_bg.png", 384, 512);
   popupLayer->addChild(popupBackground, 1000);
-  popupMessage = placed("Not-enough-coins!.png", 384.999146, 526.000061, 1.0);
+  popupMessage = placed("Not-enough-coins!.png", 384.999146, 526.000061);
   popupLayer->addChild(popupMessage, 1000);
   cancel = placed("cancle_button.png", 284, 324.887268, 0.0);
   popupLayer->addChild(cancel, 1000);
@@ -165,44 +145,32 @@ bool Level_Screen2::init() {
     if (LevelNumInLvlScr[level] == 1) priceTags[level]->setPosition(2000.0f, 2000.0f);
   }
 
-  UserDCoinManage = store;
-  UserDCoinManage->flush();
-  RuntimeAddCoinValue = UserDCoinManage->getIntegerForKey("CoinScore", RuntimeAddCoinValue);
+  reloadCoinBalance();
 
-  coinBox = placed("play_screen_pop.png", 384, 983.041321, 1.0);
+  coinBox = makeCoinBox();
   addChild(coinBox);
 
-  coinText = Label::createWithTTF(balanceText(RuntimeAddCoinValue), "fonts/Impacted.ttf", 30);
-  coinText->setPosition(designPoint(404.62442, 986.300781));
-  coinText->setScale(designScale(1.0));
-  coinText->setColor(Color3B{0, 0, 0});
+  coinText = makeCoinLabel(RuntimeAddCoinValue);
   addChild(coinText);
 
-  coinBurst = ParticleSystem::create("Coins_Particle.plist");
-  coinBurst->setPosition(designPoint(384, 512));
-  coinBurst->setScale(designScale(1.0));
-  coinBurst->setVisible(false);
+  coinBurst = makeCoinBurst();
   coinBurst->setGlobalZOrder(15);
   addChild(coinBurst);
 
-  hand = placed("hand.png", 2227.1548, 319.200287, 1.0);
+  hand = placed("hand.png", 2227.1548, 319.200287);
   hand->setVisible(false);
   addChild(hand, 100);
 
   scheduleOnce(&Level_Screen2::Hand_Indicator, 1.0f);
 
-  TouchListener listener;
-  listener.onBegan = [this](Touch& t) { return onTouchBegan(t); };
-  listener.onMoved = [this](Touch& t) { onTouchMoved(t); };
-  listener.onEnded = [this](Touch& t) { onTouchEnded(t); };
-  Director::getInstance()->eventDispatcher().addTouchListener(this, std::move(listener));
+  listenToTouches(this);
   return true;
 }
 
 void Level_Screen2::Hand_Indicator(float) {
   hand->stopAllActions();
   hand->setPosition(designPoint(236.22287, 843.659668));
-  hand->runAction(blinkForever());
+  hand->runAction(screens::blinkForever());
 }
 
 // A toy repaired in this run shows its second sprite; both load the same picture.
@@ -231,16 +199,11 @@ bool Level_Screen2::onTouchBegan(engine::Touch& touch) {
 
   if (home->getBoundingBox().containsPoint(p)) {
     Brightlane::removeBrightlaneRewardListener();
-    if (engine::Scene* title = Main_Screen2::createScene()) {
-      engine::Director::getInstance()->replaceScene(title);
-    }
+    screens::showScene(Main_Screen2::createScene());
     playOnce("button_touch123.mp3");
   }
 
-  if (moreGames->getBoundingBox().containsPoint(p)) {
-    playOnce("button_touch123.mp3");
-    Brightlane::showMoreApps();
-  }
+  screens::tapMoreGames(moreGames, p);
 
   if (popupIsOpen()) {
     // The popup's buttons live in the popup layer's space (the same as the shelf's while the
@@ -313,7 +276,7 @@ bool Level_Screen2::tapToy(int level) {
       playOnce("Coin_Drop.mp3");
       playOnce("Coin_Count.mp3");
       RuntimeAddCoinValue -= kPrice;
-      coinText->setString(balanceText(RuntimeAddCoinValue));
+      coinText->setString(coinBalanceText(RuntimeAddCoinValue));
       UserDCoinManage->setIntegerForKey("CoinScore", RuntimeAddCoinValue);
       OpenLevelInLevel[level]->setBoolForKey(unlockKey(level), true);
       priceTags[level]->runAction(EaseBackInOut::create(ScaleTo::create(0.5f, 0.0f)));
@@ -339,9 +302,7 @@ void Level_Screen2::startHandOver() {
 
 void Level_Screen2::HandOver_Method(float) {
   engine::analytics().logEvent("Mendora_LevelScreen_Finish");
-  if (engine::Scene* customer = Customer_View::createScene()) {
-    engine::Director::getInstance()->replaceScene(customer);
-  }
+  screens::showScene(Customer_View::createScene());
 }
 
 void Level_Screen2::playAfterZero(const char* file) {
@@ -387,12 +348,4 @@ void Level_Screen2::onUserEarnedReward() {
   Brightlane::hideBannerAds();
 }
 
-void Level_Screen2::CoinPlus_Method(float) {
-  using namespace engine;
-  playOnce("score_coin_star.mp3");
-  playOnce("Coin_Count.mp3");
-  coinBurst->runAction(Sequence::create(Show::create(), DelayTime::create(1.0f), Hide::create()));
-  RuntimeAddCoinValue += kVideoReward;
-  coinText->setString(balanceText(RuntimeAddCoinValue));
-  if (UserDCoinManage) UserDCoinManage->setIntegerForKey("CoinScore", RuntimeAddCoinValue);
-}
+void Level_Screen2::CoinPlus_Method(float) { awardCoins(kVideoReward, coinBurst, coinText); }

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "screens/SponsorCorner.h"
 
 class Main_Screen2 : public engine::Layer {
  public:
@@ -28,6 +29,5 @@ class Main_Screen2 : public engine::Layer {
   engine::Sprite* title = nullptr;
   engine::Sprite* playButton = nullptr;
   engine::Sprite* moreGamesButton = nullptr;
-  engine::Sprite* iconAdFrame = nullptr;
-  engine::Sprite* sponsorVideoButton = nullptr;
+  SponsorCorner sponsorCorner;
 };

@@ -3,17 +3,15 @@
 #include <cstdio>
 
 #include "app/placement.h"
+#include "app/scene_factory.h"
+#include "app/touch_binding.h"
 #include "bridge/AdSponsor.h"
 #include "bridge/Brightlane.h"
 #include "engine/actions.h"
 #include "screens/Main_Screen2.h"
+#include "screens/screen_parts.h"
 
-engine::Scene* loading_screen::createScene() {
-  engine::Scene* scene = engine::Scene::create();
-  if (scene == nullptr) return nullptr;
-  if (loading_screen* layer = create()) scene->addChild(layer);
-  return scene;
-}
+engine::Scene* loading_screen::createScene() { return makeScene<loading_screen>(); }
 
 loading_screen* loading_screen::create() { return engine::makeAutoreleased<loading_screen>(); }
 
@@ -84,12 +82,7 @@ bool loading_screen::init() {
   dots->runAction(Sequence::create(DelayTime::create(2.5f), Show::create()));
 
   // Swallows every touch so nothing beneath the loading screen ever hears one.
-  TouchListener listener;
-  listener.swallow = true;
-  listener.onBegan = [this](Touch& t) { return onTouchBegan(t); };
-  listener.onMoved = [this](Touch& t) { onTouchMoved(t); };
-  listener.onEnded = [this](Touch& t) { onTouchEnded(t); };
-  Director::getInstance()->eventDispatcher().addTouchListener(this, std::move(listener));
+  listenToTouches(this, /*swallow=*/true);
   return true;
 }
 
@@ -113,9 +106,7 @@ void loading_screen::progress_done(float) {
   unschedule(&loading_screen::AdLoad);
   unschedule(&loading_screen::progress_done);
   AdSponsor::AppOpenMethod();
-  if (engine::Scene* next = Main_Screen2::createScene()) {
-    engine::Director::getInstance()->replaceScene(next);
-  }
+  screens::showScene(Main_Screen2::createScene());
 }
 
 // An interstitial ready means the wait is no longer needed: finish twelve times faster.

@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "app/Game_App.h"
+#include "app/coin_balance.h"
 #include "app/globals.h"
 #include "app/placement.h"
+#include "app/touch_binding.h"
 #include "bridge/Brightlane.h"
 #include "engine/engine.h"
 #include "screens/Exit_PopUp_Ad_View.h"
@@ -33,18 +35,15 @@ std::uint8_t rubbedOpacity(std::uint8_t opacity, double step) {
 
 namespace {
 
+// Coins paid by one award.
+constexpr int kCoinAward = 20;
+
 // The seven praise clips every scene shares; slot 2 is the scene's own.
 constexpr const char* kPraise[8] = {
     "amezing123.mp3", "awesome123.mp3", nullptr,          "wonderful123.mp3",
     "fantastic123.mp3", "great123.mp3", "perfect123.mp3", "well_done123.mp3",
 };
 
-using SlotFn = void (RepairScene::*)(float);
-template <std::size_t... I>
-constexpr std::array<SlotFn, sizeof...(I)> coinSlots(std::index_sequence<I...>) {
-  return {&RepairScene::CoinAwardSlot<static_cast<int>(I)>...};
-}
-constexpr auto kCoinSlotFns = coinSlots(std::make_index_sequence<repair::kCoinSlots>{});
 
 }  // namespace
 
@@ -227,26 +226,13 @@ void RepairScene::buildHintHand() {
 
 void RepairScene::buildCoinBox() {
   const RepairSceneValues& v = *values_;
-  UserDCoinManage = engine::store();
-  if (UserDCoinManage) UserDCoinManage->flush();
-  if (engine::KeyValueStore* s = engine::store()) {
-    RuntimeAddCoinValue = s->getIntegerForKey("CoinScore", RuntimeAddCoinValue);
-  }
-  coinBox = addSprite("play_screen_pop.png", {384, 983.041321}, 1.0, v.coinZ);
-  coinLabel = engine::Label::createWithTTF(std::to_string(RuntimeAddCoinValue), "fonts/Impacted.ttf", 30);
-  if (coinLabel) {
-    coinLabel->setPosition(at({404.62442, 986.300781}));
-    coinLabel->setScale(designScale(1.0));
-    coinLabel->setColor({0, 0, 0});
-    addWithOrder(this, coinLabel, v.coinZ);
-  }
-  coinBurst = engine::ParticleSystem::create("Coins_Particle.plist");
-  if (coinBurst) {
-    coinBurst->setPosition(at({384, 512}));
-    coinBurst->setScale(designScale(1.0));
-    coinBurst->setVisible(false);
-    addWithOrder(this, coinBurst, v.coinZ);
-  }
+  reloadCoinBalance();
+  coinBox = makeCoinBox();
+  addWithOrder(this, coinBox, v.coinZ);
+  coinLabel = makeCoinLabel(RuntimeAddCoinValue);
+  addWithOrder(this, coinLabel, v.coinZ);
+  coinBurst = makeCoinBurst();
+  addWithOrder(this, coinBurst, v.coinZ);
 }
 
 void RepairScene::finishSceneStart() {
@@ -258,16 +244,10 @@ void RepairScene::finishSceneStart() {
 }
 
 void RepairScene::registerListeners() {
-  engine::EventDispatcher& events = engine::Director::getInstance()->eventDispatcher();
-  engine::TouchListener touch;
-  touch.onBegan = [this](engine::Touch& t) { return onTouchBegan(t); };
-  touch.onMoved = [this](engine::Touch& t) { onTouchMoved(t); };
-  touch.onEnded = [this](engine::Touch& t) { onTouchEnded(t); };
-  touch.swallow = false;
-  events.addTouchListener(this, std::move(touch));
+  listenToTouches(this, /*swallow=*/false);
   engine::KeyListener key;
   key.onReleased = [this](engine::KeyCode code) { onKeyReleased(code); };
-  events.addKeyListener(this, std::move(key));
+  engine::Director::getInstance()->eventDispatcher().addKeyListener(this, std::move(key));
 }
 
 // --- touches, level button, back key, exit popup --------------------------------------------
@@ -311,38 +291,21 @@ void RepairScene::openExitPopup(float globalZ) {
 
 // --- coin box, praise voice, bursts, sounds -------------------------------------------------
 
-void RepairScene::CoinPlus_Method(float) {
-  playEffect("score_coin_star.mp3");
-  playEffect("Coin_Count.mp3");
-  run(coinBurst, {engine::Show::create(), delay(1.0f), engine::Hide::create()});
-  RuntimeAddCoinValue += 20;
-  if (coinLabel) coinLabel->setString(std::to_string(RuntimeAddCoinValue));
-  if (UserDCoinManage) UserDCoinManage->setIntegerForKey("CoinScore", RuntimeAddCoinValue);
-}
+void RepairScene::CoinPlus_Method(float) { awardCoins(kCoinAward, coinBurst, coinLabel); }
 
-// A one-shot timer is keyed by its callback, so a second award on the same callback would
-// only push the first one back. Each award takes a slot of its own instead.
+// A one-shot member timer is keyed by its callback, so a second award asked for while one
+// waits would only push the first back and pay once. Every award gets a timer of its own.
 void RepairScene::scheduleCoinAward(float delaySeconds) {
-  for (int slot = 0; slot < repair::kCoinSlots; ++slot) {
-    const std::uint32_t bit = 1u << slot;
-    if (coinSlotsArmed_ & bit) continue;
-    coinSlotsArmed_ |= bit;
-    scheduleOnce(kCoinSlotFns[static_cast<std::size_t>(slot)], delaySeconds);
-    return;
-  }
-  ++overflowAwards_;
-  runAction(engine::Sequence::create({delay(delaySeconds), engine::CallFunc::create([this] {
-                                        --overflowAwards_;
-                                        CoinPlus_Method(0.0f);
-                                      })}));
+  ++pendingAwards_;
+  scheduleOnceEach(
+      [this] {
+        --pendingAwards_;
+        CoinPlus_Method(0.0f);
+      },
+      delaySeconds);
 }
 
-void RepairScene::payScheduledAward(int slot) {
-  coinSlotsArmed_ &= ~(1u << slot);
-  CoinPlus_Method(0.0f);
-}
-
-int RepairScene::pendingCoinAwards() const { return std::popcount(coinSlotsArmed_) + overflowAwards_; }
+int RepairScene::pendingCoinAwards() const { return pendingAwards_; }
 
 void RepairScene::rendomsound(float) {
   const unsigned slot = engine::random32() & 7u;

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 
+#include "app/scene_factory.h"
 #include "engine/actions.h"
 #include "engine/input.h"
 #include "engine/label.h"
@@ -136,8 +137,6 @@ float addToBar(float percent, double increment);
 // Opacity after one rub step of `step` (negative), rounded toward zero.
 std::uint8_t rubbedOpacity(std::uint8_t opacity, double step);
 
-// Number of coin awards that can wait at the same time without sharing a timer.
-inline constexpr int kCoinSlots = 8;
 inline constexpr int kMaxBars = 6;
 
 }  // namespace repair
@@ -182,9 +181,6 @@ class RepairScene : public engine::Layer {
   // Delayed step setter: stores N. Scenes name them GenVar_N (REPAIR_GENVAR).
   template <int N>
   void GenVar(float) { stepCounter = N; }
-  // One coin award per slot, so awards scheduled close together each pay.
-  template <int Slot>
-  void CoinAwardSlot(float) { payScheduledAward(Slot); }
   // Starts the level button's endless pulse (called when its finish jump ends).
   void LevelButton_Pulse();
 
@@ -300,23 +296,11 @@ class RepairScene : public engine::Layer {
   // Opening the exit popup (level button and back key).
   void openExitPopup(float globalZ);
 
-  // createScene(): an empty scene; the layer allocated without throwing, value-initialised
-  // and initialised; a layer whose init() fails is deleted and the scene stays empty.
-  template <class T>
-  static engine::Scene* makeScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    if (T* layer = engine::makeAutoreleased<T>()) scene->addChild(layer);
-    return scene;
-  }
-
  private:
-  void payScheduledAward(int slot);
   void registerListeners();
 
   const RepairSceneValues* values_ = nullptr;
-  std::uint32_t coinSlotsArmed_ = 0;  // bit per slot with an award waiting
-  int overflowAwards_ = 0;            // awards waiting on actions when every slot is busy
+  int pendingAwards_ = 0;  // coin awards scheduled and not yet paid
 };
 
 // Names a delayed step setter GenVar_N after the frame's GenVar<N>.

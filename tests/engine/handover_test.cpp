@@ -49,13 +49,20 @@ TEST(HandOver, NoticesRacingAnEngineShutdownAreRunOrDropped) {
       }
     });
   }
-  for (int round = 0; round < 50; ++round) {
+  constexpr int kRounds = 50;
+  for (int round = 0; round < kRounds; ++round) {
     engine::Engine eng{engine::EngineConfig{}};
+    // Let at least one notice into this engine's queue before its frames run, however busy
+    // the machine is; the senders go on posting through the frames and the shutdown.
+    const int before = accepted.load();
+    for (long spins = 0; accepted.load() == before && spins < 100'000'000; ++spins) std::this_thread::yield();
     for (int f = 0; f < 3; ++f) eng.director().mainLoop();
   }
   stop = true;
   for (std::thread& s : senders) s.join();
   EXPECT_LE(ran.load(), accepted.load());
+  // Each round let a notice in before its frames ran (only a notice accepted by the engine
+  // before it, in the instant of the hand-over, could fool the wait), so many ran.
   EXPECT_GT(ran.load(), 0);
   EXPECT_FALSE(engine::postToFrameLoop([] {}));
 }

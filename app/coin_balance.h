@@ -1,0 +1,25 @@
+// The coin balance as every screen with a coin box shows it: the box, the label and the coin
+// burst at their fixed places, the balance read back from the store, and a coin award.
+#pragma once
+
+#include <string>
+
+#include "engine/label.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+
+// Takes the shared store's handle, flushes it and reloads RuntimeAddCoinValue from
+// "CoinScore" (keeping the value in memory when the key is not stored).
+void reloadCoinBalance();
+
+std::string coinBalanceText(int coins);
+
+// Made and placed, not yet added to a parent; null only when the engine cannot make them.
+engine::Sprite* makeCoinBox();
+engine::Label* makeCoinLabel(int coins);
+// Hidden until an award shows it.
+engine::ParticleSystem* makeCoinBurst();
+
+// Adds `amount` to the balance with its sounds and a one-second burst, updates the label and
+// stores the new balance. A missing burst, label or store is skipped.
+void awardCoins(int amount, engine::ParticleSystem* burst, engine::Label* label);
