@@ -100,6 +100,24 @@ struct Screen {
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 
+// Every opaque, unturned, uncovered placeholder box that the simulator's dump lists shows its
+// tint in the picture, which has the window's size.
+void expectPictureShowsTheDump(const std::filesystem::path& png, const std::string& simOut,
+                               const std::filesystem::path& assets) {
+  const auto pic = render_test::Picture::load(png);
+  ASSERT_TRUE(pic.has_value()) << simOut;
+  ASSERT_EQ(pic->width(), kWindowW);
+  ASSERT_EQ(pic->height(), kWindowH);
+  const std::vector<Probe> probes = probesFrom(parseDump(simOut), assets);
+  ASSERT_FALSE(probes.empty()) << "nothing to probe in the dump:\n" << simOut;
+  for (const Probe& p : probes) {
+    const Rgb want = render_test::rgb(render::placeholderTint(p.file));
+    const Rgb got = pic->atDesign(p.at);
+    EXPECT_TRUE(render_test::near(got, want)) << p.file << " at (" << p.at.x << ", " << p.at.y << "): got "
+                                              << render_test::str(got) << ", want " << render_test::str(want);
+  }
+}
+
 class GameWindow : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(GameWindow, ShowsWhatTheSimulatorHolds) {
@@ -132,19 +150,7 @@ TEST_P(GameWindow, ShowsWhatTheSimulatorHolds) {
                            (dir / "shot.png").string() + "' --after " + std::to_string(screen.after);
   ASSERT_EQ(render_test::runLogged(render_test::underXvfb(xvfb, play), dir / "play.log"), 0)
       << render_test::readFile(dir / "play.log");
-  const auto pic = render_test::Picture::load(dir / "shot.png");
-  ASSERT_TRUE(pic.has_value());
-  ASSERT_EQ(pic->width(), kWindowW);
-  ASSERT_EQ(pic->height(), kWindowH);
-
-  const std::vector<Probe> probes = probesFrom(parseDump(simOut), assets);
-  ASSERT_FALSE(probes.empty()) << "nothing to probe in the dump:\n" << simOut;
-  for (const Probe& p : probes) {
-    const Rgb want = render_test::rgb(render::placeholderTint(p.file));
-    const Rgb got = pic->atDesign(p.at);
-    EXPECT_TRUE(render_test::near(got, want)) << p.file << " at (" << p.at.x << ", " << p.at.y << "): got "
-                                              << render_test::str(got) << ", want " << render_test::str(want);
-  }
+  expectPictureShowsTheDump(dir / "shot.png", simOut, assets);
 }
 
 // The simulator's `shot` draws the same frame through the software path, no window needed.
@@ -166,18 +172,7 @@ TEST_P(GameWindow, SimulatorShotShowsWhatItsDumpHolds) {
             0)
       << render_test::readFile(dir / "sim.out");
   const std::string simOut = render_test::readFile(dir / "sim.out");
-  const auto pic = render_test::Picture::load(dir / "shot.png");
-  ASSERT_TRUE(pic.has_value()) << simOut;
-  ASSERT_EQ(pic->width(), kWindowW);
-  ASSERT_EQ(pic->height(), kWindowH);
-  const std::vector<Probe> probes = probesFrom(parseDump(simOut), assets);
-  ASSERT_FALSE(probes.empty()) << "nothing to probe in the dump:\n" << simOut;
-  for (const Probe& p : probes) {
-    const Rgb want = render_test::rgb(render::placeholderTint(p.file));
-    const Rgb got = pic->atDesign(p.at);
-    EXPECT_TRUE(render_test::near(got, want)) << p.file << " at (" << p.at.x << ", " << p.at.y << "): got "
-                                              << render_test::str(got) << ", want " << render_test::str(want);
-  }
+  expectPictureShowsTheDump(dir / "shot.png", simOut, assets);
 }
 
 const std::vector<Screen> kScreens{
