@@ -27,16 +27,9 @@ template <int N>
 bool lensAt(const RepairScene& s) {
   return static_cast<const Camera_Repairing&>(s).lensStep == N;
 }
-bool bothWiresDone(const RepairScene& s) {
-  const auto& c = static_cast<const Camera_Repairing&>(s);
-  return c.wireFlags[0] == 2 && c.wireFlags[1] == 2;
-}
+bool bothWiresDone(const RepairScene& s) { return repair::allAre(static_cast<const Camera_Repairing&>(s).wireFlags, 2); }
 bool allScrewsBack(const RepairScene& s) {
-  const auto& c = static_cast<const Camera_Repairing&>(s);
-  for (int f : c.screwBackFlags) {
-    if (f != 2) return false;
-  }
-  return true;
+  return repair::allAre(static_cast<const Camera_Repairing&>(s).screwBackFlags, 2);
 }
 
 constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
@@ -152,8 +145,7 @@ constexpr Pt kSpotArrows[3] = {{145.199295, 420.957825}, {143.999313, 302.873352
 constexpr Pt kDustHome{632.399048, 598.478882};
 constexpr Pt kDustHitOffset{-60, -52};
 constexpr Pt kDustDropOffset{-70, -140};
-constexpr double kDustFade = -2.94;
-constexpr double kDustIncrement = 0.408163265306122;
+constexpr repair::RubValues kDustRub{.kind = repair::DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122};
 constexpr Pt kBrokenFlashHome{380.394379, 565.200378};
 constexpr Pt kNewFlashOnPanel{651.380432, 655.600342};
 constexpr Pt kNewFlashHome{651.38043, 655.600342};  // where a released new flash goes back to
@@ -168,7 +160,6 @@ constexpr Pt kSpringOnPanel{675.718445, 581.200317};
 constexpr Pt kSpringSeat{178.478821, 477.600372};
 constexpr Pt kButtonOnPanel{677.521301, 577.600281};
 constexpr Pt kButtonSeat{180.281586, 472.800354};
-constexpr engine::Vec3 kTurnOver{0, 360, 0};
 
 // --- steps 151 to 155 and 47 to 49 ------------------------------------------------------------
 constexpr Pt kPieceRest[3] = {{717.598999, 639.999939}, {722.398987, 521.014099}, {711.598999, 394.816986}};
@@ -273,8 +264,7 @@ bool Camera_Repairing::init() {
 // --- layout -----------------------------------------------------------------------------------
 
 void Camera_Repairing::buildFront() {
-  frontLayer = engine::Layer::create();
-  if (frontLayer) addChild(frontLayer, 0);
+  frontLayer = addChildLayer(repair::LayerStart::Shown);
   newFlash = addSprite("flash_light_.png", {1151.380432, 655.600342});
   if (frontLayer) {
     brokenFlash = addSpriteTo(frontLayer, "flash_light_crack.png", kBrokenFlashHome);
@@ -295,11 +285,7 @@ void Camera_Repairing::buildFront() {
 }
 
 void Camera_Repairing::buildBack() {
-  backLayer = engine::Layer::create();
-  if (backLayer) {
-    backLayer->setVisible(false);
-    addChild(backLayer, 0);
-  }
+  backLayer = addChildLayer(repair::LayerStart::Hidden);
   insideBody = addSprite("inside_body.png", {384, 358.800293});
   oldRoll = addSprite("roll_011.png", kOldRollHome);
   oldBattery = addSprite("battery_011.png", kOldBatteryHome);
@@ -419,7 +405,7 @@ void Camera_Repairing::GenVar_37(float) {
 void Camera_Repairing::GenVar_50(float) {
   if (stepCounter == 48) putAwayHeldTool({screwdrivers[0], screwdrivers[1]}, tipBox);
   stepCounter = 50;
-  for (int& f : screwFlags) f = 3;
+  repair::setAll(screwFlags, 3);
 }
 void Camera_Repairing::GenVar_65(float) {
   if (stepCounter == 63) {
@@ -430,12 +416,12 @@ void Camera_Repairing::GenVar_65(float) {
     }
   }
   stepCounter = 65;
-  for (int& f : wireFlags) f = 5;
+  repair::setAll(wireFlags, 5);
 }
 void Camera_Repairing::GenVar_70(float) {
   if (stepCounter == 67) putAwayHeldTool({screwdrivers[0], screwdrivers[1], heldScrew}, nullptr);
   stepCounter = 70;
-  for (int& f : screwBackFlags) f = 5;
+  repair::setAll(screwBackFlags, 5);
 }
 
 void Camera_Repairing::putAwayHeldTool(std::initializer_list<engine::Node*> held, engine::Node* hitBox) {
@@ -588,7 +574,7 @@ void Camera_Repairing::dustRub(Vec2 p) {
   for (engine::Sprite* spot : dustSpots) {
     if (!meets(dustHitBox, spot)) {
       hide(dustDrop);
-    } else if (rubSpot(dust, spot, progressBars[0], kDustFade, kDustIncrement)) {
+    } else if (rubDirt(dust, spot, progressBars[0], kDustRub)) {
       show(dustDrop);
     }
   }
@@ -601,9 +587,7 @@ void Camera_Repairing::dustSpotsDone() {
 void Camera_Repairing::dustCompletion() {
   if (!barCompleted(progressBars[0])) return;
   stepCounter = 2;
-  for (engine::Sprite* spot : dustSpots) {
-    if (spot) spot->setOpacity(0);
-  }
+  clearSpots(dustSpots, /*onlyNotDone=*/false);
   hide(dustDrop);
   if (dustHitBox) dustHitBox->setPosition(at(kParked));
   run(dustTool, {moveTo(1.0f, kDustHome), Hide::create(), moveBy(1.0f, kPanelOut)});
@@ -678,7 +662,6 @@ void Camera_Repairing::carryDrags(Vec2 p) {
     if (counter != row.wait + 1) continue;
     Tool tool{.icon = this->*row.item, .held = this->*row.item, .hitBox = row.hitBox ? this->*row.hitBox : nullptr};
     dragTool(tool, p);
-    if (tool.hitBox) tool.hitBox->setPosition(p);
     if (!meets(hitBoxOf(tool), this->*row.target)) continue;
     counter = row.wait + 2;
     (this->*row.fitted)();
@@ -694,7 +677,7 @@ void Camera_Repairing::carryReturns() {
     Tool tool{.icon = item, .held = item, .home = row.home};
     returnTool(tool);
     if (row.turned) run(item, {RotateTo::create(0.5f, -90.0f)});
-    if (row.homeScale != 0.0) run(item, {ScaleTo::create(0.5f, designScale(row.homeScale))});
+    if (row.homeScale != 0.0) run(item, {ScaleTo::create(0.5f, static_cast<float>(row.homeScale))});
     if (row.item == &C::brokenFlash) scheduleOnce(&Camera_Repairing::BrokenFlash_Zorder, 0.5f);
   }
 }
@@ -784,8 +767,8 @@ void Camera_Repairing::turnToTheBack(Vec2 p) {
   if (stepCounter != 45 || !contains(frontBody, p)) return;
   stepCounter = 46;
   for (engine::Sprite* s : {newLens, newFlash, newButton}) hide(s);
-  run(frontLayer, {delay(0.2f), RotateBy::create(1.0f, kTurnOver), Hide::create()});
-  run(backLayer, {delay(0.2f), RotateBy::create(1.0f, kTurnOver), Show::create()});
+  run(frontLayer, {delay(0.2f), repair::layerTurn(1.0f), Hide::create()});
+  run(backLayer, {delay(0.2f), repair::layerTurn(1.0f), Show::create()});
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   scheduleOnce(GenVar_151, 2.1f);
   playEffect("button_touch.mp3");
@@ -845,10 +828,7 @@ void Camera_Repairing::pieceDrags(Vec2 p) {
 
 // Runs in the move that places the third piece.
 void Camera_Repairing::jigsawCompletion() {
-  for (int f : pieceFlags) {
-    if (f != 2) return;
-  }
-  for (int& f : pieceFlags) f = 3;
+  if (!repair::allDone(pieceFlags, 2, 3)) return;
   stepCounter = 155;
   run(wholeGlass, {delay(1.0f), Show::create(), delay(1.0f), ScaleTo::create(1.0f, 0.0f)});
   for (engine::Sprite* piece : glassPieces) run(piece, {delay(1.0f), Hide::create()});
@@ -922,10 +902,7 @@ bool Camera_Repairing::unscrewDrag(Vec2 p) {
 }
 
 void Camera_Repairing::screwsOutCompletion() {
-  for (int f : screwFlags) {
-    if (f != 1) return;
-  }
-  for (int& f : screwFlags) f = 2;
+  if (!repair::allDone(screwFlags, 1, 2)) return;
   run(handPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
   run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
   scheduleCoinAward(3.0f);
@@ -1047,8 +1024,7 @@ bool Camera_Repairing::solderDrag(Vec2 p) {
 }
 
 void Camera_Repairing::wiresCompletion() {
-  if (wireFlags[0] != 1 || wireFlags[1] != 1) return;
-  wireFlags[0] = wireFlags[1] = 2;
+  if (!repair::allDone(wireFlags, 1, 2)) return;
   run(iron, {delay(2.5f), moveBy(1.0f, kPanelOut)});
   scheduleOnce(&Camera_Repairing::GenVar_65, 4.7f);
   scheduleCoinAward(4.0f);
@@ -1057,12 +1033,14 @@ void Camera_Repairing::wiresCompletion() {
 }
 
 // moves to the frame: /work/requests/camera-1.md
-// Once the wires are done the iron has been sent out: a release then sends it there too, not
-// back onto the screen.
+// Once the wires are done the iron has been sent out: a release then sends it there too, in
+// place of the trip out, not back onto the screen.
 void Camera_Repairing::ironReturn() {
   if (stepCounter != 63) return;
   stepCounter = 62;
-  Tool tool{.icon = iron, .held = iron, .home = wireFlags[0] == 2 ? kIronOut : kIronHome};
+  const bool sentOut = wireFlags[0] == 2;
+  if (sentOut && iron) iron->stopAllActions();
+  Tool tool{.icon = iron, .held = iron, .home = sentOut ? kIronOut : kIronHome};
   returnTool(tool);
 }
 
@@ -1136,10 +1114,7 @@ bool Camera_Repairing::screwBackDrag(Vec2 p) {
 }
 
 void Camera_Repairing::screwsBackCompletion() {
-  for (int f : screwBackFlags) {
-    if (f != 1) return;
-  }
-  for (int& f : screwBackFlags) f = 2;
+  if (!repair::allDone(screwBackFlags, 1, 2)) return;
   run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
   run(handPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
   scheduleOnce(&Camera_Repairing::FrontFlip_Indicate, 3.5f);
@@ -1160,8 +1135,8 @@ void Camera_Repairing::screwdriverAgainReturn() {
 void Camera_Repairing::turnToTheFront(Vec2 p) {
   if (stepCounter != 70 || !contains(backCover, p)) return;
   stepCounter = 71;
-  run(backLayer, {RotateBy::create(0.5f, kTurnOver), Hide::create()});
-  run(frontLayer, {RotateBy::create(0.5f, kTurnOver), Show::create()});
+  run(backLayer, {repair::layerTurn(0.5f), Hide::create()});
+  run(frontLayer, {repair::layerTurn(0.5f), Show::create()});
   for (engine::Sprite* s : {newLens, newFlash, newButton}) run(s, {delay(0.5f), Show::create()});
   // Asked twice; the second request restarts the first, so it sounds once, after 1 s.
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
