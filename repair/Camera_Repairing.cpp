@@ -143,6 +143,7 @@ constexpr Pt kDustSpots[3] = {{365.999176, 488.563385}, {367.199188, 320.000122}
 constexpr Pt kSpotBursts[3] = {{380.399139, 421.859192}, {389.999146, 281.239594}, {385.199188, 157.746643}};
 constexpr Pt kSpotArrows[3] = {{145.199295, 420.957825}, {143.999313, 302.873352}, {142.799332, 171.267761}};
 constexpr Pt kDustHome{632.399048, 598.478882};
+constexpr repair::ToolSteps kDustSteps{.takeAt = 0, .loop = "towel_use.mp3", .loopPaused = true};
 constexpr Pt kDustHitOffset{-60, -52};
 constexpr Pt kDustDropOffset{-70, -140};
 constexpr repair::RubValues kDustRub{.kind = repair::DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122};
@@ -220,17 +221,17 @@ void turnForever(engine::Node* node) {
 
 
 const Camera_Repairing::CarryRow Camera_Repairing::kCarried[9] = {
-    {3, false, &C::brokenFlash, &C::flashHitBox, &C::handPanel, kBrokenFlashHome, 10.0f, false, 0, 0, &C::flashOff},
-    {5, false, &C::newFlash, nullptr, &C::flashTarget, kNewFlashHome, 0.0f, false, 0, 0, &C::flashFitted},
-    {10, true, &C::newLens, nullptr, &C::lensTarget, kNewLensOnPanel, 0.0f, false, 0, 0, &C::lensFitted},
-    {38, false, &C::spring, nullptr, &C::buttonTarget, kSpringOnPanel, 0.0f, false, 0, 0, &C::springFitted},
-    {40, false, &C::newButton, nullptr, &C::buttonTarget, kButtonOnPanel, 0.0f, false, 0, 0, &C::buttonFitted},
-    {52, false, &C::oldBattery, &C::batteryHitBox, &C::handPanel, kOldBatteryHome, 11.0f, false, 0, 0,
+    {3, false, &C::brokenFlash, &C::flashHitBox, &C::handPanel, kBrokenFlashHome, 10.0f, {}, false, 0, &C::flashOff},
+    {5, false, &C::newFlash, nullptr, &C::flashTarget, kNewFlashHome, 0.0f, {}, false, 0, &C::flashFitted},
+    {10, true, &C::newLens, nullptr, &C::lensTarget, kNewLensOnPanel, 0.0f, {}, false, 0, &C::lensFitted},
+    {38, false, &C::spring, nullptr, &C::buttonTarget, kSpringOnPanel, 0.0f, {}, false, 0, &C::springFitted},
+    {40, false, &C::newButton, nullptr, &C::buttonTarget, kButtonOnPanel, 0.0f, {}, false, 0, &C::buttonFitted},
+    {52, false, &C::oldBattery, &C::batteryHitBox, &C::handPanel, kOldBatteryHome, 11.0f, {}, false, 0,
      &C::oldBatteryOut},
-    {54, false, &C::newBattery, &C::batteryHitBox, &C::batterySlot, kNewBatteryOnPanel, 11.0f, true, 1.0, 0.9,
+    {54, false, &C::newBattery, &C::batteryHitBox, &C::batterySlot, kNewBatteryOnPanel, 11.0f, {0.0f, 1.0}, true, 0.9,
      &C::newBatteryIn},
-    {57, false, &C::oldRoll, &C::rollHitBox, &C::handPanel, kOldRollHome, 11.0f, false, 0, 0, &C::oldRollOut},
-    {59, false, &C::newRoll, &C::rollHitBox, &C::rollSlot, kNewRollOnPanel, 11.0f, true, 0, 0, &C::newRollIn},
+    {57, false, &C::oldRoll, &C::rollHitBox, &C::handPanel, kOldRollHome, 11.0f, {}, false, 0, &C::oldRollOut},
+    {59, false, &C::newRoll, &C::rollHitBox, &C::rollSlot, kNewRollOnPanel, 11.0f, {0.0f, {}}, true, 0, &C::newRollIn},
 };
 
 const Camera_Repairing::LensTurnRow Camera_Repairing::kLensTurns[5] = {
@@ -390,6 +391,11 @@ void Camera_Repairing::buildBoxes() {
   rollHitBox = addBox({2713.01416, 302.400299}, 0.5, 0.5);
   tipBox = addBox({2339.830963, 452.40036}, 0.5, 0.5, over);
   dust = Tool{.icon = dustPanel, .held = dustTool, .hitBox = dustHitBox, .hitOffset = kDustHitOffset, .home = kDustHome};
+  screwdriver = Tool{.icon = screwdriverPanel, .held = screwdrivers[0], .hitBox = tipBox, .hitOffset = kTipOffset,
+                     .home = kScrewdriverHome, .frame2 = screwdrivers[1]};
+  screwdriverAgain = screwdriver;
+  screwdriverAgain.hitBox = heldScrew;
+  ironTool = Tool{.icon = iron, .held = iron, .hitBox = ironHitBox, .hitOffset = kIronHitOffset, .home = kIronHome};
 }
 
 // --- timed callbacks --------------------------------------------------------------------------
@@ -402,35 +408,22 @@ void Camera_Repairing::GenVar_37(float) {
   stepCounter = 37;
   lensStep = 19;
 }
+// The closing setters put away a tool picked up again after the stage's last item.
 void Camera_Repairing::GenVar_50(float) {
-  if (stepCounter == 48) putAwayHeldTool({screwdrivers[0], screwdrivers[1]}, tipBox);
+  putAwayIfHeld(screwdriver, 48);
   stepCounter = 50;
   repair::setAll(screwFlags, 3);
 }
 void Camera_Repairing::GenVar_65(float) {
-  if (stepCounter == 63) {
-    putAwayHeldTool({}, ironHitBox);
-    if (iron) {
-      iron->stopAllActions();
-      iron->setPosition(at(kIronOut));
-    }
-  }
+  putAwayIfHeld(ironTool, 63, {.outPlace = kIronOut});
   stepCounter = 65;
   repair::setAll(wireFlags, 5);
 }
 void Camera_Repairing::GenVar_70(float) {
-  if (stepCounter == 67) putAwayHeldTool({screwdrivers[0], screwdrivers[1], heldScrew}, nullptr);
+  engine::Node* const carried[] = {heldScrew};
+  putAwayIfHeld(screwdriverAgain, 67, {.alsoHide = carried});
   stepCounter = 70;
   repair::setAll(screwBackFlags, 5);
-}
-
-void Camera_Repairing::putAwayHeldTool(std::initializer_list<engine::Node*> held, engine::Node* hitBox) {
-  for (engine::Node* n : held) {
-    if (!n) continue;
-    n->stopAllActions();
-    n->setVisible(false);
-  }
-  if (hitBox) hitBox->setPosition(at(kParked));
 }
 
 void Camera_Repairing::BrokenFlash_Zorder(float) {
@@ -561,9 +554,7 @@ void Camera_Repairing::stepsEnded(Vec2) {
 // --- steps 0 to 7: dust and flash -------------------------------------------------------------
 
 void Camera_Repairing::dustPickUp(Vec2 p) {
-  if (stepCounter != 0 || !contains(dustPanel, p)) return;
-  stepCounter = 1;
-  pickUp(dust, "button_touch.mp3", "towel_use.mp3", /*loopPaused=*/true);
+  takeTool(dust, kDustSteps, p);
 }
 
 void Camera_Repairing::dustRub(Vec2 p) {
@@ -602,10 +593,7 @@ void Camera_Repairing::dustCompletion() {
 }
 
 void Camera_Repairing::dustReturn() {
-  if (stepCounter != 1) return;
-  stepCounter = 0;
-  returnTool(dust);
-  hide(dustDrop);
+  if (returnTakenTool(dust, kDustSteps)) hide(dustDrop);
 }
 
 // The broken flash on the hand panel: the tray carries it out and comes back with the new one.
@@ -646,12 +634,8 @@ void Camera_Repairing::carryPickUps(Vec2 p) {
     int& counter = counterOf(row);
     if (counter != row.wait || !contains(item, p)) continue;
     counter = row.wait + 1;
-    if (item) {
-      if (row.carriedZ != 0.0f) item->setGlobalZOrder(row.carriedZ);
-      if (row.turned) item->setRotation(0.0f);
-      if (row.carriedScale != 0.0) item->setScale(designScale(row.carriedScale));
-    }
-    Tool tool{.icon = item, .held = item};
+    if (item && row.carriedZ != 0.0f) item->setGlobalZOrder(row.carriedZ);
+    Tool tool{.icon = item, .held = item, .takenLook = row.taken};
     pickUp(tool);  // a slide still running on the part goes on
   }
 }
@@ -676,7 +660,7 @@ void Camera_Repairing::carryReturns() {
     engine::Sprite* item = this->*row.item;
     Tool tool{.icon = item, .held = item, .home = row.home};
     returnTool(tool);
-    if (row.turned) run(item, {RotateTo::create(0.5f, -90.0f)});
+    if (row.turnsBack) run(item, {RotateTo::create(0.5f, -90.0f)});
     if (row.homeScale != 0.0) run(item, {ScaleTo::create(0.5f, static_cast<float>(row.homeScale))});
     if (row.item == &C::brokenFlash) scheduleOnce(&Camera_Repairing::BrokenFlash_Zorder, 0.5f);
   }
@@ -860,19 +844,13 @@ void Camera_Repairing::pieceReturns() {
 // --- steps 47 to 49: the back screws out ------------------------------------------------------
 
 void Camera_Repairing::screwdriverPickUp(Vec2 p) {
-  if (stepCounter != 47 || !contains(screwdriverPanel, p)) return;
-  stepCounter = 48;
-  Tool tool{.icon = screwdriverPanel, .held = screwdrivers[0]};
-  pickUp(tool);
+  takeTool(screwdriver, {.takeAt = 47}, p);
 }
 
 // The tip box, not the screwdriver, must reach a screw still in; one screw a drag at most.
 bool Camera_Repairing::unscrewDrag(Vec2 p) {
   if (stepCounter != 48) return false;
-  for (engine::Sprite* s : screwdrivers) {
-    if (s) s->setPosition(p);
-  }
-  if (tipBox) tipBox->setPosition(p + by(kTipOffset));
+  dragTool(screwdriver, p);
   for (int n = 0; n < 4; ++n) {
     if (screwFlags[n] != 0 || !meets(screws[n][0], tipBox)) continue;
     const ScrewRow& row = kScrews[n];
@@ -913,10 +891,7 @@ void Camera_Repairing::screwsOutCompletion() {
 }
 
 void Camera_Repairing::screwdriverReturn() {
-  if (stepCounter != 48) return;
-  stepCounter = 47;
-  Tool tool{.icon = screwdriverPanel, .held = screwdrivers[0], .home = kScrewdriverHome};
-  returnTool(tool);
+  returnTakenTool(screwdriver, {.takeAt = 47});
 }
 
 // --- steps 50 to 61: battery and film roll ----------------------------------------------------
@@ -989,17 +964,13 @@ void Camera_Repairing::newRollIn() {
 // --- steps 62 to 64: the wires ----------------------------------------------------------------
 
 void Camera_Repairing::ironPickUp(Vec2 p) {
-  if (stepCounter != 62 || !contains(iron, p)) return;
-  stepCounter = 63;
-  Tool tool{.icon = iron, .held = iron};
-  pickUp(tool);
+  takeTool(ironTool, {.takeAt = 62}, p);
 }
 
 // Only the hit box, 210 left of and 190 below the finger, solders; one wire point a move.
 bool Camera_Repairing::solderDrag(Vec2 p) {
   if (stepCounter != 63) return false;
-  if (iron) iron->setPosition(p);
-  if (ironHitBox) ironHitBox->setPosition(p + by(kIronHitOffset));
+  dragTool(ironTool, p);
   if (!meets(ironHitBox, wirePoints[0]) && !meets(ironHitBox, wirePoints[1])) return false;
   stepCounter = 64;
   schedule(&Camera_Repairing::Toothering_Sound, 0.5f, 1, 0.5f);
@@ -1032,16 +1003,15 @@ void Camera_Repairing::wiresCompletion() {
   scheduleOnce(&RepairScene::Etc_Method, 4.0f);  // finds no row
 }
 
-// moves to the frame: /work/requests/camera-1.md
 // Once the wires are done the iron has been sent out: a release then sends it there too, in
 // place of the trip out, not back onto the screen.
 void Camera_Repairing::ironReturn() {
-  if (stepCounter != 63) return;
+  if (stepCounter != 63 || wireFlags[0] != 2) {
+    returnTakenTool(ironTool, {.takeAt = 62});
+    return;
+  }
   stepCounter = 62;
-  const bool sentOut = wireFlags[0] == 2;
-  if (sentOut && iron) iron->stopAllActions();
-  Tool tool{.icon = iron, .held = iron, .home = sentOut ? kIronOut : kIronHome};
-  returnTool(tool);
+  returnToolAway(ironTool, {.outPlace = kIronOut});
 }
 
 // --- steps 65 to 73: closing, screws back, the test shot --------------------------------------
@@ -1073,20 +1043,13 @@ void Camera_Repairing::backCoverOn(Vec2 p) {
 }
 
 void Camera_Repairing::screwdriverAgainPickUp(Vec2 p) {
-  if (stepCounter != 66 || !contains(screwdriverPanel, p)) return;
-  stepCounter = 67;
-  show(heldScrew);
-  Tool tool{.icon = screwdriverPanel, .held = screwdrivers[0]};
-  pickUp(tool);
+  if (takeTool(screwdriverAgain, {.takeAt = 66}, p)) show(heldScrew);
 }
 
 // The carried screw, 60 right of and 52 above the finger, must meet a screw not yet driven.
 bool Camera_Repairing::screwBackDrag(Vec2 p) {
   if (stepCounter != 67) return false;
-  for (engine::Sprite* s : screwdrivers) {
-    if (s) s->setPosition(p);
-  }
-  if (heldScrew) heldScrew->setPosition(p + by(kTipOffset));
+  dragTool(screwdriverAgain, p);
   for (int n = 0; n < 4; ++n) {
     if (screwBackFlags[n] != 0 || !meets(screws[n][0], heldScrew)) continue;
     const ScrewRow& row = kScrews[n];
@@ -1125,11 +1088,7 @@ void Camera_Repairing::screwsBackCompletion() {
 }
 
 void Camera_Repairing::screwdriverAgainReturn() {
-  if (stepCounter != 67) return;
-  stepCounter = 66;
-  Tool tool{.icon = screwdriverPanel, .held = screwdrivers[0], .home = kScrewdriverHome};
-  returnTool(tool);
-  run(heldScrew, {moveTo(0.5f, kHeldScrewHome), Hide::create()});
+  if (returnTakenTool(screwdriverAgain, {.takeAt = 66})) run(heldScrew, {moveTo(0.5f, kHeldScrewHome), Hide::create()});
 }
 
 void Camera_Repairing::turnToTheFront(Vec2 p) {

@@ -45,6 +45,8 @@ class Camera_Repairing : public RepairScene {
   engine::Sprite* screwdriverPanel = nullptr;
   engine::Sprite* heldScrew = nullptr;
   engine::Sprite* screwdrivers[2] = {};  // [0] the held frame, [1] its turning partner
+  Tool screwdriver;       // taking the screws out: its tip box finds them
+  Tool screwdriverAgain;  // driving them back: the carried screw must meet them
 
   // --- button, spring, lens, shutter -------------------------------------------------------
   engine::Sprite* spring = nullptr;
@@ -58,6 +60,7 @@ class Camera_Repairing : public RepairScene {
   engine::Sprite* solderBlobs[2] = {};
   engine::Sprite* wireRings[2] = {};
   engine::Sprite* iron = nullptr;  // its own tool panel
+  Tool ironTool;
 
   // --- the cracked back's close-up ---------------------------------------------------------
   engine::Sprite* zoomBackdrop = nullptr;
@@ -151,9 +154,9 @@ class Camera_Repairing : public RepairScene {
     engine::Sprite* Camera_Repairing::*target;
     Pt home;
     float carriedZ;        // global order from the pick-up on; 0 leaves it
-    bool turned;           // carried upright, sent home turned to -90
-    double carriedScale;   // 0 leaves the scale
-    double homeScale;
+    repair::ToolLook taken;
+    bool turnsBack;        // a release turns it back to -90 on its way home
+    double homeScale;      // and scales it back (plain scale); 0 leaves the scale
     void (Camera_Repairing::*fitted)();
   };
   static const CarryRow kCarried[9];
@@ -233,7 +236,4 @@ class Camera_Repairing : public RepairScene {
   void hintAfter(float seconds);
   // The tray's trip out and back that carries an old part away and brings the new one.
   void handPanelOutAndBack(float wait);
-  // moves to the frame: /work/requests/camera-1.md
-  // A closing setter that finds a tool still held puts it where its stage's end sent it.
-  void putAwayHeldTool(std::initializer_list<engine::Node*> held, engine::Node* hitBox);
 };
