@@ -130,10 +130,6 @@ const repair::RepairSceneValues kCamera{
     .bursts = kBursts,
 };
 
-// The test shot: no coin award, the level button leaves at once.
-constexpr repair::FinishValues kFinish{
-    .finalStep = 73, .levelEndDelay = 1.0f, .coinDelay = kNo, .jump = true, .jumpDelay = 0.0f};
-
 constexpr Pt kParked{2000, 2000};
 constexpr Pt kPanelIn{-500, 0};
 constexpr Pt kPanelOut{500, 0};
@@ -183,6 +179,15 @@ constexpr ScrewRow kScrews[4] = {
 };
 constexpr Pt kScrewdriverOutFlight{665.802979, 708.40033};
 constexpr Pt kScrewdriverBackFlight{665.802979, 608.40033};
+
+// The bursts of the glass pieces and of the screws, each its own callback.
+constexpr repair::ItemBurst kPieceBursts[3] = {{.at = kPieceTargets[0]}, {.at = kPieceTargets[1]}, {.at = kPieceTargets[2]}};
+constexpr repair::ItemBurst kGlassBurst{.at = {333.599213, 512}, .scale = 1.0, .praiseDelay = repair::kNone};
+constexpr repair::ItemBurst kBackGlassBurst{.at = {323.999207, 301.070557}, .z = {0, 10.0f}};
+constexpr repair::ItemBurst kScrewBursts[4] = {{.at = kScrews[0].burstAt, .z = {0, 50.0f}},
+                                               {.at = kScrews[1].burstAt, .z = {0, 50.0f}},
+                                               {.at = kScrews[2].burstAt, .z = {0, 50.0f}},
+                                               {.at = kScrews[3].burstAt, .z = {0, 50.0f}}};
 
 // --- steps 50 to 61 ---------------------------------------------------------------------------
 constexpr Pt kOldBatteryHome{585.01416, 302.400299};
@@ -324,7 +329,10 @@ void Camera_Repairing::buildToolsAndParts() {
   hide(heldScrew);
   const Pt driver[2] = {kScrewdriverHome, kScrewdriverHome};
   addGroup(screwdrivers, "screw_driver_09%d.png", driver);
-  for (engine::Sprite* s : screwdrivers) hide(s);
+  for (int k = 0; k < 2; ++k) {
+    hide(screwdrivers[k]);
+    screwDriverFrames[k] = screwdrivers[k];  // the frame's turn alternates them
+  }
   spring = addSprite("spring.png", {1175.718445, 581.200317}, 1.0, {11});
   const Pt seat[5] = {kSpringSeat, kSpringSeat, kSpringSeat, kSpringSeat, kSpringSeat};
   addGroup(springFrames, "spring_0%d.png", seat, 1.0, {0, 7.0f});
@@ -446,53 +454,33 @@ void Camera_Repairing::Drop_Sound(float) { playEffect("drop_general_item.mp3"); 
 void Camera_Repairing::Spring_Sound(float) { playEffect("pick_up_spring.mp3"); }
 void Camera_Repairing::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
 
-void Camera_Repairing::GlassDirtParticle_Method(float) {
-  makeBurst("Gen_Par.plist", {333.599213, 512}, 1.0, {5000}, true);
-}
+void Camera_Repairing::GlassDirtParticle_Method(float) { itemBurst(kGlassBurst); }
 
 void Camera_Repairing::Screen_Particle(float) {
-  makeBurst("Gen_Par.plist", {323.999207, 301.070557}, 0.5, kBurstZ, true);
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
+  itemBurst(kBackGlassBurst);
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
 }
 
-void Camera_Repairing::pieceBurst(int piece) {
-  makeBurst("Gen_Par.plist", kPieceTargets[piece], 0.5, {5000}, true);
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
-}
-void Camera_Repairing::screwBurst(int screw) {
-  makeBurst("Gen_Par.plist", kScrews[screw].burstAt, 0.5, {0, 50.0f}, true);
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
-}
 // The sparkle keeps the window's stretch: its two scales follow the two placement factors.
 void Camera_Repairing::wireBurst(int wire) {
   makeBurstXY("Gen_Par.plist", kWires[wire].point, 0.25, 0.25, {5000}, true);
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
 }
-void Camera_Repairing::Jigsaw1_Particle(float) { pieceBurst(0); }
-void Camera_Repairing::Jigsaw2_Particle(float) { pieceBurst(1); }
-void Camera_Repairing::Jigsaw3_Particle(float) { pieceBurst(2); }
-void Camera_Repairing::Bolt1_ETC(float) { screwBurst(0); }
-void Camera_Repairing::Bolt2_ETC(float) { screwBurst(1); }
-void Camera_Repairing::Bolt3_ETC(float) { screwBurst(2); }
-void Camera_Repairing::Bolt4_ETC(float) { screwBurst(3); }
+void Camera_Repairing::Jigsaw1_Particle(float) { itemBurst(kPieceBursts[0]); }
+void Camera_Repairing::Jigsaw2_Particle(float) { itemBurst(kPieceBursts[1]); }
+void Camera_Repairing::Jigsaw3_Particle(float) { itemBurst(kPieceBursts[2]); }
+void Camera_Repairing::Bolt1_ETC(float) { itemBurst(kScrewBursts[0]); }
+void Camera_Repairing::Bolt2_ETC(float) { itemBurst(kScrewBursts[1]); }
+void Camera_Repairing::Bolt3_ETC(float) { itemBurst(kScrewBursts[2]); }
+void Camera_Repairing::Bolt4_ETC(float) { itemBurst(kScrewBursts[3]); }
 void Camera_Repairing::Wire1_ETC(float) { wireBurst(0); }
 void Camera_Repairing::Wire2_ETC(float) { wireBurst(1); }
 
 namespace {
-constexpr Setter kPieceBursts[3] = {&C::Jigsaw1_Particle, &C::Jigsaw2_Particle, &C::Jigsaw3_Particle};
-constexpr Setter kScrewBursts[4] = {&C::Bolt1_ETC, &C::Bolt2_ETC, &C::Bolt3_ETC, &C::Bolt4_ETC};
-constexpr Setter kWireBursts[2] = {&C::Wire1_ETC, &C::Wire2_ETC};
+constexpr Setter kPieceBurstCalls[3] = {&C::Jigsaw1_Particle, &C::Jigsaw2_Particle, &C::Jigsaw3_Particle};
+constexpr Setter kScrewBurstCalls[4] = {&C::Bolt1_ETC, &C::Bolt2_ETC, &C::Bolt3_ETC, &C::Bolt4_ETC};
+constexpr Setter kWireBurstCalls[2] = {&C::Wire1_ETC, &C::Wire2_ETC};
 }  // namespace
-
-// The two frames take turns every 0.25 s, so that the screwdriver seems to turn; frame 1 is the
-// one left showing.
-void Camera_Repairing::ScrewDriver_ShowHide(float) {
-  run(screwdrivers[0], {delay(0.5f), Hide::create(), delay(0.25f), Show::create(), delay(0.25f), Hide::create(),
-                        delay(0.25f), Show::create()});
-  run(screwdrivers[1], {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(0.25f), Show::create(),
-                        delay(0.25f), Hide::create()});
-}
 
 void Camera_Repairing::BackOpen_Indicate(float) {
   showHint({.shape = HintShape::TapBlink, .a = {412.799164, 264.112793}});
@@ -805,7 +793,7 @@ void Camera_Repairing::pieceDrags(Vec2 p) {
     }
     scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
     playEffect("open_the_popup.mp3");
-    scheduleOnce(kPieceBursts[n], 1.0f);
+    scheduleOnce(kPieceBurstCalls[n], 1.0f);
     scheduleOnce(&RepairScene::Etc_Method, 1.0f);  // finds no row
   }
 }
@@ -867,10 +855,10 @@ bool Camera_Repairing::unscrewDrag(Vec2 p) {
     // The screw that drops away goes back in place unseen, for the screws to come back later.
     run(screws[n][2], {delay(1.0f), Show::create(), delay(0.5f), moveBy(1.0f, {0, -500}), Hide::create(),
                        moveTo(1.0f, row.at)});
-    scheduleOnce(&Camera_Repairing::ScrewDriver_ShowHide, 0.5f);
+    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
     scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
     scheduleOnce(&RepairScene::BoltPut_Sound, 1.5f);
-    scheduleOnce(kScrewBursts[n], 2.0f);
+    scheduleOnce(kScrewBurstCalls[n], 2.0f);
     scheduleOnce(GenVar_47, 2.5f);
     run(screwdriverPanel, {delay(2.5f), Show::create()});
     stopHint();
@@ -988,7 +976,7 @@ bool Camera_Repairing::solderDrag(Vec2 p) {
       smoke->setVisible(false);
       run(smoke, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
     }
-    scheduleOnce(kWireBursts[n], 2.0f);
+    scheduleOnce(kWireBurstCalls[n], 2.0f);
     break;
   }
   return true;
@@ -1065,12 +1053,12 @@ bool Camera_Repairing::screwBackDrag(Vec2 p) {
     run(screws[n][2], {Show::create(), delay(0.75f), Hide::create()});
     run(screws[n][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
     run(screws[n][0], {delay(1.0f), Show::create()});
-    scheduleOnce(&Camera_Repairing::ScrewDriver_ShowHide, 0.5f);
+    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
     run(screwdriverPanel, {delay(2.5f), Show::create()});
     scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
     scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
     scheduleOnce(GenVar_66, 2.5f);
-    scheduleOnce(kScrewBursts[n], 2.0f);
+    scheduleOnce(kScrewBurstCalls[n], 2.0f);
     return true;
   }
   return false;
@@ -1108,11 +1096,16 @@ void Camera_Repairing::turnToTheFront(Vec2 p) {
 // The test shot: the flash fires, the toy counts as repaired and the finish runs.
 void Camera_Repairing::shutterTap(Vec2 p) {
   if (stepCounter != 72 || !contains(newButton, p)) return;
+  stepCounter = 73;
+  markRepaired();
   playEffect("camera_small_flash.mp3");
   run(newButton, {Hide::create(), delay(1.0f), Show::create()});
   run(pressedButton, {Show::create(), delay(1.0f), Hide::create()});
   run(flashLight, {Show::create(), delay(1.0f), Hide::create()});
-  runFinish(kFinish);
+  logFinishEvent();
+  playEffect("open_the_popup.mp3");
+  levelButtonToCentre(0.0f);
   playEffect("button_touch.mp3");
+  scheduleOnce(&RepairScene::View_End_Method, 1.0f);  // no coin award at the end
   hintAfter(1.0f);
 }

@@ -123,7 +123,6 @@ class Camera_Repairing : public RepairScene {
   void Toothering_Sound(float);
   void GlassDirtParticle_Method(float);
   void Screen_Particle(float);
-  void ScrewDriver_ShowHide(float);
   void BackOpen_Indicate(float);
   void FrontFlip_Indicate(float);
   // Per-item bursts: a placed jigsaw piece, a back screw, a soldered wire point.
@@ -230,8 +229,6 @@ class Camera_Repairing : public RepairScene {
   void turnToTheFront(engine::Vec2 p);
   void shutterTap(engine::Vec2 p);
 
-  void pieceBurst(int piece);
-  void screwBurst(int screw);
   void wireBurst(int wire);
   void hintAfter(float seconds);
   // The tray's trip out and back that carries an old part away and brings the new one.
