@@ -206,6 +206,9 @@ struct WireRow {
 };
 constexpr WireRow kWires[2] = {{{274.799255, 303.77478}, {479.999115, 485.859161}},
                                {{328.799225, 332.619812}, {537.599121, 509.295807}}};
+// The sparkle keeps the window's stretch: its two scales follow the two placement factors.
+constexpr repair::ItemBurst kWireBursts[2] = {{.at = kWires[0].point, .scaleXY = Pt{0.25, 0.25}},
+                                              {.at = kWires[1].point, .scaleXY = Pt{0.25, 0.25}}};
 
 // --- steps 65 to 73 ---------------------------------------------------------------------------
 constexpr Pt kHeldScrewDriven{920.338196, 325.200287};
@@ -461,11 +464,6 @@ void Camera_Repairing::Screen_Particle(float) {
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
 }
 
-// The sparkle keeps the window's stretch: its two scales follow the two placement factors.
-void Camera_Repairing::wireBurst(int wire) {
-  makeBurstXY("Gen_Par.plist", kWires[wire].point, 0.25, 0.25, {5000}, true);
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
-}
 void Camera_Repairing::Jigsaw1_Particle(float) { itemBurst(kPieceBursts[0]); }
 void Camera_Repairing::Jigsaw2_Particle(float) { itemBurst(kPieceBursts[1]); }
 void Camera_Repairing::Jigsaw3_Particle(float) { itemBurst(kPieceBursts[2]); }
@@ -473,8 +471,8 @@ void Camera_Repairing::Bolt1_ETC(float) { itemBurst(kScrewBursts[0]); }
 void Camera_Repairing::Bolt2_ETC(float) { itemBurst(kScrewBursts[1]); }
 void Camera_Repairing::Bolt3_ETC(float) { itemBurst(kScrewBursts[2]); }
 void Camera_Repairing::Bolt4_ETC(float) { itemBurst(kScrewBursts[3]); }
-void Camera_Repairing::Wire1_ETC(float) { wireBurst(0); }
-void Camera_Repairing::Wire2_ETC(float) { wireBurst(1); }
+void Camera_Repairing::Wire1_ETC(float) { itemBurst(kWireBursts[0]); }
+void Camera_Repairing::Wire2_ETC(float) { itemBurst(kWireBursts[1]); }
 
 namespace {
 constexpr Setter kPieceBurstCalls[3] = {&C::Jigsaw1_Particle, &C::Jigsaw2_Particle, &C::Jigsaw3_Particle};

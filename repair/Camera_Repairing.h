@@ -229,7 +229,6 @@ class Camera_Repairing : public RepairScene {
   void turnToTheFront(engine::Vec2 p);
   void shutterTap(engine::Vec2 p);
 
-  void wireBurst(int wire);
   void hintAfter(float seconds);
   // The tray's trip out and back that carries an old part away and brings the new one.
   void handPanelOutAndBack(float wait);
