@@ -1,7 +1,8 @@
 // The camera repair scene: a whole play from the shelf to the test shot and out through the exit
 // popup, and the camera's own edges: the dust rub's count of counted rubs, the lens bursts that
-// come twice with one praise voice, jigsaw pieces and screws in any order, the repeating
-// soldering sound, and the tools picked up again after their stage's last item.
+// come twice with one praise voice and the lens hints over the step-8 hint, jigsaw pieces and
+// screws in any order, the repeating soldering sound, the tools picked up again after their
+// stage's last item, and the exit popup in the middle of the lens.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -444,6 +445,29 @@ TEST(CameraScene, ExitPopupMidLevelAndBack) {
   EXPECT_EQ(c.lensStep, 7);
   run.play.perform(tap(kLensSeat));
   EXPECT_EQ(c.lensStep, 8);
+}
+
+// While the step counter holds 8 the lens rows come after the step-8 row: an even sub-step
+// shows its own hint, any other leaves the step-8 drag from the right edge.
+TEST(CameraScene, LensHintsReplaceTheStep8Hint) {
+  struct Case {
+    int lensStep;
+    Point a;
+    bool blink;
+  };
+  for (const Case& k : {Case{10, {677.998962, 539.88736}, false}, Case{11, {967.211487, 303.600281}, false},
+                        Case{14, {406.799164, 245.183258}, true}, Case{18, {208.799255, 393.915527}, true}}) {
+    SCOPED_TRACE(k.lensStep);
+    CameraRun run;
+    ASSERT_NE(run.camera, nullptr);
+    Camera_Repairing& c = *run.camera;
+    c.stepCounter = 8;
+    c.lensStep = k.lensStep;
+    c.GenRightPointer_Method(0.0f);
+    EXPECT_EQ(c.hintHand->getPosition(), designPoint(k.a.x, k.a.y));
+    run.run({"frames 40"});  // a blink stays put; a drag is on its way
+    EXPECT_EQ(c.hintHand->getPosition() == designPoint(k.a.x, k.a.y), k.blink);
+  }
 }
 
 }  // namespace
