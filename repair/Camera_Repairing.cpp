@@ -1,5 +1,7 @@
 #include "repair/Camera_Repairing.h"
 
+#include <utility>
+
 #include "app/placement.h"
 #include "engine/engine.h"
 
@@ -446,8 +448,8 @@ void Camera_Repairing::BrokenFlash_Zorder(float) {
 
 void Camera_Repairing::NewFlash_Zorder(float) {
   const std::pair<engine::Node*, float> orders[] = {
-      {newFlash, 4.0f},          {frontBody, 5.0f},       {oldButton, 5.0f},       {crackedLens, 5.0f},
-      {handPanel, 6.0f},         {screwdriverPanel, 11.0f}, {screwdrivers[0], 11.0f}, {screwdrivers[1], 11.0f}};
+      {newFlash, 4.0f},  {frontBody, 5.0f},         {oldButton, 5.0f},        {crackedLens, 5.0f},
+      {handPanel, 6.0f}, {screwdriverPanel, 11.0f}, {screwdrivers[0], 11.0f}, {screwdrivers[1], 11.0f}};
   for (auto [node, z] : orders) {
     if (node) node->setGlobalZOrder(z);
   }
