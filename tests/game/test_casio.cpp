@@ -230,4 +230,99 @@ TEST(CasioScene, TissueCountsAndTheWipeAtCompletion) {
   EXPECT_EQ(run.bursts(mark), 0u);
 }
 
+// Keys taken in any order, each touched where no lower-numbered key still on the keypad lies
+// (that one would be taken instead); the ninth key's landing counts all nine in the same move.
+TEST(CasioScene, KeysInAnyOrderAndTheAllKeysTestInTheNinthMove) {
+  CasioRun run;
+  ASSERT_NE(run.casio, nullptr);
+  Casio_View& c = *run.casio;
+  run.play.perform(waitFor(1.1));
+  const auto freeSpot = [&c](int k) {
+    const engine::Rect box = c.keys[k]->getBoundingBox();
+    for (float y = box.minY() + 1; y < box.maxY(); y += 2) {
+      for (float x = box.minX() + 1; x < box.maxX(); x += 2) {
+        bool lower = false;
+        for (int j = 0; j < k; ++j) lower |= c.keyFlags[j] == 0 && c.keys[j]->getBoundingBox().containsPoint({x, y});
+        if (!lower) return Point{x, y};
+      }
+    }
+    ADD_FAILURE() << "key " << k + 1 << " has no spot of its own";
+    return Point{0, 0};
+  };
+  const int order[9] = {8, 4, 0, 6, 2, 7, 1, 5, 3};
+  for (int i = 0; i < 8; ++i) {
+    const int k = order[i];
+    run.play.perform({drag(freeSpot(k), kBasket, kDragMoves), waitFor(0.3)});
+    EXPECT_EQ(c.keyFlags[k], 2) << "key " << k + 1;
+    EXPECT_EQ(c.stepCounter, 0);
+  }
+  const int last = order[8];
+  run.play.perform({down(freeSpot(last)), moveTo({400, 400})});
+  EXPECT_EQ(c.keyFlags[last], 1);
+  const int awards = c.pendingCoinAwards();
+  run.play.perform(moveTo(kBasket));
+  EXPECT_EQ(c.stepCounter, 1);
+  for (int f : c.keyFlags) EXPECT_EQ(f, 3);
+  EXPECT_EQ(c.pendingCoinAwards(), awards + 1);
+  run.play.perform({up(kBasket), waitFor(2.2)});
+  EXPECT_EQ(c.stepCounter, 2);
+  for (int f : c.keyFlags) EXPECT_EQ(f, 5);
+}
+
+// The move that sprays the fourth cockroach ends the move handling: the all-cockroaches test
+// runs on the next move, of whatever touch, and only once.
+TEST(CasioScene, CockroachTestOnTheMoveAfterTheLast) {
+  CasioRun run;
+  ASSERT_NE(run.casio, nullptr);
+  Casio_View& c = *run.casio;
+  c.sprayCan->setPosition(designPoint(645.59906, 602.140808));
+  c.stepCounter = 7;
+  for (const Point target : {Point{586.4, 374.3}, Point{537.2, 281.4}, Point{408.8, 366.1}}) {
+    run.play.perform({drag(kCan, target, kDragMoves), waitFor(3.1)});
+  }
+  ASSERT_EQ(c.stepCounter, 7);
+  run.play.perform({down(kCan), moveTo({376.4, 282.3})});
+  EXPECT_EQ(c.stepCounter, 9);
+  for (int f : c.roachFlags) EXPECT_EQ(f, 1);
+  run.play.perform({up({376.4, 282.3}), waitFor(2.6)});
+  EXPECT_EQ(c.stepCounter, 7);
+  for (int f : c.roachFlags) EXPECT_EQ(f, 1);
+  const int awards = c.pendingCoinAwards();
+  run.play.perform({down({100, 900}), moveTo({110, 900})});
+  for (int f : c.roachFlags) EXPECT_EQ(f, 2);
+  EXPECT_EQ(c.pendingCoinAwards(), awards + 1);
+  run.play.perform(moveTo({120, 900}));
+  EXPECT_EQ(c.pendingCoinAwards(), awards + 1);
+  run.play.perform({up({120, 900}), waitFor(5.7)});
+  EXPECT_EQ(c.stepCounter, 10);
+  for (int f : c.roachFlags) EXPECT_EQ(f, 5);
+}
+
+// The back key lays the exit popup at global order 100, silently; the level button at 1000,
+// with its click.
+TEST(CasioScene, ExitPopupOrderByTheWayItOpens) {
+  struct Case {
+    const char* name;
+    bool levelButton;
+    float globalZ;
+    std::size_t clicks;
+  };
+  for (const Case& k : {Case{"back key", false, 100.0f, 0u}, Case{"level button", true, 1000.0f, 1u}}) {
+    SCOPED_TRACE(k.name);
+    CasioRun run;
+    ASSERT_NE(run.casio, nullptr);
+    const std::size_t mark = run.mark();
+    if (k.levelButton) {
+      screen_test::tapOn(run, run.casio->levelButton);
+    } else {
+      run.run({"key back"});
+    }
+    const auto popups = screen_test::popupsOn(run.casio);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups.front()->getGlobalZOrder(), k.globalZ);
+    EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play button_touch123.mp3").size(), k.clicks);
+    open_check = 0;  // the next case starts a new run
+  }
+}
+
 }  // namespace
