@@ -23,10 +23,10 @@ using Setter = void (Casio_View::*)(float);
 constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
 constexpr HintCase blink(int step, Pt a) { return {.step = step, .shape = HintShape::TapBlink, .a = a}; }
 
-template <std::size_t N>
-bool allAre(const int (&flags)[N], int value) {
-  return std::all_of(std::begin(flags), std::end(flags), [value](int f) { return f == value; });
-}
+using repair::allAre;
+using repair::allDone;
+using repair::setAll;
+
 bool screwsOutCounted(const RepairScene& s) { return allAre(static_cast<const Casio_View&>(s).screwFlags, 2); }
 bool roachesCounted(const RepairScene& s) { return allAre(static_cast<const Casio_View&>(s).roachFlags, 2); }
 
@@ -172,23 +172,25 @@ constexpr Pt kEarbudSpots[2] = {{423.599152, 392.112762}, {200.399277, 344.33810
 constexpr Pt kEarbudArrows[2] = {{468.599152, 402.112762}, {245.399277, 354.338104}};
 constexpr Pt kEarbudBursts[2] = {{417.599121, 388.507111}, {215.999268, 356.957855}};
 
+constexpr repair::RubValues fade(double step, double increment) {
+  return {.kind = repair::DirtKind::Fade, .step = step, .increment = increment};
+}
 // One rub stage's values; its sprites are found by `RubParts` below.
 struct RubStage {
   int pickStep;  // the rub step is one more, the done step two more
   Pt home;       // where the tool goes back to
   Pt tipOffset;  // the tip box from the finger
-  double fade;   // opacity per counted rub, truncated toward zero
-  double increment;
+  repair::RubValues rub;
   const char* loop;
   double burstScale;
   const Pt* bursts;
   bool last;  // the earbud: the bar set stays out and no tool follows
 };
 constexpr RubStage kRubs[Casio_View::kRubStages] = {
-    {10, {641.999023, 586.816895}, {0, 0}, -2.82, 0.43, "towel.mp3", 0.5, kTissueBursts, false},
-    {12, {619.199036, 584.112671}, {-50, 70}, -6.86, 0.43, "towel_use.mp3", 0.25, kWebs, false},
-    {14, {615.599121, 585.014099}, {-60, -52}, -4.9, 0.408163265306122, "brush_comb_hair1.mp3", 0.25, kDust, false},
-    {16, {615.599121, 550.014099}, {-60, -87}, -1.96, 0.408163265306122, "towel_use.mp3", 0.25, kEarbudBursts, true},
+    {10, {641.999023, 586.816895}, {0, 0}, fade(-2.82, 0.43), "towel.mp3", 0.5, kTissueBursts, false},
+    {12, {619.199036, 584.112671}, {-50, 70}, fade(-6.86, 0.43), "towel_use.mp3", 0.25, kWebs, false},
+    {14, {615.599121, 585.014099}, {-60, -52}, fade(-4.9, 0.408163265306122), "brush_comb_hair1.mp3", 0.25, kDust, false},
+    {16, {615.599121, 550.014099}, {-60, -87}, fade(-1.96, 0.408163265306122), "towel_use.mp3", 0.25, kEarbudBursts, true},
 };
 
 // --- steps 19 to 23: soldering ------------------------------------------------------------------
@@ -214,7 +216,7 @@ constexpr Pt kGelPlace{641.999023, 606.816895};
 constexpr Pt kBrushPlace{681.999023, 586.816895};
 constexpr Pt kBubblesRest{327.599213, 530.028198};
 constexpr Pt kPolishOffset{-70, -10};
-constexpr double kPolishIncrement = 0.408163265306122;
+constexpr repair::RubValues kPolish = fade(-1.0, 0.408163265306122);
 
 void hide(engine::Node* node) {
   if (node) node->setVisible(false);
@@ -267,23 +269,23 @@ void Casio_View::TrashZorder_Decrease(float) {
 
 void Casio_View::GenVar_2(float) {
   stepCounter = 2;
-  std::fill(std::begin(keyFlags), std::end(keyFlags), 5);
+  setAll(keyFlags, 5);
 }
 void Casio_View::GenVar_6(float) {
   stepCounter = 6;
-  std::fill(std::begin(screwFlags), std::end(screwFlags), 5);
+  setAll(screwFlags, 5);
 }
 void Casio_View::GenVar_10(float) {
   stepCounter = 10;
-  std::fill(std::begin(roachFlags), std::end(roachFlags), 5);
+  setAll(roachFlags, 5);
 }
 void Casio_View::GenVar_35(float) {
   stepCounter = 35;
-  std::fill(std::begin(screwBackFlags), std::end(screwBackFlags), 5);
+  setAll(screwBackFlags, 5);
 }
 void Casio_View::GenVar_38(float) {
   stepCounter = 38;
-  std::fill(std::begin(keyBackFlags), std::end(keyBackFlags), 5);
+  setAll(keyBackFlags, 5);
 }
 
 void Casio_View::ScrewDriver_ShowHide(float) {
@@ -327,8 +329,7 @@ bool Casio_View::init() {
 }
 
 void Casio_View::buildFrontAndKeys() {
-  continueArrow = addSprite("next.png", {1192.398987, 826.647705}, 1.0, {50});
-  forever(continueArrow, engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.5f, 1.0f)}));
+  buildContinueArrow({1192.398987, 826.647705});
   toolTray = addSprite("panel_hand.png", {1157.398987, 518.000305}, 1.0, {10});
   front = addSprite("front_top_part.png", {384, 246.986038});
   keypad = addSprite("casio_switch_bg.png", {381.599182, 265.014252});
@@ -628,13 +629,12 @@ void Casio_View::keysLetGo(int t) {
 }
 
 void Casio_View::allKeysInTheBasket() {
-  if (!allAre(keyFlags, 2)) return;
-  std::fill(std::begin(keyFlags), std::end(keyFlags), 3);
+  if (!allDone(keyFlags, 2, 3)) return;
   stepCounter = 1;
   run(basketBack, {delay(1.0f), moveBy(1.0f, kOut)});
   run(basketFront, {delay(1.0f), moveBy(1.0f, kOut)});
   for (engine::Sprite* key : keys) run(key, {delay(1.0f), moveBy(1.0f, kOut)});
-  run(continueArrow, {delay(2.0f), moveBy(1.0f, kIn)});
+  slideContinueArrowIn(2.0f);
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -643,8 +643,7 @@ void Casio_View::allKeysInTheBasket() {
 }
 
 void Casio_View::allKeysBack() {
-  if (!allAre(keyBackFlags, 2)) return;
-  std::fill(std::begin(keyBackFlags), std::end(keyBackFlags), 3);
+  if (!allDone(keyBackFlags, 2, 3)) return;
   stepCounter = 37;
   run(basketBack, {delay(1.0f), moveBy(1.0f, kOut)});
   run(basketFront, {delay(1.0f), moveBy(1.0f, kOut)});
@@ -660,10 +659,10 @@ void Casio_View::allKeysBack() {
 // --- steps 2 to 7: turned over, screws out, the back cover off -----------------------------------
 
 void Casio_View::turnOverTap(Vec2 p) {
-  if (stepCounter != 2 || !contains(continueArrow, p)) return;
+  if (!continueArrowTapped(p, 2)) return;
   stepCounter = 3;
   playEffect("button_touch123.mp3");
-  run(continueArrow, {moveBy(1.0f, kOut)});
+  slideContinueArrowOut();
   for (engine::Sprite* s : {front, keypad, backCover, inside, capClosed, capOpen, screwFrames[0][0],
                             screwFrames[1][0], screwFrames[2][0]}) {
     run(s, {moveBy(1.0f, {-1000, 0})});
@@ -723,8 +722,7 @@ void Casio_View::driverReturn() {
 }
 
 void Casio_View::allScrewsOut() {
-  if (!allAre(screwFlags, 1)) return;
-  std::fill(std::begin(screwFlags), std::end(screwFlags), 2);
+  if (!allDone(screwFlags, 1, 2)) return;
   for (engine::Sprite* s : {toolTray, driverPanel, trayScrews[0], trayScrews[1], trayScrews[2]}) {
     run(s, {delay(2.5f), moveBy(1.0f, kOut)});
   }
@@ -797,8 +795,7 @@ void Casio_View::sprayReturn() {
 }
 
 void Casio_View::allRoachesSprayed() {
-  if (!allAre(roachFlags, 1)) return;
-  std::fill(std::begin(roachFlags), std::end(roachFlags), 2);
+  if (!allDone(roachFlags, 1, 2)) return;
   run(toolTray, {delay(3.5f), moveBy(1.0f, kOut), moveBy(1.0f, kIn)});
   run(sprayCan, {delay(3.5f), moveBy(1.0f, kOut)});
   run(tissuePanel, {delay(4.5f), moveBy(1.0f, kIn)});
@@ -867,10 +864,9 @@ void Casio_View::rub(Vec2 p, int stage) {
   }
   if (parts.tip) parts.tip->setPosition(p + by(s.tipOffset));
   const repair::Tool tool{.held = parts.held, .hitBox = parts.tip, .loopId = rubLoops[stage]};
-  for (engine::Sprite* spot : parts.spots) {
-    if (!rubSpot(tool, spot, progressBars[stage], s.fade, s.increment)) continue;
-    if (s.last && earbud[1]) earbud[1]->setOpacity(static_cast<std::uint8_t>(std::min(255, earbud[1]->getOpacity() + 1)));
-  }
+  const int counted = rubDirts(tool, parts.spots, progressBars[stage], s.rub);
+  // The earbud's tip darkens by one for every spot it works.
+  if (s.last && earbud[1]) earbud[1]->setOpacity(static_cast<std::uint8_t>(std::min(255, earbud[1]->getOpacity() + counted)));
 }
 
 void Casio_View::rubSpotsDone(int stage) {
@@ -887,9 +883,7 @@ void Casio_View::rubCompletion(int stage) {
   const RubParts parts = rubParts(*this, stage);
   stepCounter = s.pickStep + 2;
   // Spots not yet burst are wiped at once and burst on the next move.
-  for (engine::Sprite* spot : parts.spots) {
-    if (spot && spot->getPosition() != at(kParked)) spot->setOpacity(0);
-  }
+  clearSpots(parts.spots, /*onlyNotDone=*/true);
   if (s.last) {
     for (engine::Sprite* e : earbud) run(e, {moveTo(1.0f, s.home), engine::FadeOut::create(0.01f)});
   } else {
@@ -1136,11 +1130,10 @@ void Casio_View::driverAgainReturn() {
 }
 
 void Casio_View::allScrewsBack() {
-  if (!allAre(screwBackFlags, 1)) return;
-  std::fill(std::begin(screwBackFlags), std::end(screwBackFlags), 2);
+  if (!allDone(screwBackFlags, 1, 2)) return;
   run(driverPanel, {delay(2.5f), moveBy(1.0f, kOut)});
   run(toolTray, {delay(2.5f), moveBy(1.0f, kOut)});
-  run(continueArrow, {delay(3.5f), moveBy(1.0f, kIn)});
+  slideContinueArrowIn(3.5f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
@@ -1151,9 +1144,9 @@ void Casio_View::allScrewsBack() {
 // --- steps 35 to 45: turned back, brush, gel, polish and the finish ------------------------------
 
 void Casio_View::turnBackTap(Vec2 p) {
-  if (stepCounter != 35 || !contains(continueArrow, p)) return;
+  if (!continueArrowTapped(p, 35)) return;
   stepCounter = 36;
-  run(continueArrow, {moveBy(1.0f, kOut)});
+  slideContinueArrowOut();
   for (engine::Sprite* s : {front, keypad, joinedWire, capClosed, capOpen, backCover, inside}) {
     run(s, {moveBy(1.0f, {1000, 0})});
   }
@@ -1259,7 +1252,7 @@ void Casio_View::polish(Vec2 p) {
   if (brushBubbles) brushBubbles->setPosition(tip);
   if (polishTip) polishTip->setPosition(tip);
   const repair::Tool brush{.held = workingBrush, .hitBox = polishTip, .loopId = polishLoop};
-  rubSpot(brush, polishArea, polishBar(), -1.0, kPolishIncrement);
+  rubDirt(brush, polishArea, polishBar(), kPolish);
 }
 
 void Casio_View::polishReturn() {

@@ -17,7 +17,6 @@ class Casio_View : public RepairScene {
   static constexpr int kRubStages = 4;
 
   // --- the calculator, front and back ------------------------------------------------------
-  engine::Sprite* continueArrow = nullptr;
   engine::Sprite* toolTray = nullptr;
   engine::Sprite* front = nullptr;
   engine::Sprite* keypad = nullptr;
