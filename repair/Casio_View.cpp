@@ -131,7 +131,13 @@ constexpr Pt kFastenAt[3] = {{181.19928, 436.450745}, {389.999146, 564.450745}, 
 constexpr Pt kScrewBursts[3] = {{179.999298, 257.802948}, {386.39917, 391.211334}, {590.399048, 258.704346}};
 constexpr Pt kDriverTipOffset{-5, -150};
 constexpr Pt kScrewBackTipOffset{-5, -165};
-constexpr Setter kBoltBursts[3] = {&Casio_View::Bolt_ETC<1>, &Casio_View::Bolt_ETC<2>, &Casio_View::Bolt_ETC<3>};
+constexpr repair::ItemBurst kScrewBurstRows[3] = {{.at = kScrewBursts[0]}, {.at = kScrewBursts[1]}, {.at = kScrewBursts[2]}};
+constexpr auto Bolt1_ETC = &RepairScene::BurstAt<kScrewBurstRows[0]>;
+constexpr auto Bolt2_ETC = &RepairScene::BurstAt<kScrewBurstRows[1]>;
+constexpr auto Bolt3_ETC = &RepairScene::BurstAt<kScrewBurstRows[2]>;
+constexpr void (RepairScene::*kBoltBursts[3])(float) = {Bolt1_ETC, Bolt2_ETC, Bolt3_ETC};
+constexpr HintCase kScrewLastHint = drag(0, {679.199036, 481.352112}, {419.999146, 338.02829});
+constexpr auto ScrewLast_indicator = &RepairScene::AimHint<kScrewLastHint>;
 
 // --- steps 7 to 10: cockroaches -----------------------------------------------------------------
 constexpr Pt kRoachesAt[4] = {{298.799225, 346.140961}, {266.399231, 262.309998}, {427.199158, 261.4086},
@@ -145,8 +151,13 @@ constexpr Pt kRoachBursts[4] = {{297.599213, 347.042328}, {266.399231, 265.91561
 constexpr Pt kCanOnTray{645.59906, 602.140808};
 constexpr Pt kMistParked{3637.199097, 545.352112};
 constexpr Pt kSprayTipOffset{-110, -20};
-constexpr Setter kSprayBursts[4] = {&Casio_View::Spray_ETC<1>, &Casio_View::Spray_ETC<2>, &Casio_View::Spray_ETC<3>,
-                                    &Casio_View::Spray_ETC<4>};
+constexpr repair::ItemBurst kRoachBurstRows[4] = {
+    {.at = kRoachBursts[0]}, {.at = kRoachBursts[1]}, {.at = kRoachBursts[2]}, {.at = kRoachBursts[3]}};
+constexpr auto Spray1_ETC = &RepairScene::BurstAt<kRoachBurstRows[0]>;
+constexpr auto Spray2_ETC = &RepairScene::BurstAt<kRoachBurstRows[1]>;
+constexpr auto Spray3_ETC = &RepairScene::BurstAt<kRoachBurstRows[2]>;
+constexpr auto Spray4_ETC = &RepairScene::BurstAt<kRoachBurstRows[3]>;
+constexpr void (RepairScene::*kSprayBursts[4])(float) = {Spray1_ETC, Spray2_ETC, Spray3_ETC, Spray4_ETC};
 // Each cockroach's idle wiggle: a move and its way back, for ever.
 struct Wiggle {
   Pt by;
@@ -251,56 +262,43 @@ void Casio_View::Basket_Zorder(float) {
   setZ(basketFront, 11);
 }
 
-template <int K>
-void Casio_View::Bolt_ETC(float) {
-  makeBurst("Gen_Par.plist", kScrewBursts[K - 1], 0.5, {5000}, true);
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
-}
-
-template <int K>
-void Casio_View::Spray_ETC(float) {
-  makeBurst("Gen_Par.plist", kRoachBursts[K - 1], 0.5, {5000}, true);
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
-}
 
 void Casio_View::TrashZorder_Decrease(float) {
   for (int k = 0; k < kKeys; ++k) setZ(keys[k], k < 6 ? 8 : 9);
 }
 
-void Casio_View::GenVar_2(float) {
-  stepCounter = 2;
-  setAll(keyFlags, 5);
+namespace {
+constexpr auto GenVar_2 = &RepairScene::GroupVar<2, &Casio_View::keyFlags, 5>;
+constexpr auto GenVar_38 = &RepairScene::GroupVar<38, &Casio_View::keyBackFlags, 5>;
+constexpr Pt kCanOut{1145.59906, 602.140808};  // the spray can's place off the screen
+}  // namespace
+
+repair::Tool Casio_View::driver(engine::Sprite* carried) {
+  return {.icon = driverPanel, .held = drivers[0], .hitBox = carried, .home = kDriverRest, .frame2 = drivers[1]};
 }
+repair::Tool Casio_View::sprayTool() { return {.icon = sprayCan, .held = sprayCan, .hitBox = sprayTip}; }
+
 void Casio_View::GenVar_6(float) {
+  repair::Tool d = driver(driverTip);
+  putAwayIfHeld(d, 4);
   stepCounter = 6;
   setAll(screwFlags, 5);
 }
 void Casio_View::GenVar_10(float) {
+  repair::Tool can = sprayTool();
+  putAwayIfHeld(can, 8, {.outPlace = kCanOut});
   stepCounter = 10;
   setAll(roachFlags, 5);
 }
 void Casio_View::GenVar_35(float) {
+  repair::Tool d = driver(nullptr);
+  engine::Node* const carried[1] = {screwBackTip};
+  putAwayIfHeld(d, 33, {.alsoHide = carried});
   stepCounter = 35;
   setAll(screwBackFlags, 5);
 }
-void Casio_View::GenVar_38(float) {
-  stepCounter = 38;
-  setAll(keyBackFlags, 5);
-}
-
-void Casio_View::ScrewDriver_ShowHide(float) {
-  run(drivers[0], {delay(0.5f), Hide::create(), delay(0.25f), Show::create(), delay(0.25f), Hide::create(),
-                   delay(0.25f), Show::create()});
-  run(drivers[1], {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(0.25f), Show::create(),
-                   delay(0.25f), Hide::create()});
-}
-
-void Casio_View::ScrewLast_indicator(float) {
-  showHint(drag(0, {679.199036, 481.352112}, {419.999146, 338.02829}));
-}
 
 void Casio_View::Spray_Sound(float) { playEffect("cleaningSpray.mp3"); }
-void Casio_View::Cream_Sound(float) { playEffect("cream_squeez.mp3"); }
 void Casio_View::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
 
 void Casio_View::hintAfter(float seconds) {
@@ -424,6 +422,8 @@ void Casio_View::buildBackAndScrews() {
   addGroup(drivers, "screw_driver_ani_0%d.png", driverAt, 1.0, {20});
   hide(drivers[0]);
   hide(drivers[1]);
+  screwDriverFrames[0] = drivers[0];
+  screwDriverFrames[1] = drivers[1];
 }
 
 void Casio_View::buildTools() {
@@ -638,7 +638,7 @@ void Casio_View::allKeysInTheBasket() {
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  scheduleOnce(&Casio_View::GenVar_2, 2.1f);
+  scheduleOnce(GenVar_2, 2.1f);
   stopHint();
 }
 
@@ -652,7 +652,7 @@ void Casio_View::allKeysBack() {
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  scheduleOnce(&Casio_View::GenVar_38, 2.1f);
+  scheduleOnce(GenVar_38, 2.1f);
   hintAfter(3.0f);
 }
 
@@ -702,7 +702,7 @@ void Casio_View::unscrewDrag(Vec2 p) {
     run(screwFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
     run(screwFrames[k][2], {delay(1.0f), Show::create(), delay(0.5f), moveTo(1.0f, kLooseScrew), Hide::create(),
                             moveTo(1.0f, kScrewHoles[k])});
-    scheduleOnce(&Casio_View::ScrewDriver_ShowHide, 0.5f);
+    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
     run(driverPanel, {delay(2.5f), Show::create()});
     run(trayScrews[k], {delay(2.5f), Show::create()});
     scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
@@ -717,8 +717,13 @@ void Casio_View::unscrewDrag(Vec2 p) {
 void Casio_View::driverReturn() {
   if (stepCounter != 4) return;
   stepCounter = 3;
-  repair::Tool driver{.icon = driverPanel, .held = drivers[0], .home = kDriverRest};
-  returnTool(driver);
+  repair::Tool d = driver(driverTip);
+  // Picked up again after the last screw: the panel has left with the tray.
+  if (allAre(screwFlags, 2)) {
+    returnToolAway(d, {});
+    return;
+  }
+  returnTool(d);
 }
 
 void Casio_View::allScrewsOut() {
@@ -790,8 +795,11 @@ void Casio_View::sprayDrag(Vec2 p) {
 void Casio_View::sprayReturn() {
   if (stepCounter != 8) return;
   stepCounter = 7;
+  // Picked up again after the last cockroach: the can leaves with the tray instead.
+  const bool away = allAre(roachFlags, 2);
   playEffect("general_tools_back_to_place.mp3");
-  run(sprayCan, {engine::RotateTo::create(0.01f, 0.0f), moveTo(0.5f, kCanOnTray)});
+  if (sprayCan) sprayCan->stopAllActions();
+  run(sprayCan, {engine::RotateTo::create(0.01f, 0.0f), moveTo(0.5f, away ? kCanOut : kCanOnTray)});
 }
 
 void Casio_View::allRoachesSprayed() {
@@ -1073,7 +1081,7 @@ void Casio_View::capShutTap(Vec2 p) {
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  scheduleOnce(&Casio_View::ScrewLast_indicator, 1.0f);
+  scheduleOnce(ScrewLast_indicator, 1.0f);
   stopHint();
   // The step is already the one that drives a screw, so the driver is in hand at once rather
   // than moving hidden under the finger: the panel stays hidden until the first screw is in.
@@ -1111,7 +1119,7 @@ void Casio_View::screwBackDrag(Vec2 p) {
     run(screwFrames[k][2], {Show::create(), delay(0.75f), Hide::create()});
     run(screwFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
     run(screwFrames[k][0], {delay(1.0f), Show::create()});
-    scheduleOnce(&Casio_View::ScrewDriver_ShowHide, 0.5f);
+    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
     run(driverPanel, {delay(2.5f), Show::create()});
     scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
     scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
@@ -1124,8 +1132,13 @@ void Casio_View::screwBackDrag(Vec2 p) {
 void Casio_View::driverAgainReturn() {
   if (stepCounter != 33) return;
   stepCounter = 32;
-  repair::Tool driver{.icon = driverPanel, .held = drivers[0], .home = kDriverRest};
-  returnTool(driver);
+  repair::Tool d = driver(nullptr);
+  if (allAre(screwBackFlags, 2)) {
+    engine::Node* const carried[1] = {screwBackTip};
+    returnToolAway(d, {.alsoHide = carried});
+    return;
+  }
+  returnTool(d);
   run(screwBackTip, {moveTo(0.5f, kLooseScrew), Hide::create()});
 }
 
@@ -1207,15 +1220,7 @@ void Casio_View::gelDrag(Vec2 p) {
   if (!meets(gelTubes[0], brushTarget)) return;
   stepCounter = 42;
   park(brushTarget);
-  // Two squeezes, from 0.5 s and from 2.0 s: the squeezing tube and the drop show while the
-  // held tube hides.
-  run(gelTubes[0], {JumpTo::create(0.5f, at(kSqueezeAt), 60.0f, 1), Hide::create(), delay(0.25f), Show::create(),
-                    delay(1.25f), Hide::create(), delay(0.25f), Show::create(), moveTo(0.5f, kGelPlace), Hide::create()});
-  run(gelTubes[1], {JumpTo::create(0.5f, at(kSqueezeAt), 60.0f, 1), Show::create(), delay(0.25f), Hide::create(),
-                    delay(1.25f), Show::create(), delay(0.25f), Hide::create(), moveTo(0.5f, kGelPlace)});
-  run(gelDrop, {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(1.25f), Show::create(), delay(0.25f),
-                Hide::create(), moveTo(0.5f, kParked)});
-  schedule(&Casio_View::Cream_Sound, 2.0f, 1, 0.5f);
+  squeezeTube(gelTubes[0], gelTubes[1], gelDrop, kSqueezeAt, kGelPlace);
   run(gelLayer, {delay(0.5f), engine::ScaleTo::create(1.0f, designScale(0.5)), delay(0.5f),
                  engine::ScaleTo::create(1.0f, designScale(1.0)), delay(2.25f), Hide::create()});
   run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kOut)});

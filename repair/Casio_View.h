@@ -109,26 +109,16 @@ class Casio_View : public RepairScene {
   REPAIR_GENVAR(29)
   REPAIR_GENVAR(32)
   REPAIR_GENVAR(43)
-  // Setters that also close their stage's item flags.
-  void GenVar_2(float);
+  // Setters that close a stage whose tool may still be in the hand: it is put away first.
   void GenVar_6(float);
   void GenVar_10(float);
   void GenVar_35(float);
-  void GenVar_38(float);
-  void ScrewDriver_ShowHide(float);
-  void ScrewLast_indicator(float);
   void TrashZorder_Decrease(float);
   void Spray_Sound(float);
-  void Cream_Sound(float);
   void Toothering_Sound(float);
   // Key K (1 to 9) sits between the basket halves.
   template <int K>
   void Basket_Zorder(float);
-  // The burst of screw K (1 to 3) and of cockroach K (1 to 4).
-  template <int K>
-  void Bolt_ETC(float);
-  template <int K>
-  void Spray_ETC(float);
 
  protected:
   void stepsBegan(engine::Vec2 p) override;
@@ -198,4 +188,7 @@ class Casio_View : public RepairScene {
   void polishCompletion();
 
   void hintAfter(float seconds);
+  // The screwdriver, for both of its stages, and the spray can, its own panel.
+  repair::Tool driver(engine::Sprite* carried);
+  repair::Tool sprayTool();
 };

@@ -325,4 +325,61 @@ TEST(CasioScene, ExitPopupOrderByTheWayItOpens) {
   }
 }
 
+// The screwdriver picked up again between the last screw's setter and the stage's closing one,
+// and held through the latter: it is put away, not left drawn where the finger holds it.
+TEST(CasioScene, DriverHeldThroughItsStagesEnd) {
+  CasioRun run;
+  ASSERT_NE(run.casio, nullptr);
+  Casio_View& c = *run.casio;
+  c.driverPanel->setPosition(designPoint(637.199097, 545.352112));
+  for (int k = 0; k < 3; ++k) c.screwFrames[k][0]->setPosition(c.screwFrames[k][1]->getPosition());
+  c.screwFlags[0] = c.screwFlags[1] = 1;
+  c.stepCounter = 3;
+  run.play.perform({drag(kDriverPanel, {595.4, 426.7}, kDragMoves), waitFor(0.1)});
+  ASSERT_EQ(c.stepCounter, 5);
+  run.play.perform({down({50, 900}), moveTo({60, 900}), up({60, 900})});  // the count
+  ASSERT_EQ(c.screwFlags[0], 2);
+  run.play.perform(waitFor(2.5));  // the step is back at 3, the panel on its way out
+  ASSERT_EQ(c.stepCounter, 3);
+  run.play.perform({down(Point{screen_test::centreOf(c.driverPanel).x, screen_test::centreOf(c.driverPanel).y}),
+                    moveTo({300, 600})});
+  ASSERT_EQ(c.stepCounter, 4);
+  EXPECT_TRUE(c.drivers[0]->isVisible());
+  run.play.perform(waitFor(2.0));  // the closing setter comes while the finger still holds it
+  EXPECT_EQ(c.stepCounter, 6);
+  EXPECT_FALSE(c.drivers[0]->isVisible());
+  EXPECT_FALSE(c.drivers[1]->isVisible());
+  EXPECT_EQ(c.drivers[0]->getPosition(), designPoint(637.199097, 545.352112));
+  const std::size_t mark = run.mark();
+  run.play.perform({moveTo({320, 600}), up({320, 600})});
+  EXPECT_FALSE(c.drivers[0]->isVisible());
+  EXPECT_TRUE(withPrefix(run.linesSince(mark), "sound play general_tools_back_to_place.mp3").empty());
+}
+
+// The spray can picked up again after the last cockroach, while the count has already sent it
+// away with the tray, and let go before the stage's setter: it leaves with the tray rather than
+// gliding back onto the screen.
+TEST(CasioScene, SprayCanLetGoAfterItsCompletionLeaves) {
+  CasioRun run;
+  ASSERT_NE(run.casio, nullptr);
+  Casio_View& c = *run.casio;
+  c.sprayCan->setPosition(designPoint(645.59906, 602.140808));
+  c.roachFlags[0] = c.roachFlags[1] = c.roachFlags[2] = 1;
+  c.stepCounter = 7;
+  run.play.perform({drag(kCan, {376.4, 282.3}, kDragMoves), waitFor(0.1)});
+  ASSERT_EQ(c.stepCounter, 9);
+  run.play.perform({down({50, 900}), moveTo({60, 900}), up({60, 900})});  // the count
+  ASSERT_EQ(c.roachFlags[0], 2);
+  run.play.perform(waitFor(2.6));
+  ASSERT_EQ(c.stepCounter, 7);
+  const engine::Vec2 can = screen_test::centreOf(c.sprayCan);
+  run.play.perform({down({can.x, can.y}), moveTo({400, 500}), waitFor(2.0), up({400, 500}), waitFor(0.6)});
+  EXPECT_EQ(c.stepCounter, 7);
+  EXPECT_GT(c.sprayCan->getPositionX(), 768.0f);
+  EXPECT_EQ(c.sprayCan->getRotation(), 0.0f);
+  run.play.perform(waitFor(1.0));
+  EXPECT_EQ(c.stepCounter, 10);
+  EXPECT_GT(c.sprayCan->getPositionX(), 768.0f);
+}
+
 }  // namespace
