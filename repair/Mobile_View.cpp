@@ -1,6 +1,5 @@
 #include "repair/Mobile_View.h"
 
-#include "app/globals.h"
 #include "app/placement.h"
 #include "engine/engine.h"
 
@@ -160,8 +159,15 @@ constexpr Pt kRefitAt[4] = {{254.399261, 483.154938}, {523.199158, 595.830933}, 
                             {394.799194, 407.436707}};
 constexpr Pt kDriverTip{0, -200};
 constexpr Pt kCarriedScrewTip{-5, -220};
-constexpr Setter kBoltBursts[4] = {&Mobile_View::Bolt_ETC<1>, &Mobile_View::Bolt_ETC<2>, &Mobile_View::Bolt_ETC<3>,
-                                   &Mobile_View::Bolt_ETC<4>};
+constexpr repair::ItemBurst kScrewBurstRows[4] = {
+    {.at = kScrewBursts[0]}, {.at = kScrewBursts[1]}, {.at = kScrewBursts[2]}, {.at = kScrewBursts[3]}};
+constexpr auto Bolt1_ETC = &RepairScene::BurstAt<kScrewBurstRows[0]>;
+constexpr auto Bolt2_ETC = &RepairScene::BurstAt<kScrewBurstRows[1]>;
+constexpr auto Bolt3_ETC = &RepairScene::BurstAt<kScrewBurstRows[2]>;
+constexpr auto Bolt4_ETC = &RepairScene::BurstAt<kScrewBurstRows[3]>;
+constexpr void (RepairScene::*kBoltBursts[4])(float) = {Bolt1_ETC, Bolt2_ETC, Bolt3_ETC, Bolt4_ETC};
+constexpr HintCase kBackCoverHint = blink(0, {436.799133, 256.000153});
+constexpr auto Backcover_Indicator = &RepairScene::AimHint<kBackCoverHint>;
 
 // --- steps 32 to 39: soldering and liquid ------------------------------------------------------
 constexpr Pt kIronRest{345.599213, 362.366302};
@@ -171,6 +177,10 @@ constexpr Pt kDabAt[2] = {{418.799164, 602.140808}, {470.399109, 562.478882}};
 constexpr Pt kSmokeAt[2] = {{482.399139, 554.366211}, {531.599121, 528.225342}};
 constexpr Setter kWireBursts[2] = {&Mobile_View::Wire_ETC<1>, &Mobile_View::Wire_ETC<2>};
 constexpr Pt kTubeRest{196.799271, 289.352234};
+constexpr Pt kIronOut{-154.400787, 362.366302};
+// The liquid on the circuit: a burst without a praise voice.
+constexpr repair::ItemBurst kLiquidBurst{.at = {566.399048, 284.845215}, .scale = 1.0, .praiseDelay = repair::kNone};
+constexpr auto TootheringDone_particle = &RepairScene::BurstAt<kLiquidBurst>;
 
 // --- steps 39 to 50: the cells -----------------------------------------------------------------
 // The four cells in their fixed order: the two old ones onto the hand panel, the two new ones
@@ -231,38 +241,34 @@ void Mobile_View::AntenaVar(float) {
 }
 
 template <int K>
-void Mobile_View::Bolt_ETC(float) {
-  makeBurst("Gen_Par.plist", kScrewBursts[K - 1], 0.5, {5000}, true);
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
-}
-
-template <int K>
 void Mobile_View::Wire_ETC(float) {
   makeBurstXY("Gen_Par.plist", kSmokeAt[K - 1], 0.25, 0.25, {5000}, true);
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
 }
 
+repair::Tool Mobile_View::driver(bool refit) {
+  return {.icon = driverPanel, .held = drivers[0], .hitBox = refit ? nullptr : driverHitBox, .home = kDriverRest,
+          .frame2 = drivers[1]};
+}
+repair::Tool Mobile_View::ironTool() { return {.icon = iron, .held = iron, .hitBox = ironHitBox, .home = kIronRest}; }
+
+void Mobile_View::GenVar_30(float) {
+  repair::Tool d = driver(false);
+  putAwayIfHeld(d, 23);
+  stepCounter = 30;
+}
 void Mobile_View::GenVar_36(float) {
+  repair::Tool i = ironTool();
+  putAwayIfHeld(i, 34, {.outPlace = kIronOut});
   stepCounter = 36;
   setAll(jointFlags, 5);
 }
 void Mobile_View::GenVar_55(float) {
+  repair::Tool d = driver(true);
+  engine::Node* const carried[1] = {carriedScrew};
+  putAwayIfHeld(d, 52, {.alsoHide = carried});
   stepCounter = 55;
   setAll(refitScrewFlags, 5);
-}
-
-void Mobile_View::Backcover_Indicator(float) { showHint(blink(0, {436.799133, 256.000153})); }
-
-// moves to the frame: /work/requests/calculator-1.md
-void Mobile_View::ScrewDriver_ShowHide(float) {
-  run(drivers[0], {delay(0.5f), Hide::create(), delay(0.25f), Show::create(), delay(0.25f), Hide::create(),
-                   delay(0.25f), Show::create()});
-  run(drivers[1], {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(0.25f), Show::create(),
-                   delay(0.25f), Hide::create()});
-}
-
-void Mobile_View::TootheringDone_particle(float) {
-  makeBurst("Gen_Par.plist", {566.399048, 284.845215}, 1.0, {5000}, true);
 }
 
 void Mobile_View::Oldcell_1_DecreaseZorder(float) {
@@ -285,7 +291,6 @@ void Mobile_View::Newcell_2_DecreaseZorder(float) {
   setZ(newCells[1], 1);
 }
 
-void Mobile_View::Cream_Sound(float) { playEffect("cream_squeez.mp3"); }
 void Mobile_View::Lamination_Sound(float) { playEffect("crunch.mp3"); }
 void Mobile_View::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
 
@@ -431,6 +436,8 @@ void Mobile_View::buildScrewsAndCells() {
   addGroup(drivers, "use_screw_driver_0%d.png", driverAt, 1.0, {20});
   hide(drivers[0]);
   hide(drivers[1]);
+  screwDriverFrames[0] = drivers[0];
+  screwDriverFrames[1] = drivers[1];
   const Pt panelParked[2] = {{1218.79895, 609.352051}, {1218.79895, 443.493042}};
   for (int k = 0; k < 2; ++k) cellPanels[k] = addSprite("battery_use_panel.png", panelParked[k], 1.0, {20});
   for (int k = 0; k < 2; ++k) {
@@ -737,15 +744,7 @@ void Mobile_View::shampooDrag(Vec2 p) {
   if (!meets(shampoos[0], backTarget)) return;
   stepCounter = 14;
   if (backTarget) backTarget->setPosition(at(kParked));
-  // moves to the frame: /work/requests/calculator-1.md
-  const Pt squeezeAt{507.59906, 337.126892};
-  run(shampoos[0], {JumpTo::create(0.5f, at(squeezeAt), 60.0f, 1), Hide::create(), delay(0.25f), Show::create(),
-                    delay(1.25f), Hide::create(), delay(0.25f), Show::create(), moveTo(0.5f, kShampooHome),
-                    Hide::create()});
-  run(shampoos[1], {JumpTo::create(0.5f, at(squeezeAt), 60.0f, 1), Show::create(), delay(0.25f), Hide::create(),
-                    delay(1.25f), Show::create(), delay(0.25f), Hide::create(), moveTo(0.5f, kShampooHome)});
-  run(gelDrop, {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(1.25f), Show::create(), delay(0.25f),
-                Hide::create(), moveTo(0.5f, kParked)});
+  squeezeTube(shampoos[0], shampoos[1], gelDrop, {507.59906, 337.126892}, kShampooHome);
   run(shampooPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kIn)});
   run(heldBrush, {delay(5.25f), Hide::create()});
   run(gelBrush, {delay(0.5f), engine::ScaleTo::create(1.0f, designScale(0.5)), delay(0.5f),
@@ -757,7 +756,6 @@ void Mobile_View::shampooDrag(Vec2 p) {
   }
   slideBarsIn(5.25f);
   run(progressStars[1], {moveBy(1.0f, kOut)});
-  schedule(&Mobile_View::Cream_Sound, 2.0f, 1, 0.5f);
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_15, 5.35f);
   hintAfter(5.25f);
@@ -973,7 +971,7 @@ bool Mobile_View::unscrewDrag(Vec2 p) {
     run(screwFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
     run(screwFrames[k][2], {delay(1.0f), Show::create(), delay(0.5f), moveTo(1.0f, kLooseAt[k]), Hide::create(),
                             moveTo(1.0f, kScrewPoints[k])});
-    scheduleOnce(&Mobile_View::ScrewDriver_ShowHide, 0.5f);
+    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
     run(driverPanel, {delay(3.0f), Show::create()});
     run(looseScrews[k], {delay(2.5f), Show::create()});
     scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
@@ -989,18 +987,23 @@ bool Mobile_View::unscrewDrag(Vec2 p) {
 void Mobile_View::driverReturn() {
   if (stepCounter != 23) return;
   stepCounter = 22;
-  repair::Tool driver{.icon = driverPanel, .held = drivers[0], .home = kDriverRest};
-  returnTool(driver);
+  repair::Tool d = driver(false);
+  // Picked up again after the last screw: its panel is leaving with the loose screws.
+  if (allAre(backScrewFlags, 2)) {
+    returnToolAway(d, {});
+    return;
+  }
+  returnTool(d);
 }
 
 void Mobile_View::allScrewsOut() {
   if (!allDone(backScrewFlags, 1, 2)) return;
   run(driverPanel, {delay(3.0f), moveBy(1.0f, kIn)});
   for (engine::Sprite* s : looseScrews) run(s, {delay(3.0f), moveBy(1.0f, kIn)});
-  scheduleOnce(&Mobile_View::Backcover_Indicator, 3.9f);
+  scheduleOnce(Backcover_Indicator, 3.9f);
   scheduleCoinAward(3.0f);
   stopHint();
-  scheduleOnce(GenVar_30, 4.0f);
+  scheduleOnce(&Mobile_View::GenVar_30, 4.0f);
 }
 
 void Mobile_View::backCoverOffTap(Vec2 p) {
@@ -1068,6 +1071,12 @@ bool Mobile_View::solderDrag(Vec2 p) {
 void Mobile_View::ironReturn() {
   if (stepCounter != 34) return;
   stepCounter = 33;
+  // Picked up again after the second joint: the iron leaves instead of settling on the screen.
+  if (allAre(jointFlags, 2)) {
+    repair::Tool i = ironTool();
+    returnToolAway(i, {.outPlace = kIronOut});
+    return;
+  }
   playEffect("general_tools_back_to_place.mp3");
   run(iron, {moveTo(0.5f, kIronRest)});
 }
@@ -1097,7 +1106,7 @@ void Mobile_View::tubeDrag(Vec2 p) {
   run(liquidTube, {JumpTo::create(1.0f, at({341.999176, 537.239441}), 60.0f, 1), moveTo(1.0f, {405.599152, 502.084564}),
                    moveTo(1.0f, kTubeRest), moveBy(1.0f, kIn)});
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&Mobile_View::Cream_Sound, 1.0f);
+  scheduleOnce(&RepairScene::Cream_Sound, 1.0f);
   run(zoomLiquid, {delay(1.0f), engine::FadeIn::create(1.0f)});
   hide(cutWire);
   show(joinedWire);
@@ -1105,7 +1114,7 @@ void Mobile_View::tubeDrag(Vec2 p) {
   run(zoomPopup, {delay(4.0f), engine::ScaleTo::create(1.0f, 0.0f)});
   run(zoomBackdrop, {delay(5.0f), Hide::create()});
   run(handPanel, {delay(5.0f), moveBy(1.0f, kIn)});
-  scheduleOnce(&Mobile_View::TootheringDone_particle, 5.5f);
+  scheduleOnce(TootheringDone_particle, 5.5f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 4.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 5.0f);
   scheduleCoinAward(5.0f);
@@ -1243,7 +1252,7 @@ bool Mobile_View::refitDrag(Vec2 p) {
     run(screwFrames[k][2], {Show::create(), delay(0.75f), Hide::create()});
     run(screwFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
     run(screwFrames[k][0], {delay(1.0f), Show::create()});
-    scheduleOnce(&Mobile_View::ScrewDriver_ShowHide, 0.5f);
+    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
     run(driverPanel, {delay(2.5f), Show::create()});
     scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
     scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
@@ -1257,6 +1266,12 @@ bool Mobile_View::refitDrag(Vec2 p) {
 void Mobile_View::refitDriverReturn() {
   if (stepCounter != 52) return;
   stepCounter = 51;
+  if (allAre(refitScrewFlags, 2)) {
+    repair::Tool d = driver(true);
+    engine::Node* const carried[1] = {carriedScrew};
+    returnToolAway(d, {.alsoHide = carried});
+    return;
+  }
   playEffect("general_tools_back_to_place.mp3");
   run(drivers[0], {moveTo(0.5f, kDriverRest), Hide::create()});
   run(carriedScrew, {moveTo(0.5f, kDriverRest), Hide::create()});
@@ -1265,7 +1280,7 @@ void Mobile_View::refitDriverReturn() {
 
 void Mobile_View::allScrewsBackFinish() {
   if (!allDone(refitScrewFlags, 1, 2)) return;
-  ToyClean_Var[kMobile.repairState] = 2;
+  markRepaired();
   if (carriedScrew) carriedScrew->setPosition(at({5389.999146, 184.78894}));
   run(driverPanel, {delay(2.5f), moveBy(1.0f, kIn)});
   // The back and all that lies on it leave to the right; the front comes back from the left.
@@ -1275,14 +1290,9 @@ void Mobile_View::allScrewsBackFinish() {
                             lightFrames[1][3], lightFrames[2][3]}) {
     run(s, {delay(3.5f), moveBy(1.0f, kFrontBack)});
   }
-  // moves to the frame: the finish blocks asked for in /work/requests/giraffe-1.md
-  logEvent(kMobile.finishEvent);
+  logFinishEvent();
   playEffect("open_the_popup.mp3");
-  if (levelButton) {
-    auto* travel = engine::Spawn::create({engine::JumpTo::create(1.0f, at({384, 512}), 150.0f, 1),
-                                          engine::RotateBy::create(1.0f, 360.0f)});
-    run(levelButton, {delay(4.5f), travel, engine::CallFunc::create([this] { LevelButton_Pulse(); })});
-  }
+  levelButtonToCentre(4.5f);
   scheduleOnce(&Mobile_View::GenVar_55, 3.7f);
   scheduleCoinAward(3.5f);
   scheduleOnce(&RepairScene::View_End_Method, 4.5f);

@@ -109,7 +109,6 @@ class Mobile_View : public RepairScene {
   REPAIR_GENVAR(15)
   REPAIR_GENVAR(20)
   REPAIR_GENVAR(22)
-  REPAIR_GENVAR(30)
   REPAIR_GENVAR(32)
   REPAIR_GENVAR(33)
   REPAIR_GENVAR(39)
@@ -117,17 +116,14 @@ class Mobile_View : public RepairScene {
   REPAIR_GENVAR(45)
   REPAIR_GENVAR(48)
   REPAIR_GENVAR(51)
-  // Setters that also close their group's flags.
+  // Setters that close a stage whose tool may still be in the hand: it is put away first.
+  void GenVar_30(float);
   void GenVar_36(float);
   void GenVar_55(float);
-  void Backcover_Indicator(float);
-  void ScrewDriver_ShowHide(float);
-  void TootheringDone_particle(float);
   void Oldcell_1_DecreaseZorder(float);
   void Oldcell_2_DecreaseZorder(float);
   void Newcell_1_DecreaseZorder(float);
   void Newcell_2_DecreaseZorder(float);
-  void Cream_Sound(float);
   void Lamination_Sound(float);
   void Toothering_Sound(float);
   // Switch button K (1 to 3) can be picked again.
@@ -136,9 +132,7 @@ class Mobile_View : public RepairScene {
   // Light K (1 to 3) takes its next tap: V is 4 or 6.
   template <int K, int V>
   void AntenaVar(float);
-  // The burst of screw K (1 to 4) and of joint K (1 to 2).
-  template <int K>
-  void Bolt_ETC(float);
+  // The burst of joint K (1 to 2), its particles scaled on each axis.
   template <int K>
   void Wire_ETC(float);
 
@@ -218,4 +212,7 @@ class Mobile_View : public RepairScene {
   void allScrewsBackFinish();
 
   void hintAfter(float seconds);
+  // The screwdriver (with the screw it carries when it refits) and the soldering iron.
+  repair::Tool driver(bool refit);
+  repair::Tool ironTool();
 };

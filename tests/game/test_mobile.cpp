@@ -250,4 +250,32 @@ TEST(MobileScene, ScrewCountsWaitForTheNextMove) {
   }
 }
 
+// The iron picked up again between the second joint's setter and the stage's closing one, and
+// held through the latter: it leaves with its stage instead of staying drawn under the finger.
+TEST(MobileScene, IronHeldThroughItsStagesEndLeaves) {
+  MobileRun run;
+  ASSERT_NE(run.phone, nullptr);
+  Mobile_View& m = *run.phone;
+  m.iron->setPosition(designPoint(345.599213, 362.366302));
+  m.jointFlags[0] = 1;
+  m.jointBoxes[0]->setPosition(designPoint(2000, 2000));
+  m.stepCounter = 33;
+  run.play.perform({drag({330, 400}, {500.0, 576.7}, kDragMoves)});
+  ASSERT_EQ(m.stepCounter, 35);
+  run.play.perform(nextMove());
+  ASSERT_EQ(m.jointFlags[1], 2);
+  run.play.perform(waitFor(2.6));
+  ASSERT_EQ(m.stepCounter, 33);
+  const engine::Vec2 iron = screen_test::centreOf(m.iron);
+  run.play.perform({down({iron.x, iron.y}), moveTo({300, 500})});
+  ASSERT_EQ(m.stepCounter, 34);
+  run.play.perform(waitFor(2.8));  // the closing setter comes while the finger still holds it
+  EXPECT_EQ(m.stepCounter, 36);
+  EXPECT_LT(m.iron->getPositionX(), 0.0f);
+  const std::size_t mark = run.mark();
+  run.play.perform({moveTo({320, 500}), up({320, 500}), waitFor(0.5)});
+  EXPECT_LT(m.iron->getPositionX(), 0.0f);
+  EXPECT_TRUE(withPrefix(run.linesSince(mark), "sound play general_tools_back_to_place.mp3").empty());
+}
+
 }  // namespace
