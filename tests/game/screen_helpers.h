@@ -9,13 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
 #include "engine/engine.h"
 #include "game_fixture.h"
+#include "plays/gesture.h"
+#include "plays/play.h"
 #include "repair/frame/RepairScene.h"
 #include "screens/Customer_View.h"
 #include "screens/Exit_PopUp_Ad_View.h"
@@ -194,68 +195,14 @@ inline RepairScene* walkToTheRepairScene(GameRun& run, int level, int customer, 
   return scene;
 }
 
-// A point of a scripted play, printed with six decimals as the scripts were measured.
-struct Point {
-  double x;
-  double y;
-};
-inline std::string protocolPoint(Point p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
-
-// One gesture of a scripted play; a play is a table of these.
-struct Gesture {
-  enum class Kind { Tap, Down, Up, Drag, Rub, Wait, Frames };
-  Kind kind;
-  Point at{};
-  Point to{};        // Drag: where the finger lifts
-  int count = 0;     // Drag: moves on the way; Rub: moves; Frames: frames
-  double value = 0;  // Wait: seconds; Rub: how far the moves swing right and left of `at`
-};
-
-namespace gesture {
-inline Gesture tap(Point at) { return {Gesture::Kind::Tap, at}; }
-inline Gesture down(Point at) { return {Gesture::Kind::Down, at}; }
-inline Gesture up(Point at) { return {Gesture::Kind::Up, at}; }
-// Down, one move a frame along the line, up: every value the drag goes through is seen.
-inline Gesture drag(Point from, Point to, int moves) { return {Gesture::Kind::Drag, from, to, moves}; }
-// `moves` moves with the finger already down, alternately `swing` right and left of `at`.
-inline Gesture rub(Point at, int moves, double swing) { return {Gesture::Kind::Rub, at, {}, moves, swing}; }
-inline Gesture waitFor(double seconds) { return {Gesture::Kind::Wait, {}, {}, 0, seconds}; }
-inline Gesture frames(int n) { return {Gesture::Kind::Frames, {}, {}, n}; }
-
-// The phases of a play one after the other.
-inline std::vector<Gesture> inTurn(std::initializer_list<std::vector<Gesture>> phases) {
-  std::vector<Gesture> all;
-  for (const auto& phase : phases) all.insert(all.end(), phase.begin(), phase.end());
-  return all;
-}
-// The same gestures `n` times over.
-inline std::vector<Gesture> times(int n, const std::vector<Gesture>& gestures) {
-  std::vector<Gesture> all;
-  for (int i = 0; i < n; ++i) all.insert(all.end(), gestures.begin(), gestures.end());
-  return all;
-}
-}  // namespace gesture
-
-// Step values counting up from `from` to `to`, both included.
-inline std::vector<int> stepsFromTo(int from, int to) {
-  std::vector<int> steps;
-  for (int s = from; s <= to; ++s) steps.push_back(s);
-  return steps;
-}
-
-// What a whole play of one repair scene must show, from the shelf to the finish and back.
-struct WholePlay {
-  int level;                  // the toy's place on the shelf
-  int customer;               // whose table the toy then stands on
-  const char* eventWord;      // of "event Mendora_<word>_Open" and "_Finish"
-  const char* exitWord;       // of the exit popup's "event N_<word>_Exit_Called" and "_YES"
-  std::vector<int> steps;     // every step value the play goes through, in order
-  std::size_t coinAwards;     // coin stores during the play, each with its coin sound
-  int coinsWon;               // what they add up to
-  int cleanSlot;              // the ToyClean_Var slot the finish marks 2; the others stay 0
-  const char* shelfPicture;   // the toy's picture on the shelf
-  bool repairedSprite;        // the shelf shows the toy's second, repaired sprite afterwards
-};
+// The gestures and whole plays live with the scenes' gesture tables, shared with the storm and
+// the script writer.
+using plays::Gesture;
+using plays::Point;
+using plays::protocolPoint;
+using plays::stepsFromTo;
+using WholePlay = plays::ScenePlay;
+namespace gesture = plays::gesture;
 
 // Plays a repair scene with on-screen touches and keeps every step value it sees, in order.
 class RepairPlayer {
@@ -280,25 +227,7 @@ class RepairPlayer {
     sample();
   }
   void perform(const Gesture& g) {
-    switch (g.kind) {
-      case Gesture::Kind::Tap: cmd("tap " + protocolPoint(g.at)); break;
-      case Gesture::Kind::Down: cmd("down " + protocolPoint(g.at)); break;
-      case Gesture::Kind::Up: cmd("up " + protocolPoint(g.at)); break;
-      case Gesture::Kind::Drag:
-        cmd("down " + protocolPoint(g.at));
-        for (int i = 1; i <= g.count; ++i) {
-          const double f = static_cast<double>(i) / g.count;
-          cmd("move " + protocolPoint({g.at.x + (g.to.x - g.at.x) * f, g.at.y + (g.to.y - g.at.y) * f}));
-          cmd("frames 1");
-        }
-        cmd("up " + protocolPoint(g.to));
-        break;
-      case Gesture::Kind::Rub:
-        for (int i = 0; i < g.count; ++i) cmd("move " + protocolPoint({g.at.x + (i % 2 ? -g.value : g.value), g.at.y}));
-        break;
-      case Gesture::Kind::Wait: cmd("wait " + std::to_string(g.value)); break;
-      case Gesture::Kind::Frames: cmd("frames " + std::to_string(g.count)); break;
-    }
+    for (const std::string& line : plays::protocolLines(g)) cmd(line);
     if (keepingTrace_) run_.run({"dump"});
   }
   void perform(const std::vector<Gesture>& gestures) {

@@ -8,6 +8,7 @@
 
 #include "app/placement.h"
 #include "engine/engine.h"
+#include "plays/Cycle_Repair.h"
 #include "repair/Cycle_Repair.h"
 #include "screen_helpers.h"
 
@@ -22,101 +23,36 @@ using screen_test::RepairPlayer;
 using screen_test::WholePlay;
 using namespace screen_test::gesture;
 
-constexpr int kDragMoves = 10;
-constexpr Point kBell{270.0, 757.2};
-constexpr Point kWeld{463.8, 652.6};
-
-// Dust, the cable, the punctured wheel, the new wheel, its bolt and the wrench.
-std::vector<Gesture> dustCableWheel() {
-  return {waitFor(2.1),  // the dust tool slides in
-          down({642, 735.5}), rub({535.2, 385.8}, 82, 2), rub({201.6, 345.2}, 82, 2), rub({296.4, 576.0}, 69, 2),
-          up({296.4, 576}), waitFor(3.1),
-          // The cutter's hit box sits at the finger plus (110, 140): aim it at the cable ring.
-          drag({627.6, 703.1}, {310.0, 227.8}, kDragMoves), waitFor(4.7),
-          tap({170.4, 252.4}), waitFor(3.2),                                // the punctured wheel
-          drag({121.2, 257.8}, {199.2, 249.7}, kDragMoves), waitFor(2.1),  // the new wheel
-          drag({660.0, 701.3}, {198.0, 248.8}, kDragMoves), waitFor(2.1),  // the bolt
-          drag({700.0, 750.0}, {198.0, 248.8}, kDragMoves), waitFor(9.1)}; // the wrench, anchored at (0.9, 0.7)
-}
-
-std::vector<Gesture> pumpAndWeld() {
-  return inTurn({{drag({60.0, 340.7}, {520.0, 285.0}, kDragMoves), waitFor(1.2)},  // the hose onto the valve
-                 times(2, {tap({603.4, 440.0}), waitFor(1.2)}),
-                 {tap({603.4, 440.0}), waitFor(3.1),
-                  // The weld's hit box sits at the finger plus (-237, -9).
-                  down({667.2, 660}), rub(kWeld, 198, 2), up(kWeld), waitFor(2.2)}});
-}
-
-std::vector<Gesture> basket() {
-  return {tap({184.8, 504.8}), waitFor(2.1),
-          drag({648.0, 537.2}, {168.0, 678.8}, kDragMoves), waitFor(5.3),  // the gel onto its ring
-          down({648, 537.2}), rub({378.0, 594.9}, 245, 2), up({378, 594.9}), waitFor(2.2)};
-}
-
-std::vector<Gesture> bellOpened() {
-  std::vector<Gesture> g = {tap(kBell), waitFor(2.1),
-                            // The screwdriver's hit box sits at the finger plus (0, -185).
-                            drag({704.4, 474.1}, {391.2, 852.0}, kDragMoves), waitFor(3.7),
-                            tap({386.4, 467.8}), waitFor(3.7)};  // the cap
-  for (const Point part : {Point{229.2, 413.7}, Point{390.0, 506.6}, Point{564.0, 422.8}}) {
-    g.push_back(drag(part, {651.6, 697.7}, kDragMoves));
-    g.push_back(waitFor(3.2));
-  }
-  return g;
-}
-
-std::vector<Gesture> bellCleanedAndClosed() {
-  // The spray's hit box sits at the finger plus (-130, 0).
-  std::vector<Gesture> g = {down({640.8, 773.6}), rub({524.8, 378.6}, 245, 2), up({524.8, 378.6}), waitFor(3.1),
-                            down({638.4, 742.8}), rub({394.8, 378.6}, 233, 2), up({394.8, 378.6}), waitFor(3.1)};
-  const Point shadows[3] = {{564.0, 422.8}, {390.0, 506.6}, {229.2, 413.7}};
-  for (int k = 0; k < 3; ++k) {
-    g.push_back(drag({640.8, 710.3}, shadows[k], kDragMoves));
-    g.push_back(waitFor(k < 2 ? 3.1 : 2.2));
-  }
-  // The cap lifted aside; the carried bolt sits at the finger plus (-5, -240).
-  return inTurn({g, {tap({40.0, 600.0}), waitFor(3.6), drag({704.4, 474.1}, {396.2, 907.0}, kDragMoves), waitFor(4.7)}});
-}
-
-WholePlay cyclePlay() {
-  std::vector<int> steps = screen_test::stepsFromTo(0, 63);
-  steps.push_back(62);  // and back to 62 at the very end
-  return {.level = 2,
-          .customer = 9,
-          .eventWord = "CycleRepair",
-          .exitWord = "CycleRepair",
-          .steps = steps,
-          .coinAwards = 7,
-          .coinsWon = 140,
-          .cleanSlot = 9,
-          .shelfPicture = "toy_09.png",
-          .repairedSprite = true};
-}
+using plays::cycle::kBell;
+using plays::cycle::kWeld;
 
 TEST(CycleScene, WholePlayFromTheShelfAndBack) {
   GameRun run;
   RepairPlayer play(run);
-  const WholePlay whole = cyclePlay();
+  const WholePlay whole = plays::cycle::play();
   auto* cycle = dynamic_cast<Cycle_Repair*>(play.fromTheShelf(whole));
   ASSERT_NE(cycle, nullptr);
   const std::size_t start = run.mark();
-  play.perform(inTurn({dustCableWheel(), pumpAndWeld(), basket(), bellOpened(), bellCleanedAndClosed()}));
+  play.perform(plays::cycle::untilTheBell());
   ASSERT_EQ(cycle->stepCounter, 60);
 
+  // The play's last phase, gesture by gesture with what each shows.
+  const std::vector<Gesture> bell = plays::cycle::theBell();
+  ASSERT_EQ(bell.size(), 6u);
   const engine::Vec2 corner = cycle->levelButton->getPosition();
-  play.perform(tap(kBell));  // the repaired bell
+  play.perform(bell[0]);  // the repaired bell
   EXPECT_EQ(cycle->stepCounter, 61);
-  play.perform(frames(3));
+  play.perform(bell[1]);
   // No delay before the jump: the button has left its corner within a few frames.
   EXPECT_NE(cycle->levelButton->getPosition(), corner);
-  play.perform(waitFor(1.1));
+  play.perform(bell[2]);
   EXPECT_EQ(cycle->levelButton->getPosition(), (engine::Vec2{384, 512}));
   EXPECT_EQ(cycle->levelButton->getRotation(), 360.0f);
   // The bell rings on after the finish, once a second at most.
   const std::size_t ring = run.mark();
-  play.perform({tap(kBell), tap(kBell)});
+  play.perform({bell[3], bell[4]});
   EXPECT_EQ(withPrefix(run.linesSince(ring), "sound play CycleBell.mp3").size(), 1u);
-  play.perform(waitFor(1.1));
+  play.perform(bell[5]);
 
   play.expectTheFinish(whole);
   EXPECT_EQ(withPrefix(run.linesSince(start), "sound play 342722__pinwheel__ting.mp3").size(), 5u);

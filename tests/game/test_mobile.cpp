@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "app/placement.h"
 #include "engine/engine.h"
+#include "plays/Mobile_View.h"
 #include "repair/Mobile_View.h"
 #include "screen_helpers.h"
 
@@ -23,104 +24,7 @@ using screen_test::RepairPlayer;
 using screen_test::WholePlay;
 using namespace screen_test::gesture;
 
-constexpr int kDragMoves = 10;
-constexpr Point kLeftPanel{122.4, 130.7};
-constexpr Point kDriverPanel{123.6, 162.3};
-constexpr Point kSwitchPlace{524.4, 192.0};
-constexpr Point kButtonSpots[3] = {{716.4, 659.8}, {716.4, 528.2}, {720.0, 402.9}};
-// Screws taken and put back in the order 1, 4, 2, 3, so that no drag passes over a screw that
-// is still to come before it reaches its own.
-constexpr int kScrewOrder[4] = {0, 3, 1, 2};
-constexpr Point kScrewPoints[4] = {{248.4, 262.3}, {518.4, 375.0}, {626.4, 320.0}, {390.0, 184.8}};
-
-Gesture moveTo(Point p) { return rub(p, 1, 0); }
-// A touch somewhere with nothing to take, so that a group's count that waits for the next move
-// gets one.
-std::vector<Gesture> nextMove() { return {down({50, 900}), moveTo({60, 900}), up({60, 900})}; }
-
-// Tissue, plucker (its tip at the finger plus (-120, -90)) and the right switch button.
-std::vector<Gesture> frontWipePeelSwitch() {
-  return {waitFor(2.1), down(kLeftPanel), rub({380.4, 260.5}, 123, 2), rub({270.0, 528.2}, 123, 2), up({270, 528.2}),
-          waitFor(3.1), drag(kLeftPanel, {402.0, 629.0}, kDragMoves), waitFor(3.2),
-          tap(kSwitchPlace), waitFor(1.1), drag(kButtonSpots[1], kSwitchPlace, kDragMoves), waitFor(2.2)};
-}
-
-// The cover off, the brush and the shampoo onto the phone, the back rubbed (the brush's box
-// at the finger plus (-70, -10)).
-std::vector<Gesture> backCleaned() {
-  return {tap({298.8, 169.5}), waitFor(1.1), drag({190, 140}, {420, 320}, kDragMoves), waitFor(1.2),
-          drag({128.4, 216.3}, {400.8, 322.7}, kDragMoves), waitFor(5.4),
-          down({480, 300}), rub({643.6, 165.0}, 82, 2), rub({386.8, 185.8}, 82, 2), rub({216.4, 527.4}, 82, 2),
-          up({216.4, 527.4}), waitFor(3.1)};
-}
-
-// The broken light onto the hand panel, light 2 onto the socket, and its three taps.
-std::vector<Gesture> lightChanged() {
-  const Point fitted{158.4, 760.8};
-  return {drag({168.0, 732.8}, {692.4, 318.0}, kDragMoves), waitFor(3.1),
-          drag(kButtonSpots[1], {169.2, 695.0}, kDragMoves), waitFor(2.2),
-          tap(fitted), waitFor(1.2), tap(fitted), waitFor(1.2), tap(fitted), waitFor(2.1)};
-}
-
-// Turned over, the four screws out (the driver's tip 200 below the finger), the cover off.
-std::vector<Gesture> backOpened() {
-  std::vector<Gesture> g = {tap({692.4, 826.6}), waitFor(2.1)};
-  for (int k : kScrewOrder) {
-    g.push_back(drag(kDriverPanel, {kScrewPoints[k].x, kScrewPoints[k].y + 200}, kDragMoves));
-    g.push_back(waitFor(3.1));
-  }
-  return inTurn({g, nextMove(), {waitFor(1.0), tap({436.8, 256.0}), waitFor(3.2)}});
-}
-
-// The zoom, both joints (the iron's box at the finger plus (60, -35)), the liquid, the cells.
-std::vector<Gesture> solderedAndCellsSwapped() {
-  return inTurn({{tap({554.4, 274.0}), waitFor(2.1),
-                  drag({330, 400}, {380.0, 607.4}, kDragMoves), waitFor(2.6),
-                  drag({330, 400}, {500.0, 576.7}, kDragMoves)},
-                 nextMove(),
-                 {waitFor(4.8), drag({196.8, 289.4}, {536.4, 559.8}, kDragMoves), waitFor(6.2),
-                  drag({322.8, 250.6}, {686.4, 329.9}, kDragMoves), waitFor(1.2),
-                  drag({468.0, 315.5}, {686.4, 329.9}, kDragMoves), waitFor(3.7),
-                  drag({718.8, 609.4}, {322.8, 253.3}, kDragMoves), waitFor(1.2),
-                  drag({718.8, 443.5}, {476.4, 328.1}, kDragMoves), waitFor(3.1)}});
-}
-
-// The cover back on, the four screws back in (the carried screw at the finger plus (-5, -220)).
-std::vector<Gesture> screwedShut() {
-  std::vector<Gesture> g = {tap({740, 456}), waitFor(4.1)};
-  for (int k : kScrewOrder) {
-    g.push_back(drag(kDriverPanel, {kScrewPoints[k].x + 5, kScrewPoints[k].y + 220}, kDragMoves));
-    g.push_back(waitFor(2.6));
-  }
-  return inTurn({g, nextMove()});
-}
-
-WholePlay mobilePlay() {
-  std::vector<int> steps = screen_test::stepsFromTo(0, 19);
-  for (int s : {Mobile_View::kBusy, 20, 21}) steps.push_back(s);
-  for (int i = 0; i < 4; ++i) {
-    for (int s : {22, 23, 24}) steps.push_back(s);
-  }
-  for (int s : {22, 30, 31, 32, 33, 34, 35, 33, 34, 35}) steps.push_back(s);
-  for (int s = 36; s <= 50; ++s) steps.push_back(s);
-  for (int i = 0; i < 4; ++i) {
-    for (int s : {51, 52, 53}) steps.push_back(s);
-  }
-  // The last screw of each group goes in on the drag's last move; its count, and with the
-  // refit screws the finish, come with the next touch, after the setter has stored its step.
-  steps.push_back(51);
-  steps.push_back(55);
-  return {.level = 11,
-          .customer = 10,
-          .eventWord = "Mobile",
-          .exitWord = "Mobile",
-          .steps = steps,
-          .coinAwards = 8,
-          .coinsWon = 160,
-          .cleanSlot = 10,
-          .shelfPicture = "toy_011.png",
-          .repairedSprite = true};
-}
+using namespace plays::mobile;
 
 TEST(MobileScene, WholePlayFromTheShelfAndBack) {
   GameRun run;
@@ -128,13 +32,14 @@ TEST(MobileScene, WholePlayFromTheShelfAndBack) {
   store.setBoolForKey("LevelNumber1", true);
   store.setIntegerForKey("CoinScore", 100);
   RepairPlayer play(run);
-  const WholePlay whole = mobilePlay();
+  const WholePlay whole = plays::mobile::play();
   auto* phone = dynamic_cast<Mobile_View*>(play.fromTheShelf(whole));
   ASSERT_NE(phone, nullptr);
   const std::size_t start = run.mark();
-  play.perform(inTurn({frontWipePeelSwitch(), backCleaned(), lightChanged(), backOpened(), solderedAndCellsSwapped(),
-                       screwedShut()}));
-  play.perform(waitFor(5.6));
+  // The whole table but its last phase, which the finish is checked after.
+  const std::vector<Gesture> finish = theFinish();
+  play.perform(std::vector<Gesture>(whole.gestures.begin(), whole.gestures.end() - static_cast<std::ptrdiff_t>(finish.size())));
+  play.perform(finish);
   ASSERT_EQ(phone->stepCounter, 55);
   play.expectTheFinish(whole);
 
