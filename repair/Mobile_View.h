@@ -153,21 +153,15 @@ class Mobile_View : public RepairScene {
   void frontSpotsDone();
   void frontWipeCompletion();
   void tissueReturn();
-  void pluckerPick(engine::Vec2 p);
   void peel(engine::Vec2 p);
-  void pluckerReturn();
   void switchPlaceTap(engine::Vec2 p);
   void switchPick(engine::Vec2 p);
   void switchDrag(engine::Vec2 p);
   void switchReturn();
   // Steps 8 to 17.
   void coverOffTap(engine::Vec2 p);
-  void brushPick(engine::Vec2 p);
   void brushDrag(engine::Vec2 p);
-  void brushReturn();
-  void shampooPick(engine::Vec2 p);
   void shampooDrag(engine::Vec2 p);
-  void shampooReturn();
   void backRubPick(engine::Vec2 p);
   void backRub(engine::Vec2 p);
   void backSpotsDone();
@@ -194,9 +188,7 @@ class Mobile_View : public RepairScene {
   bool solderDrag(engine::Vec2 p);
   void ironReturn();
   void bothJointsSoldered();
-  void tubePick(engine::Vec2 p);
   void tubeDrag(engine::Vec2 p);
-  void tubeReturn();
   // Steps 39 to 50.
   void cellPick(engine::Vec2 p, int row);
   void cellDrag(engine::Vec2 p, int row);
@@ -212,4 +204,7 @@ class Mobile_View : public RepairScene {
   // The screwdriver (with the screw it carries when it refits) and the soldering iron.
   repair::Tool driver(bool refit);
   repair::Tool ironTool();
+  // The plucker, the brush, the shampoo and the liquid tube, by their row in the table of
+  // carried tools.
+  repair::Tool carriedTool(int row);
 };
