@@ -22,14 +22,8 @@ using Self = Laptop_Repair;
 constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
 constexpr HintCase blink(int step, Pt a) { return {.step = step, .shape = HintShape::TapBlink, .a = a}; }
 
-bool bothScrewsOut(const RepairScene& s) {
-  const auto& l = static_cast<const Self&>(s);
-  return l.screwOut[0] == 2 && l.screwOut[1] == 2;
-}
-bool bothScrewsBack(const RepairScene& s) {
-  const auto& l = static_cast<const Self&>(s);
-  return l.screwBack[0] == 2 && l.screwBack[1] == 2;
-}
+bool bothScrewsOut(const RepairScene& s) { return repair::allAre(static_cast<const Self&>(s).screwOut, 2); }
+bool bothScrewsBack(const RepairScene& s) { return repair::allAre(static_cast<const Self&>(s).screwBack, 2); }
 
 // The hint hand, by the step counter when the hint runs (busy values point at what comes).
 // Both rows can match at step 23 once both screws are back: the later one, the blink over the
@@ -140,8 +134,9 @@ constexpr float kTypingBurstLife = 2.0f;
 constexpr Pt kDustAt[3] = {{437.999115, 520.112671}, {413.999146, 582.309814}, {380.399139, 658.929504}};
 constexpr Pt kDustArrowAt[3] = {{134.399338, 493.971802}, {130.799332, 606.647888}, {164.399307, 693.183044}};
 constexpr Pt kDustDoneAt[3] = {{400.799164, 499.380341}, {412.799164, 578.704224}, {416.399139, 660.732361}};
-constexpr double kDustFade = -2.82;
-constexpr double kDustIncrement = 0.43;
+// Each rub takes 3 off a spot's opacity (2.82, truncated) and adds 0.43 to the bar; the blower's
+// loop plays on by itself.
+constexpr repair::RubValues kDustRub{.step = -2.82, .increment = 0.43, .resumeLoop = false};
 constexpr Pt kScrewdriverRest{580.000183, 619.60025};
 constexpr Pt kTipOffset{60, 75};
 constexpr Pt kBlowerAirHome{497.971863, 844.000366};
@@ -383,10 +378,8 @@ void Laptop_Repair::buildToolsAndScreens() {
 void Laptop_Repair::buildKeyPopup() {
   dimBackdrop = addSprite("dark_bg5.png", {384, 512}, 1.0, {11});
   hide(dimBackdrop);
-  keyPopup = engine::Layer::create();
+  keyPopup = addChildLayer(repair::LayerStart::Closed, {11});
   if (keyPopup) {
-    keyPopup->setScale(0.0f);
-    addChild(keyPopup, 11);
     missingKeyPicture = addSpriteTo(keyPopup, "missing_switch_laptop.png", {384, 512});
   }
   keyPanel = addSpriteXY("POPUP_PANEL.png", {1201.887512, 624}, 1, 1.1, {11});
@@ -428,14 +421,14 @@ void Laptop_Repair::buildBoxes() {
 void Laptop_Repair::GenVar_5(float) {
   const bool held = stepCounter == 2;
   stepCounter = 5;
-  screwOut[0] = screwOut[1] = 3;
+  repair::setAll(screwOut, 3);
   if (held) putAwayScrewdriver(kScrewdriverRest, false);
 }
 
 void Laptop_Repair::GenVar_30(float) {
   const bool held = stepCounter == 24;
   stepCounter = 30;
-  screwBack[0] = screwBack[1] = 3;
+  repair::setAll(screwBack, 3);
   if (held) putAwayScrewdriver(kScrewdriverAway, true);
 }
 
@@ -455,6 +448,8 @@ void Laptop_Repair::putAwayScrewdriver(Pt framesAt, bool withScrew) {
   if (tipBox) tipBox->setPosition(at(kParked));
   show(screwdriverIcon);
 }
+
+void Laptop_Repair::describeState(std::string& line) const { line += " key=" + std::to_string(expectedKey); }
 
 void Laptop_Repair::Screenonoff_Sound(float) { playEffect("Electric.mp3"); }
 void Laptop_Repair::Welcome_Sound(float) { playEffect("Welcome.mp3"); }
@@ -635,8 +630,7 @@ void Laptop_Repair::turnScrew(int s, bool out) {
 // Runs on every move: the move that frees the second screw ends early, so this fires on the
 // next one.
 void Laptop_Repair::bothOutTest() {
-  if (screwOut[0] != 1 || screwOut[1] != 1) return;
-  screwOut[0] = screwOut[1] = 2;
+  if (!repair::allDone(screwOut, 1, 2)) return;
   stepCounter = 4;
   for (engine::Sprite* s : {tray, screwdriverIcon, removedScrews[0], removedScrews[1]}) {
     run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
@@ -654,8 +648,7 @@ void Laptop_Repair::blowerRub(Vec2 p) {
   Tool& blower = tools[kBlower];
   dragTool(blower, p);
   if (blowerAir) blowerAir->setPosition(p + by(kBlowerAirOffset));
-  const Tool box{.hitBox = blowerBox};
-  for (engine::Sprite* spot : dust) rubSpot(box, spot, progressBars[0], kDustFade, kDustIncrement);
+  rubDirts(blower, dust, progressBars[0], kDustRub);
 }
 
 void Laptop_Repair::dustSpotsDone() {
@@ -667,9 +660,7 @@ void Laptop_Repair::dustSpotsDone() {
 void Laptop_Repair::dustCompletion() {
   if (!barCompleted(progressBars[0])) return;
   stepCounter = 8;
-  for (engine::Sprite* spot : dust) {
-    if (spot) spot->setOpacity(0);
-  }
+  clearSpots(dust, false);
   engine::audio().stopEffect(tools[kBlower].loopId);
   run(blowerBox, {moveTo(0.01f, {-1000, 0})});
   run(heldBlower, {Show::create(), moveTo(0.5f, {650.309998, 713.200287}), Hide::create(), moveBy(1.0f, {500, 0})});
@@ -781,8 +772,7 @@ bool Laptop_Repair::screwBackDrag(Vec2 p) {
 // Runs on every move, the next one after the second screw. The step is left as it is: the
 // second screw's own setter has yet to store 23, and the stage's setter stores 30 later.
 void Laptop_Repair::bothBackTest() {
-  if (screwBack[0] != 1 || screwBack[1] != 1) return;
-  screwBack[0] = screwBack[1] = 2;
+  if (!repair::allDone(screwBack, 1, 2)) return;
   for (engine::Sprite* s : {screwdriverIcon, tray, removedScrews[0], removedScrews[1]}) {
     run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   }
@@ -841,10 +831,7 @@ void Laptop_Repair::keyDrags(Vec2 p) {
 // In the move that seats the fourth key; that key's praise request and this one fall on one
 // pending timer.
 void Laptop_Repair::keysCompletion() {
-  for (int flag : keyFlags) {
-    if (flag != 2) return;
-  }
-  for (int& flag : keyFlags) flag = 3;
+  if (!repair::allDone(keyFlags, 2, 3)) return;
   stepCounter = 35;
   run(dimBackdrop, {delay(2.0f), Hide::create()});
   run(keyPopup, {delay(1.0f), engine::ScaleTo::create(1.0f, 0.0f)});

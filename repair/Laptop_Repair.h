@@ -108,6 +108,9 @@ class Laptop_Repair : public RepairScene {
   void Keys_Particle(float);
   void rendomType_Method(float);
 
+  // The expected key, for the simulator's state line: " key=N".
+  void describeState(std::string& line) const override;
+
  protected:
   void stepsBegan(engine::Vec2 p) override;
   void stepsMoved(engine::Vec2 p) override;

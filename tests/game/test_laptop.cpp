@@ -428,7 +428,8 @@ TEST(LaptopScene, TypingGameRunsOnWithASeed) {
   EXPECT_GE(std::count(seen.begin(), seen.end(), 1), 12);  // a hundred draws reach nearly every key
 }
 
-// The exit popup opens over the typing game by the back key; "no" lets the game run on.
+// The state line shows the key asked for; the exit popup opens over the typing game by the back
+// key, and "no" lets the game run on.
 TEST(LaptopScene, ExitPopupOverTheTypingGame) {
   LaptopRun run;
   ASSERT_NE(run.laptop, nullptr);
@@ -437,7 +438,14 @@ TEST(LaptopScene, ExitPopupOverTheTypingGame) {
   run.play.perform({tap(kPowerSwitch), waitFor(3.1)});
   const int key = l.expectedKey;
   ASSERT_GE(key, 1);
+  // A script reads the key asked for from the state line.
   std::size_t mark = run.mark();
+  run.play.cmd("state");
+  const auto state = run.linesSince(mark);
+  ASSERT_EQ(state.size(), 1u);
+  const std::string tail = " step=38 key=" + std::to_string(key);
+  EXPECT_EQ(state[0].text.substr(state[0].text.size() - tail.size()), tail);
+  mark = run.mark();
   run.play.cmd("key back");
   const auto popups = screen_test::popupsOn(&l);
   ASSERT_EQ(popups.size(), 1u);
