@@ -158,14 +158,14 @@ constexpr ScrewRow kScrews[2] = {
      &Self::Bolt2_ETC},
 };
 
-// Each tool's pick-up step (its drag is the next value) and where a release sends it.
-struct ToolRow {
-  int pickUp;
-  Pt home;
+// Each tool's pick-up step (its drag is the next value), and where a release sends it.
+const repair::ToolSteps kToolSteps[Self::kToolCount] = {
+    {.takeAt = 1}, {.takeAt = 6, .loop = "washing-machine-3.mp3", .loopPaused = false},
+    {.takeAt = 9}, {.takeAt = 11}, {.takeAt = 21}, {.takeAt = 23},
 };
-constexpr ToolRow kTools[Self::kToolCount] = {
-    {1, {668.338196, 748.000305}},  {6, {644.901611, 697.600311}},  {9, {410.281677, 580.000397}},
-    {11, {653.915649, 742.000305}}, {21, {887.493164, 187.200256}}, {23, kScrewdriverRest},
+constexpr Pt kToolHomes[Self::kToolCount] = {
+    {668.338196, 748.000305}, {644.901611, 697.600311}, {410.281677, 580.000397},
+    {653.915649, 742.000305}, {887.493164, 187.200256}, kScrewdriverRest,
 };
 
 // --- steps 14 to 29 ---------------------------------------------------------------------------
@@ -265,14 +265,15 @@ bool Laptop_Repair::init() {
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
-  tools[kScrewdriverOut] = {.icon = screwdriverIcon, .held = screwdrivers[0], .hitBox = tipBox, .hitOffset = kTipOffset};
+  tools[kScrewdriverOut] = {.icon = screwdriverIcon, .held = screwdrivers[0], .hitBox = tipBox, .hitOffset = kTipOffset,
+                            .frame2 = screwdrivers[1]};
   tools[kBlower] = {.icon = blowerIcon, .held = heldBlower, .hitBox = blowerBox, .hitOffset = kBlowerBoxOffset};
   tools[kOldBelt] = {.icon = oldBelt, .held = oldBelt, .hitBox = oldBeltBox};
   tools[kBelt] = {.icon = beltIcon, .held = beltIcon};
   tools[kNewScreen] = {.icon = newScreen, .held = newScreen};
   tools[kScrewdriverBack] = {.icon = screwdriverIcon, .held = screwdrivers[0], .hitBox = carriedScrew,
-                             .hitOffset = kCarriedScrewOffset};
-  for (int t = 0; t < kToolCount; ++t) tools[t].home = kTools[t].home;
+                             .hitOffset = kCarriedScrewOffset, .frame2 = screwdrivers[1]};
+  for (int t = 0; t < kToolCount; ++t) tools[t].home = kToolHomes[t];
   finishSceneStart();
   return true;
 }
@@ -332,7 +333,7 @@ void Laptop_Repair::buildKeyboard() {
 void Laptop_Repair::buildToolsAndScreens() {
   blowerIcon = addSprite("panel_blower.png", {1144.901611, 737.600311}, 1.0, {11});
   blowerAir = addParticles("Dryer.plist", kBlowerAirHome, {11});
-  heldBlower = addSprite("use_blower.png", kTools[kBlower].home, 1.0, {11});
+  heldBlower = addSprite("use_blower.png", kToolHomes[kBlower], 1.0, {11});
   if (heldBlower) heldBlower->setAnchorPoint({0.6f, 0.15f});
   hide(heldBlower);
   beltIcon = addSprite("panel_belt.png", {1153.915649, 742.000305}, 1.0, {11});
@@ -418,35 +419,20 @@ void Laptop_Repair::buildBoxes() {
 
 // --- timed callbacks --------------------------------------------------------------------------
 
+// The screwdriver can be taken up again between the last screw's own setter and these: it is
+// put away with the stage. Its panel icon, hidden by that pick-up and slid out with the tray,
+// shows again, as the screws' turns leave it (the way back takes it up once more).
 void Laptop_Repair::GenVar_5(float) {
-  const bool held = stepCounter == 2;
+  if (putAwayIfHeld(tools[kScrewdriverOut], 2)) show(screwdriverIcon);
   stepCounter = 5;
   repair::setAll(screwOut, 3);
-  if (held) putAwayScrewdriver(kScrewdriverRest, false);
 }
 
 void Laptop_Repair::GenVar_30(float) {
-  const bool held = stepCounter == 24;
+  engine::Node* const carried[1] = {carriedScrew};
+  if (putAwayIfHeld(tools[kScrewdriverBack], 24, {.alsoHide = carried})) show(screwdriverIcon);
   stepCounter = 30;
   repair::setAll(screwBack, 3);
-  if (held) putAwayScrewdriver(kScrewdriverAway, true);
-}
-
-// A screwdriver picked up again after the last screw's own setter would stay drawn where the
-// finger left it once the stage's setter moves the step past its release: it goes where the
-// screws' turns send it, hidden, and its panel icon shows again (already slid out with the tray).
-void Laptop_Repair::putAwayScrewdriver(Pt framesAt, bool withScrew) {
-  for (engine::Sprite* s : screwdrivers) {
-    if (!s) continue;
-    s->setPosition(at(framesAt));
-    s->setVisible(false);
-  }
-  if (withScrew && carriedScrew) {
-    carriedScrew->setPosition(at(kCarriedScrewAway));
-    carriedScrew->setVisible(false);
-  }
-  if (tipBox) tipBox->setPosition(at(kParked));
-  show(screwdriverIcon);
 }
 
 void Laptop_Repair::describeState(std::string& line) const { line += " key=" + std::to_string(expectedKey); }
@@ -539,25 +525,16 @@ void Laptop_Repair::stepsEnded(Vec2) {
 // --- tools ------------------------------------------------------------------------------------
 
 void Laptop_Repair::toolPickUp(Vec2 p, int t) {
-  Tool& tool = tools[t];
-  if (stepCounter != kTools[t].pickUp || !contains(tool.icon, p)) return;
-  stepCounter = kTools[t].pickUp + 1;
-  if (t == kBlower) {
-    pickUp(tool, "button_touch.mp3", "washing-machine-3.mp3", false);
-    show(blowerAir);
-    return;
-  }
+  if (!takeTool(tools[t], kToolSteps[t], p)) return;
+  if (t == kBlower) show(blowerAir);
   if (t == kOldBelt && oldBelt) oldBelt->setLocalZOrder(11);  // from now on above the other parts
   if (t == kScrewdriverBack) show(carriedScrew);
-  pickUp(tool);
 }
 
 // A release sends the held tool home; its box stays where the finger was.
 void Laptop_Repair::toolReleases() {
   for (int t = 0; t < kToolCount; ++t) {
-    if (stepCounter != kTools[t].pickUp + 1) continue;
-    stepCounter = kTools[t].pickUp;
-    returnTool(tools[t]);
+    if (!returnTakenTool(tools[t], kToolSteps[t])) continue;
     if (t == kBlower && blowerAir) run(blowerAir, {Hide::create(), moveTo(0.5f, kBlowerAirHome)});
     if (t == kScrewdriverBack) run(carriedScrew, {moveTo(0.5f, kCarriedScrewHome), Hide::create()});
   }
@@ -584,7 +561,6 @@ void Laptop_Repair::powerTap(Vec2 p) {
 // True when a screw came out: nothing more runs in that move.
 bool Laptop_Repair::screwOutDrag(Vec2 p) {
   if (stepCounter != 2) return false;
-  if (screwdrivers[1]) screwdrivers[1]->setPosition(p);
   dragTool(tools[kScrewdriverOut], p);
   for (int s = 0; s < 2; ++s) {
     if (screwOut[s] != 0 || !meets(tipBox, screwFrames[s][0])) continue;
@@ -755,7 +731,6 @@ void Laptop_Repair::newScreenDrag(Vec2 p) {
 // left it.
 bool Laptop_Repair::screwBackDrag(Vec2 p) {
   if (stepCounter != 24) return false;
-  if (screwdrivers[1]) screwdrivers[1]->setPosition(p);
   dragTool(tools[kScrewdriverBack], p);
   for (int s = 0; s < 2; ++s) {
     if (screwBack[s] != 0 || !meets(carriedScrew, screwFrames[s][0])) continue;

@@ -163,6 +163,4 @@ class Laptop_Repair : public RepairScene {
   void boltBurst(int screw);
   void customiseBurst(Pt at);
   void hintAfter(float seconds);
-  // moves to the frame: /work/requests/laptop-2.md
-  void putAwayScrewdriver(Pt framesAt, bool withScrew);
 };

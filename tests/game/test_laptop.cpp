@@ -353,6 +353,7 @@ TEST(LaptopScene, ScrewdriverHeldThroughTheStageSetter) {
     run.at("move", point({300, 500}));
     run.play.perform(waitFor(c.setterIn));
     EXPECT_EQ(l.stepCounter, c.stepAfter);
+    run.play.perform(waitFor(0.6));  // it goes home and hides
     EXPECT_FALSE(l.screwdrivers[0]->isVisible());
     EXPECT_FALSE(l.screwdrivers[1]->isVisible());
     EXPECT_FALSE(l.carriedScrew->isVisible());
