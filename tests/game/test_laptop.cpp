@@ -80,7 +80,7 @@ std::vector<Gesture> newScreenAndScrewsBack() {
 }
 
 std::vector<Gesture> keysAndCustomise() {
-  std::vector<Gesture> g = {waitFor(2.6), waitFor(1.2), tap({356.197144, 211.600204}), waitFor(1.1)};  // the keyboard
+  std::vector<Gesture> g = {tap({356.197144, 211.600204}), waitFor(1.1)};  // the keyboard
   for (int k = 0; k < 4; ++k) g.push_back(drag(kKeyHomes[k], kKeyPlaces[k], kDragMoves));
   return inTurn({g,
                  {waitFor(3.1), tap(kTab[0]), waitFor(1.1), tap({723.521301, 624}),  // colour 3
@@ -120,6 +120,13 @@ TEST(LaptopScene, WholePlayFromTheShelfIntoTheTypingGame) {
   EXPECT_TRUE(laptop->newBelt->isVisible());
   play.perform(newScreenAndScrewsBack());
   ASSERT_EQ(laptop->screwBack[1], 2);
+  // 3.5 s after the both-back test the hint finds step 23 with both screws back: the blink
+  // over the keyboard replaces the screwdriver's drag loop.
+  play.perform({waitFor(2.6), waitFor(1.0)});
+  EXPECT_EQ(laptop->stepCounter, 23);
+  EXPECT_EQ(laptop->hintHand->getPosition(), designPoint(160.591461, 202.000214));
+  play.perform(waitFor(0.2));
+  ASSERT_EQ(laptop->stepCounter, 30);
   play.perform(keysAndCustomise());
   ASSERT_EQ(laptop->stepCounter, 37);
 
@@ -127,6 +134,12 @@ TEST(LaptopScene, WholePlayFromTheShelfIntoTheTypingGame) {
   const auto repaired = run.linesSince(start);
   const auto levelEnd = withPrefix(repaired, "sound play cheer.mp3");
   EXPECT_EQ(levelEnd.size(), 1u);
+  const engine::Node* levelEndBurst = nullptr;
+  for (const engine::Node* child : laptop->getChildren()) {
+    if (child->describe() == "View_End.plist") levelEndBurst = child;
+  }
+  ASSERT_NE(levelEndBurst, nullptr);
+  EXPECT_EQ(levelEndBurst->getPosition(), designPoint(512, 384));
   EXPECT_EQ(laptop->screwBack[0], 3);
   // The chosen colour and letters stand on all fifteen keys.
   for (int k = 0; k < 15; ++k) {
