@@ -91,11 +91,6 @@ const repair::RepairSceneValues kLaptop{
     .bursts = kBursts,
 };
 
-// The power tap at step 37: no coin award and no level-end burst (that came with the screws),
-// the level button leaves its corner 3 s later.
-constexpr repair::FinishValues kFinish{
-    .finalStep = 38, .levelEndDelay = kNo, .coinDelay = kNo, .jump = true, .jumpDelay = 3.0f};
-
 constexpr Pt kParked{2000, 2000};
 
 // --- the keyboard -----------------------------------------------------------------------------
@@ -148,13 +143,13 @@ struct ScrewRow {
   Pt at;        // the screw's frames
   Pt outJump;   // where the screwdriver jumps to take it out
   Pt backJump;  // and to turn it back in
-  Pt burstAt;
-  void (Self::*burst)(float);
+  repair::ItemBurst burst;
+  void (Self::*burstCall)(float);
 };
 constexpr ScrewRow kScrews[2] = {
-    {{264.253448, 394.000305}, {226.394318, 328.000244}, {206.394318, 328.000244}, {274.168976, 391.600281},
+    {{264.253448, 394.000305}, {226.394318, 328.000244}, {206.394318, 328.000244}, {.at = {274.168976, 391.600281}},
      &Self::Bolt1_ETC},
-    {{479.690125, 370.000305}, {433.718323, 300.400208}, {413.718323, 300.400208}, {491.408508, 367.600281},
+    {{479.690125, 370.000305}, {433.718323, 300.400208}, {413.718323, 300.400208}, {.at = {491.408508, 367.600281}},
      &Self::Bolt2_ETC},
 };
 
@@ -265,14 +260,14 @@ bool Laptop_Repair::init() {
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
-  tools[kScrewdriverOut] = {.icon = screwdriverIcon, .held = screwdrivers[0], .hitBox = tipBox, .hitOffset = kTipOffset,
-                            .frame2 = screwdrivers[1]};
+  tools[kScrewdriverOut] = {.icon = screwdriverIcon, .held = screwDriverFrames[0], .hitBox = tipBox, .hitOffset = kTipOffset,
+                            .frame2 = screwDriverFrames[1]};
   tools[kBlower] = {.icon = blowerIcon, .held = heldBlower, .hitBox = blowerBox, .hitOffset = kBlowerBoxOffset};
   tools[kOldBelt] = {.icon = oldBelt, .held = oldBelt, .hitBox = oldBeltBox};
   tools[kBelt] = {.icon = beltIcon, .held = beltIcon};
   tools[kNewScreen] = {.icon = newScreen, .held = newScreen};
-  tools[kScrewdriverBack] = {.icon = screwdriverIcon, .held = screwdrivers[0], .hitBox = carriedScrew,
-                             .hitOffset = kCarriedScrewOffset, .frame2 = screwdrivers[1]};
+  tools[kScrewdriverBack] = {.icon = screwdriverIcon, .held = screwDriverFrames[0], .hitBox = carriedScrew,
+                             .hitOffset = kCarriedScrewOffset, .frame2 = screwDriverFrames[1]};
   for (int t = 0; t < kToolCount; ++t) tools[t].home = kToolHomes[t];
   finishSceneStart();
   return true;
@@ -365,9 +360,9 @@ void Laptop_Repair::buildToolsAndScreens() {
   carriedScrew = addSprite("screw_503.png", kCarriedScrewHome, 1.0, {11});
   hide(carriedScrew);
   const Pt driverAt[2] = {kScrewdriverRest, kScrewdriverRest};
-  addGroup(screwdrivers, "screw_driver_50%d.png", driverAt, 1.0, {11});
-  hide(screwdrivers[0]);
-  hide(screwdrivers[1]);
+  addGroup(screwDriverFrames, "screw_driver_50%d.png", driverAt, 1.0, {11});
+  hide(screwDriverFrames[0]);
+  hide(screwDriverFrames[1]);
   for (int k = 0; k < 5; ++k) {
     glassShards[k] = addSprite(numbered("Break_Glass_%d.png", k + 1).c_str(), kShards[k].at);
     hide(glassShards[k]);
@@ -440,20 +435,8 @@ void Laptop_Repair::describeState(std::string& line) const { line += " key=" + s
 void Laptop_Repair::Screenonoff_Sound(float) { playEffect("Electric.mp3"); }
 void Laptop_Repair::Welcome_Sound(float) { playEffect("Welcome.mp3"); }
 
-void Laptop_Repair::ScrewDriver_ShowHide(float) {
-  run(screwdrivers[0], {delay(0.5f), Hide::create(), delay(0.25f), Show::create(), delay(0.25f), Hide::create(),
-                        delay(0.25f), Show::create()});
-  run(screwdrivers[1], {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(0.25f), Show::create(),
-                        delay(0.25f), Hide::create()});
-}
-
-void Laptop_Repair::Bolt1_ETC(float) { boltBurst(0); }
-void Laptop_Repair::Bolt2_ETC(float) { boltBurst(1); }
-
-void Laptop_Repair::boltBurst(int screw) {
-  makeBurst("Gen_Par.plist", kScrews[screw].burstAt, 0.5, {5000}, true);
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
-}
+void Laptop_Repair::Bolt1_ETC(float) { itemBurst(kScrews[0].burst); }
+void Laptop_Repair::Bolt2_ETC(float) { itemBurst(kScrews[1].burst); }
 
 void Laptop_Repair::ScreenTap_Indicator(float) {
   showHint({.shape = HintShape::TapBlink, .a = {422.901428, 500.800354}});
@@ -465,7 +448,7 @@ void Laptop_Repair::TrashZorder_Decrease(float) {
   }
 }
 
-void Laptop_Repair::Keys_Particle(float) { makeBurst("Gen_Par.plist", {370, 180}, 1.0, {5000}, true); }
+void Laptop_Repair::Keys_Particle(float) { itemBurst({.at = {370, 180}, .scale = 1.0, .praiseDelay = kNo}); }
 
 void Laptop_Repair::hintAfter(float seconds) {
   stopHint();
@@ -577,7 +560,7 @@ bool Laptop_Repair::screwOutDrag(Vec2 p) {
 void Laptop_Repair::turnScrew(int s, bool out) {
   const ScrewRow& row = kScrews[s];
   hide(screwRings[s]);
-  for (engine::Sprite* d : screwdrivers) {
+  for (engine::Sprite* d : screwDriverFrames) {
     run(d, {engine::JumpTo::create(0.5f, at(out ? row.outJump : row.backJump), 50.0f, 1),
             moveBy(0.75f, {out ? -20.0 : 20.0, 0}), delay(0.25f), moveTo(1.0f, out ? kScrewdriverRest : kScrewdriverAway),
             Hide::create()});
@@ -593,13 +576,13 @@ void Laptop_Repair::turnScrew(int s, bool out) {
     run(f[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
     run(f[0], {delay(1.0f), Show::create()});
   }
-  scheduleOnce(&Self::ScrewDriver_ShowHide, 0.5f);
+  scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
   run(screwdriverIcon, {delay(2.5f), Show::create()});
   if (out) run(removedScrews[s], {delay(2.5f), Show::create()});
   scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
   scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
   scheduleOnce(out ? GenVar_1 : GenVar_23, 2.5f);
-  scheduleOnce(row.burst, 2.0f);
+  scheduleOnce(row.burstCall, 2.0f);
   if (out) stopHint();
 }
 
@@ -798,8 +781,7 @@ void Laptop_Repair::keyDrags(Vec2 p) {
     run(looseKeys[k], {engine::JumpTo::create(1.0f, at(kLooseKeys[k].place), 100.0f, 1), Hide::create()});
     run(keyPlaces[k], {delay(1.0f), engine::FadeTo::create(0.01f, 255)});
     playEffect("open_the_popup.mp3");
-    makeBurst("Gen_Par.plist", kLooseKeys[k].burstAt, 0.5, {5000}, true);
-    scheduleOnce(&RepairScene::rendomsound, 0.25f);
+    itemBurst({.at = kLooseKeys[k].burstAt});
   }
 }
 
@@ -863,11 +845,6 @@ void Laptop_Repair::tabTap(int tab) {
   scheduleOnce(GenVar_35, 1.0f);
 }
 
-void Laptop_Repair::customiseBurst(Pt at) {
-  makeBurst("Gen_Par.plist", at, 1.0, {5000}, true);
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
-}
-
 // All fifteen caps take colour n; the plain caps do not come back.
 void Laptop_Repair::colourTap(int n) {
   for (int k = 0; k < kKeys; ++k) {
@@ -878,7 +855,7 @@ void Laptop_Repair::colourTap(int n) {
   for (engine::Sprite* c : fixedCaps) hide(c);
   for (engine::Sprite* c : missingCaps) hide(c);
   playEffect("button_touch.mp3");
-  customiseBurst(kCustomiseBurstAt);
+  itemBurst({.at = kCustomiseBurstAt, .scale = 1.0});
 }
 
 // Font button n shows letter set n + 1; the first letters do not come back.
@@ -889,7 +866,7 @@ void Laptop_Repair::fontTap(int n) {
     }
   }
   playEffect("button_touch.mp3");
-  customiseBurst(n == 4 ? kFontFiveBurstAt : kCustomiseBurstAt);
+  itemBurst({.at = n == 4 ? kFontFiveBurstAt : kCustomiseBurstAt, .scale = 1.0});
 }
 
 void Laptop_Repair::doneTap() {
@@ -909,6 +886,7 @@ void Laptop_Repair::doneTap() {
 // --- steps 37 and 38: power on and the typing game --------------------------------------------
 
 // The finish: the laptop switches on and welcomes the player; the typing game starts 3 s later.
+// No coin award and no level-end burst here: that came when the screws went back in.
 void Laptop_Repair::powerOnTap(Vec2 p) {
   if (stepCounter != 37 || !contains(powerSwitch[0], p)) return;
   stepCounter = 38;
@@ -920,7 +898,10 @@ void Laptop_Repair::powerOnTap(Vec2 p) {
   playEffect("button_touch_Wood.mp3");
   playEffect("Pcopen.mp3");
   scheduleOnce(&Self::Welcome_Sound, 1.0f);
-  runFinish(kFinish);
+  logFinishEvent();
+  playEffect("open_the_popup.mp3");
+  levelButtonToCentre(3.0f);
+  markRepaired();
   scheduleOnce(&RepairScene::Etc_Method, 2.0f);
   stopHint();
   scheduleOnce(&Self::rendomType_Method, 3.0f);

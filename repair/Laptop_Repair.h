@@ -45,8 +45,7 @@ class Laptop_Repair : public RepairScene {
   engine::Sprite* glassShards[5] = {};
 
   // --- tools: panel icons, held tools and their boxes --------------------------------------
-  engine::Sprite* screwdriverIcon = nullptr;
-  engine::Sprite* screwdrivers[2] = {};  // the held screwdriver's two frames
+  engine::Sprite* screwdriverIcon = nullptr;  // the held screwdriver's two frames are the frame's screwDriverFrames
   engine::Sprite* tipBox = nullptr;
   engine::Sprite* blowerIcon = nullptr;
   engine::Sprite* heldBlower = nullptr;
@@ -100,7 +99,6 @@ class Laptop_Repair : public RepairScene {
   void GenVar_30(float);  // and both screw-back flags 3
   void Screenonoff_Sound(float);
   void Welcome_Sound(float);
-  void ScrewDriver_ShowHide(float);
   void Bolt1_ETC(float);
   void Bolt2_ETC(float);
   void ScreenTap_Indicator(float);
@@ -160,7 +158,5 @@ class Laptop_Repair : public RepairScene {
 
   // The screw's turn out or back in, by the screw's row.
   void turnScrew(int screw, bool out);
-  void boltBurst(int screw);
-  void customiseBurst(Pt at);
   void hintAfter(float seconds);
 };

@@ -362,13 +362,13 @@ TEST(LaptopScene, ScrewdriverHeldThroughTheStageSetter) {
     ASSERT_EQ(l.stepCounter, c.heldStep - 1);
     run.at("down", screen_test::centreOf(l.screwdriverIcon));
     ASSERT_EQ(l.stepCounter, c.heldStep);
-    EXPECT_TRUE(l.screwdrivers[0]->isVisible());
+    EXPECT_TRUE(l.screwDriverFrames[0]->isVisible());
     run.at("move", point({300, 500}));
     run.play.perform(waitFor(c.setterIn));
     EXPECT_EQ(l.stepCounter, c.stepAfter);
     run.play.perform(waitFor(0.6));  // it goes home and hides
-    EXPECT_FALSE(l.screwdrivers[0]->isVisible());
-    EXPECT_FALSE(l.screwdrivers[1]->isVisible());
+    EXPECT_FALSE(l.screwDriverFrames[0]->isVisible());
+    EXPECT_FALSE(l.screwDriverFrames[1]->isVisible());
     EXPECT_FALSE(l.carriedScrew->isVisible());
     EXPECT_TRUE(l.screwdriverIcon->isVisible());
     EXPECT_GT(l.screwdriverIcon->getPositionX(), 768.0f);
@@ -377,7 +377,7 @@ TEST(LaptopScene, ScrewdriverHeldThroughTheStageSetter) {
     run.play.perform(waitFor(1.0));
     EXPECT_EQ(l.stepCounter, c.stepAfter);
     EXPECT_EQ(run.count(mark, "sound play general_tools_back_to_place.mp3"), 0);
-    EXPECT_FALSE(l.screwdrivers[0]->isVisible());
+    EXPECT_FALSE(l.screwDriverFrames[0]->isVisible());
   }
 }
 
