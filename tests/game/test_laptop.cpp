@@ -394,9 +394,13 @@ std::vector<int> playTyping(std::uint32_t seed, int prompts, bool checkNodes) {
   run.sim().engine().random().seed(seed);
   l->stepCounter = 37;
   run.play.perform(tap(kPowerSwitch));
+  // Nothing is asked for yet, and the power switch does nothing once the laptop is on.
   std::size_t mark = run.mark();
-  for (const Point key : kKeys) run.play.perform(tap(key));  // nothing asked for yet
-  EXPECT_EQ(run.count(mark, "sound play button_touch.mp3"), 0);
+  for (const Point key : kKeys) run.play.perform(tap(key));
+  run.play.perform(tap(kPowerSwitch));
+  EXPECT_EQ(run.count(mark, "sound play button_touch"), 0);
+  for (const char* clip : kClips) EXPECT_EQ(run.count(mark, std::string("sound play ") + clip), 0);
+  EXPECT_EQ(run.count(mark, "sound play particles_sound.mp3"), 0);
   run.play.perform(waitFor(3.1));
   const std::size_t nodesAtStart = l->getChildrenCount();
   std::vector<int> asked;
@@ -440,6 +444,31 @@ TEST(LaptopScene, TypingGameRunsOnWithASeed) {
   std::vector<int> seen(16, 0);
   for (int key : first) seen[key] = 1;
   EXPECT_GE(std::count(seen.begin(), seen.end(), 1), 12);  // a hundred draws reach nearly every key
+}
+
+// Two right taps 0.6 s apart: two clips and two bursts, and one new prompt, 1.0 s after the
+// second tap (the request waiting from the first starts its wait again).
+TEST(LaptopScene, TwoRightTapsGiveOnePrompt) {
+  LaptopRun run;
+  ASSERT_NE(run.laptop, nullptr);
+  Laptop_Repair& l = *run.laptop;
+  l.stepCounter = 37;
+  run.play.perform({tap(kPowerSwitch), waitFor(3.1)});
+  const int key = l.expectedKey;
+  ASSERT_GE(key, 1);
+  std::vector<engine::Label*> before(std::begin(l.prompts), std::end(l.prompts));
+  auto changedSlots = [&] {
+    int changed = 0;
+    for (int k = 0; k < 15; ++k) changed += l.prompts[k] != before[static_cast<std::size_t>(k)] ? 1 : 0;
+    return changed;
+  };
+  const std::size_t mark = run.mark();
+  run.play.perform({tap(kKeys[key - 1]), waitFor(0.6), tap(kKeys[key - 1]), waitFor(0.9)});
+  EXPECT_EQ(run.count(mark, std::string("sound play ") + kClips[key - 1]), 2);
+  EXPECT_EQ(run.count(mark, "sound play particles_sound.mp3"), 2);
+  EXPECT_EQ(changedSlots(), 0);
+  run.play.perform(waitFor(0.2));
+  EXPECT_EQ(changedSlots(), 1);
 }
 
 // The state line shows the key asked for; the exit popup opens over the typing game by the back
