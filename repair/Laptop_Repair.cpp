@@ -462,16 +462,7 @@ void Laptop_Repair::hintAfter(float seconds) {
 void Laptop_Repair::stepsBegan(Vec2 p) {
   powerTap(p);
   toolPickUp(p, kScrewdriverOut);
-  if (stepCounter == 5 && contains(damagedScreen, p)) {
-    stepCounter = 6;
-    for (engine::Sprite* s : {damagedScreen, screenBorder}) run(s, {engine::EaseBackIn::create(moveBy(1.0f, {-500, 0}))});
-    for (engine::Sprite* s : {tray, blowerIcon}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-    slideBarsIn(1.0f);
-    for (engine::Sprite* a : dustArrows) run(a, {delay(2.0f), Show::create()});
-    playEffect("button_touch.mp3");
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-    hintAfter(2.0f);
-  }
+  screenAwayTap(p);
   toolPickUp(p, kBlower);
   toolPickUp(p, kOldBelt);
   toolPickUp(p, kBelt);
@@ -599,6 +590,19 @@ void Laptop_Repair::bothOutTest() {
   stopHint();
   scheduleOnce(&Self::ScreenTap_Indicator, 3.5f);
   scheduleOnce(&Self::GenVar_5, 3.8f);
+}
+
+// The lid's screen slides away to the left and uncovers the dust; the blower and the bar come in.
+void Laptop_Repair::screenAwayTap(Vec2 p) {
+  if (stepCounter != 5 || !contains(damagedScreen, p)) return;
+  stepCounter = 6;
+  for (engine::Sprite* s : {damagedScreen, screenBorder}) run(s, {engine::EaseBackIn::create(moveBy(1.0f, {-500, 0}))});
+  for (engine::Sprite* s : {tray, blowerIcon}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  slideBarsIn(1.0f);
+  for (engine::Sprite* a : dustArrows) run(a, {delay(2.0f), Show::create()});
+  playEffect("button_touch.mp3");
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
+  hintAfter(2.0f);
 }
 
 // The blower's loop plays for as long as it is held: a rub neither resumes nor pauses it.

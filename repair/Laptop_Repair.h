@@ -130,6 +130,7 @@ class Laptop_Repair : public RepairScene {
   void powerTap(engine::Vec2 p);
   bool screwOutDrag(engine::Vec2 p);
   void bothOutTest();
+  void screenAwayTap(engine::Vec2 p);
   void blowerRub(engine::Vec2 p);
   void dustSpotsDone();
   void dustCompletion();
