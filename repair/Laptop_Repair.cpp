@@ -415,17 +415,16 @@ void Laptop_Repair::buildBoxes() {
 // --- timed callbacks --------------------------------------------------------------------------
 
 // The screwdriver can be taken up again between the last screw's own setter and these: it is
-// put away with the stage. Its panel icon, hidden by that pick-up and slid out with the tray,
-// shows again, as the screws' turns leave it (the way back takes it up once more).
+// put away with the stage, its panel icon shown again as it rides out with the tray.
 void Laptop_Repair::GenVar_5(float) {
-  if (putAwayIfHeld(tools[kScrewdriverOut], 2)) show(screwdriverIcon);
+  putAwayIfHeld(tools[kScrewdriverOut], 2);
   stepCounter = 5;
   repair::setAll(screwOut, 3);
 }
 
 void Laptop_Repair::GenVar_30(float) {
   engine::Node* const carried[1] = {carriedScrew};
-  if (putAwayIfHeld(tools[kScrewdriverBack], 24, {.alsoHide = carried})) show(screwdriverIcon);
+  putAwayIfHeld(tools[kScrewdriverBack], 24, {.alsoHide = carried});
   stepCounter = 30;
   repair::setAll(screwBack, 3);
 }
