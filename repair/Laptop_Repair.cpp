@@ -919,13 +919,11 @@ void Laptop_Repair::rendomType_Method(float) {
     prompts[r]->removeFromParent();
     prompts[r] = nullptr;
   }
-  engine::Label* label = engine::Label::createWithSystemFont(kTyping[r].prompt, "fonts/arial.ttf", 40.0f);
+  engine::Label* label = addSystemLabel(kTyping[r].prompt, "fonts/arial.ttf", 40.0f, kScreenCentre, {11});
   if (!label) return;
-  label->setPosition(at(kScreenCentre));
   label->setScale(designScale(1.0));
   label->setColor({255, 255, 255});
   label->setOpacity(0);
-  addChild(label, 11);
   prompts[r] = label;
   run(label, {engine::FadeIn::create(1.0f)});
 }
