@@ -92,6 +92,7 @@ const repair::RepairSceneValues kGiraffe{
     .firstStep = 101,
     .toolComeDelay = 0.01f,
     .firstHintDelay = 1.0f,
+    .hintBeforeToolCome = true,
     .praiseSlot2 = "fantastic123.mp3",
     .coinZ = {0, 15.0f},
     .barCount = 5,
@@ -137,8 +138,8 @@ constexpr Pt kGelHome{675.598999, 666.084473};
 constexpr Pt kBrushHome{735.598999, 611.098572};
 constexpr Pt kFoamHome{656.398987, 612.901428};
 constexpr Pt kBrushOffset{-70, -10};
-constexpr double kInkFade = -1.0;
-constexpr double kInkIncrement = 0.408163265306122;  // 100 / 245
+// The gel lying on the ink fades with it.
+constexpr repair::RubValues kInkRub{.step = -1.0, .increment = 0.408163265306122, .coupledStep = -1.0};
 constexpr Pt kPluckerHome{694.79895, 653.464783};
 constexpr Pt kPluckerOffset{-60, -50};
 
@@ -167,8 +168,7 @@ constexpr Pt kPaintSpots[3] = {{269.999237, 561.577454}, {457.199158, 484.056396
 constexpr Pt kPaintBursts[3] = {{280.799255, 564.281677}, {467.999146, 470.535278}, {374.39917, 320.000122}};
 constexpr Pt kTowelHome{172.799316, 206.422699};
 constexpr Pt kTowelOffset{-60, 70};
-constexpr double kPaintFade = -2.82;
-constexpr double kPaintIncrement = 0.43;
+constexpr repair::RubValues kPaintRub{.step = -2.82, .increment = 0.43};
 constexpr Pt kGlueOffset{-70, 70};
 constexpr Pt kGunFirstHome{674.817078, 624.400299};
 constexpr Pt kGunSecondHome{674.817078, 324.400299};
@@ -202,12 +202,11 @@ constexpr Pt kFoam[40] = {
 constexpr Pt kShampooHome{671.211426, 664.000336};
 constexpr Pt kGunHome{569.999084, 650.760559};
 constexpr Pt kGunOffset{-90, -15};
-constexpr double kFoamFull = 1.4;      // a blob grows while below this
-constexpr double kFoamGrowth = 0.224;
-constexpr double kShampooIncrement = 0.4;
-constexpr double kFoamGone = 0.01;     // a blob shrinks while above this, and is then 0
-constexpr double kFoamShrink = 0.21456;
-constexpr double kWaterIncrement = 0.36;
+// Foam grows under the gun while below 1.4 and shrinks under the water while above 0.01; the
+// spray's loop plays on from the pick-up.
+constexpr repair::RubValues kShampooRub{.kind = repair::DirtKind::Grow, .step = 0.224, .limit = 1.4, .increment = 0.4};
+constexpr repair::RubValues kWaterRub{
+    .kind = repair::DirtKind::Shrink, .step = 0.21456, .limit = 0.01, .increment = 0.36, .resumeLoop = false};
 constexpr Pt kWaterHome{715.380554, 531.830994};
 constexpr Pt kSprayHome{638.580444, 530.413269};
 constexpr Pt kWaterOffset{-170, -13};
@@ -216,8 +215,7 @@ constexpr Pt kWaterSpots[3] = {{250.79924, 687.774597}, {453.599091, 457.915527}
 constexpr Pt kWaterArrows[3] = {{125.999329, 641.802795}, {289.199219, 447.098633}, {188.399292, 276.732544}};
 constexpr Pt kWaterBursts[3] = {{273.599243, 680.563354}, {427.199158, 459.718353}, {460.799133, 252.394485}};
 constexpr Pt kDryingTowelHome{736.112793, 643.600342};
-constexpr double kWipeFade = -2.94;
-constexpr double kWipeIncrement = 0.408163265306122;
+constexpr repair::RubValues kWipeRub{.step = -2.94, .increment = 0.408163265306122};
 
 // --- steps 30 to 35: top bulb and finish --------------------------------------------------
 constexpr Pt kHoles[3] = {{200.399277, 513.802856}, {383.999176, 512.901428}, {567.599121, 512.901428}};
@@ -240,26 +238,6 @@ void forever(engine::Node* node, engine::Action* action) {
 // Rings turn once every 5 s for the whole scene.
 void turning(engine::Node* node) { forever(node, engine::RotateBy::create(5.0f, 360.0f)); }
 
-// --- growing and shrinking dirt -------------------------------------------------------------
-// moves to the frame: /work/requests/giraffe-2.md
-bool growDirt(const engine::Node* box, engine::Node* dirt, engine::ProgressBar* bar, double limit, double step,
-              double increment) {
-  if (!box || !dirt || !box->getBoundingBox().intersectsRect(dirt->getBoundingBox())) return false;
-  if (static_cast<double>(dirt->getScale()) >= limit) return false;
-  dirt->setScale(static_cast<float>(static_cast<double>(dirt->getScale()) + step));
-  if (bar) bar->setPercentage(repair::addToBar(bar->getPercentage(), increment));
-  return true;
-}
-// moves to the frame: /work/requests/giraffe-2.md
-bool shrinkDirt(const engine::Node* box, engine::Node* dirt, engine::ProgressBar* bar, double floor, double step,
-                double increment) {
-  if (!box || !dirt || !box->getBoundingBox().intersectsRect(dirt->getBoundingBox())) return false;
-  if (static_cast<double>(dirt->getScale()) <= floor) return false;
-  dirt->setScale(static_cast<float>(static_cast<double>(dirt->getScale()) - step));
-  if (bar) bar->setPercentage(repair::addToBar(bar->getPercentage(), increment));
-  return true;
-}
-
 }  // namespace
 
 engine::Scene* Giraffe_View::createScene() { return makeScene<Giraffe_View>(); }
@@ -277,8 +255,9 @@ bool Giraffe_View::init() {
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
+  scheduleFirstTimers();
   startOpening();
-  finishSceneStart();
+  startListening();
   return true;
 }
 
@@ -435,10 +414,8 @@ void Giraffe_View::buildEyePopup() {
 void Giraffe_View::buildTopBulb() {
   blackBackdrop = addSprite("zoom_black_bg.png", {384, 512}, 1.0, {9});
   hide(blackBackdrop);
-  bulbPopup = engine::Layer::create();
+  bulbPopup = addChildLayer(repair::LayerStart::Closed, {9});
   if (bulbPopup) {
-    bulbPopup->setScale(0.0f);
-    addChild(bulbPopup, 9);
     popupBoard = addSpriteTo(bulbPopup, "popup12.png", {384, 512}, 1.0, {9});
     switchBoard = addSpriteTo(bulbPopup, "switch.png", {384, 512}, 1.0, {9});
     for (int k = 0; k < 3; ++k) {
@@ -580,7 +557,7 @@ void Giraffe_View::Bolt3_ETC(float) { boltBurst(2); }
 void Giraffe_View::GenVar_35(float) {
   const bool held = stepCounter == 33;
   stepCounter = 35;
-  for (int& flag : holeFlags) flag = 5;
+  repair::setAll(holeFlags, 5);
   if (held && screwdrivers[0]) {
     screwdrivers[0]->stopAllActions();
     run(screwdrivers[0], {moveTo(0.5f, kScrewdriverHome), Hide::create()});
@@ -765,33 +742,27 @@ void Giraffe_View::brushTap(Vec2 p) {
   inkLoop = tool.loopId;
 }
 
-// The gel on the ink fades with it.
 void Giraffe_View::inkRub(Vec2 p) {
   if (stepCounter != 114) return;
   Tool tool = brushTool();
   dragTool(tool, p);
   if (brushFoam) brushFoam->setPosition(p + by(kBrushOffset));
-  if (rubSpot(tool, inkStain, inkBar(), kInkFade, kInkIncrement) && gelSmear) {
-    gelSmear->setOpacity(repair::rubbedOpacity(gelSmear->getOpacity(), kInkFade));
-  }
+  engine::Node* const smear[] = {gelSmear};
+  rubDirt(tool, inkStain, inkBar(), kInkRub, smear);
 }
 
 void Giraffe_View::inkCompletion() {
   if (!barCompleted(inkBar())) return;
   stepCounter = 115;
-  for (engine::Sprite* s : {inkStain, gelSmear}) {
-    if (s) s->setOpacity(0);
-  }
+  engine::Sprite* const stained[] = {inkStain, gelSmear};
+  clearSpots(stained, false);
   if (brushHitBox) brushHitBox->setPosition(at(kParked));
   run(heldBrush, {moveTo(1.0f, kBrushHome), Hide::create()});
   run(brushIcon, {delay(1.0f), Show::create(), moveBy(1.0f, kRight)});
   run(upperTray, {delay(1.0f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
   run(brushFoam, {moveTo(1.0f, kFoamHome), Hide::create(), moveBy(1.0f, kRight)});
   engine::audio().stopEffect(inkLoop);
-  const engine::ParticleSystem* before = burst;
-  stageCompleted(inkBar(), {.litStarBack = true});
-  // moves to the frame: /work/requests/giraffe-3.md
-  if (burst && burst != before) burst->setScale(designScale(0.5));
+  stageCompleted(inkBar(), {.litStarBack = true, .burstScale = 0.5});
   run(plucker, {delay(2.0f), moveBy(1.0f, kLeft)});
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -960,7 +931,7 @@ void Giraffe_View::paintRub(Vec2 p) {
   if (stepCounter != 152) return;
   Tool tool = towelTool();
   dragTool(tool, p);
-  for (engine::Sprite* spot : paintSpots) rubSpot(tool, spot, paintBar(), kPaintFade, kPaintIncrement);
+  rubDirts(tool, paintSpots, paintBar(), kPaintRub);
 }
 
 void Giraffe_View::paintSpotsDone() {
@@ -970,9 +941,7 @@ void Giraffe_View::paintSpotsDone() {
 void Giraffe_View::paintCompletion() {
   if (!barCompleted(paintBar())) return;
   stepCounter = 14;
-  for (engine::Sprite* spot : paintSpots) {
-    if (spot) spot->setOpacity(0);
-  }
+  clearSpots(paintSpots, false);
   run(towel, {moveTo(1.0f, kTowelHome), moveBy(1.0f, kLeft)});
   run(towelPanel, {delay(1.0f), moveBy(1.0f, kLeft)});
   engine::audio().stopEffect(towelLoop);
@@ -1150,11 +1119,7 @@ void Giraffe_View::shampooRub(Vec2 p) {
   if (stepCounter != 24) return;
   Tool tool = shampooTool();
   dragTool(tool, p);
-  for (engine::Sprite* blob : foam) {
-    if (growDirt(shampooGun, blob, shampooBar(), kFoamFull, kFoamGrowth, kShampooIncrement)) {
-      engine::audio().resumeEffect(soapLoop);
-    }
-  }
+  rubDirts(tool, foam, shampooBar(), kShampooRub);
 }
 
 void Giraffe_View::shampooCompletion() {
@@ -1203,16 +1168,11 @@ void Giraffe_View::waterRinse(Vec2 p) {
   Tool tool = waterTool();
   dragTool(tool, p);
   if (waterSpray) waterSpray->setPosition(p + by(kSprayOffset));
-  for (engine::Sprite* blob : foam) shrinkDirt(waterHitBox, blob, waterBar(), kFoamGone, kFoamShrink, kWaterIncrement);
+  rubDirts(tool, foam, waterBar(), kWaterRub);
 }
 
 // A blob's last shrink goes a little below 0; it is set to 0 on the same move.
-// moves to the frame: /work/requests/giraffe-2.md
-void Giraffe_View::foamFloor() {
-  for (engine::Sprite* blob : foam) {
-    if (blob && static_cast<double>(blob->getScale()) <= kFoamGone) blob->setScale(0.0f);
-  }
-}
+void Giraffe_View::foamFloor() { floorShrunk(foam, kWaterRub.limit); }
 
 void Giraffe_View::waterCompletion() {
   if (!barCompleted(waterBar())) return;
@@ -1260,7 +1220,7 @@ void Giraffe_View::wipeRub(Vec2 p) {
   if (stepCounter != 28) return;
   Tool tool = dryingTowelTool();
   dragTool(tool, p);
-  for (engine::Sprite* spot : waterSpots) rubSpot(tool, spot, wipeBar(), kWipeFade, kWipeIncrement);
+  rubDirts(tool, waterSpots, wipeBar(), kWipeRub);
 }
 
 void Giraffe_View::wipeSpotsDone() {
@@ -1271,9 +1231,7 @@ void Giraffe_View::wipeSpotsDone() {
 void Giraffe_View::wipeCompletion() {
   if (!barCompleted(wipeBar())) return;
   stepCounter = 29;
-  for (engine::Sprite* spot : waterSpots) {
-    if (spot) spot->setOpacity(0);
-  }
+  clearSpots(waterSpots, false);
   if (dryingTowelHitBox) dryingTowelHitBox->setPosition(at(kParked));
   run(dryingTowel, {moveTo(1.0f, kDryingTowelHome), Hide::create(), moveBy(1.0f, kRight)});
   run(dryingTowelIcon, {delay(1.0f), Show::create(), moveBy(1.0f, kRight)});
@@ -1357,10 +1315,7 @@ void Giraffe_View::screwIn(int k) {
 
 // The first move after the third screw, whatever the step, closes the popup and ends the level.
 void Giraffe_View::finishTest() {
-  for (int flag : holeFlags) {
-    if (flag != 1) return;
-  }
-  for (int& flag : holeFlags) flag = 2;
+  if (!repair::allDone(holeFlags, 1, 2)) return;
   run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kRight)});
   run(upperTray, {delay(2.5f), moveBy(1.0f, kRight)});
   run(bulbPopup, {delay(2.5f), ScaleTo::create(1.0f, 0.0f)});
