@@ -185,6 +185,7 @@ constexpr GlueRow kGlues[2] = {{14, 15, kGunFirstHome}, {17, 18, kGunSecondHome}
 constexpr Pt kEyeChoices[5] = {{1218.535461, 640}, {1218.535461, 560}, {1218.535461, 480}, {1218.535461, 400},
                                {1218.535461, 320}};
 constexpr Pt kEyeBurst{266.399231, 777.013977};
+constexpr Pt kNewEyes{277.199219, 786.929443};  // all five new eyes at one place
 
 // --- steps 23 to 30: washing --------------------------------------------------------------
 constexpr Pt kFoam[40] = {
@@ -249,7 +250,6 @@ bool Giraffe_View::init() {
   buildRopes();
   buildWashing();
   buildCloseUp();
-  buildEyePopup();
   buildTopBulb();
   buildBoxes();
   buildProgressBars();
@@ -263,193 +263,219 @@ bool Giraffe_View::init() {
 
 // --- layout ---------------------------------------------------------------------------------
 
+namespace {
+
+using G = Giraffe_View;
+constexpr bool kHidden = true;
+using giraffe::BoxRow;
+using giraffe::Look;
+using giraffe::Part;
+
+
+constexpr Part kGiraffeParts[] = {
+    {&G::upperTray, "panel_hand.png", {1187.436768, 578.800293}, 1, 10},
+    {&G::giraffeBody, "giraffe_body.png", {389.464783, 500.000305}},
+    {&G::otherTopBulb, "top_bulb2.png", {283.199249, 886.084351}},
+    {&G::giraffeFace, "Giraffe_face.png", {389.464783, 500.000305}},
+    {&G::topBulb, "top_bulb1.png", {398.39917, 872.563232}},
+    {&G::wornEye, "Giraffe_eye_lens.png", {392.39917, 506.591583}},
+    {&G::earDamage, "damage.png", {398.39917, 774.309814}},
+    {&G::rightEar, "right_ear.png", {431.999146, 786.929443}, 1, 0, kHidden},
+};
+constexpr Part kInkParts[] = {{&G::inkStain, "ink.png", {386.39917, 366.873322}}};
+constexpr Part kGelParts[] = {
+    {&G::gelIcon, "Panel_gel.png", {1175.598999, 666.084473}, 0.8, 11},
+    {&G::gelSmear, "brush_gel.png", {389.928345, 365.555847}, 0},
+};
+constexpr Part kGelDropParts[] = {{&G::gelDrop, "gel_drop.png", {384.810852, 394.711914}, 1, 11, kHidden}};
+constexpr Part kPluckerParts[] = {{&G::plucker, "plucker_001.png", {1194.79895, 653.464783}, 0.9, 11}};
+constexpr Part kEyeDoneParts[] = {{&G::eyeDone, "DONE_BUTTON15.png", {1206.866699, 179.7342}}};
+constexpr Part kWashingTools[] = {
+    {&G::shampooIcon, "panel_shampoo12.png", {1173.915649, 632.800323}, 0.85, 11},
+    {&G::heldShampoo, "use_shampoo12.png", kShampooHome, 0.85, 11, kHidden, {0.3f, 0.5f}},
+    {&G::shampooGun, "gun_shampoo.png", kGunHome, 1, 11, kHidden},
+    {&G::waterIcon, "panel_water.png", {1737.014282, 424.800262}, 0.9, 11, false, {0.7f, 0.6f}},
+    {&G::heldWater, "water.png", kWaterHome, 0.9, 11, kHidden, {0.3f, 0.8f}},
+};
+constexpr Part kDryingTowelParts[] = {
+    {&G::dryingTowelIcon, "towel_panel.png", {1197.352234, 569.200287}, 1, 11},
+    {&G::dryingTowel, "towel_use.png", kDryingTowelHome, 1, 11, kHidden},
+};
+constexpr Part kZoomParts[] = {
+    {&G::zoomBackground, "bg_zoom.png", {-640, 512}, 1, 6},
+    {&G::clockFace, "clock_part_01.png", {646.506927, 773.600403}, 1, 100, kHidden},
+};
+constexpr Part kGlueParts[] = {
+    {&G::zoomGiraffe, "zoom_giraffe.png", {-626.800812, 431.774719}, 1, 6},
+    {&G::lowerTray, "panel_hand.png", {1187.436768, 278.800293}, 1, 6},
+    {&G::glueDab, "glue_use.png", {537.599121, 545.352112}, 1, 6},
+    {&G::newEar, "ear.png", {1183.831116, 349.600342}, 1, 11},
+    {&G::gluePanel, "panel_tool.png", {1163.098694, 605.200287}, 1, 11},
+    {&G::glueGun, "glue_gun_use.png", kGunFirstHome, 0.5, 11, kHidden, {0.65f, 0.5f}},
+    {&G::eyePanel, "POPUP_PANEL.png", {1206.866699, 475.555939}},
+    {&G::eyeButton, "eye_button.png", {1218.535461, 630.084473}},
+};
+constexpr Part kBackdropParts[] = {{&G::blackBackdrop, "zoom_black_bg.png", {384, 512}, 1, 9, kHidden}};
+constexpr Part kScrewdriverParts[] = {
+    {&G::screwdriverPanel, "screw_driver_panel.png", {1188.79895, 275.831116}, 1, 20},
+    {&G::heldScrew, "screw_003.png", {3688.79895, 275.831116}, 1, 20, kHidden},
+};
+
+constexpr BoxRow kTowelBox[] = {{&G::towelHitBox, {3688.79895, 510.197235}, 0.5, 0.5, 15, false}};
+constexpr BoxRow kBoxes[] = {
+    {&G::brushHitBox, {1779.718445, 597.600403}, 1, 1, 5, false},
+    {&G::gelTarget, {381.599182, 363.26767}},
+    {&G::cutBox, {521.014099, 382.800323}, 2, 2},
+};
+constexpr BoxRow kLaterBoxes[] = {
+    {&G::dryingTowelHitBox, {1779.718445, 597.600403}, 1, 1, 5, false},
+    {&G::waterHitBox, {848.225464, 324.000305}, 3, 1, 5},
+    {&G::newLegTarget, {453.599091, 178.479065}, 1, 1, 0, false},
+    {&G::glueHitBox, {532.732422, 183.600235}, 0.5, 0.5, 0, false},
+};
+
+constexpr Look kArrow{.hidden = true, .bobbing = true};
+
+}  // namespace
+
+void Giraffe_View::place(std::span<const Part> parts) {
+  for (const Part& part : parts) {
+    engine::Sprite* s = addSprite(part.image, part.at, part.scale, {part.z});
+    this->*part.slot = s;
+    if (!s) continue;
+    s->setAnchorPoint(part.anchor);
+    if (part.hidden) s->setVisible(false);
+  }
+}
+
+void Giraffe_View::placeBoxes(std::span<const BoxRow> boxes) {
+  for (const BoxRow& box : boxes) {
+    engine::Sprite* s = box.perAxis ? addBox(box.at, box.sx, box.sy, {box.z})
+                                    : addSprite("Gen_efault.png", box.at, box.sx, {box.z});
+    this->*box.slot = s;
+    hide(s);
+  }
+}
+
+// A numbered group, first parked at (1200, 2000), then at its places, started as `look` says.
+void Giraffe_View::group(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> places,
+                         double scale, int z, const Look& look, engine::Node* parent) {
+  addGroupTo(parent ? parent : this, out, pattern, places, scale, {z});
+  for (engine::Sprite* s : out) {
+    if (!s) continue;
+    s->setAnchorPoint(look.anchor);
+    if (look.rotation != 0.0f) s->setRotation(look.rotation);
+    if (look.hidden) s->setVisible(false);
+    if (look.bobbing) forever(s, engine::Sequence::create({moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})}));
+  }
+}
+
 void Giraffe_View::buildGiraffe() {
-  upperTray = addSprite("panel_hand.png", {1187.436768, 578.800293}, 1.0, {10});
-  giraffeBody = addSprite("giraffe_body.png", {389.464783, 500.000305});
-  otherTopBulb = addSprite("top_bulb2.png", {283.199249, 886.084351});
-  giraffeFace = addSprite("Giraffe_face.png", {389.464783, 500.000305});
-  topBulb = addSprite("top_bulb1.png", {398.39917, 872.563232});
-  wornEye = addSprite("Giraffe_eye_lens.png", {392.39917, 506.591583});
-  earDamage = addSprite("damage.png", {398.39917, 774.309814});
-  rightEar = addSprite("right_ear.png", {431.999146, 786.929443});
-  hide(rightEar);
+  place(kGiraffeParts);
   const Pt legsAt[2] = {kLegFitted, {1207.998962, 770.647827}};
-  addGroup(legs, "left_front_leg_0%d.png", legsAt);
-  for (engine::Sprite* leg : legs) {
-    if (leg) leg->setAnchorPoint({0.65f, 0.8f});
-  }
+  group(legs, "left_front_leg_0%d.png", legsAt, 1.0, 0, {.anchor = {0.65f, 0.8f}});
   if (legs[1]) legs[1]->setLocalZOrder(11);
-  addGroup(paintSpots, "scratch0%d.png", kPaintSpots);
+  group(paintSpots, "scratch0%d.png", kPaintSpots);
   const Pt arrows[3] = {{369.999237, 561.577454}, {557.199158, 484.056396}, {480.399139, 338.02829}};
-  addGroup(paintArrows, "Hand_Indicator.png", arrows, 0.5);
-  for (engine::Sprite* arrow : paintArrows) {
-    if (!arrow) continue;
-    arrow->setVisible(false);
-    arrow->setRotation(-90.0f);
-    forever(arrow, engine::Sequence::create({moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})}));
-  }
+  group(paintArrows, "Hand_Indicator.png", arrows, 0.5, 0, {.hidden = true, .rotation = -90.0f, .bobbing = true});
   engine::Sprite* towels[2] = {};
   const Pt towelsAt[2] = {{-417.200668, 185.690292}, {-327.200684, 206.422699}};
-  addGroup(towels, "paint_00%d.png", towelsAt, 1.0, {11});
+  group(towels, "paint_00%d.png", towelsAt, 1.0, 11);
   towelPanel = towels[0];
   towel = towels[1];
 }
 
 void Giraffe_View::buildInkAndTapes() {
-  inkStain = addSprite("ink.png", {386.39917, 366.873322});
+  place(kInkParts);
   brushFoam = addParticles("BrushBubble.plist", kFoamHome, {10});
   engine::Sprite* brushes[2] = {};
   const Pt brushesAt[2] = {{1235.598999, 611.098572}, kBrushHome};
-  addGroup(brushes, "panel_brush12%d.png", brushesAt, 0.8, {11});
-  for (engine::Sprite* b : brushes) {
-    if (b) b->setAnchorPoint({0.8f, 0.45f});
-  }
+  group(brushes, "panel_brush12%d.png", brushesAt, 0.8, 11, {.anchor = {0.8f, 0.45f}});
   brushIcon = brushes[0];
   heldBrush = brushes[1];
   hide(heldBrush);
-  gelIcon = addSprite("Panel_gel.png", {1175.598999, 666.084473}, 0.8, {11});
-  gelSmear = addSprite("brush_gel.png", {389.928345, 365.555847}, 0.0);
+  place(kGelParts);
   const Pt tubesAt[2] = {kGelHome, kGelHome};
-  addGroup(gelTubes, "gel_use_01.png", tubesAt, 1.0, {11});
-  for (engine::Sprite* tube : gelTubes) {
-    if (!tube) continue;
-    tube->setRotation(-90.0f);
-    tube->setVisible(false);
-  }
-  gelDrop = addSprite("gel_drop.png", {384.810852, 394.711914}, 1.0, {11});
-  hide(gelDrop);
+  group(gelTubes, "gel_use_01.png", tubesAt, 1.0, 11, {.hidden = true, .rotation = -90.0f});
+  place(kGelDropParts);
   const Pt tapesAt[2] = {{449.999115, 172.169174}, {446.39917, 183.887497}};
-  addGroup(tapes, "sellotape_0%d.png", tapesAt);
-  plucker = addSprite("plucker_001.png", {1194.79895, 653.464783}, 0.9, {11});
+  group(tapes, "sellotape_0%d.png", tapesAt);
+  place(kPluckerParts);
   const Pt holdingAt[2] = {{507.59906, 217.239609}, {479.999115, 246.986038}};
-  addGroup(pluckerTapes, "plucker_sellotape_0%d.png", holdingAt, 1.0, {11});
-  for (engine::Sprite* s : pluckerTapes) hide(s);
+  group(pluckerTapes, "plucker_sellotape_0%d.png", holdingAt, 1.0, 11, {.hidden = true});
 }
 
+// The third rope is made first; each ring turns from the start, the first one shown.
 void Giraffe_View::buildRopes() {
-  for (int k = 2; k >= 0; --k) {
-    const std::string pattern = "rope_0" + std::to_string(k + 1) + "_0%d.png";
-    addGroup(ropes[k], pattern.c_str(), kRopeHalves[k]);
-  }
-  addGroup(ropeRings, "Round.png", kRopeRings);
-  for (engine::Sprite* ring : ropeRings) {
-    hide(ring);
-    turning(ring);
-  }
+  for (int k = 2; k >= 0; --k) group(ropes[k], numbered("rope_0%d_0%%d.png", k + 1).c_str(), kRopeHalves[k]);
+  group(ropeRings, "Round.png", kRopeRings, 1.0, 0, {.hidden = true});
+  for (engine::Sprite* ring : ropeRings) turning(ring);
   if (ropeRings[0]) ropeRings[0]->setVisible(true);
   const Pt scissorsAt[2] = {{1169.40863, 661.800323}, kScissorsHome};
-  addGroup(scissors, "scisser_0%d.png", scissorsAt, 1.0, {11});
-  for (engine::Sprite* s : scissors) {
-    if (s) s->setAnchorPoint({0.4f, 0.4f});
-  }
+  group(scissors, "scisser_0%d.png", scissorsAt, 1.0, 11, {.anchor = {0.4f, 0.4f}});
   hide(scissors[1]);
 }
 
+// The water spots wait barely visible (opacity 11) until the shampoo is done.
 void Giraffe_View::buildWashing() {
-  addGroup(waterSpots, "water_0%d.png", kWaterSpots, 1.0, {9});
+  group(waterSpots, "water_0%d.png", kWaterSpots, 1.0, 9);
   for (engine::Sprite* spot : waterSpots) {
     if (spot) spot->setOpacity(11);
   }
-  addGroup(waterArrows, "Hand_Indicator.png", kWaterArrows, 0.5, {11});
-  for (engine::Sprite* arrow : waterArrows) {
-    if (!arrow) continue;
-    arrow->setVisible(false);
-    arrow->setRotation(90.0f);
-    forever(arrow, engine::Sequence::create({moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})}));
-  }
-  const Pt eyesAt[5] = {{277.199219, 786.929443}, {277.199219, 786.929443}, {277.199219, 786.929443},
-                        {277.199219, 786.929443}, {277.199219, 786.929443}};
-  addGroup(newEyes, "use_eye_000%d.png", eyesAt);
-  for (engine::Sprite* eye : newEyes) hide(eye);
-  eyeDone = addSprite("DONE_BUTTON15.png", {1206.866699, 179.7342});
-  addGroup(foam, "use-shampoo.png", kFoam, 0.0, {9});
-  shampooIcon = addSprite("panel_shampoo12.png", {1173.915649, 632.800323}, 0.85, {11});
-  heldShampoo = addSprite("use_shampoo12.png", kShampooHome, 0.85, {11});
-  if (heldShampoo) heldShampoo->setAnchorPoint({0.3f, 0.5f});
-  hide(heldShampoo);
-  shampooGun = addSprite("gun_shampoo.png", kGunHome, 1.0, {11});
-  hide(shampooGun);
-  waterIcon = addSprite("panel_water.png", {1737.014282, 424.800262}, 0.9, {11});
-  if (waterIcon) waterIcon->setAnchorPoint({0.7f, 0.6f});
-  heldWater = addSprite("water.png", kWaterHome, 0.9, {11});
-  if (heldWater) heldWater->setAnchorPoint({0.3f, 0.8f});
-  hide(heldWater);
+  group(waterArrows, "Hand_Indicator.png", kWaterArrows, 0.5, 11, {.hidden = true, .rotation = 90.0f, .bobbing = true});
+  const Pt eyesAt[5] = {kNewEyes, kNewEyes, kNewEyes, kNewEyes, kNewEyes};
+  group(newEyes, "use_eye_000%d.png", eyesAt, 1.0, 0, {.hidden = true});
+  place(kEyeDoneParts);
+  group(foam, "use-shampoo.png", kFoam, 0.0, 9);
+  place(kWashingTools);
   waterSpray = addParticles("LongBlueSpray.plist", kSprayHome, {11});
-  dryingTowelIcon = addSprite("towel_panel.png", {1197.352234, 569.200287}, 1.0, {11});
-  dryingTowel = addSprite("towel_use.png", kDryingTowelHome, 1.0, {11});
-  hide(dryingTowel);
+  place(kDryingTowelParts);
 }
 
+// The clock hops in place while it is shown.
 void Giraffe_View::buildCloseUp() {
-  zoomBackground = addSprite("bg_zoom.png", {-640, 512}, 1.0, {6});
-  clockFace = addSprite("clock_part_01.png", {646.506927, 773.600403}, 1.0, {100});
+  place(kZoomParts);
   const Pt handsAt[2] = {{643.199295, 766.985901}, {643.199295, 767.887329}};
-  addGroup(clockHands, "clock_part_%d.png", handsAt, 1.0, {100});
+  group(clockHands, "clock_part_%d.png", handsAt, 1.0, 100, {.hidden = true});
   if (clockHands[0]) clockHands[0]->setAnchorPoint({0.5f, 0.1f});
   if (clockHands[1]) clockHands[1]->setAnchorPoint({0.1f, 0.5f});
-  // The clock hops in place while it is shown.
   const Pt hops[3] = {{646.506927, 773.600403}, {646.506927, 777.200439}, {647.408325, 774.800415}};
   engine::Sprite* clock[3] = {clockFace, clockHands[0], clockHands[1]};
-  for (int k = 0; k < 3; ++k) {
-    hide(clock[k]);
-    forever(clock[k], JumpTo::create(1.0f, at(hops[k]), 50.0f, 1));
-  }
-  zoomGiraffe = addSprite("zoom_giraffe.png", {-626.800812, 431.774719}, 1.0, {6});
-  lowerTray = addSprite("panel_hand.png", {1187.436768, 278.800293}, 1.0, {6});
-  glueDab = addSprite("glue_use.png", {537.599121, 545.352112}, 1.0, {6});
+  for (int k = 0; k < 3; ++k) forever(clock[k], JumpTo::create(1.0f, at(hops[k]), 50.0f, 1));
+  place(kGlueParts);
   if (glueDab) glueDab->setOpacity(0);
-  newEar = addSprite("ear.png", {1183.831116, 349.600342}, 1.0, {11});
-  gluePanel = addSprite("panel_tool.png", {1163.098694, 605.200287}, 1.0, {11});
-  glueGun = addSprite("glue_gun_use.png", kGunFirstHome, 0.5, {11});
-  if (glueGun) glueGun->setAnchorPoint({0.65f, 0.5f});
-  hide(glueGun);
+  group(eyeChoices, "eye_change_0%d.png", kEyeChoices, 0.9);
 }
 
-void Giraffe_View::buildEyePopup() {
-  eyePanel = addSprite("POPUP_PANEL.png", {1206.866699, 475.555939});
-  eyeButton = addSprite("eye_button.png", {1218.535461, 630.084473});
-  addGroup(eyeChoices, "eye_change_0%d.png", kEyeChoices, 0.9);
-}
-
+// The switch board and its three holes sit in a popup layer that opens from scale 0; a hole's
+// box is its screw frame 1, tested while still hidden.
 void Giraffe_View::buildTopBulb() {
-  blackBackdrop = addSprite("zoom_black_bg.png", {384, 512}, 1.0, {9});
-  hide(blackBackdrop);
+  place(kBackdropParts);
   bulbPopup = addChildLayer(repair::LayerStart::Closed, {9});
   if (bulbPopup) {
     popupBoard = addSpriteTo(bulbPopup, "popup12.png", {384, 512}, 1.0, {9});
     switchBoard = addSpriteTo(bulbPopup, "switch.png", {384, 512}, 1.0, {9});
-    for (int k = 0; k < 3; ++k) {
-      staticScrews[k] = addSpriteTo(bulbPopup, "screw_001.png", {1200, 2000}, 1.0, {9});
-      if (!staticScrews[k]) continue;
-      staticScrews[k]->setPosition(at(kStaticScrews[k]));
-      staticScrews[k]->setScale(designScaleX(1.0), designScaleY(1.0));
+    group(staticScrews, "screw_001.png", kStaticScrews, 1.0, 9, {}, bulbPopup);
+    for (engine::Sprite* screw : staticScrews) {
+      if (screw) screw->setScale(designScaleX(1.0), designScaleY(1.0));
     }
     for (int hole = 0; hole < 3; ++hole) {
-      for (int f = 0; f < 3; ++f) {
-        engine::Sprite* s = addSpriteTo(bulbPopup, numbered("screw_00%d.png", f + 1).c_str(), {1200, 2000}, 1.0, {20});
-        holeFrames[hole][f] = s;
-        if (!s) continue;
-        s->setPosition(at(kHoles[hole]));
-        s->setVisible(f == 2);
-      }
+      const Pt frames[3] = {kHoles[hole], kHoles[hole], kHoles[hole]};
+      group(holeFrames[hole], "screw_00%d.png", frames, 1.0, 20, {}, bulbPopup);
+      hide(holeFrames[hole][0]);
+      hide(holeFrames[hole][1]);
     }
   }
-  addGroup(holeRings, "IndicatorRound.png", kHoleRings, 1.0, {20});
-  for (engine::Sprite* ring : holeRings) {
-    hide(ring);
-    turning(ring);
-  }
-  screwdriverPanel = addSprite("screw_driver_panel.png", {1188.79895, 275.831116}, 1.0, {20});
-  heldScrew = addSprite("screw_003.png", {3688.79895, 275.831116}, 1.0, {20});
-  hide(heldScrew);
+  group(holeRings, "IndicatorRound.png", kHoleRings, 1.0, 20, {.hidden = true});
+  for (engine::Sprite* ring : holeRings) turning(ring);
+  place(kScrewdriverParts);
   const Pt driversAt[2] = {kScrewdriverHome, kScrewdriverHome};
-  addGroup(screwdrivers, "screw_driver_00%d.png", driversAt, 1.0, {20});
-  for (engine::Sprite* s : screwdrivers) hide(s);
+  group(screwdrivers, "screw_driver_00%d.png", driversAt, 1.0, 20, {.hidden = true});
 }
 
+// The tape targets and the plucker's hit box are made in one loop, as are the rope boxes.
 void Giraffe_View::buildBoxes() {
-  towelHitBox = addSprite("Gen_efault.png", {3688.79895, 510.197235}, 0.5, {15});
-  hide(towelHitBox);
+  placeBoxes(kTowelBox);
   engine::Sprite* tapeBoxes[3] = {};
   const Pt tapeBoxesAt[3] = {{457.199158, 172.169174}, {452.399109, 186.591736}, {3410.39917, 416.450745}};
   for (int k = 0; k < 3; ++k) {
@@ -459,21 +485,12 @@ void Giraffe_View::buildBoxes() {
   tapeTargets[0] = tapeBoxes[0];
   tapeTargets[1] = tapeBoxes[1];
   pluckerHitBox = tapeBoxes[2];
-  brushHitBox = addSprite("Gen_efault.png", {1779.718445, 597.600403}, 1.0, {5});
-  hide(brushHitBox);
-  gelTarget = addBox({381.599182, 363.26767}, 1, 1);
-  cutBox = addBox({521.014099, 382.800323}, 2, 2);
+  placeBoxes(kBoxes);
   for (int k = 0; k < 3; ++k) {
     ropeBoxes[k] = addBox({1200, 2000}, 2, 0.5);
     if (ropeBoxes[k]) ropeBoxes[k]->setPosition(at(kRopeRings[k]));
   }
-  dryingTowelHitBox = addSprite("Gen_efault.png", {1779.718445, 597.600403}, 1.0, {5});
-  hide(dryingTowelHitBox);
-  waterHitBox = addBox({848.225464, 324.000305}, 3, 1, {5});
-  newLegTarget = addSprite("Gen_efault.png", {453.599091, 178.479065});
-  hide(newLegTarget);
-  glueHitBox = addSprite("Gen_efault.png", {532.732422, 183.600235}, 0.5);
-  hide(glueHitBox);
+  placeBoxes(kLaterBoxes);
   const Pt glueTargetsAt[2] = {{404.39917, 771.605591}, {542.399048, 545.352112}};
   for (int k = 0; k < 2; ++k) {
     glueTargets[k] = addSprite("Gen_efault.png", glueTargetsAt[k]);

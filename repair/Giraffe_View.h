@@ -6,10 +6,46 @@
 // pull two tapes off, change its broken leg, wipe the paint spots, glue a new ear on in a
 // close-up and let it dry under the clock, choose new eyes, wash it (shampoo, water, towel) and
 // screw its top bulb on.
+class Giraffe_View;
+
+namespace giraffe {
+
+// One sprite of the layout, in the scene's creation order: where the scene keeps it, its
+// picture, its place, scale and local drawing order, and how it starts.
+struct Part {
+  engine::Sprite* Giraffe_View::*slot;
+  const char* image;
+  repair::Pt at;
+  double scale = 1.0;
+  int z = 0;
+  bool hidden = false;
+  engine::Vec2 anchor = {0.5f, 0.5f};
+};
+// One invisible box: where the scene keeps it, its place, its scale (per axis where
+// `perAxis`, else uniform) and its order.
+struct BoxRow {
+  engine::Sprite* Giraffe_View::*slot;
+  repair::Pt at;
+  double sx = 1.0;
+  double sy = 1.0;
+  int z = 0;
+  bool perAxis = true;
+};
+// How the members of a numbered group start.
+struct Look {
+  bool hidden = false;
+  engine::Vec2 anchor = {0.5f, 0.5f};
+  float rotation = 0.0f;
+  bool bobbing = false;  // an arrow's sway, 20 units right and back, for ever
+};
+
+}  // namespace giraffe
+
 class Giraffe_View : public RepairScene {
  public:
   static engine::Scene* createScene();
   bool init() override;
+
 
   // --- the giraffe and its upper tool tray -------------------------------------------------
   engine::Sprite* upperTray = nullptr;
@@ -144,10 +180,13 @@ class Giraffe_View : public RepairScene {
   void buildRopes();
   void buildWashing();
   void buildCloseUp();
-  void buildEyePopup();
   void buildTopBulb();
   void buildBoxes();
   void startOpening();
+  void place(std::span<const giraffe::Part> parts);
+  void placeBoxes(std::span<const giraffe::BoxRow> boxes);
+  void group(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> places, double scale = 1.0,
+             int z = 0, const giraffe::Look& look = {}, engine::Node* parent = nullptr);
 
   // Steps 101 to 110: ropes.
   void ropeTap(engine::Vec2 p);
