@@ -391,39 +391,7 @@ void RepairScene::GenRightPointer_Method(float) {
   }
 }
 
-// --- tools and rub stages -------------------------------------------------------------------
-
-const engine::Node* RepairScene::hitBoxOf(const Tool& tool) const {
-  return tool.hitBox ? tool.hitBox : tool.held;
-}
-
-void RepairScene::dragTool(Tool& tool, Vec2 p) {
-  if (tool.held) tool.held->setPosition(p);
-  if (tool.hitBox && tool.hitBox != tool.held) tool.hitBox->setPosition(p + by(tool.hitOffset));
-}
-
-void RepairScene::pickUp(Tool& tool, const char* click, const char* loop, bool loopPaused) {
-  if (tool.icon && tool.held && tool.icon != tool.held) {
-    tool.icon->setVisible(false);
-    tool.held->setVisible(true);
-  }
-  if (loop) tool.loopId = startLoop(loop, loopPaused);
-  playEffect(click);
-  stopHint();
-}
-
-void RepairScene::returnTool(Tool& tool, const char* sound) {
-  playEffect(sound);
-  if (tool.held) {
-    if (tool.icon && tool.icon != tool.held) {
-      run(tool.held, {moveTo(0.5f, tool.home), engine::Hide::create()});
-      run(tool.icon, {delay(0.5f), engine::Show::create()});
-    } else {
-      run(tool.held, {moveTo(0.5f, tool.home)});
-    }
-  }
-  if (tool.loopId) engine::audio().stopEffect(tool.loopId);
-}
+// --- rub stages -----------------------------------------------------------------------------
 
 bool RepairScene::rubSpot(const Tool& tool, engine::Node* spot, engine::ProgressBar* bar, double step,
                           double increment) {

@@ -23,9 +23,11 @@
 #include <string>
 
 #include "app/scene_factory.h"
+#include "repair/frame/Units.h"
 #include "repair/frame/ChildLayers.h"
 #include "repair/frame/ItemGroup.h"
 #include "repair/frame/RubStage.h"
+#include "repair/frame/Tools.h"
 #include "engine/actions.h"
 #include "engine/input.h"
 #include "engine/label.h"
@@ -34,25 +36,6 @@
 #include "engine/progress_bar.h"
 #include "engine/sprite.h"
 
-namespace repair {
-
-// A point or offset in design units. Kept in double so that a constant keeps every decimal it
-// is written with until placement rounds the product once.
-struct Pt {
-  double x = 0.0;
-  double y = 0.0;
-};
-
-// Drawing order of a node the frame adds: its local order and, when not 0, a global order.
-struct ZOrder {
-  int local = 0;
-  float global = 0.0f;
-};
-
-// Where a number has "none" as a value (a start delay that is not scheduled).
-inline constexpr float kNone = -1.0f;
-
-}  // namespace repair
 
 class RepairScene;
 
@@ -123,17 +106,6 @@ struct FinishValues {
   float coinDelay = 1.5f;      // the last coin award; kNone: none
   bool jump = true;            // false: the level button stays in its corner
   float jumpDelay = 1.0f;
-};
-
-// A tool: panel icon, held tool, hit box and panel place (the pick-up, drag, drop and return
-// pattern). `held` may be the icon itself and `hitBox` the held tool itself.
-struct Tool {
-  engine::Sprite* icon = nullptr;
-  engine::Sprite* held = nullptr;
-  engine::Sprite* hitBox = nullptr;
-  Pt hitOffset = {};
-  Pt home = {};
-  unsigned loopId = 0;  // effect id of the tool's looping sound
 };
 
 // How a stage completion leaves the bar set. By default the bar frame and both stars slide out
@@ -289,13 +261,30 @@ class RepairScene : public engine::Layer {
   static engine::MoveTo* moveTo(float seconds, Pt p);
   static engine::DelayTime* delay(float seconds);
 
-  // Tools.
+  // --- tools (Tools.h) --------------------------------------------------------------------
+  // A single tool's pick-up: at steps.takeAt, a touch inside the icon's box moves the step on
+  // by one and runs pickUp with the row's click and loop. True when it took the tool.
+  bool takeTool(Tool& tool, const repair::ToolSteps& steps, engine::Vec2 p);
+  // Its return: a touch that ends at the drag step (takeAt + 1), wherever it lies, moves the
+  // step back and runs returnTool with the row's sound. True when it returned the tool.
+  bool returnTakenTool(Tool& tool, const repair::ToolSteps& steps);
+  // The mend for a tool left on the screen, called by the setter that closes the tool's stage
+  // before it stores its step: when the step counter still holds `heldStep`, the tool goes
+  // where `away` says (home and hidden, or out to its out place), its second frame and
+  // away.alsoHide hide, a separate hit box is parked at (2000, 2000) and its loop stops; no
+  // sound, and the step counter is left to the setter. True when the tool was held.
+  bool putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway& away = {});
+  // A release after the stage's completion has sent the tool away: the return sound, then the
+  // tool goes where `away` says instead of back onto the screen; the loop stops.
+  void returnToolAway(Tool& tool, const repair::ToolAway& away,
+                      const char* sound = "general_tools_back_to_place.mp3");
   // The pick-up's effects (the scene has already moved the step on): a separate held tool
   // shows in place of its icon, a looping tool sound starts (paused at once for a rubbing
   // tool), the click plays and the hint hand stops.
   void pickUp(Tool& tool, const char* click = "button_touch.mp3", const char* loop = nullptr,
               bool loopPaused = true);
-  // The tool follows the finger: the held tool at P, its hit box at P plus its offset.
+  // The tool follows the finger: the held tool (and its second frame) at P, its hit box at P
+  // plus its offset.
   void dragTool(Tool& tool, engine::Vec2 p);
   const engine::Node* hitBoxOf(const Tool& tool) const;
   // The tool goes back to its panel place in 0.5 s; a separate held tool then hides and the
@@ -382,6 +371,7 @@ class RepairScene : public engine::Layer {
 
  private:
   void registerListeners();
+  void sendAway(Tool& tool, const repair::ToolAway& away);
 
   const RepairSceneValues* values_ = nullptr;
   int pendingAwards_ = 0;  // coin awards scheduled and not yet paid

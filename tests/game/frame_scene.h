@@ -65,6 +65,10 @@ class FrameScene : public RepairScene {
   using RepairScene::spotIsDone;
   using RepairScene::contains;
   using RepairScene::meets;
+  using RepairScene::putAwayIfHeld;
+  using RepairScene::returnTakenTool;
+  using RepairScene::returnToolAway;
+  using RepairScene::takeTool;
   using RepairScene::run;
   using RepairScene::spriteByTag;
 
