@@ -174,12 +174,6 @@ constexpr Pt kGunFirstHome{674.817078, 624.400299};
 constexpr Pt kGunSecondHome{674.817078, 324.400299};
 constexpr Pt kEarWaits{683.831116, 349.600342};
 
-struct GlueRow {
-  int tap;
-  int drag;
-  Pt home;  // where a return sends the gun
-};
-constexpr GlueRow kGlues[2] = {{14, 15, kGunFirstHome}, {17, 18, kGunSecondHome}};
 
 // --- steps 21 to 23: eyes -----------------------------------------------------------------
 constexpr Pt kEyeChoices[5] = {{1218.535461, 640}, {1218.535461, 560}, {1218.535461, 480}, {1218.535461, 400},
@@ -518,9 +512,15 @@ Giraffe_View::Tool Giraffe_View::towelTool() const {
   return {.icon = towel, .held = towel, .hitBox = towelHitBox, .hitOffset = kTowelOffset, .home = kTowelHome,
           .loopId = towelLoop};
 }
-Giraffe_View::Tool Giraffe_View::glueTool(Pt home) const {
-  return {.icon = gluePanel, .held = glueGun, .hitBox = glueHitBox, .hitOffset = kGlueOffset, .home = home};
+Giraffe_View::Tool Giraffe_View::firstGlueTool() const {
+  return {.icon = gluePanel, .held = glueGun, .hitBox = glueHitBox, .hitOffset = kGlueOffset, .home = kGunFirstHome};
 }
+Giraffe_View::Tool Giraffe_View::secondGlueTool() const {
+  return {.icon = gluePanel, .held = glueGun, .hitBox = glueHitBox, .hitOffset = kGlueOffset, .home = kGunSecondHome};
+}
+Giraffe_View::Tool Giraffe_View::brokenLegTool() const { return {.icon = legs[0], .held = legs[0], .home = kBrokenLegAside}; }
+Giraffe_View::Tool Giraffe_View::newLegTool() const { return {.icon = legs[1], .held = legs[1], .home = kNewLegWaits}; }
+Giraffe_View::Tool Giraffe_View::earTool() const { return {.icon = newEar, .held = newEar, .home = kEarWaits}; }
 Giraffe_View::Tool Giraffe_View::shampooTool() const {
   return {.icon = shampooIcon, .held = heldShampoo, .hitBox = shampooGun, .hitOffset = kGunOffset,
           .home = kShampooHome, .loopId = soapLoop};
@@ -535,7 +535,7 @@ Giraffe_View::Tool Giraffe_View::dryingTowelTool() const {
 }
 Giraffe_View::Tool Giraffe_View::screwdriverTool() const {
   return {.icon = screwdriverPanel, .held = screwdrivers[0], .hitBox = heldScrew, .hitOffset = kScrewOffset,
-          .home = kScrewdriverHome};
+          .home = kScrewdriverHome, .frame2 = screwdrivers[1]};
 }
 
 void Giraffe_View::hintAfter(float seconds) {
@@ -570,38 +570,26 @@ void Giraffe_View::Bolt3_ETC(float) { boltBurst(2); }
 // The level is over. A screwdriver picked up again after the third screw and still held now
 // would find no release that accepts 35 and stay drawn over the repaired giraffe: it goes home
 // and hides, as the finish sends the panel away.
-// moves to the frame: /work/requests/giraffe-4.md
 void Giraffe_View::GenVar_35(float) {
-  const bool held = stepCounter == 33;
+  Tool screwdriver = screwdriverTool();
+  putAwayIfHeld(screwdriver, 33);
   stepCounter = 35;
   repair::setAll(holeFlags, 5);
-  if (held && screwdrivers[0]) {
-    screwdrivers[0]->stopAllActions();
-    run(screwdrivers[0], {moveTo(0.5f, kScrewdriverHome), Hide::create()});
-  }
 }
 
 // --- touch handlers -----------------------------------------------------------------------------
 
+// A pick-up moves the step to a drag value, which no tap tests: the held tools go first.
 void Giraffe_View::stepsBegan(Vec2 p) {
-  ropeTap(p);
-  gelTap(p);
-  brushTap(p);
+  takeHeldTool(p);
   pluckerTap(p);
   brokenLegTilt(p);
   brokenLegOff(p);
-  brokenLegTap(p);
-  newLegTap(p);
   towelTap(p);
-  glueTap(p);
-  earTap(p);
   eyeButtonTap(p);
   eyePopupTap(p);
   shampooTap(p);
-  waterTap(p);
-  dryingTowelTap(p);
   topBulbTap(p);
-  screwdriverTap(p);
 }
 
 void Giraffe_View::stepsMoved(Vec2 p) {
@@ -630,32 +618,72 @@ void Giraffe_View::stepsMoved(Vec2 p) {
 }
 
 void Giraffe_View::stepsEnded(Vec2) {
-  ropeReturn();
-  gelReturn();
-  brushReturn();
+  returnHeldTool();
   pluckerReturn();
-  brokenLegReturn();
-  newLegReturn();
-  towelReturn();
-  glueReturn();
-  earReturn();
-  shampooReturn();
-  waterReturn();
-  dryingTowelReturn();
-  screwdriverReturn();
 }
 
-// --- steps 101 to 110: ropes --------------------------------------------------------------------
-
-void Giraffe_View::ropeTap(Vec2 p) {
-  for (const RopeRow& row : kRopes) {
-    if (stepCounter != row.tap || !contains(scissors[0], p)) continue;
-    stepCounter = row.drag;
-    playEffect("button_touch123.mp3");
-    stopHint();
+// A tap on a held tool's icon at its step takes it; a touch that ends while it is held returns
+// it. What else shows or goes home with it is the scene's own.
+void Giraffe_View::takeHeldTool(Vec2 p) {
+  for (const giraffe::HeldTool& row : kHeldTools) {
+    if (!row.takenByTap) continue;
+    Tool tool = (this->*row.tool)();
+    if (!takeTool(tool, row.steps, p)) continue;
+    if (row.loop) this->*row.loop = tool.loopId;
+    if (row.taken) (this->*row.taken)();
     return;
   }
 }
+
+void Giraffe_View::returnHeldTool() {
+  for (const giraffe::HeldTool& row : kHeldTools) {
+    Tool tool = (this->*row.tool)();
+    if (!returnTakenTool(tool, row.steps)) continue;
+    if (row.returned) (this->*row.returned)();
+    return;
+  }
+}
+
+void Giraffe_View::brushFoamOn() {
+  if (brushFoam) brushFoam->setVisible(true);
+}
+void Giraffe_View::brushFoamHome() { run(brushFoam, {moveTo(0.5f, kFoamHome), Hide::create()}); }
+void Giraffe_View::brokenLegOverTray() {
+  if (legs[0]) legs[0]->setLocalZOrder(11);
+}
+void Giraffe_View::shampooGunHome() { run(shampooGun, {moveTo(0.5f, kGunHome), Hide::create()}); }
+// The spray blinks from the pick-up on, whether the water meets foam or not.
+void Giraffe_View::sprayOn() {
+  if (!waterSpray) return;
+  waterSpray->stopAllActions();
+  forever(waterSpray, engine::Sequence::create({Show::create(), delay(0.2f), Hide::create(), delay(0.2f)}));
+}
+void Giraffe_View::sprayOff() {
+  if (!waterSpray) return;
+  waterSpray->stopAllActions();
+  run(waterSpray, {Hide::create(), moveTo(1.0f, kSprayHome)});
+}
+
+using G = Giraffe_View;
+const giraffe::HeldTool Giraffe_View::kHeldTools[kHeldToolCount] = {
+    {{101, "button_touch123.mp3"}, &G::scissorsTool},
+    {{104, "button_touch123.mp3"}, &G::scissorsTool},
+    {{107, "button_touch123.mp3"}, &G::scissorsTool},
+    {{110}, &G::gelTool},
+    {{113, "button_touch.mp3", "ointment_rub.mp3"}, &G::brushTool, true, &G::brushFoamOn, &G::brushFoamHome, &G::inkLoop},
+    {{10, "button_touch123.mp3"}, &G::brokenLegTool, true, &G::brokenLegOverTray},
+    {{12, "button_touch123.mp3"}, &G::newLegTool},
+    {{151}, &G::towelTool, false},
+    {{14, "button_touch123.mp3"}, &G::firstGlueTool},
+    {{17, "button_touch123.mp3"}, &G::secondGlueTool},
+    {{19, "button_touch123.mp3"}, &G::earTool},
+    {{23}, &G::shampooTool, false, nullptr, &G::shampooGunHome},
+    {{25, "button_touch.mp3", "cleaningSpray.mp3", false}, &G::waterTool, true, &G::sprayOn, &G::sprayOff, &G::sprayLoop},
+    {{27, "button_touch.mp3", "wipe_window_rub_2.mp3"}, &G::dryingTowelTool, true, nullptr, nullptr, &G::wipeLoop},
+    {{32}, &G::screwdriverTool},
+};
+
+// --- steps 101 to 110: ropes --------------------------------------------------------------------
 
 // Only the rope whose ring turns can be cut: the others' boxes are not looked at.
 void Giraffe_View::ropeDrag(Vec2 p) {
@@ -695,24 +723,7 @@ void Giraffe_View::ropeCut(int k) {
   hintAfter(4.0f);
 }
 
-void Giraffe_View::ropeReturn() {
-  for (const RopeRow& row : kRopes) {
-    if (stepCounter != row.drag) continue;
-    stepCounter = row.tap;
-    Tool tool = scissorsTool();
-    returnTool(tool, kBack);
-    return;
-  }
-}
-
 // --- steps 110 to 120: gel, ink and tapes -------------------------------------------------------
-
-void Giraffe_View::gelTap(Vec2 p) {
-  if (stepCounter != 110 || !contains(gelIcon, p)) return;
-  stepCounter = 111;
-  Tool tool = gelTool();
-  pickUp(tool);
-}
 
 void Giraffe_View::gelDrag(Vec2 p) {
   if (stepCounter != 111) return;
@@ -743,22 +754,6 @@ void Giraffe_View::gelDrag(Vec2 p) {
   hintAfter(5.25f);
 }
 
-void Giraffe_View::gelReturn() {
-  if (stepCounter != 111) return;
-  stepCounter = 110;
-  Tool tool = gelTool();
-  returnTool(tool, kBack);
-}
-
-void Giraffe_View::brushTap(Vec2 p) {
-  if (stepCounter != 113 || !contains(brushIcon, p)) return;
-  stepCounter = 114;
-  if (brushFoam) brushFoam->setVisible(true);
-  Tool tool = brushTool();
-  pickUp(tool, "button_touch.mp3", "ointment_rub.mp3");
-  inkLoop = tool.loopId;
-}
-
 void Giraffe_View::inkRub(Vec2 p) {
   if (stepCounter != 114) return;
   Tool tool = brushTool();
@@ -784,14 +779,6 @@ void Giraffe_View::inkCompletion() {
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(3.0f);
-}
-
-void Giraffe_View::brushReturn() {
-  if (stepCounter != 114) return;
-  stepCounter = 113;
-  Tool tool = brushTool();
-  returnTool(tool, kBack);
-  run(brushFoam, {moveTo(0.5f, kFoamHome), Hide::create()});
 }
 
 // The plucker is held a little larger than it lies on the tray.
@@ -869,14 +856,6 @@ void Giraffe_View::brokenLegOff(Vec2 p) {
   hintAfter(2.0f);
 }
 
-void Giraffe_View::brokenLegTap(Vec2 p) {
-  if (stepCounter != 10 || !contains(legs[0], p)) return;
-  stepCounter = 11;
-  legs[0]->setLocalZOrder(11);  // over the tray it is carried to
-  playEffect("button_touch123.mp3");
-  stopHint();
-}
-
 void Giraffe_View::brokenLegDrag(Vec2 p) {
   if (stepCounter != 11 || !legs[0]) return;
   legs[0]->setPosition(p);
@@ -888,20 +867,6 @@ void Giraffe_View::brokenLegDrag(Vec2 p) {
   run(legs[1], {delay(2.0f), moveBy(1.0f, kLeft)});
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(3.0f);
-}
-
-void Giraffe_View::brokenLegReturn() {
-  if (stepCounter != 11) return;
-  stepCounter = 10;
-  Tool tool{.icon = legs[0], .held = legs[0], .home = kBrokenLegAside};
-  returnTool(tool, kBack);
-}
-
-void Giraffe_View::newLegTap(Vec2 p) {
-  if (stepCounter != 12 || !contains(legs[1], p)) return;
-  stepCounter = 13;
-  playEffect("button_touch123.mp3");
-  stopHint();
 }
 
 // The new leg lands where the broken one was and is screwed in with a wiggle.
@@ -926,16 +891,10 @@ void Giraffe_View::newLegDrag(Vec2 p) {
   hintAfter(3.0f);
 }
 
-void Giraffe_View::newLegReturn() {
-  if (stepCounter != 13) return;
-  stepCounter = 12;
-  Tool tool{.icon = legs[1], .held = legs[1], .home = kNewLegWaits};
-  returnTool(tool, kBack);
-}
-
 // --- steps 151 to 21: paint, glue and ear ---------------------------------------------------
 
-// The towel is its own panel icon; its loop waits paused for the first rub.
+// The towel is its own panel icon; its loop waits paused for the first rub. Here the click
+// comes before the loop starts, so the pick-up is the scene's own.
 void Giraffe_View::towelTap(Vec2 p) {
   if (stepCounter != 151 || !contains(towel, p)) return;
   stepCounter = 152;
@@ -970,27 +929,10 @@ void Giraffe_View::paintCompletion() {
   hintAfter(3.0f);
 }
 
-void Giraffe_View::towelReturn() {
-  if (stepCounter != 152) return;
-  stepCounter = 151;
-  Tool tool = towelTool();
-  returnTool(tool, kBack);
-}
-
-void Giraffe_View::glueTap(Vec2 p) {
-  for (const GlueRow& row : kGlues) {
-    if (stepCounter != row.tap || !contains(gluePanel, p)) continue;
-    stepCounter = row.drag;
-    Tool tool = glueTool(row.home);
-    pickUp(tool, "button_touch123.mp3");
-    return;
-  }
-}
-
 // The first dab on the head opens the close-up; the glue panel comes back lower for the second.
 void Giraffe_View::firstGlue(Vec2 p) {
   if (stepCounter != 15) return;
-  Tool tool = glueTool(kGunFirstHome);
+  Tool tool = firstGlueTool();
   dragTool(tool, p);
   if (!meets(glueHitBox, glueTargets[0])) return;
   stepCounter = 16;
@@ -1009,7 +951,7 @@ void Giraffe_View::firstGlue(Vec2 p) {
 
 void Giraffe_View::secondGlue(Vec2 p) {
   if (stepCounter != 18) return;
-  Tool tool = glueTool(kGunSecondHome);
+  Tool tool = secondGlueTool();
   dragTool(tool, p);
   if (!meets(glueHitBox, glueTargets[1])) return;
   stepCounter = 19;
@@ -1022,23 +964,6 @@ void Giraffe_View::secondGlue(Vec2 p) {
   scheduleOnce(&Giraffe_View::Glue_Sound, 0.5f);
   scheduleOnce(&RepairScene::Etc_Method, 1.5f);
   hintAfter(4.5f);
-}
-
-void Giraffe_View::glueReturn() {
-  for (const GlueRow& row : kGlues) {
-    if (stepCounter != row.drag) continue;
-    stepCounter = row.tap;
-    Tool tool = glueTool(row.home);
-    returnTool(tool, kBack);
-    return;
-  }
-}
-
-void Giraffe_View::earTap(Vec2 p) {
-  if (stepCounter != 19 || !contains(newEar, p)) return;
-  stepCounter = 20;
-  playEffect("button_touch123.mp3");
-  stopHint();
 }
 
 // The ear dries for 8 s under the ticking clock; then the close-up slides away and the eye
@@ -1066,13 +991,6 @@ void Giraffe_View::earDrag(Vec2 p) {
   scheduleCoinAward(11.0f);
   scheduleOnce(&RepairScene::Etc_Method, 8.5f);
   hintAfter(12.0f);
-}
-
-void Giraffe_View::earReturn() {
-  if (stepCounter != 20) return;
-  stepCounter = 19;
-  Tool tool{.icon = newEar, .held = newEar, .home = kEarWaits};
-  returnTool(tool, kBack);
 }
 
 // --- steps 21 to 23: eyes -----------------------------------------------------------------------
@@ -1119,6 +1037,7 @@ void Giraffe_View::eyePopupTap(Vec2 p) {
 
 // --- steps 23 to 30: washing --------------------------------------------------------------------
 
+// The held shampoo and its gun show together; the click comes before the loop starts.
 void Giraffe_View::shampooTap(Vec2 p) {
   if (stepCounter != 23 || !contains(shampooIcon, p)) return;
   stepCounter = 24;
@@ -1159,27 +1078,6 @@ void Giraffe_View::shampooCompletion() {
   hintAfter(3.5f);
 }
 
-void Giraffe_View::shampooReturn() {
-  if (stepCounter != 24) return;
-  stepCounter = 23;
-  Tool tool = shampooTool();
-  returnTool(tool, kBack);
-  run(shampooGun, {moveTo(0.5f, kGunHome), Hide::create()});
-}
-
-// The spray blinks and sounds from the pick-up on, whether the water meets foam or not.
-void Giraffe_View::waterTap(Vec2 p) {
-  if (stepCounter != 25 || !contains(waterIcon, p)) return;
-  stepCounter = 26;
-  if (waterSpray) {
-    waterSpray->stopAllActions();
-    forever(waterSpray, engine::Sequence::create({Show::create(), delay(0.2f), Hide::create(), delay(0.2f)}));
-  }
-  Tool tool = waterTool();
-  pickUp(tool, "button_touch.mp3", "cleaningSpray.mp3", /*loopPaused=*/false);
-  sprayLoop = tool.loopId;
-}
-
 void Giraffe_View::waterRinse(Vec2 p) {
   if (stepCounter != 26) return;
   Tool tool = waterTool();
@@ -1205,32 +1103,10 @@ void Giraffe_View::waterCompletion() {
   run(upperTray, {delay(2.0f), moveBy(1.0f, kLeft)});
   for (engine::Sprite* arrow : waterArrows) run(arrow, {delay(3.0f), Show::create()});
   stageCompleted(waterBar(), {.litStarBack = true, .barsComeBack = true});
-  if (waterSpray) {
-    waterSpray->stopAllActions();
-    run(waterSpray, {Hide::create(), moveTo(1.0f, kSprayHome)});
-  }
+  sprayOff();
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(3.0f);
-}
-
-void Giraffe_View::waterReturn() {
-  if (stepCounter != 26) return;
-  stepCounter = 25;
-  Tool tool = waterTool();
-  returnTool(tool, kBack);
-  if (waterSpray) {
-    waterSpray->stopAllActions();
-    run(waterSpray, {Hide::create(), moveTo(1.0f, kSprayHome)});
-  }
-}
-
-void Giraffe_View::dryingTowelTap(Vec2 p) {
-  if (stepCounter != 27 || !contains(dryingTowelIcon, p)) return;
-  stepCounter = 28;
-  Tool tool = dryingTowelTool();
-  pickUp(tool, "button_touch.mp3", "wipe_window_rub_2.mp3");
-  wipeLoop = tool.loopId;
 }
 
 void Giraffe_View::wipeRub(Vec2 p) {
@@ -1261,13 +1137,6 @@ void Giraffe_View::wipeCompletion() {
   hintAfter(2.0f);
 }
 
-void Giraffe_View::dryingTowelReturn() {
-  if (stepCounter != 28) return;
-  stepCounter = 27;
-  Tool tool = dryingTowelTool();
-  returnTool(tool, kBack);
-}
-
 // --- steps 30 to 35: top bulb and finish --------------------------------------------------------
 
 // The bulb's switch board opens in a popup that grows from nothing.
@@ -1285,18 +1154,10 @@ void Giraffe_View::topBulbTap(Vec2 p) {
   hintAfter(2.0f);
 }
 
-void Giraffe_View::screwdriverTap(Vec2 p) {
-  if (stepCounter != 32 || !contains(screwdriverPanel, p)) return;
-  stepCounter = 33;
-  Tool tool = screwdriverTool();
-  pickUp(tool);
-}
-
 // The screw hangs below the screwdriver; the first free hole it meets takes it. True when a
 // hole took the screw on this move.
 bool Giraffe_View::screwDrag(Vec2 p) {
   if (stepCounter != 33) return false;
-  if (screwdrivers[1]) screwdrivers[1]->setPosition(p);
   Tool tool = screwdriverTool();
   dragTool(tool, p);
   for (int k = 0; k < 3; ++k) {
@@ -1347,9 +1208,3 @@ void Giraffe_View::finishTest() {
   stopHint();
 }
 
-void Giraffe_View::screwdriverReturn() {
-  if (stepCounter != 33) return;
-  stepCounter = 32;
-  Tool tool = screwdriverTool();
-  returnTool(tool, kBack);
-}

@@ -39,6 +39,18 @@ struct Look {
   bool bobbing = false;  // an arrow's sway, 20 units right and back, for ever
 };
 
+// A held tool of the frame's single-tool shape: its steps and sounds, the tool, whether a tap
+// on its icon takes it (else a tap of the scene's own does), what else its pick-up shows and
+// its return sends home, and where the pick-up keeps its loop's id.
+struct HeldTool {
+  repair::ToolSteps steps;
+  repair::Tool (Giraffe_View::*tool)() const;
+  bool takenByTap = true;
+  void (Giraffe_View::*taken)() = nullptr;
+  void (Giraffe_View::*returned)() = nullptr;
+  unsigned Giraffe_View::*loop = nullptr;
+};
+
 }  // namespace giraffe
 
 class Giraffe_View : public RepairScene {
@@ -188,44 +200,40 @@ class Giraffe_View : public RepairScene {
   void group(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> places, double scale = 1.0,
              int z = 0, const giraffe::Look& look = {}, engine::Node* parent = nullptr);
 
+  // The held tools: pick-ups and returns.
+  static constexpr int kHeldToolCount = 15;
+  static const giraffe::HeldTool kHeldTools[kHeldToolCount];
+  void takeHeldTool(engine::Vec2 p);
+  void returnHeldTool();
+  void brushFoamOn();
+  void brushFoamHome();
+  void brokenLegOverTray();
+  void shampooGunHome();
+  void sprayOn();
+  void sprayOff();
   // Steps 101 to 110: ropes.
-  void ropeTap(engine::Vec2 p);
   void ropeDrag(engine::Vec2 p);
   void ropeCut(int k);
-  void ropeReturn();
   // Steps 110 to 120: gel, ink, tapes.
-  void gelTap(engine::Vec2 p);
   void gelDrag(engine::Vec2 p);
-  void gelReturn();
-  void brushTap(engine::Vec2 p);
   void inkRub(engine::Vec2 p);
   void inkCompletion();
-  void brushReturn();
   void pluckerTap(engine::Vec2 p);
   void pluckerDrag(engine::Vec2 p);
   void pluckerReturn();
   // Steps 6 to 13: legs.
   void brokenLegTilt(engine::Vec2 p);
   void brokenLegOff(engine::Vec2 p);
-  void brokenLegTap(engine::Vec2 p);
   void brokenLegDrag(engine::Vec2 p);
-  void brokenLegReturn();
-  void newLegTap(engine::Vec2 p);
   void newLegDrag(engine::Vec2 p);
-  void newLegReturn();
   // Steps 151 to 21: paint, glue, ear.
   void towelTap(engine::Vec2 p);
   void paintRub(engine::Vec2 p);
   void paintSpotsDone();
   void paintCompletion();
-  void towelReturn();
-  void glueTap(engine::Vec2 p);
   void firstGlue(engine::Vec2 p);
   void secondGlue(engine::Vec2 p);
-  void glueReturn();
-  void earTap(engine::Vec2 p);
   void earDrag(engine::Vec2 p);
-  void earReturn();
   // Steps 21 to 23: eyes.
   void eyeButtonTap(engine::Vec2 p);
   void eyePopupTap(engine::Vec2 p);
@@ -233,24 +241,17 @@ class Giraffe_View : public RepairScene {
   void shampooTap(engine::Vec2 p);
   void shampooRub(engine::Vec2 p);
   void shampooCompletion();
-  void shampooReturn();
-  void waterTap(engine::Vec2 p);
   void waterRinse(engine::Vec2 p);
   void foamFloor();
   void waterCompletion();
-  void waterReturn();
-  void dryingTowelTap(engine::Vec2 p);
   void wipeRub(engine::Vec2 p);
   void wipeSpotsDone();
   void wipeCompletion();
-  void dryingTowelReturn();
   // Steps 30 to 35: top bulb and finish.
   void topBulbTap(engine::Vec2 p);
-  void screwdriverTap(engine::Vec2 p);
   bool screwDrag(engine::Vec2 p);
   void screwIn(int k);
   void finishTest();
-  void screwdriverReturn();
   void boltBurst(int k);
 
   // The scene's tools, as the frame's tool pattern sees them.
@@ -258,7 +259,11 @@ class Giraffe_View : public RepairScene {
   Tool gelTool() const;
   Tool brushTool() const;
   Tool towelTool() const;
-  Tool glueTool(Pt home) const;
+  Tool firstGlueTool() const;
+  Tool secondGlueTool() const;
+  Tool brokenLegTool() const;
+  Tool newLegTool() const;
+  Tool earTool() const;
   Tool shampooTool() const;
   Tool waterTool() const;
   Tool dryingTowelTool() const;
