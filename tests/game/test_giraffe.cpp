@@ -294,6 +294,23 @@ TEST(GiraffeScene, FoamBlobLimits) {
   }
 }
 
+// The four blobs near the right edge are washed from the screen: the water's wide hit box
+// reaches them with the finger at x 760.
+TEST(GiraffeScene, WaterReachesTheBlobsAtTheRightEdge) {
+  for (const int k : {21, 33, 34, 40}) {
+    SCOPED_TRACE(k);
+    GiraffeRun run;
+    ASSERT_NE(run.giraffe, nullptr);
+    Giraffe_View& g = *run.giraffe;
+    g.stepCounter = 26;
+    engine::Sprite* blob = g.foam[k - 1];
+    blob->setScale(1.5f);
+    run.run({"down 10 10", "move " + screen_test::protocolPoint({760, kFoam[k - 1].y + 13})});
+    EXPECT_NEAR(blob->getScale(), 1.28544f, 1e-6f);
+    EXPECT_NEAR(g.waterBar()->getPercentage(), 0.36f, 1e-6f);
+  }
+}
+
 // The ear dries under the clock: eight ticks a second apart from 0.5 s, the sparkle at 8.5 s.
 TEST(GiraffeScene, ClockTicksEightTimes) {
   GiraffeRun run;
