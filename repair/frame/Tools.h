@@ -45,6 +45,7 @@ struct ToolSteps {
   const char* loop = nullptr;              // the tool's looping sound, if any
   bool loopPaused = true;                  // paused at once (a rubbing tool) or playing (a spray)
   const char* backSound = "general_tools_back_to_place.mp3";
+  bool keepsHint = false;                  // a pick-up that leaves the hint hand alone
 };
 
 // Where the end of a tool's stage sends the tool: home over `seconds` and hidden (a separate
@@ -54,6 +55,7 @@ struct ToolAway {
   std::optional<Pt> outPlace = {};
   float seconds = 0.5f;
   std::span<engine::Node* const> alsoHide = {};  // parts carried with the tool (a held screw)
+  bool showIcon = true;  // a separate icon, hidden by the pick-up, shows again where it stands
 };
 
 }  // namespace repair
