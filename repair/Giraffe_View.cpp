@@ -100,11 +100,6 @@ const repair::RepairSceneValues kGiraffe{
     .bursts = kBursts,
 };
 
-// The finish keeps the step the counter holds; `GenVar_35` stores the final one 3.7 s later,
-// and the coin award and the level-end burst are scheduled by the scene in its own order.
-constexpr repair::FinishValues kFinish{
-    .finalStep = 0, .levelEndDelay = repair::kNone, .coinDelay = repair::kNone, .jump = true, .jumpDelay = 3.5f};
-
 constexpr Pt kParked{2000, 2000};
 constexpr Pt kRight{500, 0};
 constexpr Pt kLeft{-500, 0};
@@ -216,7 +211,8 @@ constexpr repair::RubValues kWipeRub{.step = -2.94, .increment = 0.4081632653061
 constexpr Pt kHoles[3] = {{200.399277, 513.802856}, {383.999176, 512.901428}, {567.599121, 512.901428}};
 constexpr Pt kHoleRings[3] = {{202.799271, 519.211243}, {387.599152, 517.408447}, {569.999084, 517.408447}};
 constexpr Pt kStaticScrews[3] = {{199.19928, 636.394348}, {380.399139, 637.295715}, {566.399048, 635.49292}};
-constexpr Pt kBoltBursts[3] = {{200.399277, 493.971802}, {386.39917, 493.971802}, {568.799011, 493.971802}};
+constexpr repair::ItemBurst kBoltBursts[3] = {
+    {.at = {200.399277, 493.971802}}, {.at = {386.39917, 493.971802}}, {.at = {568.799011, 493.971802}}};
 constexpr double kScrewdriverAbove[3] = {207.599289, 391.199188, 574.799011};  // x of the jump over each hole
 constexpr Pt kScrewdriverHome{688.79895, 275.831116};
 constexpr Pt kScrewOffset{0, -200};
@@ -464,7 +460,7 @@ void Giraffe_View::buildTopBulb() {
   for (engine::Sprite* ring : holeRings) turning(ring);
   place(kScrewdriverParts);
   const Pt driversAt[2] = {kScrewdriverHome, kScrewdriverHome};
-  group(screwdrivers, "screw_driver_00%d.png", driversAt, 1.0, 20, {.hidden = true});
+  group(screwDriverFrames, "screw_driver_00%d.png", driversAt, 1.0, 20, {.hidden = true});
 }
 
 // The tape targets and the plucker's hit box are made in one loop, as are the rope boxes.
@@ -534,8 +530,8 @@ Giraffe_View::Tool Giraffe_View::dryingTowelTool() const {
           .loopId = wipeLoop};
 }
 Giraffe_View::Tool Giraffe_View::screwdriverTool() const {
-  return {.icon = screwdriverPanel, .held = screwdrivers[0], .hitBox = heldScrew, .hitOffset = kScrewOffset,
-          .home = kScrewdriverHome, .frame2 = screwdrivers[1]};
+  return {.icon = screwdriverPanel, .held = screwDriverFrames[0], .hitBox = heldScrew, .hitOffset = kScrewOffset,
+          .home = kScrewdriverHome, .frame2 = screwDriverFrames[1]};
 }
 
 void Giraffe_View::hintAfter(float seconds) {
@@ -545,27 +541,14 @@ void Giraffe_View::hintAfter(float seconds) {
 
 // --- timed callbacks ----------------------------------------------------------------------------
 
-void Giraffe_View::Cream_Sound(float) { playEffect("cream_squeez.mp3"); }
 void Giraffe_View::Glue_Sound(float) { playEffect("Glue_Small.mp3"); }
 void Giraffe_View::Oven_Timer_Sound(float) { playEffect("timer_clock_tick_loop12.mp3"); }
 void Giraffe_View::Oven_Done_Sound(float) { playEffect("particles_sparkle12.mp3"); }
 void Giraffe_View::Screw_Sound(float) { playEffect("P043_screw_rotate.mp3"); }
 
-// The two screwdriver pictures take turns while the screw turns.
-void Giraffe_View::ScrewDriver_ShowHide(float) {
-  run(screwdrivers[0], {delay(0.5f), Hide::create(), delay(0.25f), Show::create(), delay(0.25f), Hide::create(),
-                        delay(0.25f), Show::create()});
-  run(screwdrivers[1], {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(0.25f), Show::create(),
-                        delay(0.25f), Hide::create()});
-}
-
-void Giraffe_View::boltBurst(int k) {
-  makeBurst("Gen_Par.plist", kBoltBursts[k], 0.5, {5000}, true);
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
-}
-void Giraffe_View::Bolt1_ETC(float) { boltBurst(0); }
-void Giraffe_View::Bolt2_ETC(float) { boltBurst(1); }
-void Giraffe_View::Bolt3_ETC(float) { boltBurst(2); }
+void Giraffe_View::Bolt1_ETC(float) { itemBurst(kBoltBursts[0]); }
+void Giraffe_View::Bolt2_ETC(float) { itemBurst(kBoltBursts[1]); }
+void Giraffe_View::Bolt3_ETC(float) { itemBurst(kBoltBursts[2]); }
 
 // The level is over. A screwdriver picked up again after the third screw and still held now
 // would find no release that accepts 35 and stay drawn over the repaired giraffe: it goes home
@@ -734,20 +717,12 @@ void Giraffe_View::gelDrag(Vec2 p) {
   stepCounter = 112;
   gelTarget->setPosition(at(kParked));
   // Two tubes take turns on one spot while the gel drops twice.
-  const Vec2 squeeze = at({517.199097, 427.267639});
-  run(gelTubes[0], {JumpTo::create(0.5f, squeeze, 60.0f, 1), Hide::create(), delay(0.25f), Show::create(),
-                    delay(1.25f), Hide::create(), delay(0.25f), Show::create(), moveTo(0.5f, kGelHome),
-                    Hide::create()});
-  run(gelTubes[1], {JumpTo::create(0.5f, squeeze, 60.0f, 1), Show::create(), delay(0.25f), Hide::create(),
-                    delay(1.25f), Show::create(), delay(0.25f), Hide::create(), moveTo(0.5f, kGelHome)});
-  run(gelDrop, {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(1.25f), Show::create(),
-                delay(0.25f), Hide::create(), moveTo(0.5f, kParked)});
+  squeezeTube(gelTubes[0], gelTubes[1], gelDrop, {517.199097, 427.267639}, kGelHome);
   run(gelIcon, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kRight)});
   run(upperTray, {delay(2.75f), delay(0.5f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
   run(brushIcon, {delay(4.25f), moveBy(1.0f, kLeft)});
   run(gelSmear, {delay(0.5f), ScaleTo::create(1.0f, 0.5f), delay(0.5f), ScaleTo::create(1.0f, 1.0f)});
   slideBarsIn(5.25f);
-  schedule(&Giraffe_View::Cream_Sound, 2.0f, 1, 0.5f);
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_113, 5.35f);
   scheduleOnce(&RepairScene::Etc_Method, 2.5f);
@@ -1176,14 +1151,14 @@ void Giraffe_View::screwIn(int k) {
     heldScrew->setVisible(false);
   }
   hide(holeRings[k]);
-  for (engine::Sprite* s : screwdrivers) {
+  for (engine::Sprite* s : screwDriverFrames) {
     run(s, {JumpTo::create(0.5f, at({kScrewdriverAbove[k], 737.352051}), 50.0f, 1), moveBy(0.75f, {0, -20}),
             delay(0.25f), moveTo(1.0f, kScrewdriverHome), Hide::create()});
   }
   run(holeFrames[k][2], {Show::create(), delay(0.75f), Hide::create()});
   run(holeFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
   run(holeFrames[k][0], {delay(1.0f), Show::create()});
-  scheduleOnce(&Giraffe_View::ScrewDriver_ShowHide, 0.5f);
+  scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
   run(screwdriverPanel, {delay(2.5f), Show::create()});
   scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
   scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
@@ -1194,13 +1169,14 @@ void Giraffe_View::screwIn(int k) {
 // The first move after the third screw, whatever the step, closes the popup and ends the level.
 void Giraffe_View::finishTest() {
   if (!repair::allDone(holeFlags, 1, 2)) return;
+  markRepaired();
   run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kRight)});
   run(upperTray, {delay(2.5f), moveBy(1.0f, kRight)});
   run(bulbPopup, {delay(2.5f), ScaleTo::create(1.0f, 0.0f)});
   run(blackBackdrop, {delay(3.5f), Hide::create()});
-  repair::FinishValues finish = kFinish;
-  finish.finalStep = stepCounter;
-  runFinish(finish);
+  logFinishEvent();
+  playEffect("open_the_popup.mp3");
+  levelButtonToCentre(3.5f);
   scheduleOnce(&Giraffe_View::GenVar_35, 3.7f);
   scheduleCoinAward(3.5f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);

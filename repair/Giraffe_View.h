@@ -139,7 +139,7 @@ class Giraffe_View : public RepairScene {
   engine::Sprite* holeRings[3] = {};
   engine::Sprite* screwdriverPanel = nullptr;
   engine::Sprite* heldScrew = nullptr;  // never shown: the screwdriver tip's hit box
-  engine::Sprite* screwdrivers[2] = {};
+  // The screwdriver's two frames are the frame's screwDriverFrames.
 
   // 0 free, 1 screw in, 2 the finish issued, 5 closed.
   int holeFlags[3] = {};
@@ -170,12 +170,10 @@ class Giraffe_View : public RepairScene {
   REPAIR_GENVAR(30)
   REPAIR_GENVAR(32)
   void GenVar_35(float);
-  void Cream_Sound(float);
   void Glue_Sound(float);
   void Oven_Timer_Sound(float);
   void Oven_Done_Sound(float);
   void Screw_Sound(float);
-  void ScrewDriver_ShowHide(float);
   void Bolt1_ETC(float);
   void Bolt2_ETC(float);
   void Bolt3_ETC(float);
@@ -252,7 +250,6 @@ class Giraffe_View : public RepairScene {
   bool screwDrag(engine::Vec2 p);
   void screwIn(int k);
   void finishTest();
-  void boltBurst(int k);
 
   // The scene's tools, as the frame's tool pattern sees them.
   Tool scissorsTool() const;

@@ -417,11 +417,11 @@ TEST(GiraffeScene, FinishOnTheFirstMoveAfterTheThirdScrew) {
   // The screwdriver picked up again while the panel is still there, held through the close.
   run.run({"down 688.79895 275.831116", "move 300 400"});
   ASSERT_EQ(g.stepCounter, 33);
-  EXPECT_TRUE(g.screwdrivers[0]->isVisible());
+  EXPECT_TRUE(g.screwDriverFrames[0]->isVisible());
   run.run({"wait 3.5"});
   EXPECT_EQ(g.stepCounter, 35);
-  EXPECT_FALSE(g.screwdrivers[0]->isVisible());
-  EXPECT_EQ(g.screwdrivers[0]->getPosition(), designPoint(688.79895, 275.831116));
+  EXPECT_FALSE(g.screwDriverFrames[0]->isVisible());
+  EXPECT_EQ(g.screwDriverFrames[0]->getPosition(), designPoint(688.79895, 275.831116));
   run.run({"up 300 400"});
   EXPECT_EQ(g.stepCounter, 35);
   EXPECT_EQ(withPrefix(run.linesSince(mark), "event Mendora_Giraffe_Finish").size(), 1u);
