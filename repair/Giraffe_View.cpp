@@ -169,7 +169,6 @@ constexpr Pt kGunFirstHome{674.817078, 624.400299};
 constexpr Pt kGunSecondHome{674.817078, 324.400299};
 constexpr Pt kEarWaits{683.831116, 349.600342};
 
-
 // --- steps 21 to 23: eyes -----------------------------------------------------------------
 constexpr Pt kEyeChoices[5] = {{1218.535461, 640}, {1218.535461, 560}, {1218.535461, 480}, {1218.535461, 400},
                                {1218.535461, 320}};
@@ -216,8 +215,8 @@ constexpr repair::ItemBurst kBoltBursts[3] = {
 constexpr double kScrewdriverAbove[3] = {207.599289, 391.199188, 574.799011};  // x of the jump over each hole
 constexpr Pt kScrewdriverHome{688.79895, 275.831116};
 constexpr Pt kScrewOffset{0, -200};
-constexpr void (Giraffe_View::*kBoltBurst[3])(float) = {&Giraffe_View::Bolt1_ETC, &Giraffe_View::Bolt2_ETC,
-                                                         &Giraffe_View::Bolt3_ETC};
+constexpr void (Giraffe_View::*kBoltBurstCallbacks[3])(float) = {&Giraffe_View::Bolt1_ETC, &Giraffe_View::Bolt2_ETC,
+                                                                  &Giraffe_View::Bolt3_ETC};
 
 void hide(engine::Node* node) {
   if (node) node->setVisible(false);
@@ -260,7 +259,6 @@ constexpr bool kHidden = true;
 using giraffe::BoxRow;
 using giraffe::Look;
 using giraffe::Part;
-
 
 constexpr Part kGiraffeParts[] = {
     {&G::upperTray, "panel_hand.png", {1187.436768, 578.800293}, 1, 10},
@@ -323,8 +321,6 @@ constexpr BoxRow kLaterBoxes[] = {
     {&G::newLegTarget, {453.599091, 178.479065}, 1, 1, 0, false},
     {&G::glueHitBox, {532.732422, 183.600235}, 0.5, 0.5, 0, false},
 };
-
-constexpr Look kArrow{.hidden = true, .bobbing = true};
 
 }  // namespace
 
@@ -1163,7 +1159,7 @@ void Giraffe_View::screwIn(int k) {
   scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
   scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
   scheduleOnce(GenVar_32, 2.5f);
-  scheduleOnce(kBoltBurst[k], 2.0f);
+  scheduleOnce(kBoltBurstCallbacks[k], 2.0f);
 }
 
 // The first move after the third screw, whatever the step, closes the popup and ends the level.
