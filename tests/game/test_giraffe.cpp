@@ -197,8 +197,14 @@ TEST(GiraffeScene, WholePlayFromTheShelfAndBack) {
   const auto finishLines = run.linesSince(mark);
   const long long finished = screen_test::frameOfFirst(finishLines, "event Mendora_Giraffe_Finish");
   ASSERT_NE(finished, -1);
-  EXPECT_EQ(giraffe->levelButton->getPosition(), corner);  // 2.6 s in: not yet
-  play.perform(waitFor(2.0));
+  // The level button waits 3.5 s in its corner, then jumps.
+  const long long now = static_cast<long long>(run.sim().frame());
+  ASSERT_LT(now, finished + 209);
+  play.perform(frames(static_cast<int>(finished + 209 - now)));
+  EXPECT_EQ(giraffe->levelButton->getPosition(), corner);
+  play.perform(frames(3));
+  EXPECT_NE(giraffe->levelButton->getPosition(), corner);
+  play.perform(waitFor(1.2));
   EXPECT_EQ(giraffe->stepCounter, 35);
   EXPECT_EQ(giraffe->levelButton->getPosition(), (engine::Vec2{384, 512}));
   EXPECT_EQ(giraffe->levelButton->getRotation(), 360.0f);
