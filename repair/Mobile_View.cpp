@@ -175,7 +175,11 @@ constexpr Pt kIronTip{60, -35};
 constexpr Pt kJointPoints[2] = {{477.599091, 572.394348}, {532.799072, 541.74646}};
 constexpr Pt kDabAt[2] = {{418.799164, 602.140808}, {470.399109, 562.478882}};
 constexpr Pt kSmokeAt[2] = {{482.399139, 554.366211}, {531.599121, 528.225342}};
-constexpr Setter kWireBursts[2] = {&Mobile_View::Wire_ETC<1>, &Mobile_View::Wire_ETC<2>};
+constexpr repair::ItemBurst kWireBurstRows[2] = {{.at = kSmokeAt[0], .scaleXY = Pt{0.25, 0.25}},
+                                                 {.at = kSmokeAt[1], .scaleXY = Pt{0.25, 0.25}}};
+constexpr auto Wire1_ETC = &RepairScene::BurstAt<kWireBurstRows[0]>;
+constexpr auto Wire2_ETC = &RepairScene::BurstAt<kWireBurstRows[1]>;
+constexpr void (RepairScene::*kWireBursts[2])(float) = {Wire1_ETC, Wire2_ETC};
 constexpr Pt kTubeRest{196.799271, 289.352234};
 constexpr Pt kIronOut{-154.400787, 362.366302};
 // The liquid on the circuit: a burst without a praise voice.
@@ -238,12 +242,6 @@ void Mobile_View::ButtonVar_0(float) {
 template <int K, int V>
 void Mobile_View::AntenaVar(float) {
   lightFlags[K - 1] = V;
-}
-
-template <int K>
-void Mobile_View::Wire_ETC(float) {
-  makeBurstXY("Gen_Par.plist", kSmokeAt[K - 1], 0.25, 0.25, {5000}, true);
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
 }
 
 repair::Tool Mobile_View::driver(bool refit) {

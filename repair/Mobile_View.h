@@ -132,9 +132,6 @@ class Mobile_View : public RepairScene {
   // Light K (1 to 3) takes its next tap: V is 4 or 6.
   template <int K, int V>
   void AntenaVar(float);
-  // The burst of joint K (1 to 2), its particles scaled on each axis.
-  template <int K>
-  void Wire_ETC(float);
 
  protected:
   void stepsBegan(engine::Vec2 p) override;
