@@ -1,9 +1,151 @@
 #include "repair/Car_Repairing.h"
 
+#include <span>
+
+#include "app/placement.h"
+#include "engine/engine.h"
+
+using engine::Hide;
+using engine::JumpTo;
+using engine::RotateBy;
+using engine::ScaleTo;
+using engine::Show;
+using engine::Spawn;
+using engine::Vec2;
+using repair::BurstCase;
+using repair::HintCase;
+using repair::HintShape;
+using repair::Pt;
+using repair::ZOrder;
+
 namespace {
 
-// The frame around this toy; its repair steps come with the scene itself.
-const repair::RepairSceneValues kValues{
+using Setter = void (RepairScene::*)(float);
+using CarSetter = void (Car_Repairing::*)(float);
+constexpr float kNo = repair::kNone;
+
+// Item groups are only ever asked "all at v?" and set to v all at once.
+// moves to the frame: /work/requests/car-1.md
+template <std::size_t N>
+bool allAre(const std::int32_t (&states)[N], std::int32_t v) {
+  for (std::int32_t s : states) {
+    if (s != v) return false;
+  }
+  return true;
+}
+template <std::size_t N>
+void setAll(std::int32_t (&states)[N], std::int32_t v) {
+  for (std::int32_t& s : states) s = v;
+}
+
+const Car_Repairing& car(const RepairScene& s) { return static_cast<const Car_Repairing&>(s); }
+bool damagesDrying(const RepairScene& s) { return allAre(car(s).damageStates, 2); }
+bool boltsOut(const RepairScene& s) { return allAre(car(s).boltOutStates, 2); }
+bool wiresSoldered(const RepairScene& s) { return allAre(car(s).wireStates, 2); }
+bool damage0(const RepairScene& s) { return car(s).damageStates[0] == 1; }
+bool damage1(const RepairScene& s) { return car(s).damageStates[1] == 1; }
+bool damage2(const RepairScene& s) { return car(s).damageStates[2] == 1; }
+
+constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
+constexpr HintCase blink(int step, Pt a) { return {.step = step, .shape = HintShape::TapBlink, .a = a}; }
+constexpr HintCase dragWhen(bool (*when)(const RepairScene&), Pt a, Pt b) {
+  return {.shape = HintShape::DragLoop, .a = a, .b = b, .when = when};
+}
+constexpr HintCase blinkWhen(bool (*when)(const RepairScene&), Pt a) {
+  return {.shape = HintShape::TapBlink, .a = a, .when = when};
+}
+
+// The hint hand, by the step counter (and three item groups) when the hint runs.
+constexpr HintCase kHints[] = {
+    drag(3, {637.199097, 354.253632}, {159.591461, 282.000275}),
+    drag(5, {674.79895, 679.239502}, {311.999207, 434.478943}),
+    drag(10, {701.198975, 612.535309}, {483.154907, 487.200348}),
+    drag(12, {695.198975, 685.126801}, {483.154907, 487.200348}),
+    drag(14, {704.79895, 626.957855}, {405.599152, 470.535278}),
+    drag(16, {717.998962, 663.915527}, {412.799164, 457.915527}),
+    {.step = 18, .shape = HintShape::Sweep, .a = {597.372437, 426.66687}},
+    drag(21, {680.79895, 799.605591}, {456.11264, 452.40036}),
+    drag(23, {697.598999, 613.436768}, {472.338013, 462.000336}),
+    drag(25, {720.398987, 645.887421}, {412.799164, 401.126831}),
+    drag(30, {509.999084, 449.802856}, {725.198975, 589.098663}),
+    drag(33, {674.79895, 620.64798}, {369.599182, 534.535217}),
+    blinkWhen(boltsOut, {420.957703, 356.400299}),
+    drag(36, {722.398987, 315.493073}, {332.3992, 713.013977}),
+    drag(54, {604.799011, 344.338104}, {412.799164, 402.02829}),
+    dragWhen(damagesDrying, {683.199036, 631.464874}, {391.199188, 526.422607}),
+    blinkWhen(wiresSoldered, {697.198975, 452.50705}),
+    blink(58, {420.957703, 356.400299}),
+    drag(60, {472.799133, 427.267639}, {728.398926, 277.633942}),
+    drag(63, {343.199188, 429.971863}, {721.198975, 273.126923}),
+    drag(66, {664.79895, 310.084656}, {476.399109, 436.281708}),
+    drag(68, {725.998962, 283.042358}, {357.599213, 443.493042}),
+    blink(71, {416.399139, 233.464935}),
+    drag(75, {721.198975, 305.577545}, {331.199219, 713.013977}),
+};
+
+// A step-burst row with its particle file and whether the particle sound plays.
+// moves to the frame: /work/requests/car-1.md
+struct CarBurst {
+  BurstCase row;
+  const char* plist = "Gen_Par.plist";
+  bool particleSound = true;
+};
+constexpr CarBurst burst(int step, Pt at, float toolBack = 1.0f, float toolCome = 2.0f) {
+  return {{.step = step, .burst = true, .at = at, .toolBack = toolBack, .toolCome = toolCome}};
+}
+constexpr CarBurst praise(int step, float toolBack = kNo, float toolCome = kNo, const char* sound = nullptr) {
+  return {{.step = step, .extraSound = sound, .toolBack = toolBack, .toolCome = toolCome}};
+}
+constexpr CarBurst damageBurst(bool (*when)(const RepairScene&), Pt at) {
+  return {{.burst = true, .at = at, .scale = 0.5, .toolBack = kNo, .toolCome = kNo, .when = when}};
+}
+
+// The step burst, by the step counter and the item groups when `Etc_Method` runs.
+constexpr CarBurst kBursts[] = {
+    praise(5, kNo, 1.0f),
+    burst(10, {451.605591, 535.200378}),
+    burst(12, {395.999176, 506.591583}),
+    burst(14, {548.056396, 488.40033}),
+    praise(16, kNo, 2.0f),
+    praise(18, 1.0f),
+    burst(21, {509.295776, 494.40036}),
+    burst(23, {509.295776, 494.40036}),
+    burst(25, {509.295776, 494.40036}),
+    damageBurst(damage0, {338.929504, 454.800323}),
+    damageBurst(damage1, {478.647888, 386.400299}),
+    damageBurst(damage2, {694.986023, 464.40033}),
+    praise(30),
+    praise(33),
+    {{.step = 35, .burst = true, .at = {512, 384}, .extraSound = "Claping.mp3", .toolBack = kNo, .toolCome = kNo},
+     "View_End.plist"},
+    {{.burst = true, .at = {404.732361, 396.000336}, .extraSound = "Claping.mp3", .toolBack = kNo, .toolCome = kNo,
+      .when = boltsOut},
+     "Gen_Par.plist", false},
+    praise(54),
+    {{.burst = true, .at = {407.436584, 388.800323}, .toolBack = kNo, .toolCome = kNo, .when = wiresSoldered}},
+    praise(55, kNo, kNo, "Claping.mp3"),
+    praise(58),
+    praise(60),
+    praise(63),
+    praise(66),
+    praise(68),
+    burst(71, {390.309814, 393.600342}, kNo, kNo),
+};
+
+// The seven spot bursts: three wire joints at a quarter size per axis, four bolts at half size.
+struct SpotBurstRow {
+  Pt at;
+  double scale;
+  bool perAxis;
+};
+constexpr SpotBurstRow kSpotBursts[7] = {
+    {{382.799194, 436.281708}, 0.25, true}, {{394.799194, 603.042236}, 0.25, true},
+    {{434.39917, 531.830994}, 0.25, true},  {{307.199219, 767.09845}, 0.5, false},
+    {{495.599091, 759.887207}, 0.5, false}, {{267.599274, 140.619904}, 0.5, false},
+    {{500.399109, 140.619904}, 0.5, false},
+};
+
+const repair::RepairSceneValues kCar{
     .shelfLevel = 8,
     .repairState = 8,
     .openEvent = "Mendora_CarRepair_Open",
@@ -11,20 +153,1410 @@ const repair::RepairSceneValues kValues{
     .background = "mobile_repair_bg.png",
     .levelButton = {596.399048, 961.802673},
     .popupZLevelButton = 100.0f,
+    .popupZBackKey = 1000.0f,
     .firstStep = 3,
     .toolComeDelay = 0.1f,
     .firstHintDelay = 1.0f,
     .praiseSlot2 = "fantastic123.mp3",
     .coinZ = {0, 15.0f},
+    .barCount = 5,
+    .levelEndSound = "Claping.mp3",
+    .hints = kHints,
 };
+
+// DONE: the level-end burst is made inline, the coin award follows after 1 s.
+constexpr repair::FinishValues kFinish{
+    .finalStep = 80, .levelEndDelay = kNo, .coinDelay = 1.0f, .jump = true, .jumpDelay = 1.0f};
+
+constexpr Pt kParked{2000, 2000};
+constexpr ZOrder kBurstZ{5000, 0.0f};
+
+// --- steps 3 to 13: into the basket, chemical, soap and rinse ----------------------------------
+constexpr Pt kToyCarHome{543.774902, 334.800262};
+constexpr Pt kBasketRest{-172.8452, 319.200287};
+constexpr Pt kBasketIn{384, 319.200287};
+constexpr Pt kCarInBasket{384, 390.000305};
+constexpr Pt kDustOnCar[3] = {{203.999268, 414.647949}, {406.799164, 393.915527}, {625.199036, 415.549377}};
+constexpr Pt kBottleHome{613.598999, 700.873291};
+constexpr Pt kPourAt{368.39917, 644.507019};
+constexpr Pt kSoapBrushHome{681.126953, 676.800323};
+constexpr Pt kWaterHome{695.380554, 693.200256};
+constexpr Pt kWaterPanelIn{737.014282, 524.800262};
+constexpr Pt kSprayOffset{-70, 50};
+constexpr Pt kSprayHome{609.999023, 747.323975};
+constexpr Pt kSoapBlobs[7] = {{603.986023, 472.000366}, {422.802795, 422.800323}, {235.309784, 383.200287},
+                              {149.675949, 440.800323}, {527.366272, 583.600403}, {304.718262, 534.40036},
+                              {411.084503, 612.400391}};
+constexpr double kBlobStep = 0.0252;
+constexpr double kBlobFull = 0.9;
+constexpr double kBlobGone = 0.01;
+constexpr double kSoapIncrement = 0.4;
+constexpr double kRinseIncrement = 0.37;
+
+// --- steps 14 to 27: brush, gel, dust rubs, damages -------------------------------------------
+constexpr Pt kBrushHome{738.817139, 663.600342};
+constexpr Pt kGelHome{678.253723, 710.40033};
+constexpr Pt kGelBrushHome{453.66626, 523.377991};
+constexpr Pt kBubblesHome{393.599152, 534.535217};
+constexpr Pt kSharpenerHome{698.253723, 660.40033};
+constexpr Pt kTowelHome{716.112793, 693.600342};
+constexpr Pt kCreamHome{649.239624, 674.40033};
+constexpr double kDustFade = -2.94;
+constexpr double kDustIncrement = 0.408163265306122;
+constexpr Pt kDustBursts[3] = {{281.999237, 490.366241}, {431.999146, 526.422607}, {573.599121, 523.718323}};
+
+// The cream's way over each damage: a hop onto it, then along it while it squeezes.
+struct DamageRow {
+  Pt jump;
+  Pt along;
+};
+constexpr DamageRow kDamages[3] = {
+    {{273.599243, 468.732452}, {374.39917, 522.816895}},
+    {{435.599121, 386.704315}, {497.999115, 456.112701}},
+    {{651.59906, 460.619751}, {711.598999, 522.816895}},
+};
+
+// --- steps 28 to 52: window, opening, bolts out -----------------------------------------------
+constexpr Pt kPlakker1Home{678.253723, 710.40033};
+constexpr Pt kPlakker2Home{554.408508, 475.200378};
+constexpr Pt kGlassHome{651.211426, 651.600311};
+constexpr double kOpenedCarSlide = 1100;
+constexpr Pt kDriverRest{665.802979, 488.40033};
+constexpr Pt kDriverHome{688.338196, 378.000305};
+constexpr Pt kLooseBolt{688.338196, 325.200287};
+
+// The four bolts: their spot, where the screwdriver hops to take one out and to drive one in, and
+// the spot's burst.
+struct BoltRow {
+  Pt spot;
+  Pt outJump;
+  Pt inJump;
+  CarSetter burst;
+};
+constexpr BoltRow kBolts[4] = {
+    {{305.999207, 771.605591}, {286.799225, 905.915344}, {286.799225, 925.915344}, Car_Repairing::Bolt1_ETC},
+    {{496.799133, 765.295715}, {476.399109, 899.605469}, {476.399109, 919.605469}, Car_Repairing::Bolt2_ETC},
+    {{267.599274, 144.225525}, {247.199265, 279.436768}, {247.199265, 299.436768}, Car_Repairing::Bolt3_ETC},
+    {{500.399109, 144.225525}, {481.199158, 279.436768}, {481.199158, 299.436768}, Car_Repairing::Bolt4_ETC},
+};
+
+// --- steps 53 to 77: soldering, battery, bolts in ---------------------------------------------
+constexpr Pt kIronRest{676.799011, 509.295807};
+constexpr Pt kIronAway{1176.799011, 509.295807};  // where the wires' completion slides it
+
+// The three wire joints: target box, where the iron works, the mended wire, the smoke.
+struct WireRow {
+  Pt box;
+  Pt work;
+  int mended;  // index into `wires`
+  Pt smoke;
+  CarSetter burst;
+};
+constexpr WireRow kWires[3] = {
+    {{373.199188, 429.070496}, {590.399048, 621.070435}, 0, {392.39917, 441.690186}, Car_Repairing::Wire1_ETC},
+    {{403.199188, 602.140808}, {609.59906, 782.422424}, 2, {403.199188, 602.140808}, Car_Repairing::Wire2_ETC},
+    {{436.799133, 529.12677}, {641.999023, 709.408325}, 3, {436.799133, 529.12677}, Car_Repairing::Wire3_ETC},
+};
+
+// The old cells lie where the new ones go: new cell 0 takes old cell 1's place, and so on.
+constexpr Pt kOldCellsAt[2] = {{331.199219, 465.126801}, {452.399109, 472.338043}};
+constexpr Pt kNewCellHomes[2] = {{649.577637, 343.200287}, {701.859314, 324.000305}};
+
+// The two new cells into the battery box: the first moves the slot box on to the second's place.
+struct NewCellRow {
+  int dragStep;
+  int cell;
+  Pt slot;
+  bool slotMoves;
+  bool panelLeaves;
+  Setter setter;
+};
+constexpr NewCellRow kNewCells[2] = {
+    {67, 0, kOldCellsAt[1], true, false, &RepairScene::GenVar<69>},
+    {70, 1, kOldCellsAt[0], false, true, &RepairScene::GenVar<72>},
+};
+constexpr Pt kSecondSlot{339.599213, 477.74646};
+
+// --- steps 78 to 80: rims and DONE ------------------------------------------------------------
+constexpr Pt kRimBurst{613.859131, 220.800217};
+
+// --- the held tools ---------------------------------------------------------------------------
+
+// Tool pick-ups: the step that takes the tool, its click and its looping sound (paused at once
+// for a rubbing tool, left playing for the sprayer).
+struct PickUpRow {
+  int step;
+  Car_Repairing::ToolId tool;
+  const char* click = "button_touch.mp3";
+  const char* loop = nullptr;
+  bool paused = true;
+};
+constexpr const char* kWood = "button_touch_Wood.mp3";
+constexpr PickUpRow kPickUps[] = {
+    {5, Car_Repairing::Bottle},
+    {10, Car_Repairing::SoapBrush, "button_touch.mp3", "rubbing_soap.mp3"},
+    {12, Car_Repairing::Water, "button_touch.mp3", "cleaningSpray.mp3", false},
+    {14, Car_Repairing::Brush},
+    {16, Car_Repairing::Gel},
+    {19, Car_Repairing::GelBrush, "button_touch.mp3", "ointment_rub.mp3"},
+    {21, Car_Repairing::Sharpener, "button_touch.mp3", "P031_wash_machine.mp3"},
+    {23, Car_Repairing::Towel, "button_touch.mp3", "wipe_window_rub_2.mp3"},
+    {25, Car_Repairing::Cream},
+    {28, Car_Repairing::Plakker1},
+    {31, Car_Repairing::Plakker2},
+    {33, Car_Repairing::Glass},
+    {50, Car_Repairing::Unscrewer},
+    {54, Car_Repairing::Iron},
+    {61, Car_Repairing::OldCell1, kWood},
+    {64, Car_Repairing::OldCell0, kWood},
+    {66, Car_Repairing::NewCell0},
+    {69, Car_Repairing::NewCell1},
+    {75, Car_Repairing::Screwer},
+};
+
+// Tool returns: a touch that ends at the drag step sends the tool home and the step back by one.
+struct ReturnRow {
+  int step;
+  Car_Repairing::ToolId tool;
+  bool stopFirst = false;     // a cell may still be on its way in
+  bool shrinkHome = false;    // a new cell goes back to half size on the panel
+};
+constexpr ReturnRow kReturns[] = {
+    {4, Car_Repairing::ToyCar},      {6, Car_Repairing::Bottle},        {11, Car_Repairing::SoapBrush},
+    {13, Car_Repairing::Water},      {15, Car_Repairing::Brush},        {17, Car_Repairing::Gel},
+    {20, Car_Repairing::GelBrush},   {22, Car_Repairing::Sharpener},    {24, Car_Repairing::Towel},
+    {26, Car_Repairing::Cream},      {29, Car_Repairing::Plakker1},     {32, Car_Repairing::Plakker2},
+    {34, Car_Repairing::Glass},      {51, Car_Repairing::Unscrewer},    {55, Car_Repairing::Iron},
+    {62, Car_Repairing::OldCell1, true}, {65, Car_Repairing::OldCell0, true},
+    {67, Car_Repairing::NewCell0, true, true}, {70, Car_Repairing::NewCell1, true, true},
+    {76, Car_Repairing::Screwer},
+};
+
+// Which effect-id member holds a tool's looping sound.
+struct LoopRow {
+  Car_Repairing::ToolId tool;
+  unsigned Car_Repairing::*id;
+};
+constexpr LoopRow kLoops[] = {
+    {Car_Repairing::SoapBrush, &Car_Repairing::soapLoopId},  {Car_Repairing::Water, &Car_Repairing::sprayLoopId},
+    {Car_Repairing::GelBrush, &Car_Repairing::ointmentLoopId}, {Car_Repairing::Sharpener, &Car_Repairing::sharpenerLoopId},
+    {Car_Repairing::Towel, &Car_Repairing::towelLoopId},
+};
+
+// The three dust rubs, each with its own tool, dust set, bar and what its completion brings.
+struct DustRubRow {
+  int rubStep;
+  int next;
+  Car_Repairing::ToolId tool;
+  engine::Sprite* (Car_Repairing::*spots)[3];
+  engine::Sprite* (Car_Repairing::*arrows)[3];
+  int bar;
+  bool barsBack;  // the bar frame and the stars come back for the next rub
+};
+constexpr DustRubRow kDustRubs[3] = {
+    {20, 21, Car_Repairing::GelBrush, &Car_Repairing::dustSpots1, &Car_Repairing::dustArrows1, 2, true},
+    {22, 23, Car_Repairing::Sharpener, &Car_Repairing::dustSpots2, &Car_Repairing::dustArrows2, 3, true},
+    {24, 25, Car_Repairing::Towel, &Car_Repairing::dustSpots3, &Car_Repairing::dustArrows3, 4, false},
+};
+
+// --- building helpers -------------------------------------------------------------------------
+
+void hide(engine::Node* node) {
+  if (node) node->setVisible(false);
+}
+void forever(engine::Node* node, std::initializer_list<engine::Action*> steps) {
+  if (!node) return;
+  if (auto* seq = engine::Sequence::create(steps)) {
+    if (auto* loop = engine::RepeatForever::create(seq)) node->runAction(loop);
+  }
+}
+// Arrows bob up and down by `d` design units, each way in 0.5 s.
+void bob(engine::Node* node, Pt d) {
+  forever(node, {engine::MoveBy::create(0.5f, designPoint(d.x, d.y)),
+                 engine::MoveBy::create(0.5f, designPoint(-d.x, -d.y))});
+}
+// Rings that mark a spot turn once every 5 s.
+void turn(engine::Node* node) {
+  if (!node) return;
+  if (auto* loop = engine::RepeatForever::create(RotateBy::create(5.0f, 360.0f))) node->runAction(loop);
+}
+void hop(engine::Node* node, Pt to) {
+  if (!node) return;
+  if (auto* loop = engine::RepeatForever::create(JumpTo::create(1.0f, designPoint(to.x, to.y), 50.0f, 1))) {
+    node->runAction(loop);
+  }
+}
 
 }  // namespace
 
 engine::Scene* Car_Repairing::createScene() { return makeScene<Car_Repairing>(); }
 
 bool Car_Repairing::init() {
-  if (!beginScene(kValues)) return false;
+  if (!beginScene(kCar)) return false;
+  continueArrow = addSprite("next.png", {1192.398987, 826.647705}, 1.0, {50});
+  forever(continueArrow, {ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f)});
+  buildCarAndBasket();
+  buildWashingTools();
+  buildDustToolsAndWindow();
+  buildRimChoice();
+  buildOpenedCar();
+  buildBoxes();
+  buildProgressBars();
+  buildHintHand();
   buildCoinBox();
+  bindTools();
+  for (engine::Sprite* part : {washBasketBack, washBasketTop}) {
+    if (auto* in = engine::EaseBackOut::create(moveTo(1.0f, kBasketRest))) part->runAction(in);
+  }
   finishSceneStart();
   return true;
+}
+
+// --- layout -----------------------------------------------------------------------------------
+
+void Car_Repairing::buildCarAndBasket() {
+  toyCar = addSprite("toy_basket_carcar.png", kToyCarHome, 1.0, {3});
+  washBasketBack = addSprite("car_wash_basket_back_part.png", {-1000, 319.200287});
+  repairCar = addSprite("car.png", kCarInBasket, 1.0, {2});
+  glassCrack = addSprite("glass_crack.png", {357.901367, 566.400391}, 1.0, {2});
+  const Pt damages[3] = {{248.830963, 470.40036}, {390.352081, 409.200287}, {605.788879, 483.600372}};
+  addGroup(carDamages, "car_demage_0%d.png", damages, 1.0, {2});
+  for (engine::Node* n : {static_cast<engine::Node*>(repairCar), static_cast<engine::Node*>(glassCrack)}) hide(n);
+  for (engine::Sprite* d : carDamages) hide(d);
+  // Three dust sets with their arrows; sets 1 and 2 wait at the right until the car is in.
+  const Pt arrows[3] = {{223.199265, 633.690125}, {373.199188, 724.7323}, {575.999084, 666.140747}};
+  const Pt set3[3] = {{207.599289, 404.056213}, {379.199158, 392.337891}, {602.399048, 412.168884}};
+  const Pt parked[3] = {{1203.999268, 414.647949}, {1406.799164, 393.915527}, {1625.199036, 415.549377}};
+  struct DustSet {
+    engine::Sprite* (&spots)[3];
+    engine::Sprite* (&arrows)[3];
+    const char* pattern;
+    const Pt* at;
+  };
+  const DustSet sets[3] = {{dustSpots3, dustArrows3, "car_dust_02_0%d.png", set3},
+                           {dustSpots1, dustArrows1, "car_dust_0%d.png", parked},
+                           {dustSpots2, dustArrows2, "car_dust_0%d.png", parked}};
+  for (const DustSet& set : sets) {
+    addGroup(set.spots, set.pattern, std::span<const Pt>(set.at, 3), 1.0, {2});
+    for (engine::Sprite* s : set.spots) {
+      if (s) s->setOpacity(11);
+    }
+    for (int k = 0; k < 3; ++k) {
+      set.arrows[k] = addSprite("Hand_Indicator.png", arrows[k], 0.5, {11});
+      if (!set.arrows[k]) continue;
+      set.arrows[k]->setRotation(180.0f);
+      hide(set.arrows[k]);
+      bob(set.arrows[k], {0, 20});
+    }
+  }
+  chemicalDirt = addSprite("chemical-_remove.png", {383.140808, 411.600311}, 1.0, {2});
+  if (chemicalDirt) chemicalDirt->setOpacity(0);
+  washBasketTop = addSprite("car_wash_basket_top.png", {-1000, 319.200287}, 1.0, {2});
+}
+
+void Car_Repairing::buildWashingTools() {
+  toolPanel = addSprite("panel_hand.png", {1169.436768, 628.800293}, 1.0, {10});
+  bottlePanel = addSprite("panel_chemical_bottle.png", {1152.28186, 735.200348}, 1.0, {11});
+  const Pt liquids[2] = {{422.802795, 621.600403}, {279.478821, 505.200378}};
+  for (int k = 0; k < 2; ++k) chemicalLiquids[k] = addSprite("chemical_liquid.png", liquids[k], 0.0, {5});
+  pourRing = addSprite("IndicatorRound.png", {279.478821, 505.200378}, 1.0, {5});
+  hide(pourRing);
+  turn(pourRing);
+  const Pt pour[10] = {kBottleHome, kBottleHome, kBottleHome, kBottleHome, kBottleHome,
+                       kBottleHome, kBottleHome, kBottleHome, kBottleHome, kBottleHome};
+  addGroup(pourFrames, "chemical_ani_0%d.png", pour, 1.0, {11});
+  for (engine::Sprite* f : pourFrames) hide(f);
+  for (int k = 0; k < 7; ++k) soapBlobs[k] = addSprite("soap.png", kSoapBlobs[k], 0.0, {5});
+  soapBrushPanel = addSprite("brush_panel.png", {1181.126953, 676.800323}, 1.0, {11});
+  soapBrush = addSprite("use_brush.png", kSoapBrushHome, 1.0, {11});
+  hide(soapBrush);
+  waterPanel = addSprite("panel_water.png", {1737.014282, 524.800262}, 0.9, {11});
+  if (waterPanel) waterPanel->setAnchorPoint({0.7f, 0.6f});
+  waterTool = addSprite("water.png", kWaterHome, 0.9, {11});
+  if (waterTool) {
+    waterTool->setAnchorPoint({0.3f, 0.75f});
+    hide(waterTool);
+  }
+  sprayParticles = addParticles("LongBlueSpray.plist", kSprayHome, {10});
+  brushPanel = addSprite("panel_brush.png", {1238.817139, 663.600342}, 1.0, {11});
+  if (brushPanel) brushPanel->setAnchorPoint({0.8f, 0.45f});
+  brushBubbles = addParticles("BrushBubble.plist", kBubblesHome, {5});
+  const Pt brushes[2] = {{718.817139, 768.489502}, kGelBrushHome};
+  addGroup(brushTools, "use_brush_0%d.png", brushes, 1.0, {11});
+  const double brushScale[2] = {0.8, 0.6};
+  for (int k = 0; k < 2; ++k) {
+    if (!brushTools[k]) continue;
+    brushTools[k]->setScale(designScale(brushScale[k]));
+    brushTools[k]->setAnchorPoint({0.8f, 0.45f});
+    hide(brushTools[k]);
+  }
+  gelPanel = addSprite("Panel_gel.png", {1178.253723, 710.40033}, 0.8, {11});
+  brushGel = addSprite("brush_gel.png", {389.928345, 515.555847}, 0.0, {11});
+  for (engine::Sprite*& g : gelTools) {
+    g = addSprite("gel_use_01.png", {649.944214, 777.733734}, 1.0, {11});
+    if (!g) continue;
+    g->setRotation(-90.0f);
+    hide(g);
+  }
+  gelDrop = addSprite("gel_drop.png", {384.810852, 544.711914}, 1.0, {11});
+  hide(gelDrop);
+}
+
+void Car_Repairing::buildDustToolsAndWindow() {
+  sharpenerPanel = addSprite("car_shapner_panel.png", {1414.760742, 410.800217}, 1.0, {5});
+  sharpenerTool = addSprite("use_shapner.png", {736.112793, 643.600342}, 1.0, {5});
+  if (sharpenerTool) {
+    sharpenerTool->setAnchorPoint({0.5f, 0.8f});
+    hide(sharpenerTool);
+  }
+  towelPanel = addSprite("towel_panel.png", {1177.352234, 619.200287}, 1.0, {11});
+  towelTool = addSprite("towel_use.png", {736.112793, 693.600342}, 1.0, {11});
+  hide(towelTool);
+  const Pt patches[3] = {{248.830963, 467.40036}, {390.352081, 394.200287}, {605.788879, 468.600372}};
+  addGroup(creamPatches, "tube_use_0%d.png", patches, 1.0, {5});
+  for (engine::Sprite* s : creamPatches) {
+    if (s) s->setOpacity(0);
+  }
+  const Pt arrows[3] = {{248.830963, 552.40036}, {390.352081, 479.200287}, {605.788879, 553.600372}};
+  for (int k = 0; k < 3; ++k) {
+    damageArrows[k] = addSprite("Arrow12.png", arrows[k], 1.0, {5});
+    if (!damageArrows[k]) continue;
+    damageArrows[k]->setRotation(90.0f);
+    hide(damageArrows[k]);
+    bob(damageArrows[k], {0, 10});
+  }
+  creamPanel = addSprite("damge_tube_01.png", {1149.239624, 674.40033}, 0.7, {11});
+  for (engine::Sprite*& c : creamTools) {
+    c = addSprite("damge_tube_01.png", kCreamHome, 0.7, {11});
+    hide(c);
+  }
+  // The clock and its hands hop in place from the start; they show only while the cream dries.
+  dryingClock = addSprite("clock_part_01.png", {646.506927, 773.600403}, 1.0, {100});
+  hop(dryingClock, {646.506927, 773.600403});
+  const Pt hands[2] = {{643.199295, 766.985901}, {643.199295, 767.887329}};
+  addGroup(clockHands, "clock_part_%d.png", hands, 1.0, {100});
+  if (clockHands[0]) clockHands[0]->setAnchorPoint({0.5f, 0.1f});
+  if (clockHands[1]) clockHands[1]->setAnchorPoint({0.1f, 0.5f});
+  hop(clockHands[0], {646.506927, 777.200439});
+  hop(clockHands[1], {647.408325, 774.800415});
+  for (engine::Node* n : {static_cast<engine::Node*>(dryingClock), static_cast<engine::Node*>(clockHands[0]),
+                          static_cast<engine::Node*>(clockHands[1])}) {
+    hide(n);
+  }
+  plakkerPanel = addSprite("panel_plakker.png", {1151.211426, 651.600311}, 1.0, {11});
+  const Pt plakkers[2] = {kPlakker1Home, kPlakker2Home};
+  addGroup(plakkerTools, "plakker_0%d.png", plakkers, 1.0, {11});
+  for (engine::Sprite* s : plakkerTools) {
+    if (!s) continue;
+    s->setAnchorPoint({0.8f, 0.35f});
+    hide(s);
+  }
+  glassPanel = addSprite("glass.png", {1151.211426, 651.600311}, 1.0, {11});
+}
+
+void Car_Repairing::buildRimChoice() {
+  sidePanel = addSprite("side_panel.png", {1196.866699, 585.555939}, 1.0, {5});
+  const Pt onWheel[5] = {{548.399048, 246.084671}, {548.399048, 246.084671}, {548.399048, 246.084671},
+                         {548.399048, 246.084671}, {548.399048, 246.084671}};
+  addGroup(wheelRims, "wheel_ring_0%d.png", onWheel, 1.0, {5});
+  for (engine::Sprite* r : wheelRims) hide(r);
+  const Pt icons[5] = {{1220.535461, 750}, {1220.535461, 670}, {1220.535461, 590}, {1220.535461, 510},
+                       {1220.535461, 430}};
+  addGroup(rimPanels, "panel_ring_0%d.png", icons, 0.7, {5});
+  doneButton = addSprite("DONE_BUTTON15.png", {1135.998962, 811.267456}, 1.0, {5});
+}
+
+void Car_Repairing::buildOpenedCar() {
+  constexpr ZOrder z{20};
+  darkBackground = addSprite("dark_bg.png", {1484, 512}, 1.0, z);
+  carBody = addSprite("car_body.png", {1484, 462}, 1.0, z);
+  circuit = addSprite("curcit.png", {1484, 454}, 1.0, z);
+  const Pt wireAt[6] = {{1494.799194, 454.309937}, {1487.599152, 513.802856}, {1493.599152, 595.830933},
+                        {1494.799194, 503.88739},  {1494.799194, 360.563416}, {1494.799194, 384.90152}};
+  addGroup(wires, "black%d.png", wireAt, 1.0, z);
+  for (int k : {0, 2, 3}) hide(wires[k]);
+  const Pt cutAt[3] = {wireAt[0], wireAt[2], wireAt[3]};
+  addGroup(cutWires, "black_cut%d.png", cutAt, 1.0, z);
+  const Pt ringAt[3] = {{392.39917, 446.197235}, {403.199188, 602.140808}, {436.799133, 529.12677}};
+  for (int k = 0; k < 3; ++k) {
+    wireRings[k] = addSprite("IndicatorRound.png", ringAt[k], 0.75, z);
+    hide(wireRings[k]);
+    turn(wireRings[k]);
+  }
+  solderingIron = addSprite("shoudering.png", {1176.799011, 509.295807}, 1.0, z);
+  if (solderingIron) solderingIron->setAnchorPoint({0.5f, 0.2f});
+  bodyPart = addSprite("car_body_part_01.png", {1481.599182, 454.309937}, 1.0, z);
+  innerToolPanel = addSprite("panel_hand.png", {1211.042419, 297.600281}, 1.0, z);
+  for (int k = 0; k < 2; ++k) {
+    oldCells[k] = addSprite("001.png", kOldCellsAt[k], 1.0, z);
+    if (!oldCells[k]) continue;
+    oldCells[k]->setRotation(90.0f);
+    hide(oldCells[k]);
+  }
+  const Pt newAt[2] = {{1149.577637, 343.200287}, {1201.859314, 324.000305}};
+  for (int k = 0; k < 2; ++k) newCells[k] = addSprite("002.png", newAt[k], 0.5, z);
+  batteryDoorClosed = addSprite("battery_door_clsoe.png", {1487.599152, 472.338043}, 1.0, z);
+  const Pt tray[4] = {{689.239624, 314.400299}, {671.211426, 320.400299}, {709.971985, 321.600281},
+                      {685.633972, 327.600311}};
+  for (int k = 0; k < 4; ++k) {
+    trayBolts[k] = addSprite("hand+bolt.png", tray[k], 1.0, z);
+    hide(trayBolts[k]);
+  }
+  for (int k = 0; k < 4; ++k) {
+    const Pt parked{kBolts[k].spot.x + kOpenedCarSlide, kBolts[k].spot.y};
+    const Pt frames[3] = {parked, parked, parked};
+    addGroup(boltFrames[k], "bolt_%d.png", frames, 1.0, z);
+    hide(boltFrames[k][1]);
+    hide(boltFrames[k][2]);
+  }
+  for (int k = 0; k < 4; ++k) {
+    boltRings[k] = addSprite("IndicatorRound.png", kBolts[k].spot, 1.0, z);
+    hide(boltRings[k]);
+    turn(boltRings[k]);
+  }
+  screwdriverPanel = addSprite("screw_driver_panel.png", {1195.5495, 340.800262}, 1.0, z);
+  heldBolt = addSprite("bolt_3.png", kLooseBolt, 1.0, z);
+  hide(heldBolt);
+  const Pt drivers[2] = {kDriverHome, kDriverHome};
+  addGroup(screwdriverTools, "screw_driver_0%d.png", drivers, 1.0, z);
+  for (engine::Sprite* s : screwdriverTools) hide(s);
+  batteryDoorOpen = addSprite("battery_door_open.png", {397.199188, 259.605804}, 1.0, z);
+  hide(batteryDoorOpen);
+}
+
+void Car_Repairing::buildBoxes() {
+  constexpr ZOrder open{20};
+  constexpr ZOrder car{5};
+  plakker1Box = addBox({364.799194, 557.070435}, 1, 1, open);
+  bottleTipBox = addBox({3345.59935, 448.901459}, 1, 5, car);
+  trayBox = addBox({679.199036, 329.014191}, 1, 1, open);
+  plakker2Box = addBox({661.598999, 655.802887}, 1, 1, open);
+  cellSlotBox = addBox({457.199158, 473.239471}, 0.5, 0.5, open);
+  ironTipBox = addBox({2227.1548, 319.200287}, 0.5, 0.5, open);
+  for (int k = 0; k < 3; ++k) wireBoxes[k] = addBox(kWires[k].box, 0.5, 0.5, open);
+  driverTipBox = addBox({2339.830963, 452.40036}, 0.5, 0.5, open);
+  const Pt damages[3] = {{239.999268, 472.338043}, {386.39917, 408.338104}, {611.999023, 488.563385}};
+  for (int k = 0; k < 3; ++k) damageBoxes[k] = addBox(damages[k], 1, 1, car);
+  washBasketBox = addBox({94.799332, 410.14093}, 1, 1);
+  brushSpotBox = addBox({401.999146, 506.591583}, 1, 1, car);
+  gelBrushBox = addBox({1779.718445, 597.600403}, 1, 1, car);
+  sharpenerBox = addBox({1779.718445, 597.600403}, 1, 1, car);
+  towelBox = addBox({1779.718445, 597.600403}, 1, 1, car);
+  waterHitBox = addBox({45.59935, 448.901459}, 3, 1, car);
+}
+
+void Car_Repairing::bindTools() {
+  tools[ToyCar] = {.icon = toyCar, .held = toyCar, .home = kToyCarHome};
+  tools[Bottle] = {.icon = bottlePanel, .held = pourFrames[0], .hitBox = bottleTipBox, .home = kBottleHome};
+  tools[SoapBrush] = {.icon = soapBrushPanel, .held = soapBrush, .home = kSoapBrushHome};
+  tools[Water] = {.icon = waterPanel, .held = waterTool, .hitBox = waterHitBox, .hitOffset = {-200, 35},
+                  .home = kWaterHome};
+  tools[Brush] = {.icon = brushPanel, .held = brushTools[0], .home = kBrushHome};
+  tools[Gel] = {.icon = gelPanel, .held = gelTools[0], .home = kGelHome};
+  tools[GelBrush] = {.icon = brushTools[1], .held = brushTools[1], .hitBox = gelBrushBox, .hitOffset = {-70, -10},
+                     .home = kGelBrushHome};
+  tools[Sharpener] = {.icon = sharpenerPanel, .held = sharpenerTool, .hitBox = sharpenerBox,
+                      .hitOffset = {-95, -10}, .home = kSharpenerHome};
+  tools[Towel] = {.icon = towelPanel, .held = towelTool, .hitBox = towelBox, .home = kTowelHome};
+  tools[Cream] = {.icon = creamPanel, .held = creamTools[0], .home = kCreamHome};
+  tools[Plakker1] = {.icon = plakkerPanel, .held = plakkerTools[0], .home = kPlakker1Home};
+  tools[Plakker2] = {.icon = plakkerTools[1], .held = plakkerTools[1], .home = kPlakker2Home};
+  tools[Glass] = {.icon = glassPanel, .held = glassPanel, .home = kGlassHome};
+  tools[Unscrewer] = {.icon = screwdriverPanel, .held = screwdriverTools[0], .hitBox = driverTipBox,
+                      .hitOffset = {20, -140}, .home = kDriverHome};
+  tools[Iron] = {.icon = solderingIron, .held = solderingIron, .hitBox = ironTipBox, .hitOffset = {-210, -190},
+                 .home = kIronRest};
+  tools[OldCell1] = {.icon = oldCells[1], .held = oldCells[1], .home = kOldCellsAt[1]};
+  tools[OldCell0] = {.icon = oldCells[0], .held = oldCells[0], .home = kOldCellsAt[0]};
+  tools[NewCell0] = {.icon = newCells[0], .held = newCells[0], .home = kNewCellHomes[0]};
+  tools[NewCell1] = {.icon = newCells[1], .held = newCells[1], .home = kNewCellHomes[1]};
+  tools[Screwer] = {.icon = screwdriverPanel, .held = screwdriverTools[0], .hitBox = heldBolt,
+                    .hitOffset = {20, -160}, .home = kDriverRest};
+}
+
+RepairScene::Tool& Car_Repairing::tool(ToolId id) {
+  for (const LoopRow& row : kLoops) {
+    if (row.tool == id) tools[id].loopId = this->*row.id;
+  }
+  return tools[id];
+}
+
+void Car_Repairing::keepLoop(ToolId id) {
+  for (const LoopRow& row : kLoops) {
+    if (row.tool == id) this->*row.id = tools[id].loopId;
+  }
+}
+
+// --- timed callbacks --------------------------------------------------------------------------
+
+void Car_Repairing::Chemical_Sound(float) { playEffect("pour_water.mp3"); }
+void Car_Repairing::Splash_Sound(float) { playEffect("splash_on_water.mp3"); }
+void Car_Repairing::Cream_Sound(float) { playEffect("cream_squeez.mp3"); }
+void Car_Repairing::Oven_Timer_Sound(float) { playEffect("timer_clock_tick_loop12.mp3"); }
+void Car_Repairing::Oven_Done_Sound(float) { playEffect("particles_sparkle12.mp3"); }
+void Car_Repairing::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
+
+// The two tube copies swap every 0.5 s while the cream flows; copy 1 is left shown.
+void Car_Repairing::CutCream_ShowHide(float) {
+  run(creamTools[0], {delay(0.5f), Hide::create(), delay(0.5f), Show::create(), delay(0.5f), Hide::create(),
+                      delay(0.5f), Show::create(), delay(0.5f), Hide::create(), delay(0.5f), Show::create()});
+  run(creamTools[1], {delay(0.5f), Show::create(), delay(0.5f), Hide::create(), delay(0.5f), Show::create(),
+                      delay(0.5f), Hide::create(), delay(0.5f), Show::create(), delay(0.5f), Hide::create()});
+}
+
+// The screwdriver's two frames swap every 0.25 s, so it seems to turn; frame 1 is left shown.
+void Car_Repairing::ScrewDriver_ShowHide(float) {
+  run(screwdriverTools[0], {delay(0.5f), Hide::create(), delay(0.25f), Show::create(), delay(0.25f),
+                            Hide::create(), delay(0.25f), Show::create()});
+  run(screwdriverTools[1], {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(0.25f),
+                            Show::create(), delay(0.25f), Hide::create()});
+}
+
+void Car_Repairing::Splash_Particle_Method(float) {
+  splashBurst = engine::ParticleSystem::create("BlueLongSplash.plist");
+  if (!splashBurst) return;
+  splashBurst->setPosition(at({488.399109, 372.281769}));
+  splashBurst->setScale(designScale(1.0));
+  splashBurst->setRotation(-15.0f);
+  splashBurst->setVisible(true);
+  addChild(splashBurst, 500);
+}
+
+// The car is drawn inside the basket: in front of its back part, behind its front part.
+void Car_Repairing::DirtyCarZorder_InBasket(float) {
+  if (washBasketBack) washBasketBack->setLocalZOrder(1);
+  if (toyCar) toyCar->setLocalZOrder(2);
+  if (washBasketTop) washBasketTop->setLocalZOrder(3);
+}
+
+// moves to the frame: /work/requests/car-1.md (the frame's loop, with a particle file per row)
+void Car_Repairing::Etc_Method(float) {
+  for (const CarBurst& c : kBursts) {
+    const BurstCase& r = c.row;
+    if (r.when ? !r.when(*this) : stepCounter != r.step) continue;
+    if (r.burst) makeBurst(c.plist, r.at, r.scale, r.z, c.particleSound);
+    playEffect(r.extraSound);
+    if (r.praise) scheduleOnce(&RepairScene::rendomsound, 0.25f);
+    if (r.toolBack >= 0.0f) scheduleOnce(&RepairScene::ToolBack_Sound, r.toolBack);
+    if (r.toolCome >= 0.0f) scheduleOnce(&RepairScene::ToolCome_Sound, r.toolCome);
+  }
+}
+
+template <int K>
+void Car_Repairing::spotBurst(float) {
+  const SpotBurstRow& row = kSpotBursts[K];
+  if (row.perAxis) {
+    makeBurstXY("Gen_Par.plist", row.at, row.scale, row.scale, kBurstZ, true);
+  } else {
+    makeBurst("Gen_Par.plist", row.at, row.scale, kBurstZ, true);
+  }
+  scheduleOnce(&RepairScene::rendomsound, 0.25f);
+}
+
+// The group setters close their group. A tool still held when one fires would be left drawn
+// over the car for the rest of the level: it goes where the group's completion sent it.
+// moves to the frame: /work/requests/car-1.md (the mend for tools left on the screen)
+void Car_Repairing::GenVar_28(float) {
+  if (stepCounter == 26) {
+    for (engine::Sprite* c : creamTools) hide(c);
+  }
+  stepCounter = 28;
+  setAll(damageStates, 3);
+}
+
+void Car_Repairing::GenVar_53(float) {
+  if (stepCounter == 51) {
+    for (engine::Sprite* s : screwdriverTools) hide(s);
+  }
+  stepCounter = 53;
+  setAll(boltOutStates, 3);
+}
+
+void Car_Repairing::GenVar_57(float) {
+  if (stepCounter == 55 && solderingIron) {
+    solderingIron->stopAllActions();
+    run(solderingIron, {moveTo(1.0f, kIronAway)});
+  }
+  stepCounter = 57;
+  setAll(wireStates, 3);
+}
+
+void Car_Repairing::GenVar_78(float) {
+  if (stepCounter == 76) {
+    hide(screwdriverTools[0]);
+    hide(heldBolt);
+  }
+  stepCounter = 78;
+  setAll(boltInStates, 3);
+}
+
+void Car_Repairing::hintAfter(float seconds) {
+  stopHint();
+  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
+}
+
+// --- touch handlers ---------------------------------------------------------------------------
+
+// The taps run in step order. Only two taps store a step that a later pick-up takes, the body
+// part (53, then the iron at 54) and the closing battery door (72, then the screwdriver at 75),
+// so the pick-ups are tried once before the other taps and once after them.
+void Car_Repairing::stepsBegan(Vec2 p) {
+  toyCarTap(p);
+  pickUps(p);
+  continueToOpen(p);
+  bodyPartOff(p);
+  bodyPartBack(p);
+  batteryDoorOpenTap(p);
+  batteryDoorCloseTap(p);
+  pickUps(p);
+  continueToRims(p);  // 78, then the rims at 79
+  rimChoice(p);
+}
+
+void Car_Repairing::stepsMoved(Vec2 p) {
+  toyCarDrag(p);
+  bottleDrag(p);
+  soapRub(p);
+  soapCompletion();
+  rinse(p);
+  foamFloor();
+  rinseCompletion();
+  brushDrag(p);
+  gelDrag(p);
+  dustRubs(p);
+  if (creamFill(p)) return;  // a filled damage ends the move
+  allDamagesFilled();
+  plakker1Drag(p);
+  plakker2Drag(p);
+  glassDrag(p);
+  if (unscrewDrag(p)) return;  // one bolt a move, and the move ends with it
+  allBoltsOut();
+  if (solderDrag(p)) return;
+  allWiresSoldered();
+  oldCellDrags(p);
+  newCellDrags(p);
+  if (screwInDrag(p)) return;
+  allBoltsIn();
+}
+
+void Car_Repairing::stepsEnded(Vec2) { returns(); }
+
+void Car_Repairing::pickUps(Vec2 p) {
+  for (const PickUpRow& row : kPickUps) {
+    Tool& t = tool(row.tool);
+    if (stepCounter != row.step || !contains(t.icon, p)) continue;
+    stepCounter = row.step + 1;
+    switch (row.tool) {
+      case OldCell1:
+      case OldCell0:
+        t.held->setLocalZOrder(21);  // above the rest of the opened car
+        break;
+      case NewCell0:
+      case NewCell1:
+        t.held->stopAllActions();  // a cell still sliding in stops where it is
+        t.held->setScale(1.0f);
+        break;
+      case Water:
+        if (sprayParticles) {
+          sprayParticles->stopAllActions();
+          forever(sprayParticles, {Show::create(), delay(0.2f), Hide::create(), delay(0.2f)});
+        }
+        break;
+      case Screwer:
+        if (heldBolt) heldBolt->setVisible(true);
+        break;
+      default:
+        break;
+    }
+    pickUp(t, row.click, row.loop, row.paused);
+    keepLoop(row.tool);
+  }
+}
+
+void Car_Repairing::returns() {
+  for (const ReturnRow& row : kReturns) {
+    if (stepCounter != row.step) continue;
+    stepCounter = row.step - 1;
+    Tool& t = tool(row.tool);
+    if (row.stopFirst && t.held) t.held->stopAllActions();
+    if (row.shrinkHome) {
+      playEffect("general_tools_back_to_place.mp3");
+      run(t.held, {Spawn::create({moveTo(0.5f, t.home), ScaleTo::create(0.5f, 0.5f)})});
+    } else {
+      returnTool(t);
+    }
+    switch (row.tool) {
+      case ToyCar:
+        for (engine::Sprite* part : {washBasketBack, washBasketTop}) run(part, {moveTo(0.5f, kBasketRest)});
+        break;
+      case Water:
+        if (sprayParticles) {
+          sprayParticles->stopAllActions();
+          hide(sprayParticles);
+          run(sprayParticles, {moveTo(1.0f, kSprayHome)});
+        }
+        break;
+      case GelBrush:
+        run(brushBubbles, {moveTo(0.5f, kBubblesHome)});
+        break;
+      case Iron:
+        // Once the wires are done the iron has left: it must not come back over the car.
+        if (wireStates[0] >= 2 && solderingIron) {
+          solderingIron->stopAllActions();
+          run(solderingIron, {moveTo(0.5f, kIronAway)});
+        }
+        break;
+      case Screwer:
+        run(heldBolt, {moveTo(0.5f, kLooseBolt), Hide::create()});
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+}
+
+// --- steps 3 to 13: into the basket, chemical, soap and rinse ---------------------------------
+
+void Car_Repairing::toyCarTap(Vec2 p) {
+  if (stepCounter != 3 || !contains(toyCar, p)) return;
+  stepCounter = 4;
+  for (engine::Sprite* part : {washBasketBack, washBasketTop}) run(part, {moveTo(1.0f, kBasketIn)});
+  playEffect("button_touch.mp3");
+  stopHint();
+}
+
+void Car_Repairing::toyCarDrag(Vec2 p) {
+  if (stepCounter != 4) return;
+  toyCar->setPosition(p);
+  if (!meets(toyCar, washBasketBox)) return;
+  stepCounter = 5;
+  run(toyCar, {JumpTo::create(1.0f, at(kCarInBasket), 60.0f, 1), delay(2.0f), Hide::create()});
+  for (engine::Sprite* s : {repairCar, glassCrack}) run(s, {delay(3.0f), Show::create()});
+  run(chemicalDirt, {delay(3.0f), engine::FadeIn::create(0.01f)});
+  for (int k = 0; k < 3; ++k) {
+    if (dustSpots1[k]) dustSpots1[k]->setPosition(at(kDustOnCar[k]));
+    if (dustSpots2[k]) dustSpots2[k]->setPosition(at(kDustOnCar[k]));
+  }
+  for (auto* set : {&dustSpots1, &dustSpots2, &dustSpots3}) {
+    for (engine::Sprite* s : *set) run(s, {delay(3.0f), engine::FadeIn::create(0.01f)});
+  }
+  for (engine::Sprite* d : carDamages) run(d, {delay(3.0f), Show::create()});
+  scheduleOnce(&Car_Repairing::DirtyCarZorder_InBasket, 1.0f);
+  scheduleOnce(&Car_Repairing::Splash_Sound, 1.0f);
+  scheduleOnce(&Car_Repairing::Splash_Particle_Method, 1.0f);
+  playEffect("open_the_popup.mp3");
+  for (engine::Sprite* s : {toolPanel, bottlePanel}) run(s, {delay(3.0f), moveBy(1.0f, {-500, 0})});
+  run(pourRing, {delay(4.0f), Show::create()});
+  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  hintAfter(4.0f);
+}
+
+void Car_Repairing::bottleDrag(Vec2 p) {
+  if (stepCounter != 6) return;
+  for (engine::Sprite* f : pourFrames) {
+    if (f) f->setPosition(p);
+  }
+  if (bottleTipBox) bottleTipBox->setPosition(p);
+  if (!meets(bottleTipBox, pourRing)) return;
+  stepCounter = 10;
+  hide(pourRing);
+  // One frame of the pour on screen at a time, 0.2 s each; the last tilts and goes home.
+  for (int k = 0; k < 10; ++k) {
+    auto* hopIn = JumpTo::create(0.5f, at(kPourAt), 60.0f, 1);
+    if (k == 0) {
+      run(pourFrames[k], {hopIn, delay(0.2f), Hide::create()});
+    } else if (k < 9) {
+      run(pourFrames[k], {hopIn, delay(0.2f * static_cast<float>(k)), Show::create(), delay(0.2f), Hide::create()});
+    } else {
+      run(pourFrames[k], {hopIn, delay(1.8f), Show::create(), RotateBy::create(0.2f, 5.0f),
+                          moveTo(1.0f, kBottleHome), Hide::create()});
+    }
+  }
+  run(chemicalLiquids[1], {delay(1.7f), ScaleTo::create(0.01f, 1.0f)});
+  run(bottlePanel, {delay(3.5f), Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
+  run(toolPanel, {delay(3.5f), delay(0.5f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(soapBrushPanel, {delay(5.0f), moveTo(1.0f, kSoapBrushHome)});
+  run(progressFrame, {delay(5.0f), moveTo(1.0f, {53, 535.436584})});
+  run(progressStars[0], {delay(5.0f), moveTo(1.0f, {53, 730.140747})});
+  scheduleOnce(&Car_Repairing::Chemical_Sound, 0.5f);
+  playEffect("open_the_popup.mp3");
+  scheduleOnce(&Car_Repairing::Etc_Method, 2.5f);
+  hintAfter(6.0f);
+}
+
+// Foam grows under the brush, each blob up to 0.9; several blobs under it each count.
+// moves to the frame: /work/requests/car-1.md (scale-rubbed dirt)
+void Car_Repairing::soapRub(Vec2 p) {
+  if (stepCounter != 11) return;
+  soapBrush->setPosition(p);
+  for (engine::Sprite* blob : soapBlobs) {
+    if (!blob || !meets(soapBrush, blob) || static_cast<double>(blob->getScale()) >= kBlobFull) continue;
+    blob->setScale(static_cast<float>(static_cast<double>(blob->getScale()) + kBlobStep));
+    if (progressBars[0]) progressBars[0]->setPercentage(repair::addToBar(progressBars[0]->getPercentage(), kSoapIncrement));
+    engine::audio().resumeEffect(soapLoopId);
+  }
+}
+
+void Car_Repairing::soapCompletion() {
+  if (!barCompleted(progressBars[0])) return;
+  stepCounter = 12;
+  for (engine::Sprite* blob : soapBlobs) {
+    if (blob) blob->setScale(1.0f);
+  }
+  for (engine::Sprite* l : chemicalLiquids) hide(l);
+  run(soapBrush, {moveTo(1.0f, kSoapBrushHome), Hide::create()});
+  run(soapBrushPanel, {delay(1.0f), Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
+  run(toolPanel, {delay(1.5f), moveBy(1.0f, {500, 0})});
+  run(chemicalDirt, {engine::FadeOut::create(0.01f)});
+  engine::audio().stopEffect(soapLoopId);
+  stageCompleted(progressBars[0], {.litStarBack = true, .barsComeBack = true});
+  run(waterPanel, {delay(2.5f), moveTo(1.0f, kWaterPanelIn)});
+  scheduleCoinAward(1.0f);
+  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  hintAfter(3.5f);
+}
+
+// The spray shrinks the foam; no sound resumes, the sprayer sounds all the time it is held.
+void Car_Repairing::rinse(Vec2 p) {
+  if (stepCounter != 13) return;
+  Tool& t = tool(Water);
+  dragTool(t, p);
+  if (sprayParticles) sprayParticles->setPosition(p + by(kSprayOffset));
+  for (engine::Sprite* blob : soapBlobs) {
+    if (!blob || !meets(waterHitBox, blob) || static_cast<double>(blob->getScale()) <= kBlobGone) continue;
+    blob->setScale(static_cast<float>(static_cast<double>(blob->getScale()) - kBlobStep));
+    if (progressBars[1]) progressBars[1]->setPercentage(repair::addToBar(progressBars[1]->getPercentage(), kRinseIncrement));
+  }
+}
+
+// A rinse step may leave a blob just below zero; it is set to 0 within the same move.
+void Car_Repairing::foamFloor() {
+  for (engine::Sprite* blob : soapBlobs) {
+    if (blob && static_cast<double>(blob->getScale()) <= kBlobGone) blob->setScale(0.0f);
+  }
+}
+
+void Car_Repairing::rinseCompletion() {
+  if (!barCompleted(progressBars[1])) return;
+  stepCounter = 14;
+  for (engine::Sprite* blob : soapBlobs) {
+    if (blob) blob->setScale(0.0f);
+  }
+  run(waterTool, {moveTo(1.0f, kWaterHome), Hide::create(), moveBy(1.0f, {500, 0})});
+  run(waterPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+  engine::audio().stopEffect(sprayLoopId);
+  for (engine::Sprite* s : {brushPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  stageCompleted(progressBars[1]);
+  if (sprayParticles) {
+    sprayParticles->stopAllActions();
+    hide(sprayParticles);
+    run(sprayParticles, {moveTo(1.0f, {630.816956, 569.200287})});
+  }
+  scheduleCoinAward(1.0f);
+  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  hintAfter(3.0f);
+}
+
+// --- steps 14 to 27: brush, gel, dust rubs, damages -------------------------------------------
+
+void Car_Repairing::brushDrag(Vec2 p) {
+  if (stepCounter != 15) return;
+  brushTools[0]->setPosition(p);
+  if (!meets(brushTools[0], brushSpotBox)) return;
+  stepCounter = 16;
+  run(brushTools[0], {JumpTo::create(1.0f, at({458.783752, 498.489502}), 60.0f, 1)});
+  playEffect("open_the_popup.mp3");
+  run(toolPanel, {moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(gelPanel, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  hintAfter(2.0f);
+}
+
+void Car_Repairing::gelDrag(Vec2 p) {
+  if (stepCounter != 17) return;
+  for (engine::Sprite* g : gelTools) {
+    if (g) g->setPosition(p);
+  }
+  if (!meets(gelTools[0], brushTools[0])) return;
+  stepCounter = 18;
+  // The two tube images and the drop blink in turn while the gel is squeezed onto the brush.
+  const Pt squeeze{513.599121, 581.408447};
+  const Pt back{632.28186, 721.200348};
+  run(gelTools[0], {JumpTo::create(0.5f, at(squeeze), 60.0f, 1), Hide::create(), delay(0.25f), Show::create(),
+                    delay(1.25f), Hide::create(), delay(0.25f), Show::create(), moveTo(0.5f, back), Hide::create()});
+  run(gelTools[1], {JumpTo::create(0.5f, at(squeeze), 60.0f, 1), Show::create(), delay(0.25f), Hide::create(),
+                    delay(1.25f), Show::create(), delay(0.25f), Hide::create(), moveTo(0.5f, back)});
+  run(gelDrop, {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(1.25f), Show::create(),
+                delay(0.25f), Hide::create(), moveTo(0.5f, kParked)});
+  run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
+  run(toolPanel, {delay(2.75f), delay(0.5f), moveBy(1.0f, {500, 0})});
+  run(brushTools[0], {delay(5.25f), Hide::create()});
+  run(brushGel, {delay(0.5f), ScaleTo::create(1.0f, 0.5f), delay(0.5f), ScaleTo::create(1.0f, 1.0f), delay(2.25f),
+                 Hide::create()});
+  for (engine::Node* n : {static_cast<engine::Node*>(brushTools[1]), static_cast<engine::Node*>(brushBubbles),
+                          static_cast<engine::Node*>(dustArrows1[0]), static_cast<engine::Node*>(dustArrows1[1]),
+                          static_cast<engine::Node*>(dustArrows1[2])}) {
+    run(n, {delay(5.25f), Show::create()});
+  }
+  slideBarsIn(5.25f);
+  run(progressStars[1], {moveBy(1.0f, {500, 0})});
+  schedule(&Car_Repairing::Cream_Sound, 2.0f, 1, 0.5f);
+  playEffect("open_the_popup.mp3");
+  scheduleOnce(GenVar_19, 5.35f);
+  scheduleOnce(&Car_Repairing::Etc_Method, 2.5f);
+  hintAfter(5.25f);
+}
+
+// Each rub: the tool and its hit box follow the finger, every spot it meets fades by 2.94 and
+// fills the bar; a worn-out spot bursts; a full bar ends the rub and brings the next tool.
+void Car_Repairing::dustRubs(Vec2 p) {
+  for (const DustRubRow& row : kDustRubs) {
+    engine::Sprite* (&spots)[3] = this->*row.spots;
+    engine::Sprite* (&arrows)[3] = this->*row.arrows;
+    engine::ProgressBar* bar = progressBars[row.bar];
+    Tool& t = tool(row.tool);
+    if (stepCounter == row.rubStep) {
+      dragTool(t, p);
+      if (row.tool == GelBrush && brushBubbles) brushBubbles->setPosition(p + by(t.hitOffset));
+      for (engine::Sprite* spot : spots) rubSpot(t, spot, bar, kDustFade, kDustIncrement);
+    }
+    for (int k = 0; k < 3; ++k) spotDone(spots[k], kDustBursts[k], 0.5, arrows[k]);
+    if (!barCompleted(bar)) continue;
+    stepCounter = row.next;
+    for (engine::Sprite* spot : spots) {
+      if (spot) spot->setOpacity(0);
+    }
+    switch (row.tool) {
+      case GelBrush:
+        run(brushTools[1], {moveTo(1.0f, kGelBrushHome), moveBy(1.0f, {500, 0})});
+        run(brushBubbles, {moveTo(1.0f, {376.435608, 507.022064}), moveBy(1.0f, {500, 0})});
+        break;
+      case Sharpener:
+        run(sharpenerTool, {moveTo(1.0f, kSharpenerHome), Hide::create(), moveBy(1.0f, {500, 0})});
+        run(sharpenerPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+        break;
+      default:
+        run(towelTool, {moveTo(1.0f, kTowelHome), Hide::create(), moveBy(1.0f, {500, 0})});
+        run(towelPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+        break;
+    }
+    engine::audio().stopEffect(t.loopId);
+    stageCompleted(bar, {.litStarBack = row.barsBack, .barsComeBack = row.barsBack});
+    switch (row.tool) {
+      case GelBrush:
+        run(sharpenerPanel, {delay(2.0f), moveTo(1.0f, {702.760742, 410.800217})});
+        for (engine::Sprite* a : dustArrows2) run(a, {delay(3.0f), Show::create()});
+        break;
+      case Sharpener:
+        for (engine::Sprite* s : {towelPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+        for (engine::Sprite* a : dustArrows3) run(a, {delay(3.0f), Show::create()});
+        break;
+      default:
+        run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+        run(creamPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+        for (engine::Sprite* a : damageArrows) run(a, {delay(3.0f), Show::create()});
+        break;
+    }
+    scheduleCoinAward(1.0f);
+    scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+    hintAfter(3.0f);
+  }
+}
+
+// The damages take the cream in any order, one a move; the hint hand is left alone.
+bool Car_Repairing::creamFill(Vec2 p) {
+  for (int k = 0; k < 3 && stepCounter == 26; ++k) {
+    for (engine::Sprite* c : creamTools) {
+      if (c) c->setPosition(p);
+    }
+    if (damageStates[k] != 0 || !meets(creamTools[0], damageBoxes[k])) continue;
+    damageStates[k] = 1;
+    stepCounter = 27;
+    hide(damageArrows[k]);
+    for (engine::Sprite* c : creamTools) {
+      run(c, {JumpTo::create(0.5f, at(kDamages[k].jump), 50.0f, 1), moveTo(3.0f, kDamages[k].along),
+              moveTo(0.5f, kCreamHome), Hide::create()});
+    }
+    scheduleOnce(&Car_Repairing::CutCream_ShowHide, 0.5f);
+    run(creamPanel, {delay(4.0f), Show::create()});
+    run(creamPatches[k], {delay(0.5f), engine::FadeIn::create(3.0f)});
+    run(carDamages[k], {delay(3.5f), Hide::create()});
+    schedule(&Car_Repairing::Cream_Sound, 1.0f, 2, 1.0f);
+    playEffect("open_the_popup.mp3");
+    scheduleOnce(GenVar_25, 4.0f);
+    scheduleOnce(&Car_Repairing::Etc_Method, 3.5f);
+    return true;
+  }
+  return false;
+}
+
+// All three creamed: the clock shows for 8 s from 4 s on, ticking each second, and the cream dries.
+void Car_Repairing::allDamagesFilled() {
+  if (!allAre(damageStates, 1)) return;
+  setAll(damageStates, 2);
+  run(toolPanel, {delay(4.0f), moveBy(1.0f, {500, 0}), delay(7.0f), moveBy(1.0f, {-500, 0})});
+  run(plakkerPanel, {delay(12.0f), moveBy(1.0f, {-500, 0})});
+  run(creamPanel, {delay(4.0f), moveBy(1.0f, {500, 0})});
+  run(dryingClock, {delay(4.0f), Show::create(), delay(8.0f), Hide::create()});
+  run(clockHands[0], {delay(4.0f), Show::create(), RotateBy::create(8.0f, 35.0f), Hide::create()});
+  run(clockHands[1], {delay(4.0f), Show::create(), RotateBy::create(8.0f, 360.0f), Hide::create()});
+  for (engine::Sprite* s : creamPatches) run(s, {delay(4.0f), engine::FadeOut::create(9.0f)});
+  scheduleOnce(&Car_Repairing::Oven_Done_Sound, 13.0f);
+  schedule(&Car_Repairing::Oven_Timer_Sound, 1.0f, 7, 4.0f);
+  scheduleOnce(&Car_Repairing::GenVar_28, 13.2f);
+  scheduleCoinAward(11.0f);
+  scheduleOnce(&Car_Repairing::Etc_Method, 13.0f);
+  hintAfter(13.0f);
+}
+
+// --- steps 28 to 52: window, opening, bolts out -----------------------------------------------
+
+void Car_Repairing::plakker1Drag(Vec2 p) {
+  if (stepCounter != 29) return;
+  plakkerTools[0]->setPosition(p);
+  if (!meets(plakkerTools[0], plakker1Box)) return;
+  stepCounter = 30;
+  plakker1Box->setPosition(at(kParked));
+  run(plakkerTools[0], {moveTo(0.5f, {585.056396, 476.000305}), moveBy(0.2f, {-10, 0}), moveBy(0.2f, {10, 0}),
+                        moveBy(0.2f, {-10, 0}), moveBy(0.2f, {10, 0}), moveTo(0.5f, {515.647949, 516.800354}),
+                        Hide::create()});
+  run(plakkerTools[1], {delay(1.8f), Show::create()});
+  run(glassCrack, {delay(1.8f), Hide::create()});
+  playEffect("open_the_popup.mp3");
+  scheduleOnce(&RepairScene::Touchwood_Sound, 1.8f);
+  scheduleOnce(GenVar_31, 2.0f);
+  scheduleOnce(&Car_Repairing::Etc_Method, 1.8f);
+  hintAfter(1.8f);
+}
+
+void Car_Repairing::plakker2Drag(Vec2 p) {
+  if (stepCounter != 32) return;
+  plakkerTools[1]->setPosition(p);
+  if (!meets(plakkerTools[1], plakker2Box)) return;
+  stepCounter = 33;
+  run(plakkerTools[1], {JumpTo::create(1.0f, at({686.366394, 643.200287}), 70.0f, 1), moveBy(1.0f, {500, 0})});
+  run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(glassPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  playEffect("open_the_popup.mp3");
+  scheduleOnce(&Car_Repairing::Etc_Method, 1.8f);
+  hintAfter(3.0f);
+}
+
+// The new glass stays in the window for good; the pulsing arrow is the next cue, not the hand.
+void Car_Repairing::glassDrag(Vec2 p) {
+  if (stepCounter != 34) return;
+  glassPanel->setPosition(p);
+  if (!meets(glassPanel, glassCrack)) return;
+  stepCounter = 35;
+  run(glassPanel, {JumpTo::create(1.0f, at({357.599213, 566.084473}), 70.0f, 1)});
+  run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
+  scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
+  run(continueArrow, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  playEffect("open_the_popup.mp3");
+  scheduleCoinAward(1.0f);
+  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  stopHint();
+}
+
+// The opened car's close-up stands 1100 to the right from the start and slides in as one picture.
+void Car_Repairing::slideOpenedCar(double dx) {
+  for (engine::Sprite* s : {darkBackground, carBody, circuit}) run(s, {moveBy(1.0f, {dx, 0})});
+  for (engine::Sprite* s : wires) run(s, {moveBy(1.0f, {dx, 0})});
+  for (engine::Sprite* s : cutWires) run(s, {moveBy(1.0f, {dx, 0})});
+  for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {moveBy(1.0f, {dx, 0})});
+  for (auto& bolt : boltFrames) {
+    for (engine::Sprite* s : bolt) run(s, {moveBy(1.0f, {dx, 0})});
+  }
+}
+
+void Car_Repairing::continueToOpen(Vec2 p) {
+  if (stepCounter != 35 || !contains(continueArrow, p)) return;
+  stepCounter = 36;
+  run(continueArrow, {moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* r : boltRings) run(r, {delay(1.0f), Show::create()});
+  slideOpenedCar(-kOpenedCarSlide);
+  for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  playEffect("button_touch.mp3");
+  hintAfter(2.0f);
+  scheduleOnce(GenVar_50, 2.1f);
+}
+
+// One bolt a move, the first of 1 to 4 still in whose seated frame the tip meets.
+bool Car_Repairing::unscrewDrag(Vec2 p) {
+  if (stepCounter != 51) return false;
+  dragTool(tool(Unscrewer), p);
+  if (screwdriverTools[1]) screwdriverTools[1]->setPosition(p);
+  for (int k = 0; k < 4; ++k) {
+    if (boltOutStates[k] != 0 || !meets(boltFrames[k][0], driverTipBox)) continue;
+    boltOutStates[k] = 1;
+    stepCounter = 52;
+    driverTipBox->setPosition(at(kParked));
+    hide(boltRings[k]);
+    for (engine::Sprite* s : screwdriverTools) {
+      run(s, {JumpTo::create(0.5f, at(kBolts[k].outJump), 50.0f, 1), moveBy(0.75f, {0, 20}), delay(0.25f),
+              moveTo(1.0f, kDriverRest), Hide::create()});
+    }
+    run(boltFrames[k][0], {delay(0.75f), Hide::create()});
+    run(boltFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
+    run(boltFrames[k][2], {delay(1.0f), Show::create(), delay(0.5f), moveTo(1.0f, kLooseBolt), Hide::create()});
+    scheduleOnce(&Car_Repairing::ScrewDriver_ShowHide, 0.5f);
+    run(screwdriverPanel, {delay(2.5f), Show::create()});
+    run(trayBolts[k], {delay(2.5f), Show::create()});
+    scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
+    scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
+    scheduleOnce(GenVar_50, 2.5f);
+    scheduleOnce(kBolts[k].burst, 2.0f);
+    stopHint();
+    return true;
+  }
+  return false;
+}
+
+void Car_Repairing::allBoltsOut() {
+  if (!allAre(boltOutStates, 1)) return;
+  setAll(boltOutStates, 2);
+  for (engine::Sprite* s : {toolPanel, screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
+  scheduleCoinAward(3.0f);
+  scheduleOnce(&Car_Repairing::Etc_Method, 3.0f);
+  hintAfter(3.5f);
+  scheduleOnce(&Car_Repairing::GenVar_53, 3.8f);
+}
+
+// --- steps 53 to 77: soldering, battery, bolts in ---------------------------------------------
+
+void Car_Repairing::bodyPartOff(Vec2 p) {
+  if (stepCounter != 53 || !contains(bodyPart, p)) return;
+  stepCounter = 54;
+  for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {moveBy(1.0f, {1000, 0})});
+  run(solderingIron, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* r : wireRings) run(r, {delay(2.0f), Show::create()});
+  playEffect("button_touch.mp3");
+  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  hintAfter(2.0f);
+}
+
+// A tip that meets any joint starts the work; the first joint of 1 to 3 not yet soldered takes it.
+bool Car_Repairing::solderDrag(Vec2 p) {
+  if (stepCounter != 55) return false;
+  dragTool(tool(Iron), p);
+  bool meetsAny = false;
+  for (engine::Sprite* box : wireBoxes) meetsAny = meetsAny || meets(ironTipBox, box);
+  if (!meetsAny) return false;
+  stepCounter = 56;
+  schedule(&Car_Repairing::Toothering_Sound, 0.5f, 1, 0.5f);
+  scheduleOnce(GenVar_54, 2.5f);
+  for (int k = 0; k < 3; ++k) {
+    if (wireStates[k] != 0 || !meets(ironTipBox, wireBoxes[k])) continue;
+    const WireRow& w = kWires[k];
+    wireStates[k] = 1;
+    wireBoxes[k]->setPosition(at(kParked));
+    hide(wireRings[k]);
+    run(solderingIron, {moveTo(0.5f, w.work), moveBy(0.25f, {0, -15}), moveBy(0.25f, {0, 15}),
+                        moveBy(0.25f, {0, -15}), moveBy(0.25f, {0, 15}), moveTo(1.0f, kIronRest)});
+    run(cutWires[k], {delay(1.0f), Hide::create()});
+    run(wires[w.mended], {delay(1.0f), Show::create()});
+    if (engine::ParticleSystem* smoke = makeBurst("Smoke.plist", w.smoke, 1.0, kBurstZ, false)) {
+      smoke->setVisible(false);
+      run(smoke, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
+    }
+    scheduleOnce(w.burst, 2.0f);
+    return true;
+  }
+  return false;
+}
+
+void Car_Repairing::allWiresSoldered() {
+  if (!allAre(wireStates, 1)) return;
+  setAll(wireStates, 2);
+  run(solderingIron, {delay(2.5f), moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {delay(3.5f), moveBy(1.0f, {-600, 0})});
+  scheduleOnce(&RepairScene::ToolBack_Sound, 2.5f);
+  scheduleOnce(&RepairScene::ToolCome_Sound, 3.5f);
+  scheduleOnce(&Car_Repairing::GenVar_57, 4.7f);
+  scheduleCoinAward(4.0f);
+  scheduleOnce(&Car_Repairing::Etc_Method, 4.0f);
+  hintAfter(4.5f);
+}
+
+void Car_Repairing::bodyPartBack(Vec2 p) {
+  if (stepCounter != 57 || !contains(bodyPart, p)) return;
+  stepCounter = 58;
+  for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {moveBy(1.0f, {-400, 0})});
+  for (engine::Sprite* c : oldCells) run(c, {delay(1.0f), Show::create()});
+  scheduleOnce(GenVar_59, 1.1f);
+  playEffect("button_touch.mp3");
+  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  hintAfter(1.0f);
+}
+
+void Car_Repairing::batteryDoorOpenTap(Vec2 p) {
+  if (stepCounter != 59 || !contains(batteryDoorClosed, p)) return;
+  stepCounter = 60;
+  hide(batteryDoorClosed);
+  if (batteryDoorOpen) batteryDoorOpen->setVisible(true);
+  run(innerToolPanel, {moveBy(1.0f, {-500, 0})});
+  playEffect("button_touch_Wood.mp3");
+  scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
+  scheduleOnce(GenVar_61, 1.1f);
+  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  hintAfter(1.0f);
+}
+
+void Car_Repairing::oldCellDrags(Vec2 p) {
+  if (stepCounter == 62) {
+    oldCells[1]->setPosition(p);
+    if (!meets(oldCells[1], trayBox)) return;
+    stepCounter = 63;
+    run(oldCells[1], {Spawn::create({JumpTo::create(1.0f, at({688.338196, 319.200287}), 70.0f, 1),
+                                     ScaleTo::create(1.0f, 0.5f), RotateBy::create(1.0f, 90.0f)})});
+    playEffect("open_the_popup.mp3");
+    scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+    scheduleOnce(GenVar_64, 1.1f);
+    hintAfter(1.0f);
+    return;
+  }
+  if (stepCounter != 65) return;
+  oldCells[0]->setPosition(p);
+  if (!meets(oldCells[0], trayBox)) return;
+  stepCounter = 66;
+  // Both old cells leave with the tray; the new ones come in on it.
+  oldCells[0]->stopAllActions();
+  run(oldCells[0], {Spawn::create({JumpTo::create(1.0f, at({687.436768, 350.400299}), 70.0f, 1),
+                                   ScaleTo::create(1.0f, 0.5f), RotateBy::create(1.0f, 90.0f)}),
+                    moveBy(1.0f, {500, 0})});
+  oldCells[1]->stopAllActions();
+  run(oldCells[1], {delay(1.0f), moveBy(1.0f, {500, 0})});
+  run(innerToolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* c : {newCells[1], newCells[0]}) {
+    c->stopAllActions();
+    run(c, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  }
+  scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
+  scheduleOnce(&RepairScene::ToolCome_Sound, 2.0f);
+  playEffect("open_the_popup.mp3");
+  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  hintAfter(3.0f);
+}
+
+void Car_Repairing::newCellDrags(Vec2 p) {
+  for (const NewCellRow& row : kNewCells) {
+    engine::Sprite* cell = newCells[row.cell];
+    if (stepCounter != row.dragStep || !cell) continue;
+    cell->setPosition(p);
+    if (!meets(cell, cellSlotBox)) return;
+    stepCounter = row.dragStep + 1;
+    if (row.slotMoves) cellSlotBox->setPosition(at(kSecondSlot));
+    cell->stopAllActions();
+    run(cell, {Spawn::create({JumpTo::create(1.0f, at(row.slot), 70.0f, 1), RotateBy::create(1.0f, 90.0f)})});
+    if (row.panelLeaves) run(innerToolPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
+    playEffect("open_the_popup.mp3");
+    scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
+    scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+    scheduleOnce(row.setter, 1.1f);
+    hintAfter(1.0f);
+    return;
+  }
+}
+
+void Car_Repairing::batteryDoorCloseTap(Vec2 p) {
+  if (stepCounter != 72 || !contains(batteryDoorOpen, p)) return;
+  stepCounter = 75;
+  hide(batteryDoorOpen);
+  if (batteryDoorClosed) batteryDoorClosed->setVisible(true);
+  for (engine::Sprite* c : newCells) hide(c);
+  for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {moveBy(1.0f, {-500, 0})});
+  if (screwdriverTools[0]) screwdriverTools[0]->setPosition(at(kDriverRest));
+  for (engine::Sprite* r : boltRings) run(r, {delay(1.0f), Show::create()});
+  for (int k = 0; k < 4; ++k) {
+    if (boltFrames[k][2]) boltFrames[k][2]->setPosition(at(kBolts[k].spot));
+  }
+  playEffect("button_touch.mp3");
+  scheduleCoinAward(1.0f);
+  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  hintAfter(1.0f);
+}
+
+// Driving a bolt in mirrors taking it out: the screwdriver sinks, the bolt is seated again.
+bool Car_Repairing::screwInDrag(Vec2 p) {
+  if (stepCounter != 76) return false;
+  if (screwdriverTools[1]) screwdriverTools[1]->setPosition(p);
+  dragTool(tool(Screwer), p);
+  for (int k = 0; k < 4; ++k) {
+    if (boltInStates[k] != 0 || !meets(boltFrames[k][0], heldBolt)) continue;
+    boltInStates[k] = 1;
+    stepCounter = 77;
+    heldBolt->setPosition(at(kLooseBolt));
+    hide(heldBolt);
+    hide(boltRings[k]);
+    for (engine::Sprite* s : screwdriverTools) {
+      run(s, {JumpTo::create(0.5f, at(kBolts[k].inJump), 50.0f, 1), moveBy(0.75f, {0, -20}), delay(0.25f),
+              moveTo(1.0f, kDriverRest), Hide::create()});
+    }
+    run(boltFrames[k][2], {Show::create(), delay(0.75f), Hide::create()});
+    run(boltFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
+    run(boltFrames[k][0], {delay(1.0f), Show::create()});
+    scheduleOnce(&Car_Repairing::ScrewDriver_ShowHide, 0.5f);
+    run(screwdriverPanel, {delay(2.5f), Show::create()});
+    scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
+    scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
+    scheduleOnce(GenVar_75, 2.5f);
+    scheduleOnce(kBolts[k].burst, 2.0f);
+    return true;
+  }
+  return false;
+}
+
+// The fourth bolt in: the level-end burst in mid-level and the arrow back for the rims.
+void Car_Repairing::allBoltsIn() {
+  if (!allAre(boltInStates, 1)) return;
+  setAll(boltInStates, 2);
+  for (engine::Sprite* s : {screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
+  run(continueArrow, {delay(3.5f), moveBy(1.0f, {-500, 0})});
+  scheduleOnce(&Car_Repairing::GenVar_78, 3.7f);
+  scheduleCoinAward(3.0f);
+  scheduleOnce(&RepairScene::View_End_Method, 3.5f);
+  scheduleOnce(&Car_Repairing::Etc_Method, 3.0f);
+  stopHint();
+}
+
+// --- steps 78 to 80: rims and DONE ------------------------------------------------------------
+
+void Car_Repairing::continueToRims(Vec2 p) {
+  if (stepCounter != 78 || !contains(continueArrow, p)) return;
+  stepCounter = 79;
+  run(continueArrow, {moveBy(1.0f, {500, 0})});
+  slideOpenedCar(kOpenedCarSlide);
+  for (engine::Sprite* s : {washBasketBack, washBasketTop}) run(s, {moveBy(1.0f, {1500, 0})});
+  for (engine::Sprite* s : rimPanels) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : {sidePanel, doneButton}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
+  playEffect("button_touch.mp3");
+  stopHint();
+}
+
+// DONE finishes; then every rim icon under the finger puts its rim on the wheel, DONE or not.
+void Car_Repairing::rimChoice(Vec2 p) {
+  if (stepCounter != 79) return;
+  if (contains(doneButton, p)) {
+    runFinish(kFinish);
+    for (engine::Sprite* s : rimPanels) run(s, {moveBy(1.0f, {500, 0})});
+    for (engine::Sprite* s : {sidePanel, doneButton}) run(s, {moveBy(1.0f, {500, 0})});
+    playEffect("button_touch.mp3");
+    makeBurst("View_End.plist", {512, 384}, 1.0, kBurstZ, false);
+    playEffect("particles_sound.mp3");
+    playEffect("cheer.mp3");
+    scheduleOnce(&RepairScene::rendomsound, 0.25f);
+  }
+  for (int k = 0; k < 5; ++k) {
+    if (!contains(rimPanels[k], p)) continue;
+    for (int r = 0; r < 5; ++r) {
+      if (wheelRims[r]) wheelRims[r]->setVisible(r == k);
+    }
+    playEffect("button_touch.mp3");
+    makeBurst("Gen_Par.plist", kRimBurst, 1.0, kBurstZ, true);
+    scheduleOnce(&RepairScene::rendomsound, 0.25f);
+  }
 }
