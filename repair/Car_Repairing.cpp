@@ -24,19 +24,8 @@ using Setter = void (RepairScene::*)(float);
 using CarSetter = void (Car_Repairing::*)(float);
 constexpr float kNo = repair::kNone;
 
-// Item groups are only ever asked "all at v?" and set to v all at once.
-// moves to the frame: /work/requests/car-1.md
-template <std::size_t N>
-bool allAre(const std::int32_t (&states)[N], std::int32_t v) {
-  for (std::int32_t s : states) {
-    if (s != v) return false;
-  }
-  return true;
-}
-template <std::size_t N>
-void setAll(std::int32_t (&states)[N], std::int32_t v) {
-  for (std::int32_t& s : states) s = v;
-}
+using repair::allAre;
+using repair::setAll;
 
 const Car_Repairing& car(const RepairScene& s) { return static_cast<const Car_Repairing&>(s); }
 bool damagesDrying(const RepairScene& s) { return allAre(car(s).damageStates, 2); }
@@ -187,11 +176,9 @@ constexpr Pt kSprayHome{609.999023, 747.323975};
 constexpr Pt kSoapBlobs[7] = {{603.986023, 472.000366}, {422.802795, 422.800323}, {235.309784, 383.200287},
                               {149.675949, 440.800323}, {527.366272, 583.600403}, {304.718262, 534.40036},
                               {411.084503, 612.400391}};
-constexpr double kBlobStep = 0.0252;
-constexpr double kBlobFull = 0.9;
-constexpr double kBlobGone = 0.01;
-constexpr double kSoapIncrement = 0.4;
-constexpr double kRinseIncrement = 0.37;
+constexpr repair::RubValues kSoap{.kind = repair::DirtKind::Grow, .step = 0.0252, .limit = 0.9, .increment = 0.4};
+constexpr repair::RubValues kRinse{
+    .kind = repair::DirtKind::Shrink, .step = 0.0252, .limit = 0.01, .increment = 0.37, .resumeLoop = false};
 
 // --- steps 14 to 27: brush, gel, dust rubs, damages -------------------------------------------
 constexpr Pt kBrushHome{738.817139, 663.600342};
@@ -201,8 +188,7 @@ constexpr Pt kBubblesHome{393.599152, 534.535217};
 constexpr Pt kSharpenerHome{698.253723, 660.40033};
 constexpr Pt kTowelHome{716.112793, 693.600342};
 constexpr Pt kCreamHome{649.239624, 674.40033};
-constexpr double kDustFade = -2.94;
-constexpr double kDustIncrement = 0.408163265306122;
+constexpr repair::RubValues kDust{.step = -2.94, .increment = 0.408163265306122};
 constexpr Pt kDustBursts[3] = {{281.999237, 490.366241}, {431.999146, 526.422607}, {573.599121, 523.718323}};
 
 // The cream's way over each damage: a hop onto it, then along it while it squeezes.
@@ -393,8 +379,7 @@ engine::Scene* Car_Repairing::createScene() { return makeScene<Car_Repairing>();
 
 bool Car_Repairing::init() {
   if (!beginScene(kCar)) return false;
-  continueArrow = addSprite("next.png", {1192.398987, 826.647705}, 1.0, {50});
-  forever(continueArrow, {ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f)});
+  buildContinueArrow({1192.398987, 826.647705});
   buildCarAndBasket();
   buildWashingTools();
   buildDustToolsAndWindow();
@@ -986,16 +971,11 @@ void Car_Repairing::bottleDrag(Vec2 p) {
 }
 
 // Foam grows under the brush, each blob up to 0.9; several blobs under it each count.
-// moves to the frame: /work/requests/car-1.md (scale-rubbed dirt)
 void Car_Repairing::soapRub(Vec2 p) {
   if (stepCounter != 11) return;
-  soapBrush->setPosition(p);
-  for (engine::Sprite* blob : soapBlobs) {
-    if (!blob || !meets(soapBrush, blob) || static_cast<double>(blob->getScale()) >= kBlobFull) continue;
-    blob->setScale(static_cast<float>(static_cast<double>(blob->getScale()) + kBlobStep));
-    if (progressBars[0]) progressBars[0]->setPercentage(repair::addToBar(progressBars[0]->getPercentage(), kSoapIncrement));
-    engine::audio().resumeEffect(soapLoopId);
-  }
+  Tool& t = tool(SoapBrush);
+  dragTool(t, p);
+  rubDirts(t, soapBlobs, progressBars[0], kSoap);
 }
 
 void Car_Repairing::soapCompletion() {
@@ -1018,24 +998,16 @@ void Car_Repairing::soapCompletion() {
 }
 
 // The spray shrinks the foam; no sound resumes, the sprayer sounds all the time it is held.
+// A rinse step may leave a blob just below zero: the floor sets it to 0 within the same move.
 void Car_Repairing::rinse(Vec2 p) {
   if (stepCounter != 13) return;
   Tool& t = tool(Water);
   dragTool(t, p);
   if (sprayParticles) sprayParticles->setPosition(p + by(kSprayOffset));
-  for (engine::Sprite* blob : soapBlobs) {
-    if (!blob || !meets(waterHitBox, blob) || static_cast<double>(blob->getScale()) <= kBlobGone) continue;
-    blob->setScale(static_cast<float>(static_cast<double>(blob->getScale()) - kBlobStep));
-    if (progressBars[1]) progressBars[1]->setPercentage(repair::addToBar(progressBars[1]->getPercentage(), kRinseIncrement));
-  }
+  rubDirts(t, soapBlobs, progressBars[1], kRinse);
 }
 
-// A rinse step may leave a blob just below zero; it is set to 0 within the same move.
-void Car_Repairing::foamFloor() {
-  for (engine::Sprite* blob : soapBlobs) {
-    if (blob && static_cast<double>(blob->getScale()) <= kBlobGone) blob->setScale(0.0f);
-  }
-}
+void Car_Repairing::foamFloor() { floorShrunk(soapBlobs, kRinse.limit); }
 
 void Car_Repairing::rinseCompletion() {
   if (!barCompleted(progressBars[1])) return;
@@ -1119,14 +1091,12 @@ void Car_Repairing::dustRubs(Vec2 p) {
     if (stepCounter == row.rubStep) {
       dragTool(t, p);
       if (row.tool == GelBrush && brushBubbles) brushBubbles->setPosition(p + by(t.hitOffset));
-      for (engine::Sprite* spot : spots) rubSpot(t, spot, bar, kDustFade, kDustIncrement);
+      rubDirts(t, spots, bar, kDust);
     }
     for (int k = 0; k < 3; ++k) spotDone(spots[k], kDustBursts[k], 0.5, arrows[k]);
     if (!barCompleted(bar)) continue;
     stepCounter = row.next;
-    for (engine::Sprite* spot : spots) {
-      if (spot) spot->setOpacity(0);
-    }
+    clearSpots(spots, false);
     switch (row.tool) {
       case GelBrush:
         run(brushTools[1], {moveTo(1.0f, kGelBrushHome), moveBy(1.0f, {500, 0})});
@@ -1252,7 +1222,7 @@ void Car_Repairing::glassDrag(Vec2 p) {
   run(glassPanel, {JumpTo::create(1.0f, at({357.599213, 566.084473}), 70.0f, 1)});
   run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
-  run(continueArrow, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  slideContinueArrowIn(2.0f);
   playEffect("open_the_popup.mp3");
   scheduleCoinAward(1.0f);
   scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
@@ -1271,9 +1241,9 @@ void Car_Repairing::slideOpenedCar(double dx) {
 }
 
 void Car_Repairing::continueToOpen(Vec2 p) {
-  if (stepCounter != 35 || !contains(continueArrow, p)) return;
+  if (!continueArrowTapped(p, 35)) return;
   stepCounter = 36;
-  run(continueArrow, {moveBy(1.0f, {500, 0})});
+  slideContinueArrowOut(1.0f);
   for (engine::Sprite* r : boltRings) run(r, {delay(1.0f), Show::create()});
   slideOpenedCar(-kOpenedCarSlide);
   for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -1514,7 +1484,7 @@ void Car_Repairing::allBoltsIn() {
   setAll(boltInStates, 2);
   for (engine::Sprite* s : {screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
-  run(continueArrow, {delay(3.5f), moveBy(1.0f, {-500, 0})});
+  slideContinueArrowIn(3.5f);
   scheduleOnce(&Car_Repairing::GenVar_78, 3.7f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
@@ -1525,9 +1495,9 @@ void Car_Repairing::allBoltsIn() {
 // --- steps 78 to 80: rims and DONE ------------------------------------------------------------
 
 void Car_Repairing::continueToRims(Vec2 p) {
-  if (stepCounter != 78 || !contains(continueArrow, p)) return;
+  if (!continueArrowTapped(p, 78)) return;
   stepCounter = 79;
-  run(continueArrow, {moveBy(1.0f, {500, 0})});
+  slideContinueArrowOut(1.0f);
   slideOpenedCar(kOpenedCarSlide);
   for (engine::Sprite* s : {washBasketBack, washBasketTop}) run(s, {moveBy(1.0f, {1500, 0})});
   for (engine::Sprite* s : rimPanels) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});

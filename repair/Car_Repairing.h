@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "repair/frame/RepairScene.h"
 
 // Shelf level 8: the toy car. Into the wash basket, chemical, soap and rinse; brush and gel, three
@@ -68,7 +66,6 @@ class Car_Repairing : public RepairScene {
   engine::Sprite* glassPanel = nullptr;
   engine::Sprite* plakkerPanel = nullptr;
   engine::Sprite* plakkerTools[2] = {};
-  engine::Sprite* continueArrow = nullptr;
   engine::Sprite* pourRing = nullptr;
   engine::Sprite* doneButton = nullptr;
   // --- the opened car ----------------------------------------------------------------------
@@ -105,10 +102,10 @@ class Car_Repairing : public RepairScene {
   engine::Sprite* plakker1Box = nullptr;
 
   // Item groups: 0 not done, 1 done, 2 all of the group done, 3 closed by the group's setter.
-  std::int32_t wireStates[3] = {};
-  std::int32_t boltOutStates[4] = {};
-  std::int32_t boltInStates[4] = {};
-  std::int32_t damageStates[3] = {};
+  int wireStates[3] = {};
+  int boltOutStates[4] = {};
+  int boltInStates[4] = {};
+  int damageStates[3] = {};
 
   // Effect ids of the looping tool sounds, each written by its tool's pick-up.
   unsigned soapLoopId = 0;
