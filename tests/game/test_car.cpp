@@ -505,4 +505,51 @@ TEST(CarScene, ToolsLeftAfterTheirStageGoAway) {
   }
 }
 
+// The step bursts that differ from the plain one: the mid-level "View_End.plist" with its clap,
+// the bolts-out clap without the particle sound, a burst per creamed damage while the group is
+// open, and nothing once it is drying.
+TEST(CarScene, StepBurstRows) {
+  struct Case {
+    const char* name;
+    int step;
+    int damages[3];
+    int boltsOut;  // every bolt's state
+    std::vector<std::string> sounds;
+    const char* particles;  // the last burst made, or null for none
+    Point at;
+  };
+  const Case cases[] = {
+      {"step 35", 35, {3, 3, 3}, 3, {"sound play particles_sound.mp3", "sound play Claping.mp3"}, "View_End.plist",
+       {512, 384}},
+      {"all bolts out", 52, {3, 3, 3}, 2, {"sound play Claping.mp3"}, "Gen_Par.plist", {404.732361, 396.000336}},
+      {"two damages creamed", 27, {1, 1, 0}, 0, {"sound play particles_sound.mp3", "sound play particles_sound.mp3"},
+       "Gen_Par.plist", {478.647888, 386.400299}},
+      {"all damages drying", 27, {2, 2, 2}, 0, {}, nullptr, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CarRun run;
+    ASSERT_NE(run.car, nullptr);
+    Car_Repairing& c = *run.car;
+    c.stepCounter = k.step;
+    for (int i = 0; i < 3; ++i) c.damageStates[i] = k.damages[i];
+    for (int& b : c.boltOutStates) b = k.boltsOut;
+    engine::ParticleSystem* before = c.burst;
+    const std::size_t mark = run.mark();
+    c.Etc_Method(0.0f);
+    std::vector<std::string> sounds;
+    for (const auto& l : withPrefix(run.linesSince(mark), "sound play ")) sounds.push_back(screen_test::withoutId(l.text));
+    EXPECT_EQ(sounds, k.sounds);
+    if (k.particles == nullptr) {
+      EXPECT_EQ(c.burst, before);
+      EXPECT_FALSE(c.isScheduled(&RepairScene::rendomsound));
+      continue;
+    }
+    ASSERT_NE(c.burst, before);
+    EXPECT_EQ(c.burst->describe(), k.particles);
+    EXPECT_EQ(c.burst->getPosition(), designPoint(k.at.x, k.at.y));
+    EXPECT_TRUE(c.isScheduled(&RepairScene::rendomsound));
+  }
+}
+
 }  // namespace
