@@ -1262,25 +1262,38 @@ bool Car_Repairing::unscrewDrag(Vec2 p) {
     boltOutStates[k] = 1;
     stepCounter = 52;
     driverTipBox->setPosition(at(kParked));
-    hide(boltRings[k]);
-    for (engine::Sprite* s : screwdriverTools) {
-      run(s, {JumpTo::create(0.5f, at(kBolts[k].outJump), 50.0f, 1), moveBy(0.75f, {0, 20}), delay(0.25f),
-              moveTo(1.0f, kDriverRest), Hide::create()});
-    }
-    run(boltFrames[k][0], {delay(0.75f), Hide::create()});
-    run(boltFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(boltFrames[k][2], {delay(1.0f), Show::create(), delay(0.5f), moveTo(1.0f, kLooseBolt), Hide::create()});
-    scheduleOnce(&Car_Repairing::ScrewDriver_ShowHide, 0.5f);
-    run(screwdriverPanel, {delay(2.5f), Show::create()});
+    turnBolt(k, true);
     run(trayBolts[k], {delay(2.5f), Show::create()});
-    scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-    scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
-    scheduleOnce(GenVar_50, 2.5f);
-    scheduleOnce(kBolts[k].burst, 2.0f);
     stopHint();
     return true;
   }
   return false;
+}
+
+// The screwdriver hops onto bolt k and lifts as it turns the bolt out, or sinks as it drives it
+// in, while the bolt's three frames swap; then it rests at the side and its panel shows again.
+void Car_Repairing::turnBolt(int k, bool out) {
+  const BoltRow& bolt = kBolts[k];
+  hide(boltRings[k]);
+  for (engine::Sprite* s : screwdriverTools) {
+    run(s, {JumpTo::create(0.5f, at(out ? bolt.outJump : bolt.inJump), 50.0f, 1), moveBy(0.75f, {0, out ? 20.0 : -20.0}),
+            delay(0.25f), moveTo(1.0f, kDriverRest), Hide::create()});
+  }
+  if (out) {
+    run(boltFrames[k][0], {delay(0.75f), Hide::create()});
+    run(boltFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
+    run(boltFrames[k][2], {delay(1.0f), Show::create(), delay(0.5f), moveTo(1.0f, kLooseBolt), Hide::create()});
+  } else {
+    run(boltFrames[k][2], {Show::create(), delay(0.75f), Hide::create()});
+    run(boltFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
+    run(boltFrames[k][0], {delay(1.0f), Show::create()});
+  }
+  scheduleOnce(&Car_Repairing::ScrewDriver_ShowHide, 0.5f);
+  run(screwdriverPanel, {delay(2.5f), Show::create()});
+  scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
+  scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
+  scheduleOnce(out ? GenVar_50 : GenVar_75, 2.5f);
+  scheduleOnce(bolt.burst, 2.0f);
 }
 
 void Car_Repairing::allBoltsOut() {
@@ -1459,20 +1472,7 @@ bool Car_Repairing::screwInDrag(Vec2 p) {
     stepCounter = 77;
     heldBolt->setPosition(at(kLooseBolt));
     hide(heldBolt);
-    hide(boltRings[k]);
-    for (engine::Sprite* s : screwdriverTools) {
-      run(s, {JumpTo::create(0.5f, at(kBolts[k].inJump), 50.0f, 1), moveBy(0.75f, {0, -20}), delay(0.25f),
-              moveTo(1.0f, kDriverRest), Hide::create()});
-    }
-    run(boltFrames[k][2], {Show::create(), delay(0.75f), Hide::create()});
-    run(boltFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(boltFrames[k][0], {delay(1.0f), Show::create()});
-    scheduleOnce(&Car_Repairing::ScrewDriver_ShowHide, 0.5f);
-    run(screwdriverPanel, {delay(2.5f), Show::create()});
-    scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-    scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
-    scheduleOnce(GenVar_75, 2.5f);
-    scheduleOnce(kBolts[k].burst, 2.0f);
+    turnBolt(k, false);
     return true;
   }
   return false;

@@ -201,6 +201,7 @@ class Car_Repairing : public RepairScene {
   void glassDrag(engine::Vec2 p);
   void continueToOpen(engine::Vec2 p);
   bool unscrewDrag(engine::Vec2 p);
+  void turnBolt(int k, bool out);
   void allBoltsOut();
   // Steps 53 to 77.
   void bodyPartOff(engine::Vec2 p);
