@@ -324,8 +324,10 @@ struct LoopRow {
   unsigned Car_Repairing::*id;
 };
 constexpr LoopRow kLoops[] = {
-    {Car_Repairing::SoapBrush, &Car_Repairing::soapLoopId},  {Car_Repairing::Water, &Car_Repairing::sprayLoopId},
-    {Car_Repairing::GelBrush, &Car_Repairing::ointmentLoopId}, {Car_Repairing::Sharpener, &Car_Repairing::sharpenerLoopId},
+    {Car_Repairing::SoapBrush, &Car_Repairing::soapLoopId},
+    {Car_Repairing::Water, &Car_Repairing::sprayLoopId},
+    {Car_Repairing::GelBrush, &Car_Repairing::ointmentLoopId},
+    {Car_Repairing::Sharpener, &Car_Repairing::sharpenerLoopId},
     {Car_Repairing::Towel, &Car_Repairing::towelLoopId},
 };
 
@@ -1276,8 +1278,8 @@ void Car_Repairing::turnBolt(int k, bool out) {
   const BoltRow& bolt = kBolts[k];
   hide(boltRings[k]);
   for (engine::Sprite* s : screwdriverTools) {
-    run(s, {JumpTo::create(0.5f, at(out ? bolt.outJump : bolt.inJump), 50.0f, 1), moveBy(0.75f, {0, out ? 20.0 : -20.0}),
-            delay(0.25f), moveTo(1.0f, kDriverRest), Hide::create()});
+    run(s, {JumpTo::create(0.5f, at(out ? bolt.outJump : bolt.inJump), 50.0f, 1),
+            moveBy(0.75f, {0, out ? 20.0 : -20.0}), delay(0.25f), moveTo(1.0f, kDriverRest), Hide::create()});
   }
   if (out) {
     run(boltFrames[k][0], {delay(0.75f), Hide::create()});

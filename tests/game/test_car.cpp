@@ -4,6 +4,7 @@
 // drawing orders, and the tools that are let go after their stage has closed.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ constexpr Point kWireBoxes[3] = {{373.2, 429.07}, {403.2, 602.14}, {436.8, 529.1
 Point plus(Point p, double dx, double dy) { return {p.x + dx, p.y + dy}; }
 
 // A rub: the tool taken at `panel`, then `moves` moves swinging about each point in turn.
-std::vector<Gesture> rubAll(Point panel, std::initializer_list<Point> spots, int moves) {
+std::vector<Gesture> rubAll(Point panel, const std::vector<Point>& spots, int moves) {
   std::vector<Gesture> g = {down(panel)};
   Point last = panel;
   for (const Point s : spots) {
@@ -73,18 +74,21 @@ std::vector<Gesture> washing() {
   for (const Point b : kBlobs) rinse.push_back(rub(plus(b, 150, -35), 42, 2));
   return inTurn({{waitFor(1.1), drag({543.77, 334.8}, {94.8, 410.14}, kDragMoves), waitFor(4.1),
                   drag(kBottlePanel, {279.48, 505.2}, kDragMoves), waitFor(6.1)},
-                 rubAll(kSoapPanel, {kBlobs[0], kBlobs[1], kBlobs[2], kBlobs[3], kBlobs[4], kBlobs[5], kBlobs[6]}, 40),
+                 rubAll(kSoapPanel, {std::begin(kBlobs), std::end(kBlobs)}, 40),
                  {waitFor(3.6), down(kWaterPanel)}, rinse, {up({500, 500}), waitFor(3.1)}});
 }
 
 // Steps 14 to 25. The gel brush's box sits at the finger plus (-70, -10), the sharpener's at
 // (-95, -10), the towel's on the finger.
 std::vector<Gesture> dustRubs() {
+  const auto under = [](double dx) {
+    return std::vector<Point>{plus(kDustOnCar[0], dx, 10), plus(kDustOnCar[1], dx, 10), plus(kDustOnCar[2], dx, 10)};
+  };
   return inTurn({{drag(kBrushPanel, {420, 500}, kDragMoves), waitFor(2.1), drag(kGelPanel, {440, 500}, kDragMoves),
                   waitFor(5.4)},
-                 rubAll(kGelBrush, {plus(kDustOnCar[0], 70, 10), plus(kDustOnCar[1], 70, 10), plus(kDustOnCar[2], 70, 10)}, 83),
+                 rubAll(kGelBrush, under(70), 83),
                  {waitFor(3.1)},
-                 rubAll(kSharpenerPanel, {plus(kDustOnCar[0], 95, 10), plus(kDustOnCar[1], 95, 10), plus(kDustOnCar[2], 95, 10)}, 83),
+                 rubAll(kSharpenerPanel, under(95), 83),
                  {waitFor(3.1)},
                  rubAll(kTowelPanel, {kDust3[0], kDust3[1], kDust3[2]}, 83),
                  {waitFor(3.1)}});
@@ -125,7 +129,8 @@ std::vector<Gesture> solderingAndBattery() {
   }
   for (const Gesture& x : std::vector<Gesture>{
            waitFor(2.2), tap({750, 454.31}), waitFor(1.2), tap({387.6, 472.34}), waitFor(1.2),
-           drag({452.4, 472.34}, kTray, kDragMoves), waitFor(1.2), drag({331.2, 465.13}, kTray, kDragMoves), waitFor(3.1),
+           drag({452.4, 472.34}, kTray, kDragMoves), waitFor(1.2),
+           drag({331.2, 465.13}, kTray, kDragMoves), waitFor(3.1),
            drag({649.58, 343.2}, {457.2, 473.24}, kDragMoves), waitFor(1.2),
            drag({701.86, 324.0}, {339.6, 477.75}, kDragMoves), waitFor(1.2), tap({397.2, 259.61}), waitFor(1.1)}) {
     g.push_back(x);
@@ -362,7 +367,9 @@ TEST(CarScene, DryingClock) {
   run.wait(2.0);
   const auto lines = run.linesSince(mark);
   std::vector<long long> ticks;
-  for (const auto& l : withPrefix(lines, "sound play timer_clock_tick_loop12.mp3")) ticks.push_back(screen_test::frameOf(l) - start);
+  for (const auto& l : withPrefix(lines, "sound play timer_clock_tick_loop12.mp3")) {
+    ticks.push_back(screen_test::frameOf(l) - start);
+  }
   std::vector<long long> expected;
   for (int s = 4; s <= 11; ++s) expected.push_back(s * 60LL);
   EXPECT_EQ(ticks, expected);
@@ -538,7 +545,9 @@ TEST(CarScene, StepBurstRows) {
     const std::size_t mark = run.mark();
     c.Etc_Method(0.0f);
     std::vector<std::string> sounds;
-    for (const auto& l : withPrefix(run.linesSince(mark), "sound play ")) sounds.push_back(screen_test::withoutId(l.text));
+    for (const auto& l : withPrefix(run.linesSince(mark), "sound play ")) {
+      sounds.push_back(screen_test::withoutId(l.text));
+    }
     EXPECT_EQ(sounds, k.sounds);
     if (k.particles == nullptr) {
       EXPECT_EQ(c.burst, before);
