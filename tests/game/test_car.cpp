@@ -191,9 +191,13 @@ TEST(CarScene, WholePlayFromTheShelfAndBack) {
 
   play.perform(inTurn({washing(), dustRubs(), damages({2, 0, 1}), windowAndBoltsOut(), solderingAndBattery()}));
   ASSERT_EQ(car->stepCounter, 78) << "steps so far: " << ::testing::PrintToString(play.steps());
-  play.perform({tap(kArrow), waitFor(2.1), tap({720.54, 590}), tap({720.54, 430}), tap({636.0, 811.27})});
+  play.perform({tap(kArrow), waitFor(2.1), tap({720.54, 590}), tap({720.54, 430})});
+  const engine::Vec2 corner = car->levelButton->getPosition();
+  play.perform(tap({636.0, 811.27}));  // DONE
   EXPECT_EQ(car->stepCounter, 80);
-  play.perform(waitFor(2.2));
+  play.perform(waitFor(0.9));
+  EXPECT_EQ(car->levelButton->getPosition(), corner);  // the jump waits 1 s
+  play.perform(waitFor(1.3));
   play.expectTheFinish(whole);
 
   const auto lines = run.linesSince(start);
