@@ -21,7 +21,6 @@ using repair::ZOrder;
 namespace {
 
 using Setter = void (RepairScene::*)(float);
-using CarSetter = void (Car_Repairing::*)(float);
 constexpr float kNo = repair::kNone;
 
 using repair::allAre;
@@ -72,25 +71,18 @@ constexpr HintCase kHints[] = {
     drag(75, {721.198975, 305.577545}, {331.199219, 713.013977}),
 };
 
-// A step-burst row with its particle file and whether the particle sound plays.
-// moves to the frame: /work/requests/car-1.md
-struct CarBurst {
-  BurstCase row;
-  const char* plist = "Gen_Par.plist";
-  bool particleSound = true;
-};
-constexpr CarBurst burst(int step, Pt at, float toolBack = 1.0f, float toolCome = 2.0f) {
-  return {{.step = step, .burst = true, .at = at, .toolBack = toolBack, .toolCome = toolCome}};
+constexpr BurstCase burst(int step, Pt at, float toolBack = 1.0f, float toolCome = 2.0f) {
+  return {.step = step, .burst = true, .at = at, .toolBack = toolBack, .toolCome = toolCome};
 }
-constexpr CarBurst praise(int step, float toolBack = kNo, float toolCome = kNo, const char* sound = nullptr) {
-  return {{.step = step, .extraSound = sound, .toolBack = toolBack, .toolCome = toolCome}};
+constexpr BurstCase praise(int step, float toolBack = kNo, float toolCome = kNo, const char* sound = nullptr) {
+  return {.step = step, .extraSound = sound, .toolBack = toolBack, .toolCome = toolCome};
 }
-constexpr CarBurst damageBurst(bool (*when)(const RepairScene&), Pt at) {
-  return {{.burst = true, .at = at, .scale = 0.5, .toolBack = kNo, .toolCome = kNo, .when = when}};
+constexpr BurstCase damageBurst(bool (*when)(const RepairScene&), Pt at) {
+  return {.burst = true, .at = at, .scale = 0.5, .toolBack = kNo, .toolCome = kNo, .when = when};
 }
 
 // The step burst, by the step counter and the item groups when `Etc_Method` runs.
-constexpr CarBurst kBursts[] = {
+constexpr BurstCase kBursts[] = {
     praise(5, kNo, 1.0f),
     burst(10, {451.605591, 535.200378}),
     burst(12, {395.999176, 506.591583}),
@@ -105,13 +97,12 @@ constexpr CarBurst kBursts[] = {
     damageBurst(damage2, {694.986023, 464.40033}),
     praise(30),
     praise(33),
-    {{.step = 35, .burst = true, .at = {512, 384}, .extraSound = "Claping.mp3", .toolBack = kNo, .toolCome = kNo},
-     "View_End.plist"},
-    {{.burst = true, .at = {404.732361, 396.000336}, .extraSound = "Claping.mp3", .toolBack = kNo, .toolCome = kNo,
-      .when = boltsOut},
-     "Gen_Par.plist", false},
+    {.step = 35, .burst = true, .at = {512, 384}, .extraSound = "Claping.mp3", .toolBack = kNo, .toolCome = kNo,
+     .plist = "View_End.plist"},
+    {.burst = true, .at = {404.732361, 396.000336}, .extraSound = "Claping.mp3", .toolBack = kNo, .toolCome = kNo,
+     .when = boltsOut, .particleSound = false},
     praise(54),
-    {{.burst = true, .at = {407.436584, 388.800323}, .toolBack = kNo, .toolCome = kNo, .when = wiresSoldered}},
+    {.burst = true, .at = {407.436584, 388.800323}, .toolBack = kNo, .toolCome = kNo, .when = wiresSoldered},
     praise(55, kNo, kNo, "Claping.mp3"),
     praise(58),
     praise(60),
@@ -119,19 +110,6 @@ constexpr CarBurst kBursts[] = {
     praise(66),
     praise(68),
     burst(71, {390.309814, 393.600342}, kNo, kNo),
-};
-
-// The seven spot bursts: three wire joints at a quarter size per axis, four bolts at half size.
-struct SpotBurstRow {
-  Pt at;
-  double scale;
-  bool perAxis;
-};
-constexpr SpotBurstRow kSpotBursts[7] = {
-    {{382.799194, 436.281708}, 0.25, true}, {{394.799194, 603.042236}, 0.25, true},
-    {{434.39917, 531.830994}, 0.25, true},  {{307.199219, 767.09845}, 0.5, false},
-    {{495.599091, 759.887207}, 0.5, false}, {{267.599274, 140.619904}, 0.5, false},
-    {{500.399109, 140.619904}, 0.5, false},
 };
 
 const repair::RepairSceneValues kCar{
@@ -151,6 +129,7 @@ const repair::RepairSceneValues kCar{
     .barCount = 5,
     .levelEndSound = "Claping.mp3",
     .hints = kHints,
+    .bursts = kBursts,
 };
 
 // DONE: the level-end burst is made inline, the coin award follows after 1 s.
@@ -217,7 +196,7 @@ struct BoltRow {
   Pt spot;
   Pt outJump;
   Pt inJump;
-  CarSetter burst;
+  Setter burst;
 };
 constexpr BoltRow kBolts[4] = {
     {{305.999207, 771.605591}, {286.799225, 905.915344}, {286.799225, 925.915344}, Car_Repairing::Bolt1_ETC},
@@ -228,7 +207,8 @@ constexpr BoltRow kBolts[4] = {
 
 // --- steps 53 to 77: soldering, battery, bolts in ---------------------------------------------
 constexpr Pt kIronRest{676.799011, 509.295807};
-constexpr Pt kIronAway{1176.799011, 509.295807};  // where the wires' completion slides it
+// Where the wires' completion slides the iron, and sends it when it is held or let go after.
+constexpr repair::ToolAway kIronOut{.outPlace = Pt{1176.799011, 509.295807}, .seconds = 1.0f};
 
 // The three wire joints: target box, where the iron works, the mended wire, the smoke.
 struct WireRow {
@@ -236,7 +216,7 @@ struct WireRow {
   Pt work;
   int mended;  // index into `wires`
   Pt smoke;
-  CarSetter burst;
+  Setter burst;
 };
 constexpr WireRow kWires[3] = {
     {{373.199188, 429.070496}, {590.399048, 621.070435}, 0, {392.39917, 441.690186}, Car_Repairing::Wire1_ETC},
@@ -265,57 +245,40 @@ constexpr Pt kSecondSlot{339.599213, 477.74646};
 
 // --- steps 78 to 80: rims and DONE ------------------------------------------------------------
 constexpr Pt kRimBurst{613.859131, 220.800217};
+// DONE's own level-end burst, made inline: right of and below the centre, with the cheer.
+constexpr repair::LevelEndBurst kDoneBurst{.at = {512, 384}};
 
 // --- the held tools ---------------------------------------------------------------------------
 
-// Tool pick-ups: the step that takes the tool, its click and its looping sound (paused at once
-// for a rubbing tool, left playing for the sprayer).
-struct PickUpRow {
-  int step;
+// The held tools' steps: a touch that begins on the tool's icon at `takeAt` takes it, with its
+// click and its looping sound (paused at once for a rubbing tool, left playing for the
+// sprayer); a touch that ends at the drag step after it sends the tool home and the step back.
+struct ToolRow {
   Car_Repairing::ToolId tool;
-  const char* click = "button_touch.mp3";
-  const char* loop = nullptr;
-  bool paused = true;
+  repair::ToolSteps steps;
 };
 constexpr const char* kWood = "button_touch_Wood.mp3";
-constexpr PickUpRow kPickUps[] = {
-    {5, Car_Repairing::Bottle},
-    {10, Car_Repairing::SoapBrush, "button_touch.mp3", "rubbing_soap.mp3"},
-    {12, Car_Repairing::Water, "button_touch.mp3", "cleaningSpray.mp3", false},
-    {14, Car_Repairing::Brush},
-    {16, Car_Repairing::Gel},
-    {19, Car_Repairing::GelBrush, "button_touch.mp3", "ointment_rub.mp3"},
-    {21, Car_Repairing::Sharpener, "button_touch.mp3", "P031_wash_machine.mp3"},
-    {23, Car_Repairing::Towel, "button_touch.mp3", "wipe_window_rub_2.mp3"},
-    {25, Car_Repairing::Cream},
-    {28, Car_Repairing::Plakker1},
-    {31, Car_Repairing::Plakker2},
-    {33, Car_Repairing::Glass},
-    {50, Car_Repairing::Unscrewer},
-    {54, Car_Repairing::Iron},
-    {61, Car_Repairing::OldCell1, kWood},
-    {64, Car_Repairing::OldCell0, kWood},
-    {66, Car_Repairing::NewCell0},
-    {69, Car_Repairing::NewCell1},
-    {75, Car_Repairing::Screwer},
-};
-
-// Tool returns: a touch that ends at the drag step sends the tool home and the step back by one.
-struct ReturnRow {
-  int step;
-  Car_Repairing::ToolId tool;
-  bool stopFirst = false;     // a cell may still be on its way in
-  bool shrinkHome = false;    // a new cell goes back to half size on the panel
-};
-constexpr ReturnRow kReturns[] = {
-    {4, Car_Repairing::ToyCar},      {6, Car_Repairing::Bottle},        {11, Car_Repairing::SoapBrush},
-    {13, Car_Repairing::Water},      {15, Car_Repairing::Brush},        {17, Car_Repairing::Gel},
-    {20, Car_Repairing::GelBrush},   {22, Car_Repairing::Sharpener},    {24, Car_Repairing::Towel},
-    {26, Car_Repairing::Cream},      {29, Car_Repairing::Plakker1},     {32, Car_Repairing::Plakker2},
-    {34, Car_Repairing::Glass},      {51, Car_Repairing::Unscrewer},    {55, Car_Repairing::Iron},
-    {62, Car_Repairing::OldCell1, true}, {65, Car_Repairing::OldCell0, true},
-    {67, Car_Repairing::NewCell0, true, true}, {70, Car_Repairing::NewCell1, true, true},
-    {76, Car_Repairing::Screwer},
+constexpr ToolRow kTools[] = {
+    {Car_Repairing::ToyCar, {.takeAt = 3}},
+    {Car_Repairing::Bottle, {.takeAt = 5}},
+    {Car_Repairing::SoapBrush, {.takeAt = 10, .loop = "rubbing_soap.mp3"}},
+    {Car_Repairing::Water, {.takeAt = 12, .loop = "cleaningSpray.mp3", .loopPaused = false}},
+    {Car_Repairing::Brush, {.takeAt = 14}},
+    {Car_Repairing::Gel, {.takeAt = 16}},
+    {Car_Repairing::GelBrush, {.takeAt = 19, .loop = "ointment_rub.mp3"}},
+    {Car_Repairing::Sharpener, {.takeAt = 21, .loop = "P031_wash_machine.mp3"}},
+    {Car_Repairing::Towel, {.takeAt = 23, .loop = "wipe_window_rub_2.mp3"}},
+    {Car_Repairing::Cream, {.takeAt = 25}},
+    {Car_Repairing::Plakker1, {.takeAt = 28}},
+    {Car_Repairing::Plakker2, {.takeAt = 31}},
+    {Car_Repairing::Glass, {.takeAt = 33}},
+    {Car_Repairing::Unscrewer, {.takeAt = 50}},
+    {Car_Repairing::Iron, {.takeAt = 54}},
+    {Car_Repairing::OldCell1, {.takeAt = 61, .click = kWood}},
+    {Car_Repairing::OldCell0, {.takeAt = 64, .click = kWood}},
+    {Car_Repairing::NewCell0, {.takeAt = 66}},
+    {Car_Repairing::NewCell1, {.takeAt = 69}},
+    {Car_Repairing::Screwer, {.takeAt = 75}},
 };
 
 // Which effect-id member holds a tool's looping sound.
@@ -639,18 +602,18 @@ void Car_Repairing::bindTools() {
   tools[Water] = {.icon = waterPanel, .held = waterTool, .hitBox = waterHitBox, .hitOffset = {-200, 35},
                   .home = kWaterHome};
   tools[Brush] = {.icon = brushPanel, .held = brushTools[0], .home = kBrushHome};
-  tools[Gel] = {.icon = gelPanel, .held = gelTools[0], .home = kGelHome};
+  tools[Gel] = {.icon = gelPanel, .held = gelTools[0], .home = kGelHome, .frame2 = gelTools[1]};
   tools[GelBrush] = {.icon = brushTools[1], .held = brushTools[1], .hitBox = gelBrushBox, .hitOffset = {-70, -10},
                      .home = kGelBrushHome};
   tools[Sharpener] = {.icon = sharpenerPanel, .held = sharpenerTool, .hitBox = sharpenerBox,
                       .hitOffset = {-95, -10}, .home = kSharpenerHome};
   tools[Towel] = {.icon = towelPanel, .held = towelTool, .hitBox = towelBox, .home = kTowelHome};
-  tools[Cream] = {.icon = creamPanel, .held = creamTools[0], .home = kCreamHome};
+  tools[Cream] = {.icon = creamPanel, .held = creamTools[0], .home = kCreamHome, .frame2 = creamTools[1]};
   tools[Plakker1] = {.icon = plakkerPanel, .held = plakkerTools[0], .home = kPlakker1Home};
   tools[Plakker2] = {.icon = plakkerTools[1], .held = plakkerTools[1], .home = kPlakker2Home};
   tools[Glass] = {.icon = glassPanel, .held = glassPanel, .home = kGlassHome};
   tools[Unscrewer] = {.icon = screwdriverPanel, .held = screwdriverTools[0], .hitBox = driverTipBox,
-                      .hitOffset = {20, -140}, .home = kDriverHome};
+                      .hitOffset = {20, -140}, .home = kDriverHome, .frame2 = screwdriverTools[1]};
   tools[Iron] = {.icon = solderingIron, .held = solderingIron, .hitBox = ironTipBox, .hitOffset = {-210, -190},
                  .home = kIronRest};
   tools[OldCell1] = {.icon = oldCells[1], .held = oldCells[1], .home = kOldCellsAt[1]};
@@ -658,7 +621,9 @@ void Car_Repairing::bindTools() {
   tools[NewCell0] = {.icon = newCells[0], .held = newCells[0], .home = kNewCellHomes[0]};
   tools[NewCell1] = {.icon = newCells[1], .held = newCells[1], .home = kNewCellHomes[1]};
   tools[Screwer] = {.icon = screwdriverPanel, .held = screwdriverTools[0], .hitBox = heldBolt,
-                    .hitOffset = {20, -160}, .home = kDriverRest};
+                    .hitOffset = {20, -160}, .home = kDriverRest, .frame2 = screwdriverTools[1]};
+  screwDriverFrames[0] = screwdriverTools[0];
+  screwDriverFrames[1] = screwdriverTools[1];
 }
 
 RepairScene::Tool& Car_Repairing::tool(ToolId id) {
@@ -678,7 +643,6 @@ void Car_Repairing::keepLoop(ToolId id) {
 
 void Car_Repairing::Chemical_Sound(float) { playEffect("pour_water.mp3"); }
 void Car_Repairing::Splash_Sound(float) { playEffect("splash_on_water.mp3"); }
-void Car_Repairing::Cream_Sound(float) { playEffect("cream_squeez.mp3"); }
 void Car_Repairing::Oven_Timer_Sound(float) { playEffect("timer_clock_tick_loop12.mp3"); }
 void Car_Repairing::Oven_Done_Sound(float) { playEffect("particles_sparkle12.mp3"); }
 void Car_Repairing::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
@@ -689,14 +653,6 @@ void Car_Repairing::CutCream_ShowHide(float) {
                       delay(0.5f), Show::create(), delay(0.5f), Hide::create(), delay(0.5f), Show::create()});
   run(creamTools[1], {delay(0.5f), Show::create(), delay(0.5f), Hide::create(), delay(0.5f), Show::create(),
                       delay(0.5f), Hide::create(), delay(0.5f), Show::create(), delay(0.5f), Hide::create()});
-}
-
-// The screwdriver's two frames swap every 0.25 s, so it seems to turn; frame 1 is left shown.
-void Car_Repairing::ScrewDriver_ShowHide(float) {
-  run(screwdriverTools[0], {delay(0.5f), Hide::create(), delay(0.25f), Show::create(), delay(0.25f),
-                            Hide::create(), delay(0.25f), Show::create()});
-  run(screwdriverTools[1], {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(0.25f),
-                            Show::create(), delay(0.25f), Hide::create()});
 }
 
 void Car_Repairing::Splash_Particle_Method(float) {
@@ -716,63 +672,29 @@ void Car_Repairing::DirtyCarZorder_InBasket(float) {
   if (washBasketTop) washBasketTop->setLocalZOrder(3);
 }
 
-// moves to the frame: /work/requests/car-1.md (the frame's loop, with a particle file per row)
-void Car_Repairing::Etc_Method(float) {
-  for (const CarBurst& c : kBursts) {
-    const BurstCase& r = c.row;
-    if (r.when ? !r.when(*this) : stepCounter != r.step) continue;
-    if (r.burst) makeBurst(c.plist, r.at, r.scale, r.z, c.particleSound);
-    playEffect(r.extraSound);
-    if (r.praise) scheduleOnce(&RepairScene::rendomsound, 0.25f);
-    if (r.toolBack >= 0.0f) scheduleOnce(&RepairScene::ToolBack_Sound, r.toolBack);
-    if (r.toolCome >= 0.0f) scheduleOnce(&RepairScene::ToolCome_Sound, r.toolCome);
-  }
-}
-
-template <int K>
-void Car_Repairing::spotBurst(float) {
-  const SpotBurstRow& row = kSpotBursts[K];
-  if (row.perAxis) {
-    makeBurstXY("Gen_Par.plist", row.at, row.scale, row.scale, kBurstZ, true);
-  } else {
-    makeBurst("Gen_Par.plist", row.at, row.scale, kBurstZ, true);
-  }
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
-}
-
 // The group setters close their group. A tool still held when one fires would be left drawn
 // over the car for the rest of the level: it goes where the group's completion sent it.
-// moves to the frame: /work/requests/car-1.md (the mend for tools left on the screen)
 void Car_Repairing::GenVar_28(float) {
-  if (stepCounter == 26) {
-    for (engine::Sprite* c : creamTools) hide(c);
-  }
+  putAwayIfHeld(tool(Cream), 26);
   stepCounter = 28;
   setAll(damageStates, 3);
 }
 
 void Car_Repairing::GenVar_53(float) {
-  if (stepCounter == 51) {
-    for (engine::Sprite* s : screwdriverTools) hide(s);
-  }
+  putAwayIfHeld(tool(Unscrewer), 51);
   stepCounter = 53;
   setAll(boltOutStates, 3);
 }
 
 void Car_Repairing::GenVar_57(float) {
-  if (stepCounter == 55 && solderingIron) {
-    solderingIron->stopAllActions();
-    run(solderingIron, {moveTo(1.0f, kIronAway)});
-  }
+  putAwayIfHeld(tool(Iron), 55, kIronOut);
   stepCounter = 57;
   setAll(wireStates, 3);
 }
 
 void Car_Repairing::GenVar_78(float) {
-  if (stepCounter == 76) {
-    hide(screwdriverTools[0]);
-    hide(heldBolt);
-  }
+  engine::Node* const carried[] = {heldBolt};
+  putAwayIfHeld(tool(Screwer), 76, {.alsoHide = carried});
   stepCounter = 78;
   setAll(boltInStates, 3);
 }
@@ -788,14 +710,13 @@ void Car_Repairing::hintAfter(float seconds) {
 // part (53, then the iron at 54) and the closing battery door (72, then the screwdriver at 75),
 // so the pick-ups are tried once before the other taps and once after them.
 void Car_Repairing::stepsBegan(Vec2 p) {
-  toyCarTap(p);
-  pickUps(p);
+  takeTools(p);
   continueToOpen(p);
   bodyPartOff(p);
   bodyPartBack(p);
   batteryDoorOpenTap(p);
   batteryDoorCloseTap(p);
-  pickUps(p);
+  takeTools(p);
   continueToRims(p);  // 78, then the rims at 79
   rimChoice(p);
 }
@@ -826,14 +747,16 @@ void Car_Repairing::stepsMoved(Vec2 p) {
   allBoltsIn();
 }
 
-void Car_Repairing::stepsEnded(Vec2) { returns(); }
+void Car_Repairing::stepsEnded(Vec2) { returnTools(); }
 
-void Car_Repairing::pickUps(Vec2 p) {
-  for (const PickUpRow& row : kPickUps) {
+void Car_Repairing::takeTools(Vec2 p) {
+  for (const ToolRow& row : kTools) {
     Tool& t = tool(row.tool);
-    if (stepCounter != row.step || !contains(t.icon, p)) continue;
-    stepCounter = row.step + 1;
+    if (stepCounter != row.steps.takeAt || !contains(t.icon, p)) continue;
     switch (row.tool) {
+      case ToyCar:
+        for (engine::Sprite* part : {washBasketBack, washBasketTop}) run(part, {moveTo(1.0f, kBasketIn)});
+        break;
       case OldCell1:
       case OldCell0:
         t.held->setLocalZOrder(21);  // above the rest of the opened car
@@ -855,23 +778,40 @@ void Car_Repairing::pickUps(Vec2 p) {
       default:
         break;
     }
-    pickUp(t, row.click, row.loop, row.paused);
+    takeTool(t, row.steps, p);
     keepLoop(row.tool);
   }
 }
 
-void Car_Repairing::returns() {
-  for (const ReturnRow& row : kReturns) {
-    if (stepCounter != row.step) continue;
-    stepCounter = row.step - 1;
+void Car_Repairing::returnTools() {
+  for (const ToolRow& row : kTools) {
+    if (stepCounter != row.steps.takeAt + 1) continue;
     Tool& t = tool(row.tool);
-    if (row.stopFirst && t.held) t.held->stopAllActions();
-    if (row.shrinkHome) {
-      playEffect("general_tools_back_to_place.mp3");
-      run(t.held, {Spawn::create({moveTo(0.5f, t.home), ScaleTo::create(0.5f, 0.5f)})});
-    } else {
-      returnTool(t);
+    switch (row.tool) {
+      case NewCell0:
+      case NewCell1:
+        // Back onto the panel at half size, from wherever its slide had brought it.
+        stepCounter = row.steps.takeAt;
+        playEffect(row.steps.backSound);
+        t.held->stopAllActions();
+        run(t.held, {Spawn::create({moveTo(0.5f, t.home), ScaleTo::create(0.5f, 0.5f)})});
+        return;
+      case Iron:
+        // Once the wires are done the iron has left: it must not come back over the car.
+        if (wireStates[0] >= 2) {
+          stepCounter = row.steps.takeAt;
+          returnToolAway(t, kIronOut);
+          return;
+        }
+        break;
+      case OldCell1:
+      case OldCell0:
+        t.held->stopAllActions();
+        break;
+      default:
+        break;
     }
+    returnTakenTool(t, row.steps);
     switch (row.tool) {
       case ToyCar:
         for (engine::Sprite* part : {washBasketBack, washBasketTop}) run(part, {moveTo(0.5f, kBasketRest)});
@@ -886,13 +826,6 @@ void Car_Repairing::returns() {
       case GelBrush:
         run(brushBubbles, {moveTo(0.5f, kBubblesHome)});
         break;
-      case Iron:
-        // Once the wires are done the iron has left: it must not come back over the car.
-        if (wireStates[0] >= 2 && solderingIron) {
-          solderingIron->stopAllActions();
-          run(solderingIron, {moveTo(0.5f, kIronAway)});
-        }
-        break;
       case Screwer:
         run(heldBolt, {moveTo(0.5f, kLooseBolt), Hide::create()});
         break;
@@ -904,14 +837,6 @@ void Car_Repairing::returns() {
 }
 
 // --- steps 3 to 13: into the basket, chemical, soap and rinse ---------------------------------
-
-void Car_Repairing::toyCarTap(Vec2 p) {
-  if (stepCounter != 3 || !contains(toyCar, p)) return;
-  stepCounter = 4;
-  for (engine::Sprite* part : {washBasketBack, washBasketTop}) run(part, {moveTo(1.0f, kBasketIn)});
-  playEffect("button_touch.mp3");
-  stopHint();
-}
 
 void Car_Repairing::toyCarDrag(Vec2 p) {
   if (stepCounter != 4) return;
@@ -935,7 +860,7 @@ void Car_Repairing::toyCarDrag(Vec2 p) {
   playEffect("open_the_popup.mp3");
   for (engine::Sprite* s : {toolPanel, bottlePanel}) run(s, {delay(3.0f), moveBy(1.0f, {-500, 0})});
   run(pourRing, {delay(4.0f), Show::create()});
-  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(4.0f);
 }
 
@@ -968,7 +893,7 @@ void Car_Repairing::bottleDrag(Vec2 p) {
   run(progressStars[0], {delay(5.0f), moveTo(1.0f, {53, 730.140747})});
   scheduleOnce(&Car_Repairing::Chemical_Sound, 0.5f);
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&Car_Repairing::Etc_Method, 2.5f);
+  scheduleOnce(&RepairScene::Etc_Method, 2.5f);
   hintAfter(6.0f);
 }
 
@@ -995,7 +920,7 @@ void Car_Repairing::soapCompletion() {
   stageCompleted(progressBars[0], {.litStarBack = true, .barsComeBack = true});
   run(waterPanel, {delay(2.5f), moveTo(1.0f, kWaterPanelIn)});
   scheduleCoinAward(1.0f);
-  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(3.5f);
 }
 
@@ -1028,7 +953,7 @@ void Car_Repairing::rinseCompletion() {
     run(sprayParticles, {moveTo(1.0f, {630.816956, 569.200287})});
   }
   scheduleCoinAward(1.0f);
-  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(3.0f);
 }
 
@@ -1043,26 +968,16 @@ void Car_Repairing::brushDrag(Vec2 p) {
   playEffect("open_the_popup.mp3");
   run(toolPanel, {moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(gelPanel, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(2.0f);
 }
 
 void Car_Repairing::gelDrag(Vec2 p) {
   if (stepCounter != 17) return;
-  for (engine::Sprite* g : gelTools) {
-    if (g) g->setPosition(p);
-  }
+  dragTool(tool(Gel), p);
   if (!meets(gelTools[0], brushTools[0])) return;
   stepCounter = 18;
-  // The two tube images and the drop blink in turn while the gel is squeezed onto the brush.
-  const Pt squeeze{513.599121, 581.408447};
-  const Pt back{632.28186, 721.200348};
-  run(gelTools[0], {JumpTo::create(0.5f, at(squeeze), 60.0f, 1), Hide::create(), delay(0.25f), Show::create(),
-                    delay(1.25f), Hide::create(), delay(0.25f), Show::create(), moveTo(0.5f, back), Hide::create()});
-  run(gelTools[1], {JumpTo::create(0.5f, at(squeeze), 60.0f, 1), Show::create(), delay(0.25f), Hide::create(),
-                    delay(1.25f), Show::create(), delay(0.25f), Hide::create(), moveTo(0.5f, back)});
-  run(gelDrop, {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(1.25f), Show::create(),
-                delay(0.25f), Hide::create(), moveTo(0.5f, kParked)});
+  squeezeTube(gelTools[0], gelTools[1], gelDrop, {513.599121, 581.408447}, {632.28186, 721.200348});
   run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
   run(toolPanel, {delay(2.75f), delay(0.5f), moveBy(1.0f, {500, 0})});
   run(brushTools[0], {delay(5.25f), Hide::create()});
@@ -1075,10 +990,9 @@ void Car_Repairing::gelDrag(Vec2 p) {
   }
   slideBarsIn(5.25f);
   run(progressStars[1], {moveBy(1.0f, {500, 0})});
-  schedule(&Car_Repairing::Cream_Sound, 2.0f, 1, 0.5f);
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_19, 5.35f);
-  scheduleOnce(&Car_Repairing::Etc_Method, 2.5f);
+  scheduleOnce(&RepairScene::Etc_Method, 2.5f);
   hintAfter(5.25f);
 }
 
@@ -1131,7 +1045,7 @@ void Car_Repairing::dustRubs(Vec2 p) {
         break;
     }
     scheduleCoinAward(1.0f);
-    scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
     hintAfter(3.0f);
   }
 }
@@ -1139,9 +1053,7 @@ void Car_Repairing::dustRubs(Vec2 p) {
 // The damages take the cream in any order, one a move; the hint hand is left alone.
 bool Car_Repairing::creamFill(Vec2 p) {
   for (int k = 0; k < 3 && stepCounter == 26; ++k) {
-    for (engine::Sprite* c : creamTools) {
-      if (c) c->setPosition(p);
-    }
+    dragTool(tool(Cream), p);
     if (damageStates[k] != 0 || !meets(creamTools[0], damageBoxes[k])) continue;
     damageStates[k] = 1;
     stepCounter = 27;
@@ -1154,10 +1066,10 @@ bool Car_Repairing::creamFill(Vec2 p) {
     run(creamPanel, {delay(4.0f), Show::create()});
     run(creamPatches[k], {delay(0.5f), engine::FadeIn::create(3.0f)});
     run(carDamages[k], {delay(3.5f), Hide::create()});
-    schedule(&Car_Repairing::Cream_Sound, 1.0f, 2, 1.0f);
+    repeatSound(&RepairScene::Cream_Sound, {.delay = 1.0f, .interval = 1.0f, .repeat = 2});
     playEffect("open_the_popup.mp3");
     scheduleOnce(GenVar_25, 4.0f);
-    scheduleOnce(&Car_Repairing::Etc_Method, 3.5f);
+    scheduleOnce(&RepairScene::Etc_Method, 3.5f);
     return true;
   }
   return false;
@@ -1178,7 +1090,7 @@ void Car_Repairing::allDamagesFilled() {
   schedule(&Car_Repairing::Oven_Timer_Sound, 1.0f, 7, 4.0f);
   scheduleOnce(&Car_Repairing::GenVar_28, 13.2f);
   scheduleCoinAward(11.0f);
-  scheduleOnce(&Car_Repairing::Etc_Method, 13.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 13.0f);
   hintAfter(13.0f);
 }
 
@@ -1198,7 +1110,7 @@ void Car_Repairing::plakker1Drag(Vec2 p) {
   playEffect("open_the_popup.mp3");
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.8f);
   scheduleOnce(GenVar_31, 2.0f);
-  scheduleOnce(&Car_Repairing::Etc_Method, 1.8f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.8f);
   hintAfter(1.8f);
 }
 
@@ -1211,7 +1123,7 @@ void Car_Repairing::plakker2Drag(Vec2 p) {
   run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(glassPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&Car_Repairing::Etc_Method, 1.8f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.8f);
   hintAfter(3.0f);
 }
 
@@ -1227,7 +1139,7 @@ void Car_Repairing::glassDrag(Vec2 p) {
   slideContinueArrowIn(2.0f);
   playEffect("open_the_popup.mp3");
   scheduleCoinAward(1.0f);
-  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   stopHint();
 }
 
@@ -1258,7 +1170,6 @@ void Car_Repairing::continueToOpen(Vec2 p) {
 bool Car_Repairing::unscrewDrag(Vec2 p) {
   if (stepCounter != 51) return false;
   dragTool(tool(Unscrewer), p);
-  if (screwdriverTools[1]) screwdriverTools[1]->setPosition(p);
   for (int k = 0; k < 4; ++k) {
     if (boltOutStates[k] != 0 || !meets(boltFrames[k][0], driverTipBox)) continue;
     boltOutStates[k] = 1;
@@ -1290,7 +1201,7 @@ void Car_Repairing::turnBolt(int k, bool out) {
     run(boltFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
     run(boltFrames[k][0], {delay(1.0f), Show::create()});
   }
-  scheduleOnce(&Car_Repairing::ScrewDriver_ShowHide, 0.5f);
+  scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
   run(screwdriverPanel, {delay(2.5f), Show::create()});
   scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
   scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
@@ -1304,7 +1215,7 @@ void Car_Repairing::allBoltsOut() {
   for (engine::Sprite* s : {toolPanel, screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   scheduleCoinAward(3.0f);
-  scheduleOnce(&Car_Repairing::Etc_Method, 3.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 3.0f);
   hintAfter(3.5f);
   scheduleOnce(&Car_Repairing::GenVar_53, 3.8f);
 }
@@ -1318,7 +1229,7 @@ void Car_Repairing::bodyPartOff(Vec2 p) {
   run(solderingIron, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   for (engine::Sprite* r : wireRings) run(r, {delay(2.0f), Show::create()});
   playEffect("button_touch.mp3");
-  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(2.0f);
 }
 
@@ -1361,7 +1272,7 @@ void Car_Repairing::allWiresSoldered() {
   scheduleOnce(&RepairScene::ToolCome_Sound, 3.5f);
   scheduleOnce(&Car_Repairing::GenVar_57, 4.7f);
   scheduleCoinAward(4.0f);
-  scheduleOnce(&Car_Repairing::Etc_Method, 4.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 4.0f);
   hintAfter(4.5f);
 }
 
@@ -1372,7 +1283,7 @@ void Car_Repairing::bodyPartBack(Vec2 p) {
   for (engine::Sprite* c : oldCells) run(c, {delay(1.0f), Show::create()});
   scheduleOnce(GenVar_59, 1.1f);
   playEffect("button_touch.mp3");
-  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(1.0f);
 }
 
@@ -1385,7 +1296,7 @@ void Car_Repairing::batteryDoorOpenTap(Vec2 p) {
   playEffect("button_touch_Wood.mp3");
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
   scheduleOnce(GenVar_61, 1.1f);
-  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(1.0f);
 }
 
@@ -1397,7 +1308,7 @@ void Car_Repairing::oldCellDrags(Vec2 p) {
     run(oldCells[1], {Spawn::create({JumpTo::create(1.0f, at({688.338196, 319.200287}), 70.0f, 1),
                                      ScaleTo::create(1.0f, 0.5f), RotateBy::create(1.0f, 90.0f)})});
     playEffect("open_the_popup.mp3");
-    scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
     scheduleOnce(GenVar_64, 1.1f);
     hintAfter(1.0f);
     return;
@@ -1421,7 +1332,7 @@ void Car_Repairing::oldCellDrags(Vec2 p) {
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 2.0f);
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(3.0f);
 }
 
@@ -1438,7 +1349,7 @@ void Car_Repairing::newCellDrags(Vec2 p) {
     if (row.panelLeaves) run(innerToolPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
     playEffect("open_the_popup.mp3");
     scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
-    scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
     scheduleOnce(row.setter, 1.1f);
     hintAfter(1.0f);
     return;
@@ -1459,14 +1370,13 @@ void Car_Repairing::batteryDoorCloseTap(Vec2 p) {
   }
   playEffect("button_touch.mp3");
   scheduleCoinAward(1.0f);
-  scheduleOnce(&Car_Repairing::Etc_Method, 1.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(1.0f);
 }
 
 // Driving a bolt in mirrors taking it out: the screwdriver sinks, the bolt is seated again.
 bool Car_Repairing::screwInDrag(Vec2 p) {
   if (stepCounter != 76) return false;
-  if (screwdriverTools[1]) screwdriverTools[1]->setPosition(p);
   dragTool(tool(Screwer), p);
   for (int k = 0; k < 4; ++k) {
     if (boltInStates[k] != 0 || !meets(boltFrames[k][0], heldBolt)) continue;
@@ -1490,7 +1400,7 @@ void Car_Repairing::allBoltsIn() {
   scheduleOnce(&Car_Repairing::GenVar_78, 3.7f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
-  scheduleOnce(&Car_Repairing::Etc_Method, 3.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 3.0f);
   stopHint();
 }
 
@@ -1517,10 +1427,7 @@ void Car_Repairing::rimChoice(Vec2 p) {
     for (engine::Sprite* s : rimPanels) run(s, {moveBy(1.0f, {500, 0})});
     for (engine::Sprite* s : {sidePanel, doneButton}) run(s, {moveBy(1.0f, {500, 0})});
     playEffect("button_touch.mp3");
-    makeBurst("View_End.plist", {512, 384}, 1.0, kBurstZ, false);
-    playEffect("particles_sound.mp3");
-    playEffect("cheer.mp3");
-    scheduleOnce(&RepairScene::rendomsound, 0.25f);
+    levelEndBurst(kDoneBurst);
   }
   for (int k = 0; k < 5; ++k) {
     if (!contains(rimPanels[k], p)) continue;

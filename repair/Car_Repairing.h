@@ -139,25 +139,29 @@ class Car_Repairing : public RepairScene {
   void GenVar_78(float);
   void Chemical_Sound(float);
   void Splash_Sound(float);
-  void Cream_Sound(float);
   void Oven_Timer_Sound(float);
   void Oven_Done_Sound(float);
   void Toothering_Sound(float);
   void CutCream_ShowHide(float);
-  void ScrewDriver_ShowHide(float);
   void Splash_Particle_Method(float);
   void DirtyCarZorder_InBasket(float);
-  void Etc_Method(float);
-  // One burst at one fixed spot: a soldered wire, or a bolt out or back in.
-  template <int K>
-  void spotBurst(float);
-  static constexpr auto Wire1_ETC = &Car_Repairing::spotBurst<0>;
-  static constexpr auto Wire2_ETC = &Car_Repairing::spotBurst<1>;
-  static constexpr auto Wire3_ETC = &Car_Repairing::spotBurst<2>;
-  static constexpr auto Bolt1_ETC = &Car_Repairing::spotBurst<3>;
-  static constexpr auto Bolt2_ETC = &Car_Repairing::spotBurst<4>;
-  static constexpr auto Bolt3_ETC = &Car_Repairing::spotBurst<5>;
-  static constexpr auto Bolt4_ETC = &Car_Repairing::spotBurst<6>;
+
+  // One burst at one fixed spot: a soldered wire at a quarter size, a bolt out or back in at
+  // half size.
+  static constexpr repair::ItemBurst kWire1Burst{.at = {382.799194, 436.281708}, .scale = 0.25};
+  static constexpr repair::ItemBurst kWire2Burst{.at = {394.799194, 603.042236}, .scale = 0.25};
+  static constexpr repair::ItemBurst kWire3Burst{.at = {434.39917, 531.830994}, .scale = 0.25};
+  static constexpr repair::ItemBurst kBolt1Burst{.at = {307.199219, 767.09845}};
+  static constexpr repair::ItemBurst kBolt2Burst{.at = {495.599091, 759.887207}};
+  static constexpr repair::ItemBurst kBolt3Burst{.at = {267.599274, 140.619904}};
+  static constexpr repair::ItemBurst kBolt4Burst{.at = {500.399109, 140.619904}};
+  static constexpr auto Wire1_ETC = &RepairScene::BurstAt<kWire1Burst>;
+  static constexpr auto Wire2_ETC = &RepairScene::BurstAt<kWire2Burst>;
+  static constexpr auto Wire3_ETC = &RepairScene::BurstAt<kWire3Burst>;
+  static constexpr auto Bolt1_ETC = &RepairScene::BurstAt<kBolt1Burst>;
+  static constexpr auto Bolt2_ETC = &RepairScene::BurstAt<kBolt2Burst>;
+  static constexpr auto Bolt3_ETC = &RepairScene::BurstAt<kBolt3Burst>;
+  static constexpr auto Bolt4_ETC = &RepairScene::BurstAt<kBolt4Burst>;
 
  protected:
   void stepsBegan(engine::Vec2 p) override;
@@ -175,14 +179,13 @@ class Car_Repairing : public RepairScene {
   void bindTools();
 
   // Table-driven pieces: tool pick-ups and returns, the three dust rubs.
-  void pickUps(engine::Vec2 p);
-  void returns();
+  void takeTools(engine::Vec2 p);
+  void returnTools();
   void dustRubs(engine::Vec2 p);
   Tool& tool(ToolId id);
   void keepLoop(ToolId id);
 
   // Steps 3 to 13.
-  void toyCarTap(engine::Vec2 p);
   void toyCarDrag(engine::Vec2 p);
   void bottleDrag(engine::Vec2 p);
   void soapRub(engine::Vec2 p);
