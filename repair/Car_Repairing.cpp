@@ -1,6 +1,8 @@
 #include "repair/Car_Repairing.h"
 
+#include <cstdint>
 #include <span>
+#include <string>
 
 #include "app/placement.h"
 #include "engine/engine.h"
@@ -152,9 +154,6 @@ constexpr Pt kWaterHome{695.380554, 693.200256};
 constexpr Pt kWaterPanelIn{737.014282, 524.800262};
 constexpr Pt kSprayOffset{-70, 50};
 constexpr Pt kSprayHome{609.999023, 747.323975};
-constexpr Pt kSoapBlobs[7] = {{603.986023, 472.000366}, {422.802795, 422.800323}, {235.309784, 383.200287},
-                              {149.675949, 440.800323}, {527.366272, 583.600403}, {304.718262, 534.40036},
-                              {411.084503, 612.400391}};
 constexpr repair::RubValues kSoap{.kind = repair::DirtKind::Grow, .step = 0.0252, .limit = 0.9, .increment = 0.4};
 constexpr repair::RubValues kRinse{
     .kind = repair::DirtKind::Shrink, .step = 0.0252, .limit = 0.01, .increment = 0.37, .resumeLoop = false};
@@ -210,18 +209,17 @@ constexpr Pt kIronRest{676.799011, 509.295807};
 // Where the wires' completion slides the iron, and sends it when it is held or let go after.
 constexpr repair::ToolAway kIronOut{.outPlace = Pt{1176.799011, 509.295807}, .seconds = 1.0f};
 
-// The three wire joints: target box, where the iron works, the mended wire, the smoke.
+// The three wire joints: where the iron works, the mended wire, the smoke.
 struct WireRow {
-  Pt box;
   Pt work;
   int mended;  // index into `wires`
   Pt smoke;
   Setter burst;
 };
 constexpr WireRow kWires[3] = {
-    {{373.199188, 429.070496}, {590.399048, 621.070435}, 0, {392.39917, 441.690186}, Car_Repairing::Wire1_ETC},
-    {{403.199188, 602.140808}, {609.59906, 782.422424}, 2, {403.199188, 602.140808}, Car_Repairing::Wire2_ETC},
-    {{436.799133, 529.12677}, {641.999023, 709.408325}, 3, {436.799133, 529.12677}, Car_Repairing::Wire3_ETC},
+    {{590.399048, 621.070435}, 0, {392.39917, 441.690186}, Car_Repairing::Wire1_ETC},
+    {{609.59906, 782.422424}, 2, {403.199188, 602.140808}, Car_Repairing::Wire2_ETC},
+    {{641.999023, 709.408325}, 3, {436.799133, 529.12677}, Car_Repairing::Wire3_ETC},
 };
 
 // The old cells lie where the new ones go: new cell 0 takes old cell 1's place, and so on.
@@ -310,6 +308,246 @@ constexpr DustRubRow kDustRubs[3] = {
     {24, 25, Car_Repairing::Towel, &Car_Repairing::dustSpots3, &Car_Repairing::dustArrows3, 4, false},
 };
 
+// --- the start layout -------------------------------------------------------------------------
+
+// A node's state at the start, besides its place and drawing order.
+enum class Motion { Still, Bob, Turn, Hop };
+struct Start {
+  double scale = 1.0;  // uniform design scale
+  bool hidden = false;
+  int opacity = 255;
+  float rotation = 0.0f;
+  engine::Vec2 anchor{0.5f, 0.5f};
+  Motion motion = Motion::Still;  // for the scene's whole life: bob by `to` and back, turn, hop to `to`
+  Pt to = {};
+};
+constexpr Start kHidden{.hidden = true};
+constexpr Start kDustArrow{.scale = 0.5, .hidden = true, .rotation = 180, .motion = Motion::Bob, .to = {0, 20}};
+constexpr Start kDamageArrow{.hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {0, 10}};
+constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+constexpr Start kWireRing{.scale = 0.75, .hidden = true, .motion = Motion::Turn};
+
+using C = Car_Repairing;
+template <auto M>
+engine::Sprite*& field(C& c) { return c.*M; }
+template <auto M, int I>
+engine::Sprite*& item(C& c) { return (c.*M)[I]; }
+template <int K, int J>
+engine::Sprite*& bolt(C& c) { return c.boltFrames[K][J]; }
+template <auto M>
+engine::ParticleSystem*& particles(C& c) { return c.*M; }
+
+}  // namespace
+
+// One node of the start layout, in the order the start adds them (which is also the drawing
+// order among equal local orders): where the scene keeps it, its image (a "%d" pattern filled
+// with `index` when that is not 0), its place, local order and start state.
+struct Car_Repairing::LayoutRow {
+  engine::Sprite*& (*slot)(Car_Repairing&);
+  const char* image;
+  int index;
+  Pt at;
+  int z;
+  Start start;
+  engine::ParticleSystem*& (*particles)(Car_Repairing&) = nullptr;  // a particle system instead
+};
+
+// An invisible box: only its bounding box counts, sized by its scales (per axis).
+struct Car_Repairing::BoxRow {
+  engine::Sprite*& (*slot)(Car_Repairing&);
+  Pt at;
+  double sx;
+  double sy;
+  int z;
+};
+
+namespace {
+
+// Everything the start builds between the level button and the boxes; the numbers that come
+// back in the steps (homes, parking places) are the constants above.
+constexpr Car_Repairing::LayoutRow kLayout[] = {
+    // The toy car, the wash basket and the car in it with its damages, dust sets and stain.
+    {field<&C::toyCar>, "toy_basket_carcar.png", 0, {543.774902, 334.800262}, 3, {}},
+    {field<&C::washBasketBack>, "car_wash_basket_back_part.png", 0, {-1000, 319.200287}, 0, {}},
+    {field<&C::repairCar>, "car.png", 0, {384, 390.000305}, 2, kHidden},
+    {field<&C::glassCrack>, "glass_crack.png", 0, {357.901367, 566.400391}, 2, kHidden},
+    {item<&C::carDamages, 0>, "car_demage_0%d.png", 1, {248.830963, 470.40036}, 2, kHidden},
+    {item<&C::carDamages, 1>, "car_demage_0%d.png", 2, {390.352081, 409.200287}, 2, kHidden},
+    {item<&C::carDamages, 2>, "car_demage_0%d.png", 3, {605.788879, 483.600372}, 2, kHidden},
+    {item<&C::dustSpots3, 0>, "car_dust_02_0%d.png", 1, {207.599289, 404.056213}, 2, {.opacity = 11}},
+    {item<&C::dustSpots3, 1>, "car_dust_02_0%d.png", 2, {379.199158, 392.337891}, 2, {.opacity = 11}},
+    {item<&C::dustSpots3, 2>, "car_dust_02_0%d.png", 3, {602.399048, 412.168884}, 2, {.opacity = 11}},
+    {item<&C::dustArrows3, 0>, "Hand_Indicator.png", 0, {223.199265, 633.690125}, 11, kDustArrow},
+    {item<&C::dustArrows3, 1>, "Hand_Indicator.png", 0, {373.199188, 724.7323}, 11, kDustArrow},
+    {item<&C::dustArrows3, 2>, "Hand_Indicator.png", 0, {575.999084, 666.140747}, 11, kDustArrow},
+    {item<&C::dustSpots1, 0>, "car_dust_0%d.png", 1, {1203.999268, 414.647949}, 2, {.opacity = 11}},
+    {item<&C::dustSpots1, 1>, "car_dust_0%d.png", 2, {1406.799164, 393.915527}, 2, {.opacity = 11}},
+    {item<&C::dustSpots1, 2>, "car_dust_0%d.png", 3, {1625.199036, 415.549377}, 2, {.opacity = 11}},
+    {item<&C::dustArrows1, 0>, "Hand_Indicator.png", 0, {223.199265, 633.690125}, 11, kDustArrow},
+    {item<&C::dustArrows1, 1>, "Hand_Indicator.png", 0, {373.199188, 724.7323}, 11, kDustArrow},
+    {item<&C::dustArrows1, 2>, "Hand_Indicator.png", 0, {575.999084, 666.140747}, 11, kDustArrow},
+    {item<&C::dustSpots2, 0>, "car_dust_0%d.png", 1, {1203.999268, 414.647949}, 2, {.opacity = 11}},
+    {item<&C::dustSpots2, 1>, "car_dust_0%d.png", 2, {1406.799164, 393.915527}, 2, {.opacity = 11}},
+    {item<&C::dustSpots2, 2>, "car_dust_0%d.png", 3, {1625.199036, 415.549377}, 2, {.opacity = 11}},
+    {item<&C::dustArrows2, 0>, "Hand_Indicator.png", 0, {223.199265, 633.690125}, 11, kDustArrow},
+    {item<&C::dustArrows2, 1>, "Hand_Indicator.png", 0, {373.199188, 724.7323}, 11, kDustArrow},
+    {item<&C::dustArrows2, 2>, "Hand_Indicator.png", 0, {575.999084, 666.140747}, 11, kDustArrow},
+    {field<&C::chemicalDirt>, "chemical-_remove.png", 0, {383.140808, 411.600311}, 2, {.opacity = 0}},
+    {field<&C::washBasketTop>, "car_wash_basket_top.png", 0, {-1000, 319.200287}, 2, {}},
+    // Washing and bodywork tools.
+    {field<&C::toolPanel>, "panel_hand.png", 0, {1169.436768, 628.800293}, 10, {}},
+    {field<&C::bottlePanel>, "panel_chemical_bottle.png", 0, {1152.28186, 735.200348}, 11, {}},
+    {item<&C::chemicalLiquids, 0>, "chemical_liquid.png", 0, {422.802795, 621.600403}, 5, {.scale = 0}},
+    {item<&C::chemicalLiquids, 1>, "chemical_liquid.png", 0, {279.478821, 505.200378}, 5, {.scale = 0}},
+    {field<&C::pourRing>, "IndicatorRound.png", 0, {279.478821, 505.200378}, 5, kRing},
+    {item<&C::pourFrames, 0>, "chemical_ani_0%d.png", 1, {613.598999, 700.873291}, 11, kHidden},
+    {item<&C::pourFrames, 1>, "chemical_ani_0%d.png", 2, {613.598999, 700.873291}, 11, kHidden},
+    {item<&C::pourFrames, 2>, "chemical_ani_0%d.png", 3, {613.598999, 700.873291}, 11, kHidden},
+    {item<&C::pourFrames, 3>, "chemical_ani_0%d.png", 4, {613.598999, 700.873291}, 11, kHidden},
+    {item<&C::pourFrames, 4>, "chemical_ani_0%d.png", 5, {613.598999, 700.873291}, 11, kHidden},
+    {item<&C::pourFrames, 5>, "chemical_ani_0%d.png", 6, {613.598999, 700.873291}, 11, kHidden},
+    {item<&C::pourFrames, 6>, "chemical_ani_0%d.png", 7, {613.598999, 700.873291}, 11, kHidden},
+    {item<&C::pourFrames, 7>, "chemical_ani_0%d.png", 8, {613.598999, 700.873291}, 11, kHidden},
+    {item<&C::pourFrames, 8>, "chemical_ani_0%d.png", 9, {613.598999, 700.873291}, 11, kHidden},
+    {item<&C::pourFrames, 9>, "chemical_ani_0%d.png", 10, {613.598999, 700.873291}, 11, kHidden},
+    {item<&C::soapBlobs, 0>, "soap.png", 0, {603.986023, 472.000366}, 5, {.scale = 0}},
+    {item<&C::soapBlobs, 1>, "soap.png", 0, {422.802795, 422.800323}, 5, {.scale = 0}},
+    {item<&C::soapBlobs, 2>, "soap.png", 0, {235.309784, 383.200287}, 5, {.scale = 0}},
+    {item<&C::soapBlobs, 3>, "soap.png", 0, {149.675949, 440.800323}, 5, {.scale = 0}},
+    {item<&C::soapBlobs, 4>, "soap.png", 0, {527.366272, 583.600403}, 5, {.scale = 0}},
+    {item<&C::soapBlobs, 5>, "soap.png", 0, {304.718262, 534.40036}, 5, {.scale = 0}},
+    {item<&C::soapBlobs, 6>, "soap.png", 0, {411.084503, 612.400391}, 5, {.scale = 0}},
+    {field<&C::soapBrushPanel>, "brush_panel.png", 0, {1181.126953, 676.800323}, 11, {}},
+    {field<&C::soapBrush>, "use_brush.png", 0, {681.126953, 676.800323}, 11, kHidden},
+    {field<&C::waterPanel>, "panel_water.png", 0, {1737.014282, 524.800262}, 11,
+      {.scale = 0.9, .anchor = {0.7f, 0.6f}}},
+    {field<&C::waterTool>, "water.png", 0, {695.380554, 693.200256}, 11,
+      {.scale = 0.9, .hidden = true, .anchor = {0.3f, 0.75f}}},
+    {nullptr, "LongBlueSpray.plist", 0, {609.999023, 747.323975}, 10, kHidden, particles<&C::sprayParticles>},
+    {field<&C::brushPanel>, "panel_brush.png", 0, {1238.817139, 663.600342}, 11, {.anchor = {0.8f, 0.45f}}},
+    {nullptr, "BrushBubble.plist", 0, {393.599152, 534.535217}, 5, kHidden, particles<&C::brushBubbles>},
+    {item<&C::brushTools, 0>, "use_brush_0%d.png", 1, {718.817139, 768.489502}, 11,
+      {.scale = 0.8, .hidden = true, .anchor = {0.8f, 0.45f}}},
+    {item<&C::brushTools, 1>, "use_brush_0%d.png", 2, {453.66626, 523.377991}, 11,
+      {.scale = 0.6, .hidden = true, .anchor = {0.8f, 0.45f}}},
+    {field<&C::gelPanel>, "Panel_gel.png", 0, {1178.253723, 710.40033}, 11, {.scale = 0.8}},
+    {field<&C::brushGel>, "brush_gel.png", 0, {389.928345, 515.555847}, 11, {.scale = 0}},
+    {item<&C::gelTools, 0>, "gel_use_01.png", 0, {649.944214, 777.733734}, 11, {.hidden = true, .rotation = -90}},
+    {item<&C::gelTools, 1>, "gel_use_01.png", 0, {649.944214, 777.733734}, 11, {.hidden = true, .rotation = -90}},
+    {field<&C::gelDrop>, "gel_drop.png", 0, {384.810852, 544.711914}, 11, kHidden},
+    // Dust-rub tools, the damages' cream and the drying clock, the window.
+    {field<&C::sharpenerPanel>, "car_shapner_panel.png", 0, {1414.760742, 410.800217}, 5, {}},
+    {field<&C::sharpenerTool>, "use_shapner.png", 0, {736.112793, 643.600342}, 5,
+      {.hidden = true, .anchor = {0.5f, 0.8f}}},
+    {field<&C::towelPanel>, "towel_panel.png", 0, {1177.352234, 619.200287}, 11, {}},
+    {field<&C::towelTool>, "towel_use.png", 0, {736.112793, 693.600342}, 11, kHidden},
+    {item<&C::creamPatches, 0>, "tube_use_0%d.png", 1, {248.830963, 467.40036}, 5, {.opacity = 0}},
+    {item<&C::creamPatches, 1>, "tube_use_0%d.png", 2, {390.352081, 394.200287}, 5, {.opacity = 0}},
+    {item<&C::creamPatches, 2>, "tube_use_0%d.png", 3, {605.788879, 468.600372}, 5, {.opacity = 0}},
+    {item<&C::damageArrows, 0>, "Arrow12.png", 0, {248.830963, 552.40036}, 5, kDamageArrow},
+    {item<&C::damageArrows, 1>, "Arrow12.png", 0, {390.352081, 479.200287}, 5, kDamageArrow},
+    {item<&C::damageArrows, 2>, "Arrow12.png", 0, {605.788879, 553.600372}, 5, kDamageArrow},
+    {field<&C::creamPanel>, "damge_tube_01.png", 0, {1149.239624, 674.40033}, 11, {.scale = 0.7}},
+    {item<&C::creamTools, 0>, "damge_tube_01.png", 0, {649.239624, 674.40033}, 11, {.scale = 0.7, .hidden = true}},
+    {item<&C::creamTools, 1>, "damge_tube_01.png", 0, {649.239624, 674.40033}, 11, {.scale = 0.7, .hidden = true}},
+    {field<&C::dryingClock>, "clock_part_01.png", 0, {646.506927, 773.600403}, 100,
+      {.hidden = true, .motion = Motion::Hop, .to = {646.506927, 773.600403}}},
+    {item<&C::clockHands, 0>, "clock_part_%d.png", 1, {643.199295, 766.985901}, 100,
+      {.hidden = true, .anchor = {0.5f, 0.1f}, .motion = Motion::Hop, .to = {646.506927, 777.200439}}},
+    {item<&C::clockHands, 1>, "clock_part_%d.png", 2, {643.199295, 767.887329}, 100,
+      {.hidden = true, .anchor = {0.1f, 0.5f}, .motion = Motion::Hop, .to = {647.408325, 774.800415}}},
+    {field<&C::plakkerPanel>, "panel_plakker.png", 0, {1151.211426, 651.600311}, 11, {}},
+    {item<&C::plakkerTools, 0>, "plakker_0%d.png", 1, {678.253723, 710.40033}, 11,
+      {.hidden = true, .anchor = {0.8f, 0.35f}}},
+    {item<&C::plakkerTools, 1>, "plakker_0%d.png", 2, {554.408508, 475.200378}, 11,
+      {.hidden = true, .anchor = {0.8f, 0.35f}}},
+    {field<&C::glassPanel>, "glass.png", 0, {1151.211426, 651.600311}, 11, {}},
+    // The rim choice.
+    {field<&C::sidePanel>, "side_panel.png", 0, {1196.866699, 585.555939}, 5, {}},
+    {item<&C::wheelRims, 0>, "wheel_ring_0%d.png", 1, {548.399048, 246.084671}, 5, kHidden},
+    {item<&C::wheelRims, 1>, "wheel_ring_0%d.png", 2, {548.399048, 246.084671}, 5, kHidden},
+    {item<&C::wheelRims, 2>, "wheel_ring_0%d.png", 3, {548.399048, 246.084671}, 5, kHidden},
+    {item<&C::wheelRims, 3>, "wheel_ring_0%d.png", 4, {548.399048, 246.084671}, 5, kHidden},
+    {item<&C::wheelRims, 4>, "wheel_ring_0%d.png", 5, {548.399048, 246.084671}, 5, kHidden},
+    {item<&C::rimPanels, 0>, "panel_ring_0%d.png", 1, {1220.535461, 750}, 5, {.scale = 0.7}},
+    {item<&C::rimPanels, 1>, "panel_ring_0%d.png", 2, {1220.535461, 670}, 5, {.scale = 0.7}},
+    {item<&C::rimPanels, 2>, "panel_ring_0%d.png", 3, {1220.535461, 590}, 5, {.scale = 0.7}},
+    {item<&C::rimPanels, 3>, "panel_ring_0%d.png", 4, {1220.535461, 510}, 5, {.scale = 0.7}},
+    {item<&C::rimPanels, 4>, "panel_ring_0%d.png", 5, {1220.535461, 430}, 5, {.scale = 0.7}},
+    {field<&C::doneButton>, "DONE_BUTTON15.png", 0, {1135.998962, 811.267456}, 5, {}},
+    // The opened car and its tools, 1100 to the right until the car opens.
+    {field<&C::darkBackground>, "dark_bg.png", 0, {1484, 512}, 20, {}},
+    {field<&C::carBody>, "car_body.png", 0, {1484, 462}, 20, {}},
+    {field<&C::circuit>, "curcit.png", 0, {1484, 454}, 20, {}},
+    {item<&C::wires, 0>, "black%d.png", 1, {1494.799194, 454.309937}, 20, kHidden},
+    {item<&C::wires, 1>, "black%d.png", 2, {1487.599152, 513.802856}, 20, {}},
+    {item<&C::wires, 2>, "black%d.png", 3, {1493.599152, 595.830933}, 20, kHidden},
+    {item<&C::wires, 3>, "black%d.png", 4, {1494.799194, 503.88739}, 20, kHidden},
+    {item<&C::wires, 4>, "black%d.png", 5, {1494.799194, 360.563416}, 20, {}},
+    {item<&C::wires, 5>, "black%d.png", 6, {1494.799194, 384.90152}, 20, {}},
+    {item<&C::cutWires, 0>, "black_cut%d.png", 1, {1494.799194, 454.309937}, 20, {}},
+    {item<&C::cutWires, 1>, "black_cut%d.png", 2, {1493.599152, 595.830933}, 20, {}},
+    {item<&C::cutWires, 2>, "black_cut%d.png", 3, {1494.799194, 503.88739}, 20, {}},
+    {item<&C::wireRings, 0>, "IndicatorRound.png", 0, {392.39917, 446.197235}, 20, kWireRing},
+    {item<&C::wireRings, 1>, "IndicatorRound.png", 0, {403.199188, 602.140808}, 20, kWireRing},
+    {item<&C::wireRings, 2>, "IndicatorRound.png", 0, {436.799133, 529.12677}, 20, kWireRing},
+    {field<&C::solderingIron>, "shoudering.png", 0, {1176.799011, 509.295807}, 20, {.anchor = {0.5f, 0.2f}}},
+    {field<&C::bodyPart>, "car_body_part_01.png", 0, {1481.599182, 454.309937}, 20, {}},
+    {field<&C::innerToolPanel>, "panel_hand.png", 0, {1211.042419, 297.600281}, 20, {}},
+    {item<&C::oldCells, 0>, "001.png", 0, {331.199219, 465.126801}, 20, {.hidden = true, .rotation = 90}},
+    {item<&C::oldCells, 1>, "001.png", 0, {452.399109, 472.338043}, 20, {.hidden = true, .rotation = 90}},
+    {item<&C::newCells, 0>, "002.png", 0, {1149.577637, 343.200287}, 20, {.scale = 0.5}},
+    {item<&C::newCells, 1>, "002.png", 0, {1201.859314, 324.000305}, 20, {.scale = 0.5}},
+    {field<&C::batteryDoorClosed>, "battery_door_clsoe.png", 0, {1487.599152, 472.338043}, 20, {}},
+    {item<&C::trayBolts, 0>, "hand+bolt.png", 0, {689.239624, 314.400299}, 20, kHidden},
+    {item<&C::trayBolts, 1>, "hand+bolt.png", 0, {671.211426, 320.400299}, 20, kHidden},
+    {item<&C::trayBolts, 2>, "hand+bolt.png", 0, {709.971985, 321.600281}, 20, kHidden},
+    {item<&C::trayBolts, 3>, "hand+bolt.png", 0, {685.633972, 327.600311}, 20, kHidden},
+    {bolt<0, 0>, "bolt_%d.png", 1, {1405.999207, 771.605591}, 20, {}},
+    {bolt<0, 1>, "bolt_%d.png", 2, {1405.999207, 771.605591}, 20, kHidden},
+    {bolt<0, 2>, "bolt_%d.png", 3, {1405.999207, 771.605591}, 20, kHidden},
+    {bolt<1, 0>, "bolt_%d.png", 1, {1596.799133, 765.295715}, 20, {}},
+    {bolt<1, 1>, "bolt_%d.png", 2, {1596.799133, 765.295715}, 20, kHidden},
+    {bolt<1, 2>, "bolt_%d.png", 3, {1596.799133, 765.295715}, 20, kHidden},
+    {bolt<2, 0>, "bolt_%d.png", 1, {1367.599274, 144.225525}, 20, {}},
+    {bolt<2, 1>, "bolt_%d.png", 2, {1367.599274, 144.225525}, 20, kHidden},
+    {bolt<2, 2>, "bolt_%d.png", 3, {1367.599274, 144.225525}, 20, kHidden},
+    {bolt<3, 0>, "bolt_%d.png", 1, {1600.399109, 144.225525}, 20, {}},
+    {bolt<3, 1>, "bolt_%d.png", 2, {1600.399109, 144.225525}, 20, kHidden},
+    {bolt<3, 2>, "bolt_%d.png", 3, {1600.399109, 144.225525}, 20, kHidden},
+    {item<&C::boltRings, 0>, "IndicatorRound.png", 0, {305.999207, 771.605591}, 20, kRing},
+    {item<&C::boltRings, 1>, "IndicatorRound.png", 0, {496.799133, 765.295715}, 20, kRing},
+    {item<&C::boltRings, 2>, "IndicatorRound.png", 0, {267.599274, 144.225525}, 20, kRing},
+    {item<&C::boltRings, 3>, "IndicatorRound.png", 0, {500.399109, 144.225525}, 20, kRing},
+    {field<&C::screwdriverPanel>, "screw_driver_panel.png", 0, {1195.5495, 340.800262}, 20, {}},
+    {field<&C::heldBolt>, "bolt_3.png", 0, {688.338196, 325.200287}, 20, kHidden},
+    {item<&C::screwdriverTools, 0>, "screw_driver_0%d.png", 1, {688.338196, 378.000305}, 20, kHidden},
+    {item<&C::screwdriverTools, 1>, "screw_driver_0%d.png", 2, {688.338196, 378.000305}, 20, kHidden},
+    {field<&C::batteryDoorOpen>, "battery_door_open.png", 0, {397.199188, 259.605804}, 20, kHidden},
+};
+
+constexpr Car_Repairing::BoxRow kBoxes[] = {
+    {field<&C::plakker1Box>, {364.799194, 557.070435}, 1, 1, 20},
+    {field<&C::bottleTipBox>, {3345.59935, 448.901459}, 1, 5, 5},
+    {field<&C::trayBox>, {679.199036, 329.014191}, 1, 1, 20},
+    {field<&C::plakker2Box>, {661.598999, 655.802887}, 1, 1, 20},
+    {field<&C::cellSlotBox>, {457.199158, 473.239471}, 0.5, 0.5, 20},
+    {field<&C::ironTipBox>, {2227.1548, 319.200287}, 0.5, 0.5, 20},
+    {item<&C::wireBoxes, 0>, {373.199188, 429.070496}, 0.5, 0.5, 20},
+    {item<&C::wireBoxes, 1>, {403.199188, 602.140808}, 0.5, 0.5, 20},
+    {item<&C::wireBoxes, 2>, {436.799133, 529.12677}, 0.5, 0.5, 20},
+    {field<&C::driverTipBox>, {2339.830963, 452.40036}, 0.5, 0.5, 20},
+    {item<&C::damageBoxes, 0>, {239.999268, 472.338043}, 1, 1, 5},
+    {item<&C::damageBoxes, 1>, {386.39917, 408.338104}, 1, 1, 5},
+    {item<&C::damageBoxes, 2>, {611.999023, 488.563385}, 1, 1, 5},
+    {field<&C::washBasketBox>, {94.799332, 410.14093}, 1, 1, 0},
+    {field<&C::brushSpotBox>, {401.999146, 506.591583}, 1, 1, 5},
+    {field<&C::gelBrushBox>, {1779.718445, 597.600403}, 1, 1, 5},
+    {field<&C::sharpenerBox>, {1779.718445, 597.600403}, 1, 1, 5},
+    {field<&C::towelBox>, {1779.718445, 597.600403}, 1, 1, 5},
+    {field<&C::waterHitBox>, {45.59935, 448.901459}, 3, 1, 5},
+};
+
 // --- building helpers -------------------------------------------------------------------------
 
 void hide(engine::Node* node) {
@@ -345,12 +583,8 @@ engine::Scene* Car_Repairing::createScene() { return makeScene<Car_Repairing>();
 bool Car_Repairing::init() {
   if (!beginScene(kCar)) return false;
   buildContinueArrow({1192.398987, 826.647705});
-  buildCarAndBasket();
-  buildWashingTools();
-  buildDustToolsAndWindow();
-  buildRimChoice();
-  buildOpenedCar();
-  buildBoxes();
+  buildLayout(kLayout);
+  buildBoxes(kBoxes);
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
@@ -364,235 +598,32 @@ bool Car_Repairing::init() {
 
 // --- layout -----------------------------------------------------------------------------------
 
-void Car_Repairing::buildCarAndBasket() {
-  toyCar = addSprite("toy_basket_carcar.png", kToyCarHome, 1.0, {3});
-  washBasketBack = addSprite("car_wash_basket_back_part.png", {-1000, 319.200287});
-  repairCar = addSprite("car.png", kCarInBasket, 1.0, {2});
-  glassCrack = addSprite("glass_crack.png", {357.901367, 566.400391}, 1.0, {2});
-  const Pt damages[3] = {{248.830963, 470.40036}, {390.352081, 409.200287}, {605.788879, 483.600372}};
-  addGroup(carDamages, "car_demage_0%d.png", damages, 1.0, {2});
-  for (engine::Node* n : {static_cast<engine::Node*>(repairCar), static_cast<engine::Node*>(glassCrack)}) hide(n);
-  for (engine::Sprite* d : carDamages) hide(d);
-  // Three dust sets with their arrows; sets 1 and 2 wait at the right until the car is in.
-  const Pt arrows[3] = {{223.199265, 633.690125}, {373.199188, 724.7323}, {575.999084, 666.140747}};
-  const Pt set3[3] = {{207.599289, 404.056213}, {379.199158, 392.337891}, {602.399048, 412.168884}};
-  const Pt parked[3] = {{1203.999268, 414.647949}, {1406.799164, 393.915527}, {1625.199036, 415.549377}};
-  struct DustSet {
-    engine::Sprite* (&spots)[3];
-    engine::Sprite* (&arrows)[3];
-    const char* pattern;
-    const Pt* at;
-  };
-  const DustSet sets[3] = {{dustSpots3, dustArrows3, "car_dust_02_0%d.png", set3},
-                           {dustSpots1, dustArrows1, "car_dust_0%d.png", parked},
-                           {dustSpots2, dustArrows2, "car_dust_0%d.png", parked}};
-  for (const DustSet& set : sets) {
-    addGroup(set.spots, set.pattern, std::span<const Pt>(set.at, 3), 1.0, {2});
-    for (engine::Sprite* s : set.spots) {
-      if (s) s->setOpacity(11);
+void Car_Repairing::buildLayout(std::span<const LayoutRow> rows) {
+  for (const LayoutRow& row : rows) {
+    const std::string file = row.index != 0 ? numbered(row.image, row.index) : std::string(row.image);
+    if (row.particles) {
+      row.particles(*this) = addParticles(file.c_str(), row.at, {row.z});
+      continue;
     }
-    for (int k = 0; k < 3; ++k) {
-      set.arrows[k] = addSprite("Hand_Indicator.png", arrows[k], 0.5, {11});
-      if (!set.arrows[k]) continue;
-      set.arrows[k]->setRotation(180.0f);
-      hide(set.arrows[k]);
-      bob(set.arrows[k], {0, 20});
-    }
-  }
-  chemicalDirt = addSprite("chemical-_remove.png", {383.140808, 411.600311}, 1.0, {2});
-  if (chemicalDirt) chemicalDirt->setOpacity(0);
-  washBasketTop = addSprite("car_wash_basket_top.png", {-1000, 319.200287}, 1.0, {2});
-}
-
-void Car_Repairing::buildWashingTools() {
-  toolPanel = addSprite("panel_hand.png", {1169.436768, 628.800293}, 1.0, {10});
-  bottlePanel = addSprite("panel_chemical_bottle.png", {1152.28186, 735.200348}, 1.0, {11});
-  const Pt liquids[2] = {{422.802795, 621.600403}, {279.478821, 505.200378}};
-  for (int k = 0; k < 2; ++k) chemicalLiquids[k] = addSprite("chemical_liquid.png", liquids[k], 0.0, {5});
-  pourRing = addSprite("IndicatorRound.png", {279.478821, 505.200378}, 1.0, {5});
-  hide(pourRing);
-  turn(pourRing);
-  const Pt pour[10] = {kBottleHome, kBottleHome, kBottleHome, kBottleHome, kBottleHome,
-                       kBottleHome, kBottleHome, kBottleHome, kBottleHome, kBottleHome};
-  addGroup(pourFrames, "chemical_ani_0%d.png", pour, 1.0, {11});
-  for (engine::Sprite* f : pourFrames) hide(f);
-  for (int k = 0; k < 7; ++k) soapBlobs[k] = addSprite("soap.png", kSoapBlobs[k], 0.0, {5});
-  soapBrushPanel = addSprite("brush_panel.png", {1181.126953, 676.800323}, 1.0, {11});
-  soapBrush = addSprite("use_brush.png", kSoapBrushHome, 1.0, {11});
-  hide(soapBrush);
-  waterPanel = addSprite("panel_water.png", {1737.014282, 524.800262}, 0.9, {11});
-  if (waterPanel) waterPanel->setAnchorPoint({0.7f, 0.6f});
-  waterTool = addSprite("water.png", kWaterHome, 0.9, {11});
-  if (waterTool) {
-    waterTool->setAnchorPoint({0.3f, 0.75f});
-    hide(waterTool);
-  }
-  sprayParticles = addParticles("LongBlueSpray.plist", kSprayHome, {10});
-  brushPanel = addSprite("panel_brush.png", {1238.817139, 663.600342}, 1.0, {11});
-  if (brushPanel) brushPanel->setAnchorPoint({0.8f, 0.45f});
-  brushBubbles = addParticles("BrushBubble.plist", kBubblesHome, {5});
-  const Pt brushes[2] = {{718.817139, 768.489502}, kGelBrushHome};
-  addGroup(brushTools, "use_brush_0%d.png", brushes, 1.0, {11});
-  const double brushScale[2] = {0.8, 0.6};
-  for (int k = 0; k < 2; ++k) {
-    if (!brushTools[k]) continue;
-    brushTools[k]->setScale(designScale(brushScale[k]));
-    brushTools[k]->setAnchorPoint({0.8f, 0.45f});
-    hide(brushTools[k]);
-  }
-  gelPanel = addSprite("Panel_gel.png", {1178.253723, 710.40033}, 0.8, {11});
-  brushGel = addSprite("brush_gel.png", {389.928345, 515.555847}, 0.0, {11});
-  for (engine::Sprite*& g : gelTools) {
-    g = addSprite("gel_use_01.png", {649.944214, 777.733734}, 1.0, {11});
-    if (!g) continue;
-    g->setRotation(-90.0f);
-    hide(g);
-  }
-  gelDrop = addSprite("gel_drop.png", {384.810852, 544.711914}, 1.0, {11});
-  hide(gelDrop);
-}
-
-void Car_Repairing::buildDustToolsAndWindow() {
-  sharpenerPanel = addSprite("car_shapner_panel.png", {1414.760742, 410.800217}, 1.0, {5});
-  sharpenerTool = addSprite("use_shapner.png", {736.112793, 643.600342}, 1.0, {5});
-  if (sharpenerTool) {
-    sharpenerTool->setAnchorPoint({0.5f, 0.8f});
-    hide(sharpenerTool);
-  }
-  towelPanel = addSprite("towel_panel.png", {1177.352234, 619.200287}, 1.0, {11});
-  towelTool = addSprite("towel_use.png", {736.112793, 693.600342}, 1.0, {11});
-  hide(towelTool);
-  const Pt patches[3] = {{248.830963, 467.40036}, {390.352081, 394.200287}, {605.788879, 468.600372}};
-  addGroup(creamPatches, "tube_use_0%d.png", patches, 1.0, {5});
-  for (engine::Sprite* s : creamPatches) {
-    if (s) s->setOpacity(0);
-  }
-  const Pt arrows[3] = {{248.830963, 552.40036}, {390.352081, 479.200287}, {605.788879, 553.600372}};
-  for (int k = 0; k < 3; ++k) {
-    damageArrows[k] = addSprite("Arrow12.png", arrows[k], 1.0, {5});
-    if (!damageArrows[k]) continue;
-    damageArrows[k]->setRotation(90.0f);
-    hide(damageArrows[k]);
-    bob(damageArrows[k], {0, 10});
-  }
-  creamPanel = addSprite("damge_tube_01.png", {1149.239624, 674.40033}, 0.7, {11});
-  for (engine::Sprite*& c : creamTools) {
-    c = addSprite("damge_tube_01.png", kCreamHome, 0.7, {11});
-    hide(c);
-  }
-  // The clock and its hands hop in place from the start; they show only while the cream dries.
-  dryingClock = addSprite("clock_part_01.png", {646.506927, 773.600403}, 1.0, {100});
-  hop(dryingClock, {646.506927, 773.600403});
-  const Pt hands[2] = {{643.199295, 766.985901}, {643.199295, 767.887329}};
-  addGroup(clockHands, "clock_part_%d.png", hands, 1.0, {100});
-  if (clockHands[0]) clockHands[0]->setAnchorPoint({0.5f, 0.1f});
-  if (clockHands[1]) clockHands[1]->setAnchorPoint({0.1f, 0.5f});
-  hop(clockHands[0], {646.506927, 777.200439});
-  hop(clockHands[1], {647.408325, 774.800415});
-  for (engine::Node* n : {static_cast<engine::Node*>(dryingClock), static_cast<engine::Node*>(clockHands[0]),
-                          static_cast<engine::Node*>(clockHands[1])}) {
-    hide(n);
-  }
-  plakkerPanel = addSprite("panel_plakker.png", {1151.211426, 651.600311}, 1.0, {11});
-  const Pt plakkers[2] = {kPlakker1Home, kPlakker2Home};
-  addGroup(plakkerTools, "plakker_0%d.png", plakkers, 1.0, {11});
-  for (engine::Sprite* s : plakkerTools) {
+    engine::Sprite* s = addSprite(file.c_str(), row.at, row.start.scale, {row.z});
+    row.slot(*this) = s;
     if (!s) continue;
-    s->setAnchorPoint({0.8f, 0.35f});
-    hide(s);
+    const Start& start = row.start;
+    s->setAnchorPoint(start.anchor);
+    s->setRotation(start.rotation);
+    s->setOpacity(static_cast<std::uint8_t>(start.opacity));
+    s->setVisible(!start.hidden);
+    switch (start.motion) {
+      case Motion::Bob: bob(s, start.to); break;
+      case Motion::Turn: turn(s); break;
+      case Motion::Hop: hop(s, start.to); break;
+      case Motion::Still: break;
+    }
   }
-  glassPanel = addSprite("glass.png", {1151.211426, 651.600311}, 1.0, {11});
 }
 
-void Car_Repairing::buildRimChoice() {
-  sidePanel = addSprite("side_panel.png", {1196.866699, 585.555939}, 1.0, {5});
-  const Pt onWheel[5] = {{548.399048, 246.084671}, {548.399048, 246.084671}, {548.399048, 246.084671},
-                         {548.399048, 246.084671}, {548.399048, 246.084671}};
-  addGroup(wheelRims, "wheel_ring_0%d.png", onWheel, 1.0, {5});
-  for (engine::Sprite* r : wheelRims) hide(r);
-  const Pt icons[5] = {{1220.535461, 750}, {1220.535461, 670}, {1220.535461, 590}, {1220.535461, 510},
-                       {1220.535461, 430}};
-  addGroup(rimPanels, "panel_ring_0%d.png", icons, 0.7, {5});
-  doneButton = addSprite("DONE_BUTTON15.png", {1135.998962, 811.267456}, 1.0, {5});
-}
-
-void Car_Repairing::buildOpenedCar() {
-  constexpr ZOrder z{20};
-  darkBackground = addSprite("dark_bg.png", {1484, 512}, 1.0, z);
-  carBody = addSprite("car_body.png", {1484, 462}, 1.0, z);
-  circuit = addSprite("curcit.png", {1484, 454}, 1.0, z);
-  const Pt wireAt[6] = {{1494.799194, 454.309937}, {1487.599152, 513.802856}, {1493.599152, 595.830933},
-                        {1494.799194, 503.88739},  {1494.799194, 360.563416}, {1494.799194, 384.90152}};
-  addGroup(wires, "black%d.png", wireAt, 1.0, z);
-  for (int k : {0, 2, 3}) hide(wires[k]);
-  const Pt cutAt[3] = {wireAt[0], wireAt[2], wireAt[3]};
-  addGroup(cutWires, "black_cut%d.png", cutAt, 1.0, z);
-  const Pt ringAt[3] = {{392.39917, 446.197235}, {403.199188, 602.140808}, {436.799133, 529.12677}};
-  for (int k = 0; k < 3; ++k) {
-    wireRings[k] = addSprite("IndicatorRound.png", ringAt[k], 0.75, z);
-    hide(wireRings[k]);
-    turn(wireRings[k]);
-  }
-  solderingIron = addSprite("shoudering.png", {1176.799011, 509.295807}, 1.0, z);
-  if (solderingIron) solderingIron->setAnchorPoint({0.5f, 0.2f});
-  bodyPart = addSprite("car_body_part_01.png", {1481.599182, 454.309937}, 1.0, z);
-  innerToolPanel = addSprite("panel_hand.png", {1211.042419, 297.600281}, 1.0, z);
-  for (int k = 0; k < 2; ++k) {
-    oldCells[k] = addSprite("001.png", kOldCellsAt[k], 1.0, z);
-    if (!oldCells[k]) continue;
-    oldCells[k]->setRotation(90.0f);
-    hide(oldCells[k]);
-  }
-  const Pt newAt[2] = {{1149.577637, 343.200287}, {1201.859314, 324.000305}};
-  for (int k = 0; k < 2; ++k) newCells[k] = addSprite("002.png", newAt[k], 0.5, z);
-  batteryDoorClosed = addSprite("battery_door_clsoe.png", {1487.599152, 472.338043}, 1.0, z);
-  const Pt tray[4] = {{689.239624, 314.400299}, {671.211426, 320.400299}, {709.971985, 321.600281},
-                      {685.633972, 327.600311}};
-  for (int k = 0; k < 4; ++k) {
-    trayBolts[k] = addSprite("hand+bolt.png", tray[k], 1.0, z);
-    hide(trayBolts[k]);
-  }
-  for (int k = 0; k < 4; ++k) {
-    const Pt parked{kBolts[k].spot.x + kOpenedCarSlide, kBolts[k].spot.y};
-    const Pt frames[3] = {parked, parked, parked};
-    addGroup(boltFrames[k], "bolt_%d.png", frames, 1.0, z);
-    hide(boltFrames[k][1]);
-    hide(boltFrames[k][2]);
-  }
-  for (int k = 0; k < 4; ++k) {
-    boltRings[k] = addSprite("IndicatorRound.png", kBolts[k].spot, 1.0, z);
-    hide(boltRings[k]);
-    turn(boltRings[k]);
-  }
-  screwdriverPanel = addSprite("screw_driver_panel.png", {1195.5495, 340.800262}, 1.0, z);
-  heldBolt = addSprite("bolt_3.png", kLooseBolt, 1.0, z);
-  hide(heldBolt);
-  const Pt drivers[2] = {kDriverHome, kDriverHome};
-  addGroup(screwdriverTools, "screw_driver_0%d.png", drivers, 1.0, z);
-  for (engine::Sprite* s : screwdriverTools) hide(s);
-  batteryDoorOpen = addSprite("battery_door_open.png", {397.199188, 259.605804}, 1.0, z);
-  hide(batteryDoorOpen);
-}
-
-void Car_Repairing::buildBoxes() {
-  constexpr ZOrder open{20};
-  constexpr ZOrder car{5};
-  plakker1Box = addBox({364.799194, 557.070435}, 1, 1, open);
-  bottleTipBox = addBox({3345.59935, 448.901459}, 1, 5, car);
-  trayBox = addBox({679.199036, 329.014191}, 1, 1, open);
-  plakker2Box = addBox({661.598999, 655.802887}, 1, 1, open);
-  cellSlotBox = addBox({457.199158, 473.239471}, 0.5, 0.5, open);
-  ironTipBox = addBox({2227.1548, 319.200287}, 0.5, 0.5, open);
-  for (int k = 0; k < 3; ++k) wireBoxes[k] = addBox(kWires[k].box, 0.5, 0.5, open);
-  driverTipBox = addBox({2339.830963, 452.40036}, 0.5, 0.5, open);
-  const Pt damages[3] = {{239.999268, 472.338043}, {386.39917, 408.338104}, {611.999023, 488.563385}};
-  for (int k = 0; k < 3; ++k) damageBoxes[k] = addBox(damages[k], 1, 1, car);
-  washBasketBox = addBox({94.799332, 410.14093}, 1, 1);
-  brushSpotBox = addBox({401.999146, 506.591583}, 1, 1, car);
-  gelBrushBox = addBox({1779.718445, 597.600403}, 1, 1, car);
-  sharpenerBox = addBox({1779.718445, 597.600403}, 1, 1, car);
-  towelBox = addBox({1779.718445, 597.600403}, 1, 1, car);
-  waterHitBox = addBox({45.59935, 448.901459}, 3, 1, car);
+void Car_Repairing::buildBoxes(std::span<const BoxRow> rows) {
+  for (const BoxRow& row : rows) row.slot(*this) = addBox(row.at, row.sx, row.sy, {row.z});
 }
 
 void Car_Repairing::bindTools() {

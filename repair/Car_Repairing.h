@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "repair/frame/RepairScene.h"
 
 // Shelf level 8: the toy car. Into the wash basket, chemical, soap and rinse; brush and gel, three
@@ -120,6 +122,10 @@ class Car_Repairing : public RepairScene {
 
   Tool tools[kToolCount] = {};
 
+  // Rows of the start layout (defined with the layout).
+  struct LayoutRow;
+  struct BoxRow;
+
   // --- timed callbacks ---------------------------------------------------------------------
   REPAIR_GENVAR(19)
   REPAIR_GENVAR(25)
@@ -170,12 +176,8 @@ class Car_Repairing : public RepairScene {
 
  private:
   // Layout, in the order the scene adds it.
-  void buildCarAndBasket();
-  void buildWashingTools();
-  void buildDustToolsAndWindow();
-  void buildRimChoice();
-  void buildOpenedCar();
-  void buildBoxes();
+  void buildLayout(std::span<const LayoutRow> rows);
+  void buildBoxes(std::span<const BoxRow> rows);
   void bindTools();
 
   // Table-driven pieces: tool pick-ups and returns, the three dust rubs.
