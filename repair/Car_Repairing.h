@@ -152,11 +152,11 @@ class Car_Repairing : public RepairScene {
   void Splash_Particle_Method(float);
   void DirtyCarZorder_InBasket(float);
 
-  // One burst at one fixed spot: a soldered wire at a quarter size, a bolt out or back in at
-  // half size.
-  static constexpr repair::ItemBurst kWire1Burst{.at = {382.799194, 436.281708}, .scale = 0.25};
-  static constexpr repair::ItemBurst kWire2Burst{.at = {394.799194, 603.042236}, .scale = 0.25};
-  static constexpr repair::ItemBurst kWire3Burst{.at = {434.39917, 531.830994}, .scale = 0.25};
+  // One burst at one fixed spot: a soldered wire at a quarter size on each axis, a bolt out or
+  // back in at half size.
+  static constexpr repair::ItemBurst kWire1Burst{.at = {382.799194, 436.281708}, .scaleXY = Pt{0.25, 0.25}};
+  static constexpr repair::ItemBurst kWire2Burst{.at = {394.799194, 603.042236}, .scaleXY = Pt{0.25, 0.25}};
+  static constexpr repair::ItemBurst kWire3Burst{.at = {434.39917, 531.830994}, .scaleXY = Pt{0.25, 0.25}};
   static constexpr repair::ItemBurst kBolt1Burst{.at = {307.199219, 767.09845}};
   static constexpr repair::ItemBurst kBolt2Burst{.at = {495.599091, 759.887207}};
   static constexpr repair::ItemBurst kBolt3Burst{.at = {267.599274, 140.619904}};
