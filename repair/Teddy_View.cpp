@@ -260,8 +260,7 @@ bool Teddy_View::init() {
 // --- layout -----------------------------------------------------------------------------------
 
 void Teddy_View::buildWashAndDry() {
-  continueArrow = addSprite("next.png", {1192.398987, 826.647705}, 1.0, {50});
-  pulse(continueArrow, 1.1f, 1.0f);
+  buildContinueArrow({1192.398987, 826.647705});
   partsTray = addSprite("panel_hand.png", {1192.398987, 318.000305}, 1.0, {20});
   basketBack = addSprite("backet_back_part.png", kBasketParked);
   addGroup(waterSpots, "teddy_water_0%d.png", kSpotAt, 1.0, {3});
@@ -424,7 +423,6 @@ void Teddy_View::DirtyCarZorder_InBasket(float) {
 void Teddy_View::Powder_Sound(float) { playEffect("maker_pouring_powder.mp3"); }
 void Teddy_View::Splash_Sound(float) { playEffect("splash_on_water.mp3"); }
 void Teddy_View::Machine_Sound(float) { playEffect("mechanical.mp3"); }
-void Teddy_View::PopupOpen_Sound(float) { playEffect("open_the_popup.mp3"); }
 void Teddy_View::Cream_Sound(float) { playEffect("cream_squeez.mp3"); }
 
 void Teddy_View::Splash_Particle_Method(float) {
@@ -449,15 +447,10 @@ void Teddy_View::Splash_Particle_Method_2(float) {
   }
 }
 
-void Teddy_View::completionEffects() {
-  playEffect("342722__pinwheel__ting.mp3");
-  makeBurst("Progress_Complete.plist", kCompletionBurstAt, 1.0, {5000}, false);
-}
-
 // The washing bar has no rub: the third dunk fills it and brings the completion's effects.
 void Teddy_View::Progressbar_Complete_Crane(float) {
   if (washingBar()) washingBar()->setPercentage(100.0f);
-  completionEffects();
+  stageCompletionEffects({.burstAt = kCompletionBurstAt});
 }
 
 void Teddy_View::ScissorSound_ON(float) { scissorLoop = startLoop("Scissor.mp3", false); }
@@ -746,8 +739,8 @@ void Teddy_View::dryingCompletion() {
   run(blower, {moveTo(0.5f, kBlowerIn), delay(0.5f), moveBy(1.0f, {500, 0})});
   run(dryerAir, {engine::Hide::create(), moveTo(0.5f, {771.605713, 418.800354})});
   engine::audio().stopEffect(blowerLoop);
-  stageCompleted(dryingBar());
-  run(continueArrow, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  stageCompleted(dryingBar(), {.burstAt = kCompletionBurstAt});
+  slideContinueArrowIn(2.0f);
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(3.0f);
@@ -776,9 +769,9 @@ void Teddy_View::washReleases() {
 
 // The continue arrow after the drying: the cutting table slides in with the tape.
 void Teddy_View::tableTap(Vec2 p) {
-  if (stepCounter != 16 || !contains(continueArrow, p)) return;
+  if (!continueArrowTapped(p, 16)) return;
   stepCounter = 17;
-  run(continueArrow, {moveBy(0.01f, {500, 0})});
+  slideContinueArrowOut(0.01f);
   for (engine::Sprite* s : {secondBackground, secondTeddy}) run(s, {moveTo(1.0f, {384, 512})});
   if (tape) tape->stopAllActions();
   run(tape, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -801,7 +794,7 @@ void Teddy_View::tapeDrop(Vec2 p) {
                         engine::EaseBackIn::create(engine::ScaleTo::create(0.5f, 0.0f))});
   run(secondTeddy, {delay(7.0f), engine::EaseBackIn::create(moveTo(1.0f, {1500, 512}))});
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&Teddy_View::PopupOpen_Sound, 3.5f);
+  scheduleOnce(&RepairScene::PopupOpen_Sound, 3.5f);
   if (tapeTarget) tapeTarget->setPosition(at(kParked));
   run(clothRoll, {delay(8.0f), moveBy(1.0f, {0, 500})});
   scheduleOnce(&RepairScene::ToolCome_Sound, 8.0f);
@@ -916,7 +909,7 @@ void Teddy_View::cut(Vec2 p) {
       run(cutOutline, {delay(2.5f), engine::FadeOut::create(1.0f)});
       run(clothPatch, {delay(2.5f), engine::FadeIn::create(1.0f)});
       run(clothSheet, {delay(2.5f), engine::FadeOut::create(1.0f)});
-      run(continueArrow, {delay(3.5f), moveBy(1.0f, {-500, 0})});
+      slideContinueArrowIn(3.5f);
       scheduleOnce(&RepairScene::Etc_Method, 3.5f);
       scheduleCoinAward(3.5f);
     }
@@ -928,9 +921,9 @@ void Teddy_View::cut(Vec2 p) {
 
 // The continue arrow after the cutting: the cloth leaves, the empty teddy and the cotton come.
 void Teddy_View::stuffingTableTap(Vec2 p) {
-  if (stepCounter != 33 || !contains(continueArrow, p)) return;
+  if (!continueArrowTapped(p, 33)) return;
   stepCounter = 34;
-  run(continueArrow, {moveBy(0.01f, {500, 0})});
+  slideContinueArrowOut(0.01f);
   if (teddy) teddy->setPosition(at({5000, 5000}));
   for (engine::Sprite* s : {secondBackground, clothPatch}) run(s, {moveTo(1.0f, {1600, 512})});
   for (engine::Sprite* ball : cottonBalls) run(ball, {delay(1.0f), moveBy(1.0f, {500, 0})});

@@ -13,7 +13,6 @@ class Teddy_View : public RepairScene {
   bool init() override;
 
   // --- the wash and the blower -------------------------------------------------------------
-  engine::Sprite* continueArrow = nullptr;  // moves to the frame: /work/requests/teddy-2.md
   engine::Sprite* partsTray = nullptr;
   engine::Sprite* basketBack = nullptr;
   engine::Sprite* waterSpots[3] = {};
@@ -106,7 +105,6 @@ class Teddy_View : public RepairScene {
   void Splash_Particle_Method_2(float);
   void Machine_Sound(float);
   void Progressbar_Complete_Crane(float);
-  void PopupOpen_Sound(float);  // moves to the frame: /work/requests/teddy-2.md
   void ScissorSound_ON(float);
   void ScissorSound_OFF(float);
   void Scissor_Action(float);
@@ -176,6 +174,4 @@ class Teddy_View : public RepairScene {
   bool dragged(engine::Vec2 p, int step, engine::Node* held, const engine::Node* target);
   bool released(int step);
   void hintAfter(float seconds);
-  // moves to the frame: /work/requests/teddy-1.md
-  void completionEffects();
 };
