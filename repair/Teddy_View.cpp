@@ -425,27 +425,19 @@ void Teddy_View::Splash_Sound(float) { playEffect("splash_on_water.mp3"); }
 void Teddy_View::Machine_Sound(float) { playEffect("mechanical.mp3"); }
 void Teddy_View::Cream_Sound(float) { playEffect("cream_squeez.mp3"); }
 
-void Teddy_View::Splash_Particle_Method(float) {
-  if (auto* ps = engine::ParticleSystem::create("BlueLongSplash.plist")) {
-    splash = ps;
-    ps->setPosition(at({203.718201, 234.000259}));
-    ps->setScale(designScale(1.0));
-    ps->setRotation(-15.0f);
-    ps->setVisible(true);
-    addWithOrder(this, ps, {500});
-  }
+// A water splash beside the basket; the second dunk's splash stands further right.
+void Teddy_View::splashAt(Pt where) {
+  engine::ParticleSystem* ps = engine::ParticleSystem::create("BlueLongSplash.plist");
+  if (!ps) return;
+  splash = ps;
+  ps->setPosition(at(where));
+  ps->setScale(designScale(1.0));
+  ps->setRotation(-15.0f);
+  ps->setVisible(true);
+  addWithOrder(this, ps, {500});
 }
-
-void Teddy_View::Splash_Particle_Method_2(float) {
-  if (auto* ps = engine::ParticleSystem::create("BlueLongSplash.plist")) {
-    splash = ps;
-    ps->setPosition(at({458.399139, 291.15506}));
-    ps->setScale(designScale(1.0));
-    ps->setRotation(-15.0f);
-    ps->setVisible(true);
-    addWithOrder(this, ps, {500});
-  }
-}
+void Teddy_View::Splash_Particle_Method(float) { splashAt({203.718201, 234.000259}); }
+void Teddy_View::Splash_Particle_Method_2(float) { splashAt({458.399139, 291.15506}); }
 
 // The washing bar has no rub: the third dunk fills it and brings the completion's effects.
 void Teddy_View::Progressbar_Complete_Crane(float) {
@@ -496,20 +488,16 @@ void Teddy_View::ClothRoll_Method(float) {
   if (clothSheet) clothSheet->setPercentage(clothSheet->getPercentage() + 1.0f);
 }
 
-void Teddy_View::DamageHand_Decrease(float) {
+// The teddy's parts from the bottom up: body, the hand named, leg, face.
+void Teddy_View::layParts(engine::Node* hand) {
   setZ(teddyBody, 1);
-  setZ(damagedHand, 2);
+  setZ(hand, 2);
   setZ(rightLeg, 3);
   setZ(teddyFace, 4);
 }
-
+void Teddy_View::DamageHand_Decrease(float) { layParts(damagedHand); }
 // The new hand lies under the leg and the face.
-void Teddy_View::NewHand_Zorder(float) {
-  setZ(teddyBody, 1);
-  setZ(newHand, 2);
-  setZ(rightLeg, 3);
-  setZ(teddyFace, 4);
-}
+void Teddy_View::NewHand_Zorder(float) { layParts(newHand); }
 
 // --- shared shapes ----------------------------------------------------------------------------
 
@@ -758,10 +746,9 @@ void Teddy_View::washReleases() {
     returnTool(tool);
   }
   if (released(15)) {
-    playEffect("general_tools_back_to_place.mp3");
+    Tool tool{.held = blower, .home = kBlowerIn, .loopId = blowerLoop};
+    returnTool(tool);
     run(dryerAir, {engine::Hide::create(), moveTo(0.5f, kDryerAirHome)});
-    run(blower, {moveTo(0.5f, kBlowerIn)});
-    engine::audio().stopEffect(blowerLoop);
   }
 }
 

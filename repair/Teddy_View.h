@@ -174,4 +174,6 @@ class Teddy_View : public RepairScene {
   bool dragged(engine::Vec2 p, int step, engine::Node* held, const engine::Node* target);
   bool released(int step);
   void hintAfter(float seconds);
+  void splashAt(repair::Pt where);
+  void layParts(engine::Node* hand);
 };
