@@ -466,7 +466,7 @@ void RepairScene::stageCompleted(engine::ProgressBar* bar, const StageEnd& end) 
 
 void RepairScene::stageCompletionEffects(const StageEnd& end) {
   playEffect("342722__pinwheel__ting.mp3");
-  makeBurst("Progress_Complete.plist", end.burstAt, 1.0, end.burstZ, false);
+  makeBurst("Progress_Complete.plist", end.burstAt, end.burstScale, end.burstZ, false);
 }
 
 void RepairScene::slideBarsIn(float delaySeconds) {

@@ -24,6 +24,8 @@
 
 #include "app/scene_factory.h"
 #include "repair/frame/ChildLayers.h"
+#include "repair/frame/ItemGroup.h"
+#include "repair/frame/RubStage.h"
 #include "engine/actions.h"
 #include "engine/input.h"
 #include "engine/label.h"
@@ -142,6 +144,7 @@ struct StageEnd {
   bool litStarBack = false;
   bool barsComeBack = false;
   Pt burstAt{52.800156, 730.140747};
+  double burstScale = 1.0;
 };
 
 // The progress arithmetic of a rub stage: the sum is formed in double precision and rounded
@@ -196,6 +199,15 @@ class RepairScene : public engine::Layer {
   // Delayed step setter: stores N. Scenes name them GenVar_N (REPAIR_GENVAR).
   template <int N>
   void GenVar(float) { stepCounter = N; }
+  // Delayed setter that closes a group (ItemGroup.h): stores N and sets every flag of the
+  // scene's group member to `Flag`, as in
+  // scheduleOnce(&RepairScene::GroupVar<30, &Laptop_Repair::screwBackFlags, 3>, 2.1f).
+  template <int N, auto Group, int Flag>
+  void GroupVar(float) {
+    using Scene = typename repair::MemberOwner<decltype(Group)>::type;
+    stepCounter = N;
+    repair::setAll(static_cast<Scene*>(this)->*Group, Flag);
+  }
   // Starts the level button's endless pulse (called when its finish jump ends).
   void LevelButton_Pulse();
 
@@ -290,7 +302,25 @@ class RepairScene : public engine::Layer {
   // icon shows again after 0.5 s; the loop stops.
   void returnTool(Tool& tool, const char* sound = "general_tools_back_to_place.mp3");
 
-  // Rub stages.
+  // --- rub stages (RubStage.h) -------------------------------------------------------------
+  // One rub increment on one dirt item of any kind: when the tool's box meets it and it can
+  // still change (Fade: opacity 11 or more; Grow: scale below the limit; Shrink: scale above
+  // it), its opacity or scale changes by the step, the bar (if any) gains the increment, each
+  // coupled item's opacity changes by the coupled step and the paused loop resumes where the
+  // values say so. True when the item took the increment.
+  bool rubDirt(const Tool& tool, engine::Node* dirt, engine::ProgressBar* bar, const repair::RubValues& rub,
+               std::span<engine::Node* const> coupled = {});
+  // The same over every item, in order; the number of items that took an increment.
+  int rubDirts(const Tool& tool, std::span<engine::Sprite* const> dirt, engine::ProgressBar* bar,
+               const repair::RubValues& rub, std::span<engine::Node* const> coupled = {});
+  // The floor of shrinking dirt, every move after the rub: an item at `limit` or less (its
+  // float scale widened to double) gets scale 0.
+  static void floorShrunk(std::span<engine::Sprite* const> dirt, double limit = 0.01);
+  // A spot that has burst: opacity 11 at the done place.
+  bool spotIsDone(const engine::Node* spot) const;
+  // The completion's reset of fading spots: opacity 0 to every spot, or only to those not yet
+  // done (a burst spot stays done and does not burst again).
+  void clearSpots(std::span<engine::Sprite* const> spots, bool onlyNotDone);
   // One rub move on one dirt spot: when the tool's box meets it and its opacity is above 10,
   // the opacity falls by `step`, the bar gains `increment` and the loop resumes. True when
   // the spot took the move.

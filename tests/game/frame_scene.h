@@ -30,6 +30,7 @@ class FrameScene : public RepairScene {
   // Run by init after the background and the level button, before the bars and the coin box.
   static inline std::function<void(FrameScene&)> onBuild;
   static inline const repair::RepairSceneValues* values = &kValues;
+  int items[3] = {};  // an item group for the tests
   std::function<void(engine::Vec2)> began;
   std::function<void(engine::Vec2)> moved;
   std::function<void(engine::Vec2)> ended;
@@ -54,6 +55,14 @@ class FrameScene : public RepairScene {
   using RepairScene::addSpriteTo;
   using RepairScene::addTaggedSprite;
   using RepairScene::at;
+  using RepairScene::barCompleted;
+  using RepairScene::clearSpots;
+  using RepairScene::dragTool;
+  using RepairScene::floorShrunk;
+  using RepairScene::rubDirt;
+  using RepairScene::rubDirts;
+  using RepairScene::spotDone;
+  using RepairScene::spotIsDone;
   using RepairScene::contains;
   using RepairScene::meets;
   using RepairScene::run;
