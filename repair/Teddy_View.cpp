@@ -117,8 +117,10 @@ constexpr Pt kBlowerIn{630, 355.200317};
 constexpr Pt kDryerAirHome{621.605713, 418.800354};
 constexpr Pt kDryerAirOffset{-100, 70};
 constexpr Pt kBlowerHitOffset{-210, 55};
-constexpr double kDryingFade = -2.94;
-constexpr double kDryingIncrement = 0.408163265306122;  // 100 / 245
+// Every rub takes 3 off a spot (2.94 truncated) and adds 100 / 245 to the drying bar; the
+// blower's sound plays on from the pick-up, neither paused nor resumed by rubbing.
+constexpr repair::RubValues kDrying{
+    .kind = repair::DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122, .resumeLoop = false};
 constexpr Pt kCompletionBurstAt{53, 730.140747};
 
 // The three dunks; the third has no setter and brings the drying stage on.
@@ -703,11 +705,10 @@ void Teddy_View::thirdDunkExtras() {
 
 void Teddy_View::dryingRub(Vec2 p) {
   if (stepCounter != 15) return;
-  // The blower's sound plays on from the pick-up; rubbing neither pauses nor resumes it.
   Tool tool{.held = blower, .hitBox = blowerHitBox, .hitOffset = kBlowerHitOffset};
   dragTool(tool, p);
   if (dryerAir) dryerAir->setPosition(p + by(kDryerAirOffset));
-  for (engine::Sprite* spot : waterSpots) rubSpot(tool, spot, dryingBar(), kDryingFade, kDryingIncrement);
+  rubDirts(tool, waterSpots, dryingBar(), kDrying);
 }
 
 // Runs on every move: a spot dried down to 10 or less bursts once. The completion sets every
@@ -720,9 +721,7 @@ void Teddy_View::waterSpotsDone() {
 void Teddy_View::dryingCompletion() {
   if (!barCompleted(dryingBar())) return;
   stepCounter = 16;
-  for (engine::Sprite* spot : waterSpots) {
-    if (spot) spot->setOpacity(0);
-  }
+  clearSpots(waterSpots, /*onlyNotDone=*/false);  // all three burst again on the next move
   if (blowerHitBox) blowerHitBox->setPosition(at(kParked));
   run(blower, {moveTo(0.5f, kBlowerIn), delay(0.5f), moveBy(1.0f, {500, 0})});
   run(dryerAir, {engine::Hide::create(), moveTo(0.5f, {771.605713, 418.800354})});
