@@ -147,34 +147,35 @@ constexpr Pt kDotAt[7] = {{401.422546, 737.200378}, {505.985962, 432.400299}, {2
 constexpr float kDotPraise[9] = {kNo, kNo, 0.1f, kNo, 0.25f, kNo, 0.1f, kNo, 0.1f};
 constexpr Pt kScissorsIn{593.59906, 324.000305};
 
-// One stretch of a cut: a turn (kNo: none) and a move, together.
+// One stretch of a cut: a move, with a turn to an angle at the same time where it turns.
 struct CutLeg {
-  float turnTo;
   Pt to;
-  float seconds;
+  float seconds = 0.0f;  // 0: no such stretch
+  bool turns = false;
+  float turnTo = 0.0f;
 };
+constexpr CutLeg move(Pt to, float seconds) { return {to, seconds}; }
+constexpr CutLeg turn(float degrees, Pt to, float seconds) { return {to, seconds, true, degrees}; }
 struct CutRow {
   int step;
   CutLeg legs[4];
-  int legs_n;
   float stopAfter;    // blink and loop stop; the last cut sends the scissors out instead
-  float praiseAfter;  // kNo: none
+  float praiseAfter;  // kNo: none (the last cut)
   Setter setter;
   float setterDelay;
   float hintDelay;
 };
 constexpr CutRow kCuts[] = {
-    {25,
-     {{kNo, {435.676147, 656.800354}, 1.0f}, {135, {467.225403, 706.000427}, 0.1f}, {kNo, {500.577515, 469.600311}, 0.9f}},
-     3, 2.03f, 2.03f, &RepairScene::GenVar<27>, 2.1f, 2.0f},
-    {27, {{205, {607.845154, 426.400299}, 0.1f}, {kNo, {387.901428, 290.800201}, 0.9f}},
-     2, 1.03f, 1.03f, &RepairScene::GenVar<29>, 1.1f, 1.0f},
-    {29,
-     {{285, {349.140808, 228.400154}, 0.1f}, {kNo, {280.633728, 319.60022}, 0.9f}, {15, {221.140778, 330.400208}, 0.1f},
-      {kNo, {348.239441, 455.200287}, 0.9f}},
-     4, 2.03f, 2.03f, &RepairScene::GenVar<31>, 2.1f, 2.0f},
-    {31, {{-50, {413.140869, 451.600281}, 0.1f}, {kNo, {355.450714, 664.000427}, 0.9f}},
-     2, 1.03f, kNo, &RepairScene::GenVar<33>, 4.5f, 3.5f},
+    {25, {move({435.676147, 656.800354}, 1.0f), turn(135, {467.225403, 706.000427}, 0.1f),
+          move({500.577515, 469.600311}, 0.9f)},
+     2.03f, 2.03f, &RepairScene::GenVar<27>, 2.1f, 2.0f},
+    {27, {turn(205, {607.845154, 426.400299}, 0.1f), move({387.901428, 290.800201}, 0.9f)},
+     1.03f, 1.03f, &RepairScene::GenVar<29>, 1.1f, 1.0f},
+    {29, {turn(285, {349.140808, 228.400154}, 0.1f), move({280.633728, 319.60022}, 0.9f),
+          turn(15, {221.140778, 330.400208}, 0.1f), move({348.239441, 455.200287}, 0.9f)},
+     2.03f, 2.03f, &RepairScene::GenVar<31>, 2.1f, 2.0f},
+    {31, {turn(-50, {413.140869, 451.600281}, 0.1f), move({355.450714, 664.000427}, 0.9f)},
+     1.03f, kNo, &RepairScene::GenVar<33>, 4.5f, 3.5f},
 };
 
 // --- steps 33 to 44: stuffing and sewing ------------------------------------------------------
@@ -192,7 +193,8 @@ constexpr CottonRow kCotton[] = {
     {36, 2, {160.450546, 194.400192}, 1.0f},
     {38, 1, {97.351967, 147.600204}, 2.0f},
 };
-constexpr Pt kMachineAt[4] = {{1292, 220}, {1308.225342, 226.400208}, {1423.605713, 316.800262}, {1141.464722, 354.000305}};
+constexpr Pt kMachineAt[4] = {{1292, 220}, {1308.225342, 226.400208}, {1423.605713, 316.800262},
+                              {1141.464722, 354.000305}};
 constexpr Pt kNeedleDown{308.225342, 176.400208};
 constexpr Pt kNeedleUp{308.225342, 205.200272};
 // Where each stitch (and its ring) sits on the stuffed teddy, and whether it brings praise.
@@ -306,13 +308,14 @@ void Teddy_View::buildStuffingAndSewing() {
     hide(s);
   }
   addGroup(cottonBalls, "cotton_01.png", kCottonAt, 1.0, {5});
-  // Every move of the sewing places the stitches and rings; until then they wait in threes.
+  // Every move of the sewing places the stitches and rings; until then they wait in threes
+  // (stitch 1 and its ring have places of their own).
+  constexpr Pt kWaits[3] = {{2146.028046, 104.400162}, {297.351967, 147.600204}, {2160.450546, 194.400192}};
   Pt stitchAt[12] = {};
   Pt ringAt[12] = {};
   for (int k = 1; k <= 12; ++k) {
-    const int kind = k % 3;  // 1: the first row, 2 and 0: the other two
-    stitchAt[k - 1] = kind == 1 ? Pt{297.351967, 147.600204} : kind == 2 ? Pt{2160.450546, 194.400192} : Pt{2146.028046, 104.400162};
-    ringAt[k - 1] = kind == 1 ? Pt{3297.351967, 147.600204} : stitchAt[k - 1];
+    stitchAt[k - 1] = kWaits[k % 3];
+    ringAt[k - 1] = k % 3 == 1 ? Pt{3297.351967, 147.600204} : kWaits[k % 3];
   }
   stitchAt[0] = {47.351967, 147.600204};
   ringAt[0] = {281.830994, 57.60017};
@@ -854,7 +857,8 @@ void Teddy_View::scissorsDrop(Vec2 p) {
   stepCounter = 24;
   if (scissorsTarget) scissorsTarget->setPosition(at(kParked));
   for (engine::Sprite* s : scissors) {
-    run(s, {engine::Spawn::create({jump(1.0f, {349.140808, 811.600464}, 60.0f), engine::RotateTo::create(1.0f, 110.0f)})});
+    run(s, {engine::Spawn::create({jump(1.0f, {349.140808, 811.600464}, 60.0f),
+                                   engine::RotateTo::create(1.0f, 110.0f)})});
   }
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_25, 1.1f);
@@ -871,11 +875,11 @@ void Teddy_View::cut(Vec2 p) {
     scheduleOnce(&Teddy_View::ScissorSound_ON, 0.01f);
     for (engine::Sprite* s : scissors) {
       engine::Action* legs[4] = {};
-      for (int i = 0; i < row.legs_n; ++i) {
+      for (int i = 0; i < 4; ++i) {
         const CutLeg& leg = row.legs[i];
-        legs[i] = leg.turnTo == kNo
-                      ? static_cast<engine::Action*>(moveTo(leg.seconds, leg.to))
-                      : engine::Spawn::create({engine::RotateTo::create(leg.seconds, leg.turnTo), moveTo(leg.seconds, leg.to)});
+        if (leg.seconds <= 0.0f) break;
+        engine::Action* travel = moveTo(leg.seconds, leg.to);
+        legs[i] = leg.turns ? engine::Spawn::create({engine::RotateTo::create(leg.seconds, leg.turnTo), travel}) : travel;
       }
       run(s, {legs[0], legs[1], legs[2], legs[3]});
     }
