@@ -96,9 +96,7 @@ const repair::RepairSceneValues kTeddy{
     .bursts = kBursts,
 };
 
-// The second new eye: level-end burst, last coin award and the level button's jump all 2.0 s on.
-constexpr repair::FinishValues kFinish{
-    .finalStep = 115, .levelEndDelay = 2.0f, .coinDelay = 2.0f, .jump = true, .jumpDelay = 2.0f};
+constexpr int kFinalStep = 115;  // nothing accepts a gesture any more
 
 constexpr Pt kParked{2000, 2000};
 constexpr engine::Color4F kWhite{1, 1, 1, 1};
@@ -253,6 +251,7 @@ bool Teddy_View::init() {
   buildClothSheet();
   buildHintHand();
   buildCoinBox();
+  buildTools();
   // The wash basket slides in while the first hint waits.
   for (engine::Sprite* part : {basketBack, basketTop}) {
     run(part, {engine::EaseBackOut::create(moveTo(1.0f, kBasketIn))});
@@ -415,6 +414,34 @@ void Teddy_View::buildClothSheet() {
   addWithOrder(this, clothSheet, {5});
 }
 
+// The tools in the order their steps come, which is the order of their releases.
+void Teddy_View::buildTools() {
+  constexpr const char* kClick = "button_touch123.mp3";
+  auto own = [](engine::Sprite* s, Pt home) { return Tool{.icon = s, .held = s, .home = home}; };
+  const HeldTool rows[16] = {
+      {{.takeAt = 0}, own(teddy, kTeddyWaits)},
+      {{.takeAt = 2}, own(powderPanel, kPowderIn)},
+      {{.takeAt = 4}, {.icon = crane, .held = crane, .hitBox = craneHitBox, .home = kCraneIn}},
+      {{.takeAt = 14, .click = kClick, .loop = "washing-machine-3.mp3", .loopPaused = false},
+       {.icon = blower, .held = blower, .hitBox = blowerHitBox, .hitOffset = kBlowerHitOffset, .home = kBlowerIn}},
+      {{.takeAt = 17, .click = kClick}, own(tape, kTapeIn)},
+      // The closed blade follows the finger hidden and stays where it is let go.
+      {{.takeAt = 22, .click = kClick}, {.icon = scissors[0], .held = scissors[0], .home = kScissorsIn, .frame2 = scissors[1]}},
+      {{.takeAt = kCotton[0].pickUp, .click = kClick}, own(cottonBalls[kCotton[0].ball - 1], kCotton[0].home)},
+      {{.takeAt = kCotton[1].pickUp, .click = kClick}, own(cottonBalls[kCotton[1].ball - 1], kCotton[1].home)},
+      {{.takeAt = kCotton[2].pickUp, .click = kClick}, own(cottonBalls[kCotton[2].ball - 1], kCotton[2].home)},
+      {{.takeAt = 100, .click = kClick}, own(damagedHand, kDamagedHandOn)},
+      {{.takeAt = 102, .click = kClick}, own(newHand, kNewHandOnTray)},
+      {{.takeAt = 105, .click = kClick}, own(damagedEyes[1], kSocketAt[1])},
+      {{.takeAt = 107, .click = kClick}, own(damagedEyes[0], kSocketAt[0])},
+      // The bottle and the new eyes are carried pictures of their panel's icon.
+      {{.takeAt = 109, .click = kClick}, {.icon = gluePanel, .held = glueFrames[0], .home = kGlueHome, .frame2 = glueFrames[1]}},
+      {{.takeAt = 111, .click = kClick}, {.icon = panelEyes[0], .held = heldEyes[0], .home = kHeldEyeAt[0]}},
+      {{.takeAt = 113, .click = kClick}, {.icon = panelEyes[1], .held = heldEyes[1], .home = kHeldEyeAt[1]}},
+  };
+  for (int i = 0; i < 16; ++i) tools[i] = rows[i];
+}
+
 // --- timed callbacks --------------------------------------------------------------------------
 
 // The teddy sits inside the basket, between its back and its rim.
@@ -506,23 +533,35 @@ void Teddy_View::NewHand_Zorder(float) { layParts(newHand); }
 
 // --- shared shapes ----------------------------------------------------------------------------
 
-bool Teddy_View::tapped(Vec2 p, int step, const engine::Node* target, int next, const char* click) {
+Teddy_View::HeldTool* Teddy_View::heldTool(int takeAt) {
+  for (HeldTool& t : tools) {
+    if (t.steps.takeAt == takeAt) return &t;
+  }
+  return nullptr;
+}
+
+bool Teddy_View::take(int takeAt, Vec2 p) {
+  HeldTool* t = heldTool(takeAt);
+  return t && takeTool(t->tool, t->steps, p);
+}
+
+bool Teddy_View::carried(int takeAt, Vec2 p, const engine::Node* target) {
+  HeldTool* t = heldTool(takeAt);
+  if (!t || stepCounter != takeAt + 1) return false;
+  dragTool(t->tool, p);
+  return meets(hitBoxOf(t->tool), target);
+}
+
+bool Teddy_View::letGo(int takeAt) {
+  HeldTool* t = heldTool(takeAt);
+  return t && returnTakenTool(t->tool, t->steps);
+}
+
+bool Teddy_View::tapped(Vec2 p, int step, const engine::Node* target, int next) {
   if (stepCounter != step || !contains(target, p)) return false;
   stepCounter = next;
-  playEffect(click);
+  playEffect("button_touch123.mp3");
   stopHint();
-  return true;
-}
-
-bool Teddy_View::dragged(Vec2 p, int step, engine::Node* held, const engine::Node* target) {
-  if (stepCounter != step) return false;
-  if (held) held->setPosition(p);
-  return meets(held, target);
-}
-
-bool Teddy_View::released(int step) {
-  if (stepCounter != step) return false;
-  stepCounter = step - 1;
   return true;
 }
 
@@ -535,28 +574,24 @@ void Teddy_View::hintAfter(float seconds) {
 
 void Teddy_View::stepsBegan(Vec2 p) {
   // Steps 0 to 14.
-  if (tapped(p, 0, teddy, 1, "button_touch.mp3")) setZ(teddy, 3);
-  tapped(p, 2, powderPanel, 3, "button_touch.mp3");
-  tapped(p, 4, crane, 5, "button_touch.mp3");
+  if (take(0, p)) setZ(teddy, 3);
+  take(2, p);
+  take(4, p);
   dunk(p);
-  if (stepCounter == 14 && contains(blower, p)) {
-    stepCounter = 15;
+  if (take(14, p)) {
     show(dryerAir);
-    Tool tool{.icon = blower, .held = blower};
-    pickUp(tool, "button_touch123.mp3", "washing-machine-3.mp3", /*loopPaused=*/false);
-    blowerLoop = tool.loopId;
     playEffect("machine_button.mp3");
   }
   // Steps 16 to 31.
   tableTap(p);
-  tapped(p, 17, tape, 18);
+  take(17, p);
   clothRollTap(p);
   if (tapped(p, 20, marker, 21)) show(dots[0]);
-  tapped(p, 22, scissors[0], 23);
+  take(22, p);
   cut(p);
   // Steps 33 to 42.
   stuffingTableTap(p);
-  for (const CottonRow& row : kCotton) tapped(p, row.pickUp, cottonBalls[row.ball - 1], row.pickUp + 1);
+  for (const CottonRow& row : kCotton) take(row.pickUp, p);
   machineTap(p);
   tapped(p, 42, stuffing[3], 43);
   // Steps 100 to 113.
@@ -578,28 +613,35 @@ void Teddy_View::stepsMoved(Vec2 p) {
   handAndEyeDrags(p);
 }
 
-void Teddy_View::stepsEnded(Vec2) {
-  washReleases();
-  if (released(18)) {
-    Tool tool{.held = tape, .home = kTapeIn};
-    returnTool(tool);
+void Teddy_View::stepsEnded(Vec2) { releases(); }
+
+// A touch that ends while a tool is carried sends it home; the crane's hit box stays where the
+// finger was, the closed blade and the bottle's second frame where the finger left them.
+void Teddy_View::releases() {
+  letGo(0);
+  letGo(2);
+  letGo(4);
+  if (letGo(14)) run(dryerAir, {engine::Hide::create(), moveTo(0.5f, kDryerAirHome)});
+  letGo(17);
+  letGo(22);
+  for (const CottonRow& row : kCotton) letGo(row.pickUp);
+  if (letGo(100)) scheduleOnce(&Teddy_View::DamageHand_Decrease, 0.5f);
+  letGo(102);
+  for (const int eye : {1, 0}) {
+    if (letGo(eye == 1 ? 105 : 107)) run(socketRings[eye], {delay(0.5f), engine::Show::create()});
   }
-  if (released(23)) {
-    Tool tool{.held = scissors[0], .home = kScissorsIn};  // the hidden closed blade stays
-    returnTool(tool);
+  if (letGo(109)) {
+    for (engine::Sprite* r : socketRings) run(r, {delay(0.5f), engine::Hide::create()});
   }
-  for (const CottonRow& row : kCotton) {
-    if (!released(row.pickUp + 1)) continue;
-    Tool tool{.held = cottonBalls[row.ball - 1], .home = row.home};
-    returnTool(tool);
+  for (const int eye : {0, 1}) {
+    if (letGo(111 + 2 * eye)) run(socketRings[eye], {delay(0.5f), engine::Hide::create()});
   }
-  handAndEyeReleases();
 }
 
 // --- steps 0 to 16: wash and dry --------------------------------------------------------------
 
 void Teddy_View::basketDrop(Vec2 p) {
-  if (!dragged(p, 1, teddy, basketTarget)) return;
+  if (!carried(0, p, basketTarget)) return;
   stepCounter = 2;
   run(teddy, {jump(1.0f, {225.774551, 510.000305}, 60.0f), delay(1.0f), moveBy(1.0f, {150, 0})});
   for (engine::Sprite* part : {basketBack, basketTop}) run(part, {delay(2.0f), moveBy(1.0f, {150, 0})});
@@ -615,7 +657,7 @@ void Teddy_View::basketDrop(Vec2 p) {
 }
 
 void Teddy_View::powderDrop(Vec2 p) {
-  if (!dragged(p, 3, powderPanel, powderTarget)) return;
+  if (!carried(2, p, powderTarget)) return;
   stepCounter = 4;
   if (powderTarget) powderTarget->setPosition(at(kParked));
   run(powderPanel, {moveTo(0.5f, {818.479065, 489.600403}), engine::Hide::create(), delay(1.0f),
@@ -634,13 +676,10 @@ void Teddy_View::powderDrop(Vec2 p) {
 
 void Teddy_View::craneDrag(Vec2 p) {
   if (stepCounter != 5) return;
-  if (crane) {
-    crane->setPosition(p);
-    // The crane stops at the rim; its hit box follows the finger on down.
-    if (crane->getPositionY() <= designY(kCraneLowest)) crane->setPositionY(designY(443));
-  }
-  if (craneHitBox) craneHitBox->setPosition(p);
-  if (!meets(craneHitBox, craneTarget)) return;
+  const bool hooked = carried(4, p, craneTarget);
+  // The crane stops at the rim; its hit box follows the finger on down.
+  if (crane && crane->getPositionY() <= designY(kCraneLowest)) crane->setPositionY(designY(443));
+  if (!hooked) return;
   stepCounter = 6;
   run(crane, {moveTo(1.0f, {423.599152, 585.014099}), engine::Hide::create()});
   run(loadedCrane, {delay(1.0f), engine::Show::create()});
@@ -708,10 +747,9 @@ void Teddy_View::thirdDunkExtras() {
 
 void Teddy_View::dryingRub(Vec2 p) {
   if (stepCounter != 15) return;
-  Tool tool{.held = blower, .hitBox = blowerHitBox, .hitOffset = kBlowerHitOffset};
-  dragTool(tool, p);
+  carried(14, p, nullptr);
   if (dryerAir) dryerAir->setPosition(p + by(kDryerAirOffset));
-  rubDirts(tool, waterSpots, dryingBar(), kDrying);
+  if (HeldTool* t = heldTool(14)) rubDirts(t->tool, waterSpots, dryingBar(), kDrying);
 }
 
 // Runs on every move: a spot dried down to 10 or less bursts once. The completion sets every
@@ -728,30 +766,12 @@ void Teddy_View::dryingCompletion() {
   if (blowerHitBox) blowerHitBox->setPosition(at(kParked));
   run(blower, {moveTo(0.5f, kBlowerIn), delay(0.5f), moveBy(1.0f, {500, 0})});
   run(dryerAir, {engine::Hide::create(), moveTo(0.5f, {771.605713, 418.800354})});
-  engine::audio().stopEffect(blowerLoop);
+  if (HeldTool* t = heldTool(14)) engine::audio().stopEffect(t->tool.loopId);
   stageCompleted(dryingBar(), {.burstAt = kCompletionBurstAt});
   slideContinueArrowIn(2.0f);
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(3.0f);
-}
-
-void Teddy_View::washReleases() {
-  const struct {
-    int held;
-    engine::Sprite* tool;
-    Pt home;
-  } returns[] = {{1, teddy, kTeddyWaits}, {3, powderPanel, kPowderIn}, {5, crane, kCraneIn}};
-  for (const auto& r : returns) {
-    if (!released(r.held)) continue;
-    Tool tool{.held = r.tool, .home = r.home};  // the crane's hit box stays where the finger was
-    returnTool(tool);
-  }
-  if (released(15)) {
-    Tool tool{.held = blower, .home = kBlowerIn, .loopId = blowerLoop};
-    returnTool(tool);
-    run(dryerAir, {engine::Hide::create(), moveTo(0.5f, kDryerAirHome)});
-  }
 }
 
 // --- steps 16 to 33: patch cutting ------------------------------------------------------------
@@ -772,7 +792,7 @@ void Teddy_View::tableTap(Vec2 p) {
 
 // The tape measures the teddy across and along, the note shows the sum, the cloth roll rises.
 void Teddy_View::tapeDrop(Vec2 p) {
-  if (!dragged(p, 18, tape, tapeTarget)) return;
+  if (!carried(17, p, tapeTarget)) return;
   stepCounter = 19;
   using engine::RotateTo;
   run(tape, {jump(0.5f, {293.999237, 210.028351}, 100.0f), delay(2.0f), RotateTo::create(1.0f, -90.0f),
@@ -851,9 +871,7 @@ void Teddy_View::outlineDone() {
 }
 
 void Teddy_View::scissorsDrop(Vec2 p) {
-  if (stepCounter != 23) return;
-  if (scissors[1]) scissors[1]->setPosition(p);
-  if (!dragged(p, 23, scissors[0], scissorsTarget)) return;
+  if (!carried(22, p, scissorsTarget)) return;
   stepCounter = 24;
   if (scissorsTarget) scissorsTarget->setPosition(at(kParked));
   for (engine::Sprite* s : scissors) {
@@ -926,10 +944,9 @@ void Teddy_View::stuffingTableTap(Vec2 p) {
 void Teddy_View::cottonDrop(Vec2 p) {
   for (int i = 0; i < 3; ++i) {
     const CottonRow& row = kCotton[i];
-    engine::Sprite* ball = cottonBalls[row.ball - 1];
-    if (!dragged(p, row.pickUp + 1, ball, stuffingBox)) continue;
+    if (!carried(row.pickUp, p, stuffingBox)) continue;
     stepCounter = row.pickUp + 2;
-    hide(ball);
+    hide(cottonBalls[row.ball - 1]);
     hide(stuffing[i]);
     show(stuffing[i + 1]);
     playEffect("open_the_popup.mp3");
@@ -1009,39 +1026,34 @@ void Teddy_View::sewingDone() {
 // --- steps 100 to 115: hand, eyes and finish --------------------------------------------------
 
 void Teddy_View::handAndEyeTaps(Vec2 p) {
-  if (tapped(p, 100, damagedHand, 101)) setZ(damagedHand, 22);
-  tapped(p, 102, newHand, 103);
+  if (take(100, p)) setZ(damagedHand, 22);
+  take(102, p);
   // The damaged eyes are taken in a fixed order: the right one (2) first.
   for (const int eye : {1, 0}) {
-    if (!tapped(p, eye == 1 ? 105 : 107, damagedEyes[eye], eye == 1 ? 106 : 108)) continue;
+    if (!take(eye == 1 ? 105 : 107, p)) continue;
     setZ(damagedEyes[eye], 10);
     hide(socketRings[eye]);
   }
-  if (tapped(p, 109, gluePanel, 110)) {
-    hide(gluePanel);
-    show(glueFrames[0]);
+  if (take(109, p)) {
     for (engine::Sprite* r : socketRings) show(r);
   }
   // A new eye: the tap hides the panel's eye and shows the one that is carried in its place.
   for (const int eye : {0, 1}) {
-    if (!tapped(p, 111 + 2 * eye, panelEyes[eye], 112 + 2 * eye)) continue;
-    hide(panelEyes[eye]);
-    show(heldEyes[eye]);
+    if (!take(111 + 2 * eye, p)) continue;
     setZ(heldEyes[eye], 10);
     show(socketRings[eye]);
   }
 }
 
 void Teddy_View::handAndEyeDrags(Vec2 p) {
-  if (dragged(p, 101, damagedHand, handAwayBox)) handAway();
-  if (dragged(p, 103, newHand, handBox)) handOn();
-  if (dragged(p, 106, damagedEyes[1], partsTray)) eyeTwoOut();
-  if (dragged(p, 108, damagedEyes[0], partsTray)) eyeOneOut();
+  if (carried(100, p, handAwayBox)) handAway();
+  if (carried(102, p, handBox)) handOn();
+  if (carried(105, p, partsTray)) eyeTwoOut();
+  if (carried(107, p, partsTray)) eyeOneOut();
   // The bottle's two frames move together; only the first is tested.
-  if (stepCounter == 110 && glueFrames[1]) glueFrames[1]->setPosition(p);
-  if (dragged(p, 110, glueFrames[0], glueBox)) glueOn();
-  if (dragged(p, 112, heldEyes[0], glueSpots[0])) eyeIn();
-  if (dragged(p, 114, heldEyes[1], glueSpots[1])) finish();
+  if (carried(109, p, glueBox)) glueOn();
+  if (carried(111, p, glueSpots[0])) eyeIn();
+  if (carried(113, p, glueSpots[1])) finish();
 }
 
 // The damaged hand rides off on the tray, which comes back with the new hand.
@@ -1128,46 +1140,21 @@ void Teddy_View::eyeIn() {
   hintAfter(1.0f);
 }
 
-// The second new eye ends the repair. The frame's finish logs the event, plays the second
-// "open_the_popup.mp3", sends the level button to the centre 2.0 s on and marks the teddy.
+// The second new eye ends the repair, in this order: the eye settles, the step burst comes
+// 1.0 s on, the level-end burst, the last award and the level button's flight 2.0 s on; the
+// Finish event and the repair mark at once, between two "open_the_popup.mp3".
 void Teddy_View::finish() {
-  stepCounter = kFinish.finalStep;
+  stepCounter = kFinalStep;
   playEffect("open_the_popup.mp3");
   run(heldEyes[1], {jump(1.0f, kSocketAt[1], 70.0f)});
   run(eyePanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
   hide(socketRings[1]);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   stopHint();
-  runFinish(kFinish);
-}
-
-void Teddy_View::handAndEyeReleases() {
-  if (released(101)) {
-    Tool tool{.held = damagedHand, .home = kDamagedHandOn};
-    returnTool(tool);
-    scheduleOnce(&Teddy_View::DamageHand_Decrease, 0.5f);
-  }
-  if (released(103)) {
-    Tool tool{.held = newHand, .home = kNewHandOnTray};
-    returnTool(tool);
-  }
-  for (const int eye : {1, 0}) {
-    if (!released(eye == 1 ? 106 : 108)) continue;
-    Tool tool{.held = damagedEyes[eye], .home = kSocketAt[eye]};
-    returnTool(tool);
-    run(socketRings[eye], {delay(0.5f), engine::Show::create()});
-  }
-  // The bottle and the new eyes are carried pictures of their panel's icon: they go back,
-  // hide, and the icon shows again.
-  if (released(110)) {
-    Tool tool{.icon = gluePanel, .held = glueFrames[0], .home = kGlueHome};
-    returnTool(tool);
-    for (engine::Sprite* r : socketRings) run(r, {delay(0.5f), engine::Hide::create()});
-  }
-  for (const int eye : {0, 1}) {
-    if (!released(112 + 2 * eye)) continue;
-    Tool tool{.icon = panelEyes[eye], .held = heldEyes[eye], .home = kHeldEyeAt[eye]};
-    returnTool(tool);
-    run(socketRings[eye], {delay(0.5f), engine::Hide::create()});
-  }
+  scheduleOnce(&RepairScene::View_End_Method, 2.0f);
+  scheduleCoinAward(2.0f);
+  logFinishEvent();
+  playEffect("open_the_popup.mp3");
+  levelButtonToCentre(2.0f);
+  markRepaired();
 }

@@ -84,7 +84,16 @@ class Teddy_View : public RepairScene {
   int dotGameFlag = 0;  // 1 once the marker has touched dot 1
   int dotIndex = 0;     // 1 to 7 while joining, 8 for the closing move, then 36 for good
   unsigned scissorLoop = 0;
-  unsigned blowerLoop = 0;
+
+  // Every tool the player takes and may let go, by the step that takes it (the next step
+  // carries it, and a touch that ends there lets it go home). The blower's loop id lives in
+  // its row.
+  struct HeldTool {
+    repair::ToolSteps steps;
+    Tool tool;
+  };
+  HeldTool tools[16] = {};
+  HeldTool* heldTool(int takeAt);
 
   // --- timed callbacks ---------------------------------------------------------------------
   REPAIR_GENVAR(7)
@@ -139,7 +148,6 @@ class Teddy_View : public RepairScene {
   void dryingRub(engine::Vec2 p);
   void waterSpotsDone();
   void dryingCompletion();
-  void washReleases();
   // Steps 16 to 33.
   void tableTap(engine::Vec2 p);
   void tapeDrop(engine::Vec2 p);
@@ -164,15 +172,17 @@ class Teddy_View : public RepairScene {
   void glueOn();
   void eyeIn();
   void finish();
-  void handAndEyeReleases();
+  void releases();
 
-  // The shapes every tool step shares: a tap on `target` at `step` moves the counter to
-  // `next`, clicks and stops the hint; a drag puts `held` under the finger and answers whether
-  // it meets `target`; a release at `step` steps back by one with the return sound.
-  bool tapped(engine::Vec2 p, int step, const engine::Node* target, int next,
-              const char* click = "button_touch123.mp3");
-  bool dragged(engine::Vec2 p, int step, engine::Node* held, const engine::Node* target);
-  bool released(int step);
+  void buildTools();
+  // The tool of row `takeAt`: taken by a touch on it at that step; carried under the finger at
+  // the next step, answering whether its hit box meets `target`; let go home at a release.
+  bool take(int takeAt, engine::Vec2 p);
+  bool carried(int takeAt, engine::Vec2 p, const engine::Node* target);
+  bool letGo(int takeAt);
+  // A tap on `target` at `step` that nothing lets go: the counter moves to `next`, the click
+  // plays and the hint stops.
+  bool tapped(engine::Vec2 p, int step, const engine::Node* target, int next);
   void hintAfter(float seconds);
   void splashAt(repair::Pt where);
   void layParts(engine::Node* hand);
