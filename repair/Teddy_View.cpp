@@ -455,7 +455,6 @@ void Teddy_View::DirtyCarZorder_InBasket(float) {
 void Teddy_View::Powder_Sound(float) { playEffect("maker_pouring_powder.mp3"); }
 void Teddy_View::Splash_Sound(float) { playEffect("splash_on_water.mp3"); }
 void Teddy_View::Machine_Sound(float) { playEffect("mechanical.mp3"); }
-void Teddy_View::Cream_Sound(float) { playEffect("cream_squeez.mp3"); }
 
 // A water splash beside the basket; the second dunk's splash stands further right.
 void Teddy_View::splashAt(Pt where) {
@@ -1125,7 +1124,7 @@ void Teddy_View::glueOn() {
   for (engine::Sprite* s : {eyePanel, panelEyes[0], panelEyes[1]}) run(s, {delay(5.0f), moveBy(1.0f, {-500, 0})});
   run(glueSpots[1], {delay(0.5f), engine::ScaleTo::create(1.0f, 1.0f)});
   run(glueSpots[0], {delay(2.5f), engine::ScaleTo::create(1.0f, 1.0f)});
-  schedule(&Teddy_View::Cream_Sound, 1.5f, 1, 0.5f);  // at 0.5 s and at 2.0 s
+  repeatSound(&RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.5f, .repeat = 1});  // 0.5 s, 2.0 s
   for (engine::Sprite* r : socketRings) hide(r);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);
   hintAfter(6.0f);

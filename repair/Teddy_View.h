@@ -123,7 +123,6 @@ class Teddy_View : public RepairScene {
   void ClothRoll_Method(float);
   void DamageHand_Decrease(float);
   void NewHand_Zorder(float);
-  void Cream_Sound(float);
 
  protected:
   void stepsBegan(engine::Vec2 p) override;
