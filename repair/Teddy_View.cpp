@@ -99,7 +99,6 @@ const repair::RepairSceneValues kTeddy{
 constexpr int kFinalStep = 115;  // nothing accepts a gesture any more
 
 constexpr Pt kParked{2000, 2000};
-constexpr engine::Color4F kWhite{1, 1, 1, 1};
 
 // --- steps 0 to 16: wash and dry --------------------------------------------------------------
 constexpr Pt kBasketParked{-572.8452, 266.817017};
@@ -339,10 +338,8 @@ void Teddy_View::buildPatchCutting() {
   for (engine::Sprite* s : {cutOutline, clothPatch}) {
     if (s) s->setOpacity(0);
   }
-  joinedLines = engine::DrawNode::create();
-  addWithOrder(this, joinedLines, {6});
-  liveLine = engine::DrawNode::create();
-  addWithOrder(this, liveLine, {6});
+  joinedLines = addLineNode({6});
+  liveLine = addLineNode({6});
   addGroup(dots, "mark-pont.png", kDotAt, 1.0, {6});
   for (engine::Sprite* d : dots) hide(d);
   marker = addSprite("marker.png", {1201.998962, 368.40033}, 1.0, {6});
@@ -842,12 +839,12 @@ void Teddy_View::dotGame(Vec2 p) {
     engine::Sprite* next = dots[k % 7];
     if (liveLine && from) {
       liveLine->clear();
-      liveLine->drawSegment(from->getPosition(), markerTip->getPosition(), 2.0f, kWhite);
+      drawLine(liveLine, from->getPosition(), markerTip->getPosition());
     }
     if (meets(markerTip, next)) {
       playEffect("Button_Drop_Sound.mp3");
       dotIndex = k + 1;
-      if (joinedLines && from && next) joinedLines->drawSegment(from->getPosition(), next->getPosition(), 2.0f, kWhite);
+      if (from && next) drawLine(joinedLines, from->getPosition(), next->getPosition());
       circle_texture_1(0.0f);
       if (k == 7 && liveLine) liveLine->clear();
       if (kDotPraise[dotIndex] >= 0.0f) scheduleOnce(&RepairScene::rendomsound, kDotPraise[dotIndex]);
