@@ -129,8 +129,8 @@ struct DunkRow {
   float hintDelay;
 };
 constexpr DunkRow kDunks[] = {
-    {7, 8, 30.0f, &RepairScene::GenVar<9>, 1.5f},
-    {9, 10, 60.0f, &RepairScene::GenVar<11>, 1.5f},
+    {7, 8, 30.0f, Teddy_View::GenVar_9, 1.5f},
+    {9, 10, 60.0f, Teddy_View::GenVar_11, 1.5f},
     {11, 14, kNo, nullptr, 7.0f},
 };
 
@@ -165,14 +165,14 @@ struct CutRow {
 constexpr CutRow kCuts[] = {
     {25, {move({435.676147, 656.800354}, 1.0f), turn(135, {467.225403, 706.000427}, 0.1f),
           move({500.577515, 469.600311}, 0.9f)},
-     2.03f, 2.03f, &RepairScene::GenVar<27>, 2.1f, 2.0f},
+     2.03f, 2.03f, Teddy_View::GenVar_27, 2.1f, 2.0f},
     {27, {turn(205, {607.845154, 426.400299}, 0.1f), move({387.901428, 290.800201}, 0.9f)},
-     1.03f, 1.03f, &RepairScene::GenVar<29>, 1.1f, 1.0f},
+     1.03f, 1.03f, Teddy_View::GenVar_29, 1.1f, 1.0f},
     {29, {turn(285, {349.140808, 228.400154}, 0.1f), move({280.633728, 319.60022}, 0.9f),
           turn(15, {221.140778, 330.400208}, 0.1f), move({348.239441, 455.200287}, 0.9f)},
-     2.03f, 2.03f, &RepairScene::GenVar<31>, 2.1f, 2.0f},
+     2.03f, 2.03f, Teddy_View::GenVar_31, 2.1f, 2.0f},
     {31, {turn(-50, {413.140869, 451.600281}, 0.1f), move({355.450714, 664.000427}, 0.9f)},
-     1.03f, kNo, &RepairScene::GenVar<33>, 4.5f, 3.5f},
+     1.03f, kNo, Teddy_View::GenVar_33, 4.5f, 3.5f},
 };
 
 // --- steps 33 to 44: stuffing and sewing ------------------------------------------------------
