@@ -1,7 +1,8 @@
 // The teddy repair scene: a whole play from the shelf (the teddy bought with coins) to the
-// finish and out through the exit popup, and the scene's own edges: the drying rub's count and
-// the bursts after its completion, the dot game that takes only the next dot, and the sewing
-// sweep against the stitches' places on the teddy.
+// finish and out through the exit popup, and the scene's own edges: the exit popup at any time,
+// every tool let go on its way, the crane that stops at the rim, the drying rub's count and the
+// bursts after its completion, the dot game that takes only the next dot, and the sewing sweep
+// against the stitches' places on the teddy.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -191,6 +192,95 @@ TEST(TeddyScene, ExitPopupAtAnyTimeAndTheSceneRunsOnAfterNo) {
   // And the scene plays on: the teddy into the basket.
   run.play.perform(drag({620.4, 416.5}, {227.2, 319.2}, kDragMoves));
   EXPECT_EQ(t.stepCounter, 2);
+}
+
+// A tool let go before it meets its target goes back to its own place in 0.5 s and the step
+// goes back to the one that takes it; a carried picture hides and its panel's icon shows
+// again; the blower's loop stops; the crane's hit box stays where the finger was.
+TEST(TeddyScene, ToolsLetGoGoBackToTheirPlaces) {
+  using Pick = engine::Sprite* (*)(Teddy_View&);
+  struct Case {
+    const char* name;
+    int takeAt;
+    Pick icon;
+    Pick held;
+    Point home;
+    bool loop;
+  };
+  const Case cases[] = {
+      {"teddy", 0, [](Teddy_View& t) { return t.teddy; }, nullptr, {620.399048, 416.450745}, false},
+      {"powder", 2, [](Teddy_View& t) { return t.powderPanel; }, nullptr, {663.549438, 235.200287}, false},
+      {"crane", 4, [](Teddy_View& t) { return t.crane; }, nullptr, {725.998962, 575.098572}, false},
+      {"blower", 14, [](Teddy_View& t) { return t.blower; }, nullptr, {630, 355.200317}, true},
+      {"tape", 17, [](Teddy_View& t) { return t.tape; }, nullptr, {693.59906, 512}, false},
+      {"scissors", 22, [](Teddy_View& t) { return t.scissors[0]; }, nullptr, {593.59906, 324.000305}, false},
+      {"cotton ball 3", 34, [](Teddy_View& t) { return t.cottonBalls[2]; }, nullptr, {146.028046, 104.400162}, false},
+      {"cotton ball 2", 36, [](Teddy_View& t) { return t.cottonBalls[1]; }, nullptr, {160.450546, 194.400192}, false},
+      {"cotton ball 1", 38, [](Teddy_View& t) { return t.cottonBalls[0]; }, nullptr, {97.351967, 147.600204}, false},
+      {"damaged hand", 100, [](Teddy_View& t) { return t.damagedHand; }, nullptr, {469.199127, 248.704346}, false},
+      {"new hand", 102, [](Teddy_View& t) { return t.newHand; }, nullptr, {679.199036, 472.915527}, false},
+      {"damaged eye 2", 105, [](Teddy_View& t) { return t.damagedEyes[1]; }, nullptr, {483.599121, 517.408447}, false},
+      {"damaged eye 1", 107, [](Teddy_View& t) { return t.damagedEyes[0]; }, nullptr, {319.199219, 517.408447}, false},
+      {"glue", 109, [](Teddy_View& t) { return t.gluePanel; }, [](Teddy_View& t) { return t.glueFrames[0]; },
+       {688, 238.800232}, false},
+      {"new eye 1", 111, [](Teddy_View& t) { return t.panelEyes[0]; }, [](Teddy_View& t) { return t.heldEyes[0]; },
+       {610.845276, 345.600311}, false},
+      {"new eye 2", 113, [](Teddy_View& t) { return t.panelEyes[1]; }, [](Teddy_View& t) { return t.heldEyes[1]; },
+       {679.352234, 345.600311}, false},
+  };
+  constexpr Point kPickUp{150, 850};  // clear of every target
+  constexpr Point kLetGo{120, 880};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TeddyRun run;
+    ASSERT_NE(run.teddy, nullptr);
+    Teddy_View& t = *run.teddy;
+    t.stepCounter = c.takeAt;
+    engine::Sprite* icon = c.icon(t);
+    engine::Sprite* held = c.held ? c.held(t) : icon;
+    icon->setPosition(designPoint(kPickUp.x, kPickUp.y));
+    const std::size_t mark = run.mark();
+    run.play.perform(drag(kPickUp, kLetGo, 3));
+    run.play.perform(waitFor(0.6));
+    EXPECT_EQ(t.stepCounter, c.takeAt);
+    EXPECT_NEAR(held->getPositionX(), designX(c.home.x), 0.01f);
+    EXPECT_NEAR(held->getPositionY(), designY(c.home.y), 0.01f);
+    const auto lines = run.linesSince(mark);
+    EXPECT_EQ(withPrefix(lines, "sound play general_tools_back_to_place.mp3").size(), 1u);
+    EXPECT_EQ(withPrefix(lines, "sound stop").size(), c.loop ? 1u : 0u);
+    if (held != icon) {
+      EXPECT_FALSE(held->isVisible());
+      EXPECT_TRUE(icon->isVisible());
+    }
+    if (c.takeAt == 4) {
+      EXPECT_NEAR(t.craneHitBox->getPositionX(), designX(kLetGo.x), 0.01f);
+      EXPECT_NEAR(t.craneHitBox->getPositionY(), designY(kLetGo.y), 0.01f);
+    }
+  }
+}
+
+// Carried down past 442.591583 the crane stays drawn at 443 while its hit box follows the
+// finger on down.
+TEST(TeddyScene, CraneStopsAtTheRim) {
+  TeddyRun run;
+  ASSERT_NE(run.teddy, nullptr);
+  Teddy_View& t = *run.teddy;
+  t.stepCounter = 4;
+  t.crane->setPosition(designPoint(726, 600));
+  run.play.perform(down({726, 620}));
+  ASSERT_EQ(t.stepCounter, 5);
+  struct Move {
+    double fingerY;
+    double craneY;
+  };
+  const Move moves[] = {{500, 500}, {442.8, 442.8}, {442.5, 443}, {300, 443}};
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.fingerY);
+    run.play.perform(rub({700, m.fingerY}, 1, 0));  // x 700 keeps the hit box off the target
+    EXPECT_NEAR(t.crane->getPositionY(), designY(m.craneY), 0.01f);
+    EXPECT_NEAR(t.craneHitBox->getPositionY(), designY(m.fingerY), 0.01f);
+  }
+  EXPECT_EQ(t.stepCounter, 5);
 }
 
 // Each spot takes 82 rubs of 3 from 255 to 9 and bursts on the last; the bar takes 0.408163...
