@@ -287,8 +287,9 @@ class RepairScene : public engine::Layer {
   bool returnTakenTool(Tool& tool, const repair::ToolSteps& steps);
   // The mend for a tool left on the screen, called by the setter that closes the tool's stage
   // before it stores its step: when the step counter still holds `heldStep`, the tool goes
-  // where `away` says (home and hidden, or out to its out place), its second frame and
-  // away.alsoHide hide, a separate hit box is parked at (2000, 2000) and its loop stops; no
+  // where `away` says (home and hidden, or out to its out place), a separate icon shows again
+  // (unless away.showIcon is false), its second frame and away.alsoHide hide, a separate hit
+  // box is parked at (2000, 2000) and its loop stops; no
   // sound, and the step counter is left to the setter. True when the tool was held.
   bool putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway& away = {});
   // A release after the stage's completion has sent the tool away: the return sound, then the
@@ -316,7 +317,9 @@ class RepairScene : public engine::Layer {
   // values say so. True when the item took the increment.
   bool rubDirt(const Tool& tool, engine::Node* dirt, engine::ProgressBar* bar, const repair::RubValues& rub,
                std::span<engine::Node* const> coupled = {});
-  // The same over every item, in order; the number of items that took an increment.
+  // The same over every item, in order; the number of items that took an increment. With
+  // rub.pauseWhenMissed a move that counts nothing pauses the loop (sound only while rubbing);
+  // otherwise, once resumed, it plays on until the stage ends or the finger lifts.
   int rubDirts(const Tool& tool, std::span<engine::Sprite* const> dirt, engine::ProgressBar* bar,
                const repair::RubValues& rub, std::span<engine::Node* const> coupled = {});
   // The floor of shrinking dirt, every move after the rub: an item at `limit` or less (its
