@@ -85,16 +85,6 @@ class Teddy_View : public RepairScene {
   int dotIndex = 0;     // 1 to 7 while joining, 8 for the closing move, then 36 for good
   unsigned scissorLoop = 0;
 
-  // Every tool the player takes and may let go, by the step that takes it (the next step
-  // carries it, and a touch that ends there lets it go home). The blower's loop id lives in
-  // its row.
-  struct HeldTool {
-    repair::ToolSteps steps;
-    Tool tool;
-  };
-  HeldTool tools[16] = {};
-  HeldTool* heldTool(int takeAt);
-
   // --- timed callbacks ---------------------------------------------------------------------
   REPAIR_GENVAR(7)
   REPAIR_GENVAR(9)
@@ -173,6 +163,15 @@ class Teddy_View : public RepairScene {
   void finish();
   void releases();
 
+  // Every tool the player takes and may let go, by the step that takes it (the next step
+  // carries it, and a touch that ends there lets it go home). The blower's loop id lives in
+  // its row.
+  struct HeldTool {
+    repair::ToolSteps steps;
+    Tool tool;
+  };
+  HeldTool tools[16] = {};
+  HeldTool* heldTool(int takeAt);
   void buildTools();
   // The tool of row `takeAt`: taken by a touch on it at that step; carried under the finger at
   // the next step, answering whether its hit box meets `target`; let go home at a release.
