@@ -169,29 +169,43 @@ struct TeddyRun : GameRun {
   }
 };
 
-// The back key opens the exit popup at any moment, here while the first tool sound is still
-// due; the scene stands still under it, and after "no" it runs on where it stopped.
+// The level button or the back key opens the exit popup at any moment, here while the first
+// tool sound is still due; the scene stands still under it, and after "no" it runs on where it
+// stopped.
 TEST(TeddyScene, ExitPopupAtAnyTimeAndTheSceneRunsOnAfterNo) {
-  TeddyRun run;
-  ASSERT_NE(run.teddy, nullptr);
-  Teddy_View& t = *run.teddy;
-  std::size_t mark = run.mark();
-  run.run({"key back"});
-  ASSERT_EQ(screen_test::popupsOn(&t).size(), 1u);
-  EXPECT_NE(indexOf(run.linesSince(mark), "event N_Teddy_Exit_Called"), -1);
-  run.wait(1.0);
-  EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play tool_aayu.mp3").size(), 0u);
-  const engine::Vec2 basket = t.basketBack->getPosition();
-  mark = run.mark();
-  screen_test::tapOn(run, screen_test::popupsOn(&t).front()->noButton());
-  EXPECT_NE(indexOf(run.linesSince(mark), "event N_Teddy_Exit_NO"), -1);
-  EXPECT_EQ(open_check, 0);
-  run.wait(0.2);
-  EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play tool_aayu.mp3").size(), 1u);
-  EXPECT_NE(t.basketBack->getPosition(), basket);  // the basket slides on
-  // And the scene plays on: the teddy into the basket.
-  run.play.perform(drag({620.4, 416.5}, {227.2, 319.2}, kDragMoves));
-  EXPECT_EQ(t.stepCounter, 2);
+  struct Case {
+    const char* name;
+    bool levelButton;
+  };
+  for (const Case& c : {Case{"back key", false}, Case{"level button", true}}) {
+    SCOPED_TRACE(c.name);
+    TeddyRun run;
+    ASSERT_NE(run.teddy, nullptr);
+    Teddy_View& t = *run.teddy;
+    std::size_t mark = run.mark();
+    if (c.levelButton) {
+      screen_test::tapOn(run, t.levelButton);
+    } else {
+      run.run({"key back"});
+    }
+    ASSERT_EQ(screen_test::popupsOn(&t).size(), 1u);
+    EXPECT_EQ(open_check, 1);
+    EXPECT_NE(indexOf(run.linesSince(mark), "event N_Teddy_Exit_Called"), -1);
+    EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play button_touch123.mp3").size(), c.levelButton ? 1u : 0u);
+    run.wait(1.0);
+    EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play tool_aayu.mp3").size(), 0u);
+    const engine::Vec2 basket = t.basketBack->getPosition();
+    mark = run.mark();
+    screen_test::tapOn(run, screen_test::popupsOn(&t).front()->noButton());
+    EXPECT_NE(indexOf(run.linesSince(mark), "event N_Teddy_Exit_NO"), -1);
+    EXPECT_EQ(open_check, 0);
+    run.wait(0.2);
+    EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play tool_aayu.mp3").size(), 1u);
+    EXPECT_NE(t.basketBack->getPosition(), basket);  // the basket slides on
+    // And the scene plays on: the teddy into the basket.
+    run.play.perform(drag({620.4, 416.5}, {227.2, 319.2}, kDragMoves));
+    EXPECT_EQ(t.stepCounter, 2);
+  }
 }
 
 // A tool let go before it meets its target goes back to its own place in 0.5 s and the step
