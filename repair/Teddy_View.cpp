@@ -423,7 +423,8 @@ void Teddy_View::buildTools() {
        {.icon = blower, .held = blower, .hitBox = blowerHitBox, .hitOffset = kBlowerHitOffset, .home = kBlowerIn}},
       {{.takeAt = 17, .click = kClick}, own(tape, kTapeIn)},
       // The closed blade follows the finger hidden and stays where it is let go.
-      {{.takeAt = 22, .click = kClick}, {.icon = scissors[0], .held = scissors[0], .home = kScissorsIn, .frame2 = scissors[1]}},
+      {{.takeAt = 22, .click = kClick},
+       {.icon = scissors[0], .held = scissors[0], .home = kScissorsIn, .frame2 = scissors[1]}},
       {{.takeAt = kCotton[0].pickUp, .click = kClick}, own(cottonBalls[kCotton[0].ball - 1], kCotton[0].home)},
       {{.takeAt = kCotton[1].pickUp, .click = kClick}, own(cottonBalls[kCotton[1].ball - 1], kCotton[1].home)},
       {{.takeAt = kCotton[2].pickUp, .click = kClick}, own(cottonBalls[kCotton[2].ball - 1], kCotton[2].home)},
@@ -432,7 +433,8 @@ void Teddy_View::buildTools() {
       {{.takeAt = 105, .click = kClick}, own(damagedEyes[1], kSocketAt[1])},
       {{.takeAt = 107, .click = kClick}, own(damagedEyes[0], kSocketAt[0])},
       // The bottle and the new eyes are carried pictures of their panel's icon.
-      {{.takeAt = 109, .click = kClick}, {.icon = gluePanel, .held = glueFrames[0], .home = kGlueHome, .frame2 = glueFrames[1]}},
+      {{.takeAt = 109, .click = kClick},
+       {.icon = gluePanel, .held = glueFrames[0], .home = kGlueHome, .frame2 = glueFrames[1]}},
       {{.takeAt = 111, .click = kClick}, {.icon = panelEyes[0], .held = heldEyes[0], .home = kHeldEyeAt[0]}},
       {{.takeAt = 113, .click = kClick}, {.icon = panelEyes[1], .held = heldEyes[1], .home = kHeldEyeAt[1]}},
   };
@@ -893,7 +895,8 @@ void Teddy_View::cut(Vec2 p) {
         const CutLeg& leg = row.legs[i];
         if (leg.seconds <= 0.0f) break;
         engine::Action* travel = moveTo(leg.seconds, leg.to);
-        legs[i] = leg.turns ? engine::Spawn::create({engine::RotateTo::create(leg.seconds, leg.turnTo), travel}) : travel;
+        legs[i] = leg.turns ? engine::Spawn::create({engine::RotateTo::create(leg.seconds, leg.turnTo), travel})
+                            : travel;
       }
       run(s, {legs[0], legs[1], legs[2], legs[3]});
     }
