@@ -252,4 +252,217 @@ TEST(TelephoneScene, WholePlayToTheStickerFinish) {
   EXPECT_EQ(run.play.steps(), telephoneSteps(55));
 }
 
+// Puts a sprite where its panel has brought it.
+void placeAt(engine::Node* node, double x, double y) { node->setPosition(designPoint(x, y)); }
+
+// The soap's bar fills on the 250th increment, wherever they fall: one per bubble the soap
+// meets in a move, none for a bubble grown to 0.9216, and the soap dust fades by 1 with each.
+TEST(TelephoneScene, SoapStageCountsEveryBubbleItMeets) {
+  std::vector<Gesture> oneAtATime;
+  for (int k = 0; k < 7; ++k) oneAtATime.push_back(rub(kBubbles[k], 32, 2));
+  oneAtATime.push_back(rub(kBubbles[7], 25, 2));  // 249 in all
+  std::vector<Gesture> oneMore = oneAtATime;
+  oneMore.push_back(rub(kBubbles[7], 1, 2));
+  const Point between{(kBubbles[0].x + kBubbles[1].x) / 2, (kBubbles[0].y + kBubbles[1].y) / 2};
+  struct Case {
+    const char* name;
+    std::vector<Gesture> rubs;
+    int step;
+    int dust;
+    float bar;
+  };
+  const Case cases[] = {
+      {"249 increments, one bubble a move", oneAtATime, 1, 6, 99.6f},
+      {"the 250th fills the bar", oneMore, 2, 0, 99.0f},
+      {"one move over two bubbles", {rub(between, 1, 0)}, 1, 253, 0.8f},
+      {"a full bubble takes no more", {rub(kBubbles[2], 40, 2)}, 1, 223, 12.8f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhoneRun run;
+    ASSERT_NE(run.phone, nullptr);
+    Telephone_View& phone = *run.phone;
+    run.play.perform({waitFor(1.1), down(kSoap)});
+    ASSERT_EQ(phone.stepCounter, 1);
+    const std::size_t mark = run.mark();
+    run.play.perform(c.rubs);
+    EXPECT_EQ(phone.stepCounter, c.step);
+    EXPECT_EQ(phone.soapDust->getOpacity(), c.dust);
+    EXPECT_NEAR(phone.progressBars[0]->getPercentage(), c.bar, 0.001f);
+    const bool full = c.step == 2;
+    EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play 342722__pinwheel__ting.mp3").size(), full ? 1u : 0u);
+    if (full) {
+      for (const engine::Sprite* b : phone.soapBubbles) EXPECT_EQ(b->getScale(), 1.0f);
+    }
+    if (c.dust == 223) {
+      EXPECT_NEAR(phone.soapBubbles[2]->getScale(), 0.9216f, 1e-5f);
+    }
+  }
+}
+
+// The spray shrinks a foam blob by 0.054 a move while it is above 0.01; the 19th step takes it
+// below zero and the floor sets it to 0, where the spray leaves it. The spray's sound plays
+// throughout, never paused.
+TEST(TelephoneScene, WaterFloorsAShrunkBlobAtZero) {
+  struct Case {
+    int moves;
+    float scale;
+    float bar;
+  };
+  const Case cases[] = {{18, 0.028f, 6.822f}, {19, 0.0f, 7.201f}, {25, 0.0f, 7.201f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moves);
+    PhoneRun run;
+    ASSERT_NE(run.phone, nullptr);
+    Telephone_View& phone = *run.phone;
+    phone.stepCounter = 4;
+    placeAt(phone.waterPanel, 737.014282, 454.800262);
+    engine::Sprite* blob = phone.foamBlobs[11];
+    blob->setScale(1.0f);  // the sponge's foam, on this one blob alone
+    const std::size_t mark = run.mark();
+    run.play.perform({down(kSpray), rub(plus(kFoam[11], 100, -35), c.moves, 2)});
+    ASSERT_EQ(phone.stepCounter, 5);
+    if (c.scale == 0.0f) {
+      EXPECT_EQ(blob->getScale(), 0.0f);
+    } else {
+      EXPECT_NEAR(blob->getScale(), c.scale, 1e-5f);
+    }
+    EXPECT_NEAR(phone.progressBars[2]->getPercentage(), c.bar, 0.001f);
+    const auto lines = run.linesSince(mark);
+    EXPECT_EQ(withPrefix(lines, "sound play cleaningSpray.mp3").size(), 1u);
+    EXPECT_TRUE(withPrefix(lines, "sound pause").empty());
+    EXPECT_TRUE(withPrefix(lines, "sound resume").empty());
+  }
+}
+
+// A placed key does not end the move, so the fourth key completes the keys in the very move
+// that places it, whichever key comes last.
+TEST(TelephoneScene, FourthKeyCompletesTheKeysInItsOwnMove) {
+  const std::vector<int> orders[] = {{0, 1, 2, 3}, {3, 2, 1, 0}};
+  for (const std::vector<int>& order : orders) {
+    SCOPED_TRACE(order.front());
+    PhoneRun run;
+    ASSERT_NE(run.phone, nullptr);
+    Telephone_View& phone = *run.phone;
+    phone.stepCounter = 40;
+    for (int k = 0; k < 4; ++k) placeAt(phone.missingKeys[k], kKeyPlaces[k].x, kKeyPlaces[k].y);
+    const std::size_t mark = run.mark();
+    for (int i = 0; i < 4; ++i) {
+      const int k = order[i];
+      run.play.perform({down(kKeyPlaces[k]), rub(kKeyGaps[k], 1, 0)});
+      EXPECT_EQ(phone.missingKeyStates[k], i < 3 ? 2 : 3);
+      EXPECT_EQ(phone.stepCounter, i < 3 ? 40 : 45);
+      run.play.perform({up(kKeyGaps[k]), waitFor(0.2)});
+    }
+    const auto lines = run.linesSince(mark);
+    EXPECT_EQ(withPrefix(lines, "sound play open_the_popup.mp3").size(), 4u);
+    EXPECT_TRUE(withPrefix(lines, "sound play general_tools_back_to_place123.mp3").empty());
+    run.play.perform(waitFor(1.0));
+    for (int k : {0, 2, 3, 8}) EXPECT_EQ(phone.numberKeys[k]->getOpacity(), 255);
+    EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play score_coin_star.mp3").size(), 1u);
+  }
+}
+
+// The DONE finish takes every sticker that is not on the telephone out with the panel, also
+// one whose reveal is still running: it fades in off the screen, not alone in an empty column.
+TEST(TelephoneScene, DoneFinishTakesTheUnplacedStickersAlong) {
+  struct Case {
+    const char* name;
+    bool placeFirst;
+    double waitBeforeDone;
+  };
+  const Case cases[] = {{"no sticker placed", false, 0.0},
+                        {"sticker 5 still to fade in", true, 0.0},
+                        {"sticker 5 faded in", true, 0.6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhoneRun run;
+    ASSERT_NE(run.phone, nullptr);
+    Telephone_View& phone = *run.phone;
+    phone.stepCounter = 45;
+    for (int k = 0; k < 8; ++k) placeAt(phone.stickers[k], 702, 746.800415 - 100 * k);
+    placeAt(phone.stickerPanel, 665.084717, 614);
+    placeAt(phone.doneButton, 608.399048, 842.816772);
+    if (c.placeFirst) run.play.perform({down(kStickerTop), rub({300.0, 250.0}, 1, 0), up({300.0, 250.0})});
+    run.play.perform({waitFor(c.waitBeforeDone), tap(kDone), waitFor(1.0)});
+    EXPECT_EQ(phone.stepCounter, 55);
+    for (int k = 0; k < 8; ++k) {
+      SCOPED_TRACE(k + 1);
+      const bool placed = c.placeFirst && k == 0;
+      EXPECT_NEAR(phone.stickers[k]->getPositionX(), placed ? 300.0f : 1202.0f, 0.01f);
+      // Stickers 1 to 4 show from the start; the first placement reveals sticker 5.
+      const bool shown = k < 4 || (c.placeFirst && k == 4);
+      EXPECT_EQ(phone.stickers[k]->getOpacity(), placed ? 250 : shown ? 255 : 0);
+    }
+    EXPECT_NEAR(phone.doneButton->getPositionX(), 1608.399048f, 0.01f);
+  }
+}
+
+// A tool picked up again between its stage's all-done test and the setter that ends the stage
+// found no release at the new step and stayed on the screen, the blower with its loop playing.
+// The setter now puts it away; the step and the group's states are the setter's as ever.
+TEST(TelephoneScene, ToolPickedUpAgainIsPutAwayByTheStageSetter) {
+  struct Case {
+    const char* name;
+    int step;  // the pick-up step
+    std::function<void(Telephone_View&)> allDone;
+    Point icon;
+    double wait;  // past the setter
+    int stepAfter;
+    std::function<std::vector<const engine::Sprite*>(Telephone_View&)> putAway;
+    Point home;  // where the first of them is put away
+  };
+  const Case cases[] = {
+      {"the blower, by GenVar_20", 16,
+       [](Telephone_View& t) {
+         for (int& s : t.webStates) s = 1;
+         placeAt(t.blowerPanel, 664.901611, 667.600311);
+       },
+       kBlower, 3.9, 20, [](Telephone_View& t) { return std::vector<const engine::Sprite*>{t.blowerTool}; },
+       {664.901611, 667.600311}},
+      {"the screwdriver, by GenVar_15", 10,
+       [](Telephone_View& t) {
+         for (int& s : t.boltStates) s = 1;
+         placeAt(t.screwdriverPanel, 695.5495, 640.800262);
+       },
+       kScrewdriver, 3.9, 15,
+       [](Telephone_View& t) { return std::vector<const engine::Sprite*>{t.screwdriverTools[0]}; },
+       {688.338196, 678.000305}},
+      {"the screwdriver with its bolt, by GenVar_40", 32,
+       [](Telephone_View& t) {
+         for (int& s : t.refitBoltStates) s = 1;
+         placeAt(t.screwdriverPanel, 695.5495, 640.800262);
+       },
+       kScrewdriver, 4.8, 40,
+       [](Telephone_View& t) { return std::vector<const engine::Sprite*>{t.screwdriverTools[0], t.refitBolt}; },
+       {665.802979, 788.40033}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhoneRun run;
+    ASSERT_NE(run.phone, nullptr);
+    Telephone_View& phone = *run.phone;
+    phone.stepCounter = c.step;
+    c.allDone(phone);
+    run.play.perform({down({300, 300}), rub({300, 300}, 1, 0), up({300, 300})});  // the all-done test
+    run.play.perform(down(c.icon));
+    ASSERT_EQ(phone.stepCounter, c.step + 1);
+    const std::vector<const engine::Sprite*> held = c.putAway(phone);
+    for (const engine::Sprite* s : held) EXPECT_TRUE(s->isVisible());
+    const unsigned loop = phone.blowerLoopId;
+    const std::size_t mark = run.mark();
+    run.play.perform(waitFor(c.wait));
+    EXPECT_EQ(phone.stepCounter, c.stepAfter);
+    for (const engine::Sprite* s : held) EXPECT_FALSE(s->isVisible());
+    EXPECT_EQ(held.front()->getPosition(), designPoint(c.home.x, c.home.y));
+    if (c.step == 16) {
+      EXPECT_NE(indexOf(run.linesSince(mark), "sound stop " + std::to_string(loop)), -1);
+      for (int s : phone.webStates) EXPECT_EQ(s, 3);
+    }
+    run.play.perform(up(c.icon));
+    EXPECT_EQ(phone.stepCounter, c.stepAfter);
+    EXPECT_TRUE(withPrefix(run.linesSince(mark), "sound play general_tools_back_to_place.mp3").empty());
+  }
+}
+
 }  // namespace
