@@ -41,6 +41,9 @@ class GameRun {
   const headless::Recorders& recorders() const { return sim_->recorders(); }
   int errors() const { return sim_->errorCount(); }
 
+  // The whole trace as printed, byte for byte.
+  std::string trace() const { return out_.str(); }
+
   std::vector<TraceLine> lines() const {
     std::vector<TraceLine> result;
     std::istringstream in(out_.str());

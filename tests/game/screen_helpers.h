@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -259,6 +261,16 @@ struct WholePlay {
 class RepairPlayer {
  public:
   explicit RepairPlayer(GameRun& run) : run_(run) {}
+  // With TOYSHOP_TRACE_DIR set, the play's whole trace with the node tree after every gesture is
+  // kept in DIR/<suite>.<test>.trace, so that a change to shared code can be checked to leave a
+  // finished scene's play the same byte for byte.
+  ~RepairPlayer() {
+    const char* dir = std::getenv("TOYSHOP_TRACE_DIR");
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (dir == nullptr || test == nullptr) return;
+    run_.run({"dump"});
+    std::ofstream(std::string(dir) + "/" + test->test_suite_name() + "." + test->name() + ".trace") << run_.trace();
+  }
 
   RepairScene* scene() const { return run_.screen<RepairScene>(); }
   const std::vector<int>& steps() const { return steps_; }
@@ -287,6 +299,7 @@ class RepairPlayer {
       case Gesture::Kind::Wait: cmd("wait " + std::to_string(g.value)); break;
       case Gesture::Kind::Frames: cmd("frames " + std::to_string(g.count)); break;
     }
+    if (keepingTrace_) run_.run({"dump"});
   }
   void perform(const std::vector<Gesture>& gestures) {
     for (const Gesture& g : gestures) perform(g);
@@ -366,6 +379,7 @@ class RepairPlayer {
     }
   }
   GameRun& run_;
+  const bool keepingTrace_ = std::getenv("TOYSHOP_TRACE_DIR") != nullptr;
   std::vector<int> steps_;
   std::size_t start_ = 0;
   int coinsBefore_ = 0;
