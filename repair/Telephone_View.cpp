@@ -15,6 +15,8 @@ using repair::HintCase;
 using repair::HintShape;
 using repair::Pt;
 using repair::ZOrder;
+using repair::allDone;
+using repair::setAll;
 
 namespace {
 
@@ -149,7 +151,8 @@ constexpr Pt kSprayHome{644.399048, 658.028137};
 constexpr Pt kSprayOffset{-70, 50};
 
 // --- steps 0 to 10: the five rub stages ---------------------------------------------------------
-enum class Rub { Grow, Shrink, Fade };
+using repair::DirtKind;
+using repair::RubValues;
 // Where the board (the tool panel) goes when a stage completes.
 struct BoardTrip {
   float wait;
@@ -162,20 +165,28 @@ struct RubStage {
   bool loopPaused;  // the spray plays throughout, the rubbing tools only while they rub
   Pt home;          // the held tool's panel place
   Pt hitOffset;
-  Rub rub;
-  double change;  // scale or opacity per increment
-  double limit;   // grow below it, shrink above it
-  double increment;
+  RubValues rub;
   bool toolLeaves;  // after its trip home the tool leaves with the board
   BoardTrip board;
   bool coin;
 };
+// The soap also fades the soap dust by 1 with every bubble it grows.
 constexpr RubStage kStages[5] = {
-    {0, "rubbing_soap.mp3", true, {691.042419, 657.600281}, {}, Rub::Grow, 0.0288, 0.9, 0.4, true, {1.0f, true, true}, false},
-    {2, "rubbing_soap.mp3", true, {691.042419, 657.600281}, {}, Rub::Grow, 0.054, 0.9, 0.44512, false, {1.0f, true, false}, true},
-    {4, "cleaningSpray.mp3", false, {715.380554, 613.200256}, {-160, 35}, Rub::Shrink, -0.054, 0.01, 0.379, true, {2.0f, false, true}, true},
-    {6, "towel.mp3", true, {686.535461, 610.800262}, {}, Rub::Fade, -2.94, 11, 0.408163265306122, true, {1.0f, true, true}, true},
-    {8, "wipe_window_rub_2.mp3", true, {681.126953, 690.000336}, {}, Rub::Fade, -2.94, 11, 0.408163265306122, true, {1.0f, true, true}, true},
+    {0, "rubbing_soap.mp3", true, {691.042419, 657.600281}, {},
+     {.kind = DirtKind::Grow, .step = 0.0288, .limit = 0.9, .increment = 0.4, .coupledStep = -1},
+     true, {1.0f, true, true}, false},
+    {2, "rubbing_soap.mp3", true, {691.042419, 657.600281}, {},
+     {.kind = DirtKind::Grow, .step = 0.054, .limit = 0.9, .increment = 0.44512},
+     false, {1.0f, true, false}, true},
+    {4, "cleaningSpray.mp3", false, {715.380554, 613.200256}, {-160, 35},
+     {.kind = DirtKind::Shrink, .step = 0.054, .limit = 0.01, .increment = 0.379, .resumeLoop = false},
+     true, {2.0f, false, true}, true},
+    {6, "towel.mp3", true, {686.535461, 610.800262}, {},
+     {.kind = DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122},
+     true, {1.0f, true, true}, true},
+    {8, "wipe_window_rub_2.mp3", true, {681.126953, 690.000336}, {},
+     {.kind = DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122},
+     true, {1.0f, true, true}, true},
 };
 
 // --- steps 10 to 20: bolts out, the cover, the webs --------------------------------------------
@@ -236,12 +247,6 @@ void forever(engine::Node* node, engine::Sequence* loop) {
   if (!node || !loop) return;
   if (auto* f = engine::RepeatForever::create(loop)) node->runAction(f);
 }
-
-// moves to the frame: /work/requests/telephone-2.md
-bool allAre(std::span<const int> states, int v) {
-  return std::all_of(states.begin(), states.end(), [v](int s) { return s == v; });
-}
-void setAll(std::span<int> states, int v) { std::fill(states.begin(), states.end(), v); }
 
 }  // namespace
 
@@ -566,18 +571,6 @@ void Telephone_View::stagePickUp(int stage, Vec2 p) {
   }
 }
 
-namespace {
-// moves to the frame: /work/requests/telephone-1.md
-// One increment on dirt that grows (change > 0, while below the limit) or shrinks (change < 0,
-// while above it); the sum in double precision, stored in single precision.
-bool rubScale(engine::Node* dirt, double change, double limit) {
-  const float s = dirt->getScale();
-  if (change > 0 ? !(s < limit) : !(s > limit)) return false;
-  dirt->setScale(static_cast<float>(static_cast<double>(s) + change));
-  return true;
-}
-}  // namespace
-
 // Every dirt sprite the tool meets makes its own increment, so one move over three adds three.
 void Telephone_View::stageRub(int stage, Vec2 p) {
   const RubStage& row = kStages[stage];
@@ -590,25 +583,15 @@ void Telephone_View::stageRub(int stage, Vec2 p) {
                                   : stage <= 2 ? std::span<engine::Sprite*>(foamBlobs)
                                   : stage == 3 ? std::span<engine::Sprite*>(waterMarks)
                                                : std::span<engine::Sprite*>(dustMarks);
-  for (engine::Sprite* d : dirt) {
-    if (row.rub == Rub::Fade) {
-      rubSpot(tool, d, bar, row.change, row.increment);
-      continue;
-    }
-    if (!d || !meets(hitBoxOf(tool), d) || !rubScale(d, row.change, row.limit)) continue;
-    if (stage == 0 && soapDust) soapDust->setOpacity(repair::rubbedOpacity(soapDust->getOpacity(), -1.0));
-    if (bar) bar->setPercentage(repair::addToBar(bar->getPercentage(), row.increment));
-    if (row.loopPaused) engine::audio().resumeEffect(tool.loopId);
-  }
+  engine::Node* const dust[1] = {soapDust};
+  rubDirts(tool, dirt, bar, row.rub, stage == 0 ? std::span<engine::Node* const>(dust) : std::span<engine::Node* const>());
 }
 
 // After the water the foam it took below 0.01 is floored to 0; after the towel and the tissue
 // each mark worn down bursts once. Both run on every move, whatever the step.
 void Telephone_View::stageAfterRub(int stage) {
   if (stage == 2) {
-    for (engine::Sprite* blob : foamBlobs) {
-      if (blob && blob->getScale() <= 0.01f) blob->setScale(0.0f);
-    }
+    floorShrunk(foamBlobs);
   } else if (stage >= 3) {
     engine::Sprite** marks = stage == 3 ? waterMarks : dustMarks;
     engine::Sprite** arrows = stage == 3 ? waterMarkArrows : dustMarkArrows;
@@ -645,9 +628,8 @@ void Telephone_View::stageCompletion(int stage) {
       }
       break;
     default:
-      for (engine::Sprite* m : stage == 3 ? std::span<engine::Sprite*>(waterMarks) : std::span<engine::Sprite*>(dustMarks)) {
-        if (m) m->setOpacity(0);
-      }
+      clearSpots(stage == 3 ? std::span<engine::Sprite* const>(waterMarks) : std::span<engine::Sprite* const>(dustMarks),
+                 false);
       if (engine::Sprite* box = stage == 3 ? towelHitBox : tissueHitBox) box->setPosition(at(kParked));
       break;
   }
@@ -737,8 +719,7 @@ bool Telephone_View::unscrew(Vec2 p) {
 }
 
 void Telephone_View::allBoltsOut() {
-  if (!allAre(boltStates, 1)) return;
-  setAll(boltStates, 2);
+  if (!allDone(boltStates, 1, 2)) return;
   for (engine::Sprite* s : {toolPanel, screwdriverPanel, removedBolts[0], removedBolts[1], removedBolts[2],
                             removedBolts[3]}) {
     run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
@@ -805,8 +786,7 @@ bool Telephone_View::blowWeb(Vec2 p) {
 }
 
 void Telephone_View::allWebsGone() {
-  if (!allAre(webStates, 1)) return;
-  setAll(webStates, 2);
+  if (!allDone(webStates, 1, 2)) return;
   run(toolPanel, {delay(2.5f), moveBy(1.0f, {500, 0})});
   run(blowerPanel, {delay(2.5f), moveBy(1.0f, {500, 0})});
   scheduleCoinAward(3.0f);
@@ -886,8 +866,7 @@ bool Telephone_View::newChipDrag(Vec2 p) {
 }
 
 void Telephone_View::allChipsSeated() {
-  if (!allAre(newChipStates, 2)) return;
-  setAll(newChipStates, 3);
+  if (!allDone(newChipStates, 2, 3)) return;
   stepCounter = 27;
   run(chipPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
   run(solderingIron, {delay(2.0f), moveBy(1.0f, {-500, 0})});
@@ -1021,8 +1000,7 @@ void Telephone_View::refitReturn() {
 }
 
 void Telephone_View::allBoltsIn() {
-  if (!allAre(refitBoltStates, 1)) return;
-  setAll(refitBoltStates, 2);
+  if (!allDone(refitBoltStates, 1, 2)) return;
   for (engine::Sprite* s : {screwdriverPanel, toolPanel, removedBolts[0], removedBolts[1], removedBolts[2],
                             removedBolts[3]}) {
     run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
@@ -1074,8 +1052,7 @@ void Telephone_View::keyDrag(Vec2 p) {
 }
 
 void Telephone_View::allKeysPlaced() {
-  if (!allAre(missingKeyStates, 2)) return;
-  setAll(missingKeyStates, 3);
+  if (!allDone(missingKeyStates, 2, 3)) return;
   stepCounter = 45;
   for (engine::Sprite* s : {keyPanel, missingKeys[0], missingKeys[1], missingKeys[2], missingKeys[3]}) {
     run(s, {delay(1.0f), moveBy(1.0f, {500, 0})});
@@ -1106,7 +1083,7 @@ bool Telephone_View::stickerPickUp(Vec2 p) {
     engine::Sprite* s = stickers[k];
     if (stickerStates[k] != 0 || !s || s->getOpacity() != 255 || !contains(s, p)) continue;
     stickerStates[k] = 1;
-    stickerHome = {s->getPositionX(), s->getPositionY()};
+    stickerHome = s->getPosition();
     playEffect("button_touch123.mp3");
     stopHint();
     return true;
@@ -1163,7 +1140,7 @@ void Telephone_View::stickerRelease() {
     if (stickerStates[k] == 1 && s->getOpacity() == 255) {
       stickerStates[k] = 0;
       playEffect("general_tools_back_to_place123.mp3");
-      run(s, {engine::MoveTo::create(0.5f, {static_cast<float>(stickerHome.x), static_cast<float>(stickerHome.y)})});
+      run(s, {engine::MoveTo::create(0.5f, stickerHome)});
     }
     if (stickerStates[k] != 1 || s->getOpacity() != 250) continue;
     stickerStates[k] = 3;
@@ -1185,8 +1162,7 @@ void Telephone_View::stickerReveals() {
 
 // The sticker finish: its burst at the screen centre, no popup click, the level button stays.
 void Telephone_View::stickerFinish() {
-  if (!allAre(stickerStates, 3)) return;
-  setAll(stickerStates, 4);
+  if (!allDone(stickerStates, 3, 4)) return;
   stepCounter = 55;
   run(stickerPanel, {moveBy(0.5f, {500, 0})});
   run(doneButton, {moveBy(0.5f, {500, 0})});
