@@ -411,48 +411,42 @@ void Telephone_View::startOpening() {
 
 // --- timed callbacks ---------------------------------------------------------------------------
 
+// A tool picked up again between its stage's all-done test and the setter that ends the stage
+// found no release at the setter's step and stayed drawn over the telephone, the blower with
+// its loop playing until the scene was left. The setter puts such a tool away.
+// moves to the frame: /work/requests/telephone-3.md
+void Telephone_View::putAway(engine::Sprite* tool, Pt home, engine::Sprite* icon) {
+  if (tool) {
+    tool->stopAllActions();
+    tool->setPosition(at(home));
+    tool->setVisible(false);
+  }
+  if (icon) icon->setVisible(true);
+}
+
 void Telephone_View::GenVar_15(float) {
   const bool driverHeld = stepCounter == 11;
   stepCounter = 15;
   setAll(boltStates, 3);
-  // moves to the frame: /work/requests/telephone-3.md
-  // A screwdriver picked up again after the fourth bolt would otherwise stay drawn over the
-  // opened telephone: no release matches step 15.
-  if (driverHeld) {
-    hide(screwdriverTools[0]);
-    if (screwdriverTools[0]) screwdriverTools[0]->setPosition(at(kDriverHome));
-    if (screwdriverPanel) screwdriverPanel->setVisible(true);
-  }
+  if (driverHeld) putAway(screwdriverTools[0], kDriverHome, screwdriverPanel);
 }
 
 void Telephone_View::GenVar_20(float) {
   const bool blowerHeld = stepCounter == 17;
   stepCounter = 20;
   setAll(webStates, 3);
-  // moves to the frame: /work/requests/telephone-3.md
-  // A blower picked up again after the third web would otherwise stay on the screen with its
-  // loop playing until the scene is left: no release matches step 20.
-  if (blowerHeld) {
-    engine::audio().stopEffect(blowerLoopId);
-    hide(blowerTool);
-    if (blowerTool) blowerTool->setPosition(at(kBlowerHome));
-    if (blowerPanel) blowerPanel->setVisible(true);
-  }
+  if (!blowerHeld) return;
+  engine::audio().stopEffect(blowerLoopId);
+  putAway(blowerTool, kBlowerHome, blowerPanel);
 }
 
 void Telephone_View::GenVar_40(float) {
   const bool driverHeld = stepCounter == 33;
   stepCounter = 40;
   setAll(refitBoltStates, 3);
-  // moves to the frame: /work/requests/telephone-3.md
-  // The same for the screwdriver and its bolt picked up again after the fourth bolt went in.
-  if (driverHeld) {
-    hide(screwdriverTools[0]);
-    if (screwdriverTools[0]) screwdriverTools[0]->setPosition(at(kDriverAway));
-    hide(refitBolt);
-    if (refitBolt) refitBolt->setPosition(at(kBoltOnThePanel));
-    if (screwdriverPanel) screwdriverPanel->setVisible(true);
-  }
+  if (!driverHeld) return;
+  putAway(screwdriverTools[0], kDriverAway, screwdriverPanel);
+  putAway(refitBolt, kBoltOnThePanel, nullptr);
 }
 
 void Telephone_View::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
@@ -638,11 +632,7 @@ void Telephone_View::stageCompletion(int stage) {
   run(tool.held, {moveTo(1.0f, row.home), ownIcon ? nullptr : Hide::create(),
                   row.toolLeaves ? moveBy(1.0f, {500, 0}) : nullptr});
   if (!ownIcon) run(tool.icon, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
-  if (stage == 2 && waterSpray) {
-    waterSpray->stopAllActions();
-    waterSpray->setVisible(false);
-    run(waterSpray, {moveTo(1.0f, kSprayHome)});
-  }
+  if (stage == 2) sprayOff();
   engine::audio().stopEffect(tool.loopId);
   run(toolPanel, {delay(row.board.wait), row.board.out ? moveBy(1.0f, {500, 0}) : nullptr,
                   row.board.back ? moveBy(1.0f, {-500, 0}) : nullptr});
@@ -661,17 +651,21 @@ void Telephone_View::stageCompletion(int stage) {
   hintAfter(3.0f);
 }
 
+// The spray stops blinking and goes back to the bottle's panel place, hidden.
+void Telephone_View::sprayOff() {
+  if (!waterSpray) return;
+  waterSpray->stopAllActions();
+  waterSpray->setVisible(false);
+  run(waterSpray, {moveTo(1.0f, kSprayHome)});
+}
+
 void Telephone_View::stageReturn(int stage) {
   const RubStage& row = kStages[stage];
   if (stepCounter != row.pick + 1) return;
   stepCounter = row.pick;
   Tool tool = stageTool(stage);
   returnTool(tool);
-  if (stage == 2 && waterSpray) {
-    waterSpray->stopAllActions();
-    waterSpray->setVisible(false);
-    run(waterSpray, {moveTo(1.0f, kSprayHome)});
-  }
+  if (stage == 2) sprayOff();
 }
 
 // --- steps 10 to 20: bolts out, the cover off, the webs blown away ------------------------------

@@ -144,6 +144,7 @@ class Telephone_View : public RepairScene {
   void stageAfterRub(int stage);
   void stageCompletion(int stage);
   void stageReturn(int stage);
+  void sprayOff();
   // Steps 10 to 20.
   void screwdriverPickUp(engine::Vec2 p);
   bool unscrew(engine::Vec2 p);
@@ -181,6 +182,7 @@ class Telephone_View : public RepairScene {
   void stickerFinish();
 
   void spotBurst(int spot);
+  void putAway(engine::Sprite* tool, Pt home, engine::Sprite* icon);
   void hintAfter(float seconds);
   int* revealCounter(int sticker);
 };

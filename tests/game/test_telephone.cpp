@@ -465,4 +465,29 @@ TEST(TelephoneScene, ToolPickedUpAgainIsPutAwayByTheStageSetter) {
   }
 }
 
+// The back key lays the exit popup over a bolt coming out; everything waits under it, and after
+// no the bolt's setter brings the screwdriver step back at its remaining time.
+TEST(TelephoneScene, ExitPopupHoldsTheSceneAndNoLetsItRunOn) {
+  PhoneRun run;
+  ASSERT_NE(run.phone, nullptr);
+  Telephone_View& phone = *run.phone;
+  phone.stepCounter = 10;
+  placeAt(phone.screwdriverPanel, 695.5495, 640.800262);
+  run.play.perform({down(kScrewdriver), rub(plus(kBolts[0], -15, 100), 1, 0), up(kBolts[0]), waitFor(1.0)});
+  ASSERT_EQ(phone.stepCounter, 12);
+  run.run({"key back"});
+  const std::vector<Exit_PopUp_Ad_View*> popups = screen_test::popupsOn(&phone);
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(open_check, 1);
+  run.play.perform(waitFor(5.0));
+  EXPECT_EQ(phone.stepCounter, 12);
+  const std::size_t mark = run.mark();
+  screen_test::tapOn(run, popups.front()->noButton());
+  EXPECT_EQ(open_check, 0);
+  EXPECT_NE(indexOf(run.linesSince(mark), "event N_Telephone_Exit_NO"), -1);
+  run.play.perform(waitFor(1.6));
+  EXPECT_EQ(phone.stepCounter, 10);
+  EXPECT_EQ(phone.boltStates[0], 1);
+}
+
 }  // namespace
