@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 
 #include "app/globals.h"
 #include "app/placement.h"
@@ -264,6 +265,19 @@ bool Telephone_View::init() {
   startOpening();
   finishSceneStart();
   return true;
+}
+
+void Telephone_View::describeState(std::string& line) const {
+  auto group = [&line](const char* name, std::span<const int> states) {
+    line += std::string(" ") + name + "=";
+    for (std::size_t i = 0; i < states.size(); ++i) line += (i ? "," : "") + std::to_string(states[i]);
+  };
+  group("boltStates", boltStates);
+  group("webStates", webStates);
+  group("newChipStates", newChipStates);
+  group("refitBoltStates", refitBoltStates);
+  group("missingKeyStates", missingKeyStates);
+  group("stickerStates", stickerStates);
 }
 
 // --- layout ------------------------------------------------------------------------------------

@@ -123,6 +123,9 @@ class Telephone_View : public RepairScene {
   void Bolt3_ETC(float) { spotBurst(5); }
   void Bolt4_ETC(float) { spotBurst(6); }
 
+  // The item groups on the simulator's state line, as " boltStates=0,0,0,0" and so on.
+  void describeState(std::string& line) const override;
+
  protected:
   void stepsBegan(engine::Vec2 p) override;
   void stepsMoved(engine::Vec2 p) override;

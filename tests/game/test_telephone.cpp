@@ -359,6 +359,13 @@ TEST(TelephoneScene, FourthKeyCompletesTheKeysInItsOwnMove) {
     EXPECT_TRUE(withPrefix(lines, "sound play general_tools_back_to_place123.mp3").empty());
     run.play.perform(waitFor(1.0));
     for (int k : {0, 2, 3, 8}) EXPECT_EQ(phone.numberKeys[k]->getOpacity(), 255);
+    const std::size_t state = run.mark();
+    run.run({"state"});
+    const std::string line = run.linesSince(state).front().text;
+    EXPECT_NE(line.find(" step=45 boltStates=0,0,0,0 webStates=0,0,0 newChipStates=0,0,0 refitBoltStates=0,0,0,0"
+                        " missingKeyStates=3,3,3,3 stickerStates=0,0,0,0,0,0,0,0"),
+              std::string::npos)
+        << line;
     EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play score_coin_star.mp3").size(), 1u);
   }
 }
