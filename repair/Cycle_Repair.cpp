@@ -113,6 +113,14 @@ constexpr repair::FinishValues kFinish{
 
 constexpr Pt kParked{2000, 2000};
 
+// The single tools: the step that takes each and its click (a dust rub loops "towel.mp3").
+constexpr repair::ToolSteps kDustSteps{.takeAt = 0, .loop = "towel.mp3"};
+constexpr repair::ToolSteps kCutterSteps{.takeAt = 2};
+constexpr repair::ToolSteps kNewWheelSteps{.takeAt = 7};
+constexpr repair::ToolSteps kBoltSteps{.takeAt = 9, .click = "button_touch123.mp3"};
+constexpr repair::ToolSteps kWrenchSteps{.takeAt = 11, .click = "button_touch123.mp3"};
+constexpr repair::ToolSteps kScrewdriverSteps{.takeAt = 31};
+
 // --- steps 0 to 12 ----------------------------------------------------------------------------
 constexpr Pt kDustSpots[3] = {{535.199097, 385.802887}, {201.599289, 345.239532}, {296.3992, 575.999939}};
 constexpr Pt kDustArrows[3] = {{670.799011, 318.197327}, {290.3992, 350.64798}, {418.799164, 472.338043}};
@@ -377,6 +385,8 @@ void Cycle_Repair::buildBellCloseUp() {
   hide(carriedBolt);
   const Pt driver[2] = {kScrewdriverHome, kScrewdriverHome};
   addGroup(screwdrivers, "screw_driver_08%d.png", driver, 1.0, {0, 17});
+  screwDriverFrames[0] = screwdrivers[0];
+  screwDriverFrames[1] = screwdrivers[1];
   hide(screwdrivers[0]);
   hide(screwdrivers[1]);
   sprayCan = addSprite("liquid_sprey.png", {1140.799011, 773.577332}, 0.85, {0, 11});
@@ -421,21 +431,11 @@ void Cycle_Repair::startOpening() {
 
 // --- timed callbacks --------------------------------------------------------------------------
 
-void Cycle_Repair::Cream_Sound(float) { playEffect("cream_squeez.mp3"); }
 void Cycle_Repair::Cut_Sound(float) { playEffect("cutfood_2.mp3"); }
 
 // Runs for the rest of the scene; the bar clamps at 100.
 void Cycle_Repair::Gel_Progressbar1(float) {
   if (liquidFill) liquidFill->setPercentage(liquidFill->getPercentage() + 1.0f);
-}
-
-void Cycle_Repair::ScrewDriver_ShowHide(float) {
-  using engine::Hide;
-  using engine::Show;
-  run(screwdrivers[0], {delay(0.5f), Hide::create(), delay(0.25f), Show::create(), delay(0.25f), Hide::create(),
-                        delay(0.25f), Show::create()});
-  run(screwdrivers[1], {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(0.25f), Show::create(),
-                        delay(0.25f), Hide::create()});
 }
 
 void Cycle_Repair::Basket_Particle(float) {
@@ -524,11 +524,8 @@ void Cycle_Repair::stepsEnded(Vec2) {
 // --- steps 0 to 12: dust, cable, wheel --------------------------------------------------------
 
 void Cycle_Repair::dustPickUp(Vec2 p) {
-  if (stepCounter != 0 || !contains(dustIcon, p)) return;
-  stepCounter = 1;
   Tool tool{.icon = dustIcon, .held = dustTool};
-  pickUp(tool, "button_touch.mp3", "towel.mp3");
-  dustLoop = tool.loopId;
+  if (takeTool(tool, kDustSteps, p)) dustLoop = tool.loopId;
 }
 
 void Cycle_Repair::dustRub(Vec2 p) {
@@ -561,17 +558,13 @@ void Cycle_Repair::dustCompletion() {
 }
 
 void Cycle_Repair::dustReturn() {
-  if (stepCounter != 1) return;
-  stepCounter = 0;
   Tool tool{.icon = dustIcon, .held = dustTool, .home = kDustHome, .loopId = dustLoop};
-  returnTool(tool);
+  returnTakenTool(tool, kDustSteps);
 }
 
 void Cycle_Repair::cutterPickUp(Vec2 p) {
-  if (stepCounter != 2 || !contains(cutterIcon, p)) return;
-  stepCounter = 3;
   Tool tool{.icon = cutterIcon, .held = cutters[0]};
-  pickUp(tool);
+  takeTool(tool, kCutterSteps, p);
 }
 
 void Cycle_Repair::cableCut(Vec2 p) {
@@ -607,10 +600,8 @@ void Cycle_Repair::cableCut(Vec2 p) {
 }
 
 void Cycle_Repair::cutterReturn() {
-  if (stepCounter != 3) return;
-  stepCounter = 2;
   Tool tool{.icon = cutterIcon, .held = cutters[0], .home = kCutterHome};
-  returnTool(tool);
+  returnTakenTool(tool, kCutterSteps);
 }
 
 void Cycle_Repair::puncturedWheelTap(Vec2 p) {
@@ -628,10 +619,8 @@ void Cycle_Repair::puncturedWheelTap(Vec2 p) {
 }
 
 void Cycle_Repair::newWheelPickUp(Vec2 p) {
-  if (stepCounter != 7 || !contains(newWheel[0], p)) return;
-  stepCounter = 8;
-  playEffect("button_touch.mp3");
-  stopHint();
+  Tool tool{.icon = newWheel[0], .held = newWheel[0]};
+  takeTool(tool, kNewWheelSteps, p);
 }
 
 void Cycle_Repair::newWheelDrag(Vec2 p) {
@@ -653,17 +642,13 @@ void Cycle_Repair::newWheelDrag(Vec2 p) {
 }
 
 void Cycle_Repair::newWheelReturn() {
-  if (stepCounter != 8) return;
-  stepCounter = 7;
   Tool tool{.icon = newWheel[0], .held = newWheel[0], .home = kNewWheelWaits};
-  returnTool(tool);
+  returnTakenTool(tool, kNewWheelSteps);
 }
 
 void Cycle_Repair::boltPickUp(Vec2 p) {
-  if (stepCounter != 9 || !contains(boltIcon, p)) return;
-  stepCounter = 10;
-  playEffect("button_touch123.mp3");
-  stopHint();
+  Tool tool{.icon = boltIcon, .held = boltIcon};
+  takeTool(tool, kBoltSteps, p);
 }
 
 void Cycle_Repair::boltDrag(Vec2 p) {
@@ -684,17 +669,13 @@ void Cycle_Repair::boltDrag(Vec2 p) {
 }
 
 void Cycle_Repair::boltReturn() {
-  if (stepCounter != 10) return;
-  stepCounter = 9;
   Tool tool{.icon = boltIcon, .held = boltIcon, .home = kBoltHome};
-  returnTool(tool);
+  returnTakenTool(tool, kBoltSteps);
 }
 
 void Cycle_Repair::wrenchPickUp(Vec2 p) {
-  if (stepCounter != 11 || !contains(wrenchIcon, p)) return;
-  stepCounter = 12;
-  playEffect("button_touch123.mp3");
-  stopHint();
+  Tool tool{.icon = wrenchIcon, .held = wrenchIcon};
+  takeTool(tool, kWrenchSteps, p);
 }
 
 void Cycle_Repair::wrenchDrag(Vec2 p) {
@@ -730,10 +711,8 @@ void Cycle_Repair::wrenchDrag(Vec2 p) {
 }
 
 void Cycle_Repair::wrenchReturn() {
-  if (stepCounter != 12) return;
-  stepCounter = 11;
   Tool tool{.icon = wrenchIcon, .held = wrenchIcon, .home = kWrenchHome};
-  returnTool(tool);
+  returnTakenTool(tool, kWrenchSteps);
 }
 
 // --- steps 13 to 23: pump and weld ------------------------------------------------------------
@@ -900,7 +879,7 @@ void Cycle_Repair::gelDrag(Vec2 p) {
   run(sponge, {delay(4.25f), moveBy(1.0f, {-500, 0})});
   run(lather, {delay(4.25f), moveBy(1.0f, {-500, 0})});
   slideBarsIn(5.25f);
-  schedule(&Cycle_Repair::Cream_Sound, 1.0f, 1, 0.5f);
+  repeatSound(&RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.0f, .repeat = 1});
   playEffect("open_the_popup.mp3");
   scheduleOnce(&RepairScene::Etc_Method, 2.5f);
   hintAfter(5.25f);
@@ -977,10 +956,8 @@ void Cycle_Repair::bellOpenTap(Vec2 p) {
 }
 
 void Cycle_Repair::screwdriverPickUp(Vec2 p) {
-  if (stepCounter != 31 || !contains(screwdriverIcon, p)) return;
-  stepCounter = 32;
   Tool tool{.icon = screwdriverIcon, .held = screwdrivers[0]};
-  pickUp(tool);
+  takeTool(tool, kScrewdriverSteps, p);
 }
 
 void Cycle_Repair::unscrewDrag(Vec2 p) {
@@ -1004,7 +981,7 @@ void Cycle_Repair::unscrewDrag(Vec2 p) {
   run(boltFrames[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
   run(boltFrames[2], {delay(1.0f), Show::create(), delay(0.5f), moveBy(1.0f, {0, -1000}), Hide::create(),
                       moveTo(1.0f, kBoltFramesAt)});
-  scheduleOnce(&Cycle_Repair::ScrewDriver_ShowHide, 0.5f);
+  scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
   run(screwdriverIcon, {delay(2.5f), Show::create(), moveBy(1.0f, {500, 0})});
   scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
   scheduleOnce(&RepairScene::BoltPut_Sound, 1.5f);
@@ -1014,10 +991,8 @@ void Cycle_Repair::unscrewDrag(Vec2 p) {
 }
 
 void Cycle_Repair::screwdriverReturn() {
-  if (stepCounter != 32) return;
-  stepCounter = 31;
   Tool tool{.icon = screwdriverIcon, .held = screwdrivers[0], .home = kScrewdriverHome};
-  returnTool(tool);
+  returnTakenTool(tool, kScrewdriverSteps);
 }
 
 void Cycle_Repair::capLiftTap(Vec2 p) {
@@ -1283,7 +1258,7 @@ void Cycle_Repair::screwBackDrag(Vec2 p) {
   run(boltFrames[2], {Show::create(), delay(0.75f), Hide::create()});
   run(boltFrames[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
   run(boltFrames[0], {delay(1.0f), Show::create()});
-  scheduleOnce(&Cycle_Repair::ScrewDriver_ShowHide, 0.5f);
+  scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
   run(screwdriverIcon, {delay(2.5f), Show::create(), moveBy(1.0f, {500, 0})});
   run(bellCloseUp, {delay(3.5f), engine::ScaleTo::create(1.0f, 0.0f)});
   run(zoomBackground, {delay(4.5f), Hide::create()});

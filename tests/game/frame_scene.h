@@ -55,6 +55,21 @@ class FrameScene : public RepairScene {
   using RepairScene::addSpriteTo;
   using RepairScene::addTaggedSprite;
   using RepairScene::at;
+  using RepairScene::buildContinueArrow;
+  using RepairScene::continueArrowTapped;
+  using RepairScene::itemBurst;
+  using RepairScene::levelButtonToCentre;
+  using RepairScene::levelEndBurst;
+  using RepairScene::logFinishEvent;
+  using RepairScene::markRepaired;
+  using RepairScene::playEffect;
+  using RepairScene::repeatSound;
+  using RepairScene::runFinish;
+  using RepairScene::scheduleCoinAward;
+  using RepairScene::scheduleCoinAwardKeyed;
+  using RepairScene::slideContinueArrowIn;
+  using RepairScene::slideContinueArrowOut;
+  using RepairScene::squeezeTube;
   using RepairScene::barCompleted;
   using RepairScene::clearSpots;
   using RepairScene::dragTool;
@@ -65,6 +80,10 @@ class FrameScene : public RepairScene {
   using RepairScene::spotIsDone;
   using RepairScene::contains;
   using RepairScene::meets;
+  using RepairScene::putAwayIfHeld;
+  using RepairScene::returnTakenTool;
+  using RepairScene::returnToolAway;
+  using RepairScene::takeTool;
   using RepairScene::run;
   using RepairScene::spriteByTag;
 
