@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 
-#include "app/globals.h"
 #include "app/placement.h"
 #include "engine/engine.h"
 
@@ -22,7 +21,6 @@ using repair::setAll;
 namespace {
 
 using Setter = void (RepairScene::*)(float);
-using Callback = void (Telephone_View::*)(float);
 constexpr float kNo = repair::kNone;
 constexpr Pt kParked{2000, 2000};
 
@@ -53,6 +51,9 @@ constexpr HintCase kHints[] = {
 constexpr HintCase kTopOpenAim = blink(0, {395.999176, 336.225464});
 constexpr HintCase kChipAim = blink(0, {258.098541, 148.800201});
 constexpr HintCase kMissingKeyAim = drag(0, {736.798889, 713.915466}, {405.599152, 403.831055});
+constexpr auto TopOpen_Method = &RepairScene::AimHint<kTopOpenAim>;
+constexpr auto ChipIndicate_Method = &RepairScene::AimHint<kChipAim>;
+constexpr auto MissingNumberIndicate_Method = &RepairScene::AimHint<kMissingKeyAim>;
 
 constexpr BurstCase burst(int step, Pt at, double scale, float toolBack = kNo, float toolCome = kNo) {
   return {.step = step, .burst = true, .at = at, .scale = scale, .toolBack = toolBack, .toolCome = toolCome};
@@ -111,10 +112,26 @@ const repair::RepairSceneValues kTelephone{
 constexpr repair::FinishValues kDoneFinish{
     .finalStep = 55, .levelEndDelay = kNo, .coinDelay = 1.0f, .jump = true, .jumpDelay = 1.0f};
 
-// Half-size bursts at the webs (Vaccume1_ETC to 3) and the bolts (Bolt1_ETC to 4).
-constexpr Pt kSpotBursts[7] = {{522.211304, 339.600311}, {229.253448, 286.800262}, {295.957703, 196.800217},
-                               {290.549255, 477.600372}, {598.831116, 445.200348}, {444.690125, 207.600235},
-                               {662.831116, 256.800232}};
+// The DONE finish bursts right of and below the centre, the sticker finish at the centre; both
+// cheer before the particle sound.
+constexpr repair::LevelEndBurst kDoneBurst{.at = {512, 384}, .soundFirst = true};
+constexpr repair::LevelEndBurst kStickerBurst{.at = {384, 512}, .soundFirst = true};
+// The sticker finish leaves the level button in its corner, without the popup click.
+constexpr repair::FinishValues kStickerFinish{
+    .finalStep = 55, .levelEndDelay = kNo, .coinDelay = 1.0f, .jump = false, .click = false};
+
+// Half-size bursts at the webs and the bolts, each with the praise voice.
+constexpr repair::ItemBurst kVaccume1{.at = {522.211304, 339.600311}};
+constexpr repair::ItemBurst kVaccume2{.at = {229.253448, 286.800262}};
+constexpr repair::ItemBurst kVaccume3{.at = {295.957703, 196.800217}};
+constexpr repair::ItemBurst kBolt1{.at = {290.549255, 477.600372}};
+constexpr repair::ItemBurst kBolt2{.at = {598.831116, 445.200348}};
+constexpr repair::ItemBurst kBolt3{.at = {444.690125, 207.600235}};
+constexpr repair::ItemBurst kBolt4{.at = {662.831116, 256.800232}};
+constexpr Setter kWebBursts[3] = {&RepairScene::BurstAt<kVaccume1>, &RepairScene::BurstAt<kVaccume2>,
+                                  &RepairScene::BurstAt<kVaccume3>};
+constexpr Setter kBoltBursts[4] = {&RepairScene::BurstAt<kBolt1>, &RepairScene::BurstAt<kBolt2>,
+                                   &RepairScene::BurstAt<kBolt3>, &RepairScene::BurstAt<kBolt4>};
 
 // --- layout ------------------------------------------------------------------------------------
 constexpr Pt kPhone{387, 277.200256};
@@ -200,10 +217,6 @@ constexpr Pt kDriverOut[4] = {{277.028137, 577.200439}, {540.239502, 608.400391}
 constexpr Pt kBlowerOffset{-160, 160};
 constexpr Pt kBlowerHome{664.901611, 667.600311};
 constexpr Pt kBlowerAt[3] = {{713.309998, 214.800232}, {394.211243, 144.000214}, {525.816956, 84.000191}};
-constexpr Callback kBoltBursts[4] = {&Telephone_View::Bolt1_ETC, &Telephone_View::Bolt2_ETC,
-                                     &Telephone_View::Bolt3_ETC, &Telephone_View::Bolt4_ETC};
-constexpr Callback kWebBursts[3] = {&Telephone_View::Vaccume1_ETC, &Telephone_View::Vaccume2_ETC,
-                                    &Telephone_View::Vaccume3_ETC};
 
 // --- steps 20 to 40: chips, soldering, closing --------------------------------------------------
 struct OldChipRow {
@@ -228,8 +241,9 @@ constexpr Pt kDriverIn[4] = {{277.028137, 597.200439}, {540.239502, 628.400391},
                              {659.225464, 407.600342}};
 
 // --- steps 40 to 55: keys, stickers, the finishes -----------------------------------------------
-constexpr Pt kKeyBursts[4] = {{368.070435, 435.600342}, {521.309937, 458.40033}, {394.211243, 399.600372},
-                              {570.88739, 379.200287}};
+// A key in its gap bursts there at half size, with the praise voice.
+constexpr repair::ItemBurst kKeyBursts[4] = {{.at = {368.070435, 435.600342}}, {.at = {521.309937, 458.40033}},
+                                             {.at = {394.211243, 399.600372}}, {.at = {570.88739, 379.200287}}};
 // Stickers 5 to 8 fade in when their counter reads this (stickers 1 to 4 show from the start).
 constexpr int kRevealAt[8] = {0, 0, 0, 0, -1, -2, -3, -4};
 constexpr int kRevealOrder[4] = {6, 7, 4, 5};  // stickers 7, 8, 5, 6
@@ -369,6 +383,8 @@ void Telephone_View::buildRepairParts() {
   hide(refitBolt);
   const Pt drivers[2] = {kDriverAway, kDriverHome};
   addGroup(screwdriverTools, "screw_driver_tool_0%d.png", drivers);
+  screwDriverFrames[0] = screwdriverTools[0];  // the frame's turn swaps these two
+  screwDriverFrames[1] = screwdriverTools[1];
   hide(screwdriverTools[0]);
   hide(screwdriverTools[1]);
   blowerPanel = addSprite("panel_blower.png", {1164.901611, 667.600311});
@@ -427,67 +443,41 @@ void Telephone_View::startOpening() {
 
 // A tool picked up again between its stage's all-done test and the setter that ends the stage
 // found no release at the setter's step and stayed drawn over the telephone, the blower with
-// its loop playing until the scene was left. The setter puts such a tool away.
-// moves to the frame: /work/requests/telephone-3.md
-void Telephone_View::putAway(engine::Sprite* tool, Pt home, engine::Sprite* icon) {
-  if (tool) {
-    tool->stopAllActions();
-    tool->setPosition(at(home));
-    tool->setVisible(false);
-  }
-  if (icon) icon->setVisible(true);
-}
-
+// its loop playing until the scene was left. The setter puts such a tool away first, and shows
+// its icon again, which leaves (and for the screwdriver comes back) with the board.
 void Telephone_View::GenVar_15(float) {
-  const bool driverHeld = stepCounter == 11;
+  Tool driver{.icon = screwdriverPanel, .held = screwdriverTools[0], .home = kDriverHome};
+  // moves to the frame: /work/requests/telephone-4.md
+  if (putAwayIfHeld(driver, 11) && screwdriverPanel) screwdriverPanel->setVisible(true);
   stepCounter = 15;
   setAll(boltStates, 3);
-  if (driverHeld) putAway(screwdriverTools[0], kDriverHome, screwdriverPanel);
 }
 
 void Telephone_View::GenVar_20(float) {
-  const bool blowerHeld = stepCounter == 17;
+  Tool blower{.icon = blowerPanel, .held = blowerTool, .home = kBlowerHome, .loopId = blowerLoopId};
+  // moves to the frame: /work/requests/telephone-4.md
+  if (putAwayIfHeld(blower, 17) && blowerPanel) blowerPanel->setVisible(true);
   stepCounter = 20;
   setAll(webStates, 3);
-  if (!blowerHeld) return;
-  engine::audio().stopEffect(blowerLoopId);
-  putAway(blowerTool, kBlowerHome, blowerPanel);
 }
 
 void Telephone_View::GenVar_40(float) {
-  const bool driverHeld = stepCounter == 33;
+  Tool driver{.icon = screwdriverPanel, .held = screwdriverTools[0], .home = kDriverAway};
+  engine::Node* const bolt[1] = {refitBolt};
+  // moves to the frame: /work/requests/telephone-4.md
+  if (putAwayIfHeld(driver, 33, {.alsoHide = bolt}) && screwdriverPanel) screwdriverPanel->setVisible(true);
   stepCounter = 40;
   setAll(refitBoltStates, 3);
-  if (!driverHeld) return;
-  putAway(screwdriverTools[0], kDriverAway, screwdriverPanel);
-  putAway(refitBolt, kBoltOnThePanel, nullptr);
 }
 
 void Telephone_View::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
 void Telephone_View::Stop_Vaccume_Sound(float) { engine::audio().stopEffect(blowerLoopId); }
-
-// The two screwdriver images swap every 0.25 s from 0.5 s to 1.25 s, so it seems to turn.
-void Telephone_View::ScrewDriver_ShowHide(float) {
-  run(screwdriverTools[0], {delay(0.5f), Hide::create(), delay(0.25f), Show::create(), delay(0.25f), Hide::create(),
-                            delay(0.25f), Show::create()});
-  run(screwdriverTools[1], {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(0.25f), Show::create(),
-                            delay(0.25f), Hide::create()});
-}
 
 // Only stores the order: the keys take it at the layer's next re-sort (the next pick-up).
 void Telephone_View::TrashZorder_Decrease(float) {
   for (engine::Sprite* key : missingKeys) {
     if (key) key->storeLocalZOrder(0);
   }
-}
-
-void Telephone_View::TopOpen_Method(float) { showHint(kTopOpenAim); }
-void Telephone_View::ChipIndicate_Method(float) { showHint(kChipAim); }
-void Telephone_View::MissingNumberIndicate_Method(float) { showHint(kMissingKeyAim); }
-
-void Telephone_View::spotBurst(int spot) {
-  makeBurst("Gen_Par.plist", kSpotBursts[spot], 0.5, {5000}, true);
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
 }
 
 void Telephone_View::hintAfter(float seconds) {
@@ -713,7 +703,7 @@ bool Telephone_View::unscrew(Vec2 p) {
     run(frames[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
     run(frames[2], {delay(1.0f), Show::create(), delay(0.5f), moveTo(1.0f, kBoltOnThePanel), Hide::create(),
                     moveTo(1.0f, kBolts[b])});
-    scheduleOnce(&Telephone_View::ScrewDriver_ShowHide, 0.5f);
+    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
     run(screwdriverPanel, {delay(2.5f), Show::create()});
     run(removedBolts[b], {delay(2.5f), Show::create()});
     scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
@@ -732,7 +722,7 @@ void Telephone_View::allBoltsOut() {
                             removedBolts[3]}) {
     run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   }
-  scheduleOnce(&Telephone_View::TopOpen_Method, 3.5f);
+  scheduleOnce(TopOpen_Method, 3.5f);
   scheduleCoinAward(2.5f);
   stopHint();
   scheduleOnce(&Telephone_View::GenVar_15, 3.8f);
@@ -798,7 +788,7 @@ void Telephone_View::allWebsGone() {
   run(toolPanel, {delay(2.5f), moveBy(1.0f, {500, 0})});
   run(blowerPanel, {delay(2.5f), moveBy(1.0f, {500, 0})});
   scheduleCoinAward(3.0f);
-  scheduleOnce(&Telephone_View::ChipIndicate_Method, 3.5f);
+  scheduleOnce(ChipIndicate_Method, 3.5f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);  // finds step 16 again: the praise alone
   stopHint();
   scheduleOnce(&Telephone_View::GenVar_20, 3.8f);
@@ -988,7 +978,7 @@ bool Telephone_View::driveBoltIn(Vec2 p) {
     run(frames[2], {Show::create(), delay(0.75f), Hide::create()});
     run(frames[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
     run(frames[0], {delay(1.0f), Show::create()});
-    scheduleOnce(&Telephone_View::ScrewDriver_ShowHide, 0.5f);
+    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
     run(screwdriverPanel, {delay(2.5f), Show::create()});
     scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
     scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
@@ -1023,7 +1013,7 @@ void Telephone_View::allBoltsIn() {
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);
   stopHint();
-  scheduleOnce(&Telephone_View::MissingNumberIndicate_Method, 4.5f);
+  scheduleOnce(MissingNumberIndicate_Method, 4.5f);
 }
 
 // --- steps 40 to 55: the missing keys, the stickers and the two finishes ------------------------
@@ -1054,8 +1044,7 @@ void Telephone_View::keyDrag(Vec2 p) {
     run(missingKeys[k], {engine::JumpTo::create(1.0f, at(kKeys[kMissing[k]]), 100.0f, 1), Hide::create()});
     run(gap, {delay(1.0f), engine::FadeTo::create(0.01f, 255)});
     playEffect("open_the_popup.mp3");
-    makeBurst("Gen_Par.plist", kKeyBursts[k], 0.5, {5000}, true);
-    scheduleOnce(&RepairScene::rendomsound, 0.25f);
+    itemBurst(kKeyBursts[k]);
   }
 }
 
@@ -1121,10 +1110,7 @@ void Telephone_View::doneFinish(Vec2 p) {
     const std::uint8_t o = stickers[k] ? stickers[k]->getOpacity() : 250;
     if (o == 255 || (k >= 4 && o == 0)) run(stickers[k], {moveBy(0.5f, {500, 0})});
   }
-  makeBurst("View_End.plist", {512, 384}, 1.0, {5000}, false);
-  playEffect("cheer.mp3");
-  playEffect("particles_sound.mp3");
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
+  levelEndBurst(kDoneBurst);
   runFinish(kDoneFinish);
   stopHint();
 }
@@ -1174,12 +1160,6 @@ void Telephone_View::stickerFinish() {
   stepCounter = 55;
   run(stickerPanel, {moveBy(0.5f, {500, 0})});
   run(doneButton, {moveBy(0.5f, {500, 0})});
-  makeBurst("View_End.plist", {384, 512}, 1.0, {5000}, false);
-  playEffect("cheer.mp3");
-  playEffect("particles_sound.mp3");
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
-  // moves to the frame: /work/requests/telephone-3.md
-  logEvent(values()->finishEvent);
-  scheduleCoinAward(1.0f);
-  ToyClean_Var[values()->repairState] = 2;
+  levelEndBurst(kStickerBurst);
+  runFinish(kStickerFinish);
 }

@@ -109,19 +109,9 @@ class Telephone_View : public RepairScene {
   void GenVar_40(float);
   void Toothering_Sound(float);
   void Stop_Vaccume_Sound(float);
-  void ScrewDriver_ShowHide(float);
   void TrashZorder_Decrease(float);
-  void TopOpen_Method(float);
-  void ChipIndicate_Method(float);
-  void MissingNumberIndicate_Method(float);
-  // One half-size burst at one web's or one bolt's spot.
-  void Vaccume1_ETC(float) { spotBurst(0); }
-  void Vaccume2_ETC(float) { spotBurst(1); }
-  void Vaccume3_ETC(float) { spotBurst(2); }
-  void Bolt1_ETC(float) { spotBurst(3); }
-  void Bolt2_ETC(float) { spotBurst(4); }
-  void Bolt3_ETC(float) { spotBurst(5); }
-  void Bolt4_ETC(float) { spotBurst(6); }
+  // The aimers (TopOpen_Method and its kin), the spot bursts (Vaccume1_ETC, Bolt1_ETC and
+  // theirs) and the screwdriver's turn (ScrewDriver_ShowHide) are the frame's, with rows.
 
   // The item groups on the simulator's state line, as " boltStates=0,0,0,0" and so on.
   void describeState(std::string& line) const override;
@@ -184,8 +174,6 @@ class Telephone_View : public RepairScene {
   void stickerReveals();
   void stickerFinish();
 
-  void spotBurst(int spot);
-  void putAway(engine::Sprite* tool, Pt home, engine::Sprite* icon);
   void hintAfter(float seconds);
   int* revealCounter(int sticker);
 };

@@ -414,7 +414,7 @@ TEST(TelephoneScene, ToolPickedUpAgainIsPutAwayByTheStageSetter) {
     int step;  // the pick-up step
     std::function<void(Telephone_View&)> allDone;
     Point icon;
-    double wait;  // past the setter
+    double wait;  // past the setter and the tool's 0.5 s home
     int stepAfter;
     std::function<std::vector<const engine::Sprite*>(Telephone_View&)> putAway;
     Point home;  // where the first of them is put away
@@ -425,14 +425,14 @@ TEST(TelephoneScene, ToolPickedUpAgainIsPutAwayByTheStageSetter) {
          for (int& s : t.webStates) s = 1;
          placeAt(t.blowerPanel, 664.901611, 667.600311);
        },
-       kBlower, 3.9, 20, [](Telephone_View& t) { return std::vector<const engine::Sprite*>{t.blowerTool}; },
+       kBlower, 4.5, 20, [](Telephone_View& t) { return std::vector<const engine::Sprite*>{t.blowerTool}; },
        {664.901611, 667.600311}},
       {"the screwdriver, by GenVar_15", 10,
        [](Telephone_View& t) {
          for (int& s : t.boltStates) s = 1;
          placeAt(t.screwdriverPanel, 695.5495, 640.800262);
        },
-       kScrewdriver, 3.9, 15,
+       kScrewdriver, 4.5, 15,
        [](Telephone_View& t) { return std::vector<const engine::Sprite*>{t.screwdriverTools[0]}; },
        {688.338196, 678.000305}},
       {"the screwdriver with its bolt, by GenVar_40", 32,
@@ -440,7 +440,7 @@ TEST(TelephoneScene, ToolPickedUpAgainIsPutAwayByTheStageSetter) {
          for (int& s : t.refitBoltStates) s = 1;
          placeAt(t.screwdriverPanel, 695.5495, 640.800262);
        },
-       kScrewdriver, 4.8, 40,
+       kScrewdriver, 5.4, 40,
        [](Telephone_View& t) { return std::vector<const engine::Sprite*>{t.screwdriverTools[0], t.refitBolt}; },
        {665.802979, 788.40033}},
   };
@@ -462,6 +462,8 @@ TEST(TelephoneScene, ToolPickedUpAgainIsPutAwayByTheStageSetter) {
     EXPECT_EQ(phone.stepCounter, c.stepAfter);
     for (const engine::Sprite* s : held) EXPECT_FALSE(s->isVisible());
     EXPECT_EQ(held.front()->getPosition(), designPoint(c.home.x, c.home.y));
+    // Its icon, hidden by the pick-up, shows again where the board has taken it.
+    EXPECT_TRUE((c.step == 16 ? phone.blowerPanel : phone.screwdriverPanel)->isVisible());
     if (c.step == 16) {
       EXPECT_NE(indexOf(run.linesSince(mark), "sound stop " + std::to_string(loop)), -1);
       for (int s : phone.webStates) EXPECT_EQ(s, 3);
