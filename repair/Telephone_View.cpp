@@ -178,9 +178,9 @@ struct BoardTrip {
   bool back;  // then by (-500, 0)
 };
 struct RubStage {
-  int pick;  // the tap on the icon; the rub is at pick + 1, the next stage's tap at pick + 2
-  const char* loop;
-  bool loopPaused;  // the spray plays throughout, the rubbing tools only while they rub
+  // The tap on the icon at takeAt, the rub at takeAt + 1, the next stage's tap at takeAt + 2;
+  // the spray's loop plays throughout, the rubbing tools' only while they rub.
+  repair::ToolSteps steps;
   Pt home;          // the held tool's panel place
   Pt hitOffset;
   RubValues rub;
@@ -190,24 +190,26 @@ struct RubStage {
 };
 // The soap also fades the soap dust by 1 with every bubble it grows.
 constexpr RubStage kStages[5] = {
-    {0, "rubbing_soap.mp3", true, {691.042419, 657.600281}, {},
+    {{.takeAt = 0, .loop = "rubbing_soap.mp3"}, {691.042419, 657.600281}, {},
      {.kind = DirtKind::Grow, .step = 0.0288, .limit = 0.9, .increment = 0.4, .coupledStep = -1},
      true, {1.0f, true, true}, false},
-    {2, "rubbing_soap.mp3", true, {691.042419, 657.600281}, {},
+    {{.takeAt = 2, .loop = "rubbing_soap.mp3"}, {691.042419, 657.600281}, {},
      {.kind = DirtKind::Grow, .step = 0.054, .limit = 0.9, .increment = 0.44512},
      false, {1.0f, true, false}, true},
-    {4, "cleaningSpray.mp3", false, {715.380554, 613.200256}, {-160, 35},
+    {{.takeAt = 4, .loop = "cleaningSpray.mp3", .loopPaused = false}, {715.380554, 613.200256}, {-160, 35},
      {.kind = DirtKind::Shrink, .step = 0.054, .limit = 0.01, .increment = 0.379, .resumeLoop = false},
      true, {2.0f, false, true}, true},
-    {6, "towel.mp3", true, {686.535461, 610.800262}, {},
+    {{.takeAt = 6, .loop = "towel.mp3"}, {686.535461, 610.800262}, {},
      {.kind = DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122},
      true, {1.0f, true, true}, true},
-    {8, "wipe_window_rub_2.mp3", true, {681.126953, 690.000336}, {},
+    {{.takeAt = 8, .loop = "wipe_window_rub_2.mp3"}, {681.126953, 690.000336}, {},
      {.kind = DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122},
      true, {1.0f, true, true}, true},
 };
 
 // --- steps 10 to 20: bolts out, the cover, the webs --------------------------------------------
+constexpr repair::ToolSteps kScrewdriverOut{.takeAt = 10};
+constexpr repair::ToolSteps kBlowerSteps{.takeAt = 16, .loop = "washing-machine-3.mp3", .loopPaused = false};
 constexpr Pt kTipOffset{15, -100};
 constexpr Pt kDriverAway{665.802979, 788.40033};
 constexpr Pt kDriverHome{688.338196, 678.000305};
@@ -234,6 +236,8 @@ constexpr OldChipRow kOldChipTaps[3] = {
     {24, 0, 25, &RepairScene::GenVar<26>, 2.6f, 2.5f, true},
 };
 constexpr Pt kChipJumps[3] = {{241.873169, 200.400208}, {376.183105, 223.200272}, {503.281738, 237.600266}};
+constexpr repair::ToolSteps kIronSteps{.takeAt = 28};
+constexpr repair::ToolSteps kScrewdriverIn{.takeAt = 32};
 constexpr Pt kIronHome{676.799011, 509.295807};
 constexpr Pt kIronTipOffset{-210, -190};
 constexpr Pt kRefitOffset{15, -130};
@@ -557,11 +561,8 @@ unsigned& Telephone_View::stageLoop(int stage) {
 }
 
 void Telephone_View::stagePickUp(int stage, Vec2 p) {
-  const RubStage& row = kStages[stage];
   Tool tool = stageTool(stage);
-  if (stepCounter != row.pick || !contains(tool.icon, p)) return;
-  stepCounter = row.pick + 1;
-  pickUp(tool, "button_touch.mp3", row.loop, row.loopPaused);
+  if (!takeTool(tool, kStages[stage].steps, p)) return;
   stageLoop(stage) = tool.loopId;
   if (stage == 2 && waterSpray) {
     waterSpray->stopAllActions();
@@ -572,7 +573,7 @@ void Telephone_View::stagePickUp(int stage, Vec2 p) {
 // Every dirt sprite the tool meets makes its own increment, so one move over three adds three.
 void Telephone_View::stageRub(int stage, Vec2 p) {
   const RubStage& row = kStages[stage];
-  if (stepCounter != row.pick + 1) return;
+  if (stepCounter != row.steps.takeAt + 1) return;
   Tool tool = stageTool(stage);
   dragTool(tool, p);
   if (stage == 2 && waterSpray) waterSpray->setPosition(p + by(kSprayOffset));
@@ -601,7 +602,7 @@ void Telephone_View::stageCompletion(int stage) {
   const RubStage& row = kStages[stage];
   engine::ProgressBar* bar = progressBars[stage];
   if (!barCompleted(bar)) return;
-  stepCounter = row.pick + 2;
+  stepCounter = row.steps.takeAt + 2;
   switch (stage) {
     case 0:
       for (engine::Sprite* b : soapBubbles) {
@@ -664,21 +665,15 @@ void Telephone_View::sprayOff() {
 }
 
 void Telephone_View::stageReturn(int stage) {
-  const RubStage& row = kStages[stage];
-  if (stepCounter != row.pick + 1) return;
-  stepCounter = row.pick;
   Tool tool = stageTool(stage);
-  returnTool(tool);
-  if (stage == 2) sprayOff();
+  if (returnTakenTool(tool, kStages[stage].steps) && stage == 2) sprayOff();
 }
 
 // --- steps 10 to 20: bolts out, the cover off, the webs blown away ------------------------------
 
 void Telephone_View::screwdriverPickUp(Vec2 p) {
-  if (stepCounter != 10 || !contains(screwdriverPanel, p)) return;
-  stepCounter = 11;
   Tool tool{.icon = screwdriverPanel, .held = screwdriverTools[0]};
-  pickUp(tool);
+  takeTool(tool, kScrewdriverOut, p);
 }
 
 bool Telephone_View::unscrew(Vec2 p) {
@@ -750,11 +745,8 @@ void Telephone_View::coverOff(Vec2 p) {
 }
 
 void Telephone_View::blowerPickUp(Vec2 p) {
-  if (stepCounter != 16 || !contains(blowerPanel, p)) return;
-  stepCounter = 17;
   Tool tool{.icon = blowerPanel, .held = blowerTool};
-  pickUp(tool, "button_touch.mp3", "washing-machine-3.mp3", false);
-  blowerLoopId = tool.loopId;
+  if (takeTool(tool, kBlowerSteps, p)) blowerLoopId = tool.loopId;
 }
 
 bool Telephone_View::blowWeb(Vec2 p) {
@@ -795,17 +787,13 @@ void Telephone_View::allWebsGone() {
 }
 
 void Telephone_View::screwdriverReturn() {
-  if (stepCounter != 11) return;
-  stepCounter = 10;
   Tool tool{.icon = screwdriverPanel, .held = screwdriverTools[0], .home = kDriverHome};
-  returnTool(tool);
+  returnTakenTool(tool, kScrewdriverOut);
 }
 
 void Telephone_View::blowerReturn() {
-  if (stepCounter != 17) return;
-  stepCounter = 16;
   Tool tool{.icon = blowerPanel, .held = blowerTool, .home = kBlowerHome, .loopId = blowerLoopId};
-  returnTool(tool);
+  returnTakenTool(tool, kBlowerSteps);
 }
 
 // --- steps 20 to 40: chips, soldering, the cover back on and bolted ------------------------------
@@ -886,10 +874,8 @@ void Telephone_View::newChipReturn() {
 }
 
 void Telephone_View::ironPickUp(Vec2 p) {
-  if (stepCounter != 28 || !contains(solderingIron, p)) return;
-  stepCounter = 29;
-  playEffect("button_touch.mp3");
-  stopHint();
+  Tool tool{.icon = solderingIron, .held = solderingIron};
+  takeTool(tool, kIronSteps, p);
 }
 
 // Once the tip meets the joint the iron follows its own moves, whatever the finger does.
@@ -920,11 +906,10 @@ void Telephone_View::solder(Vec2 p) {
   scheduleOnce(GenVar_31, 3.6f);
 }
 
+// The iron is its own icon: it stays in sight at its place, ready for the next tap.
 void Telephone_View::ironReturn() {
-  if (stepCounter != 29) return;
-  stepCounter = 28;
   Tool tool{.icon = solderingIron, .held = solderingIron, .home = kIronHome};
-  returnTool(tool);
+  returnTakenTool(tool, kIronSteps);
 }
 
 // The cover comes back from the left edge; the keys undo their moves exactly.
@@ -948,12 +933,10 @@ void Telephone_View::coverOn(Vec2 p) {
   hintAfter(3.5f);
 }
 
+// The screwdriver comes with a bolt on its tip.
 void Telephone_View::refitPickUp(Vec2 p) {
-  if (stepCounter != 32 || !contains(screwdriverPanel, p)) return;
-  stepCounter = 33;
   Tool tool{.icon = screwdriverPanel, .held = screwdriverTools[0]};
-  pickUp(tool);
-  if (refitBolt) refitBolt->setVisible(true);
+  if (takeTool(tool, kScrewdriverIn, p) && refitBolt) refitBolt->setVisible(true);
 }
 
 // One bolt a pick-up; no hint follows, the hand stays hidden until the keys.
@@ -990,11 +973,8 @@ bool Telephone_View::driveBoltIn(Vec2 p) {
 }
 
 void Telephone_View::refitReturn() {
-  if (stepCounter != 33) return;
-  stepCounter = 32;
   Tool tool{.icon = screwdriverPanel, .held = screwdriverTools[0], .home = kDriverAway};
-  returnTool(tool);
-  run(refitBolt, {moveTo(0.5f, kBoltOnThePanel), Hide::create()});
+  if (returnTakenTool(tool, kScrewdriverIn)) run(refitBolt, {moveTo(0.5f, kBoltOnThePanel), Hide::create()});
 }
 
 void Telephone_View::allBoltsIn() {
