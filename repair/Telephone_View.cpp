@@ -678,10 +678,8 @@ void Telephone_View::screwdriverPickUp(Vec2 p) {
 
 bool Telephone_View::unscrew(Vec2 p) {
   if (stepCounter != 11) return false;
-  for (engine::Sprite* s : screwdriverTools) {
-    if (s) s->setPosition(p);
-  }
-  if (boltTipBox) boltTipBox->setPosition(p + by(kTipOffset));
+  Tool driver{.held = screwdriverTools[0], .hitBox = boltTipBox, .hitOffset = kTipOffset, .frame2 = screwdriverTools[1]};
+  dragTool(driver, p);
   for (int b = 0; b < 4; ++b) {
     if (boltStates[b] != 0 || !meets(boltFrames[b][0], boltTipBox)) continue;
     engine::Sprite* const* frames = boltFrames[b];
@@ -942,10 +940,8 @@ void Telephone_View::refitPickUp(Vec2 p) {
 // One bolt a pick-up; no hint follows, the hand stays hidden until the keys.
 bool Telephone_View::driveBoltIn(Vec2 p) {
   if (stepCounter != 33) return false;
-  for (engine::Sprite* s : {screwdriverTools[1], screwdriverTools[0]}) {
-    if (s) s->setPosition(p);
-  }
-  if (refitBolt) refitBolt->setPosition(p + by(kRefitOffset));
+  Tool driver{.held = screwdriverTools[0], .hitBox = refitBolt, .hitOffset = kRefitOffset, .frame2 = screwdriverTools[1]};
+  dragTool(driver, p);
   for (int k = 0; k < 4; ++k) {
     if (refitBoltStates[k] != 0 || !meets(boltFrames[k][0], refitBolt)) continue;
     refitBoltStates[k] = 1;
