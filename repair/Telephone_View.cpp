@@ -447,20 +447,18 @@ void Telephone_View::startOpening() {
 
 // A tool picked up again between its stage's all-done test and the setter that ends the stage
 // found no release at the setter's step and stayed drawn over the telephone, the blower with
-// its loop playing until the scene was left. The setter puts such a tool away first, and shows
-// its icon again, which leaves (and for the screwdriver comes back) with the board.
+// its loop playing until the scene was left. The setter puts such a tool away first; its icon
+// shows again and leaves (and for the screwdriver comes back) with the board.
 void Telephone_View::GenVar_15(float) {
   Tool driver{.icon = screwdriverPanel, .held = screwdriverTools[0], .home = kDriverHome};
-  // moves to the frame: /work/requests/telephone-4.md
-  if (putAwayIfHeld(driver, 11) && screwdriverPanel) screwdriverPanel->setVisible(true);
+  putAwayIfHeld(driver, 11);
   stepCounter = 15;
   setAll(boltStates, 3);
 }
 
 void Telephone_View::GenVar_20(float) {
   Tool blower{.icon = blowerPanel, .held = blowerTool, .home = kBlowerHome, .loopId = blowerLoopId};
-  // moves to the frame: /work/requests/telephone-4.md
-  if (putAwayIfHeld(blower, 17) && blowerPanel) blowerPanel->setVisible(true);
+  putAwayIfHeld(blower, 17);
   stepCounter = 20;
   setAll(webStates, 3);
 }
@@ -468,8 +466,7 @@ void Telephone_View::GenVar_20(float) {
 void Telephone_View::GenVar_40(float) {
   Tool driver{.icon = screwdriverPanel, .held = screwdriverTools[0], .home = kDriverAway};
   engine::Node* const bolt[1] = {refitBolt};
-  // moves to the frame: /work/requests/telephone-4.md
-  if (putAwayIfHeld(driver, 33, {.alsoHide = bolt}) && screwdriverPanel) screwdriverPanel->setVisible(true);
+  putAwayIfHeld(driver, 33, {.alsoHide = bolt});
   stepCounter = 40;
   setAll(refitBoltStates, 3);
 }
