@@ -1,6 +1,5 @@
 #include "repair/Telephone_View.h"
 
-#include <algorithm>
 #include <span>
 #include <string>
 
@@ -1080,12 +1079,17 @@ void Telephone_View::doneFinish(Vec2 p) {
   run(stickerPanel, {moveBy(0.5f, {500, 0})});
   run(doneButton, {moveBy(0.5f, {1000, 0})});
   for (int k = 0; k < 8; ++k) {
-    const std::uint8_t o = stickers[k] ? stickers[k]->getOpacity() : 250;
-    if (o == 255 || (k >= 4 && o == 0)) run(stickers[k], {moveBy(0.5f, {500, 0})});
+    if (inTheColumn(k)) run(stickers[k], {moveBy(0.5f, {500, 0})});
   }
   levelEndBurst(kDoneBurst);
   runFinish(kDoneFinish);
   stopHint();
+}
+
+// Shown in the column (255), or, among stickers 5 to 8, there still to be revealed (0).
+bool Telephone_View::inTheColumn(int sticker) const {
+  const engine::Sprite* s = stickers[sticker];
+  return s && (s->getOpacity() == 255 || (sticker >= 4 && s->getOpacity() == 0));
 }
 
 int* Telephone_View::revealCounter(int sticker) {
@@ -1112,8 +1116,7 @@ void Telephone_View::stickerRelease() {
     if (stickerStates[k] != 1 || s->getOpacity() != 250) continue;
     stickerStates[k] = 3;
     for (int j = k + 1; j < 8; ++j) {
-      const std::uint8_t o = stickers[j] ? stickers[j]->getOpacity() : 250;
-      if (!(o == 255 || (j >= 4 && o == 0))) continue;
+      if (!inTheColumn(j)) continue;
       run(stickers[j], {moveBy(0.5f, {0, 100})});
       if (int* counter = revealCounter(j)) --*counter;
     }

@@ -175,5 +175,6 @@ class Telephone_View : public RepairScene {
   void stickerFinish();
 
   void hintAfter(float seconds);
+  bool inTheColumn(int sticker) const;
   int* revealCounter(int sticker);
 };

@@ -1,10 +1,11 @@
 // The telephone repair scene: a whole play from the shelf to the DONE finish and out through the
 // exit popup, a second play to the sticker finish, and the scene's own edges: the soap stage's
 // count, the water's floor, the four keys, the DONE finish over a sticker still to be revealed,
-// and the tools picked up again just before their stage's last setter.
+// the tools picked up again just before their stage's last setter, and the exit popup mid-level.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,10 +55,10 @@ constexpr Point kKeyGaps[4] = {{368.1, 438.0}, {519.5, 458.4}, {393.3, 399.6}, {
 Point plus(Point p, double dx, double dy) { return {p.x + dx, p.y + dy}; }
 
 // A rub stage: the icon tapped and held, then `moves` moves over each dirt point in turn.
-std::vector<Gesture> rubStage(Point icon, std::initializer_list<Point> dirt, int moves, double dx = 0, double dy = 0) {
+std::vector<Gesture> rubStage(Point icon, std::span<const Point> dirt, int moves, double dx = 0, double dy = 0) {
   std::vector<Gesture> g = {down(icon)};
   for (Point d : dirt) g.push_back(rub(plus(d, dx, dy), moves, 2));
-  g.push_back(up(plus(*dirt.begin(), dx, dy)));
+  g.push_back(up(plus(dirt.front(), dx, dy)));
   g.push_back(waitFor(3.1));  // the next tool slides in
   return g;
 }
@@ -68,20 +69,11 @@ std::vector<Gesture> carry(Point from, Point to, double wait) {
 }
 
 std::vector<Gesture> cleaning() {
-  // The spray's hit box (300 x 100) stands at the finger plus (-160, 35): it is aimed just left
-  // of each blob. The towel's and the tissue's boxes are at the finger.
-  return inTurn({{waitFor(1.1)},
-                 rubStage(kSoap, {kBubbles[0], kBubbles[1], kBubbles[2], kBubbles[3], kBubbles[4], kBubbles[5],
-                                  kBubbles[6], kBubbles[7]},
-                          32),
-                 rubStage(kSponge, {kFoam[0], kFoam[1], kFoam[2], kFoam[3], kFoam[4], kFoam[5], kFoam[6], kFoam[7],
-                                    kFoam[8], kFoam[9], kFoam[10], kFoam[11], kFoam[12], kFoam[13]},
-                          17),
-                 rubStage(kSpray, {kFoam[0], kFoam[1], kFoam[2], kFoam[3], kFoam[4], kFoam[5], kFoam[6], kFoam[7],
-                                   kFoam[8], kFoam[9], kFoam[10], kFoam[11], kFoam[12], kFoam[13]},
-                          19, 100, -35),
-                 rubStage(kTowel, {kWaterMarks[0], kWaterMarks[1], kWaterMarks[2]}, 82),
-                 rubStage(kTissue, {kDustMarks[0], kDustMarks[1], kDustMarks[2]}, 82)});
+  // The spray's hit box (300 x 100) stands at the finger plus (-160, 35): with the finger 100
+  // right of and 35 below a blob the box covers it. The towel's and the tissue's are at the finger.
+  return inTurn({{waitFor(1.1)}, rubStage(kSoap, kBubbles, 32), rubStage(kSponge, kFoam, 17),
+                 rubStage(kSpray, kFoam, 19, 100, -35), rubStage(kTowel, kWaterMarks, 82),
+                 rubStage(kTissue, kDustMarks, 82)});
 }
 
 // Bolts out (the tip box sits at the finger plus (15, -100)), the cover off, the webs blown
