@@ -79,9 +79,27 @@ constexpr Point kNeedleTaps[3][4] = {
     {{358.99, 441.0}, {229.18, 274.2}, {68.73, 407.4}, {200.34, 581.4}},
 };
 
+// Down at the first point, `moves` moves a frame along each leg to the next point, up at the last.
+std::vector<Gesture> along(std::initializer_list<Point> points, int moves) {
+  const std::vector<Point> p(points);
+  std::vector<Gesture> g = {down(p.front())};
+  for (std::size_t leg = 1; leg < p.size(); ++leg) {
+    for (int i = 1; i <= moves; ++i) {
+      const double f = static_cast<double>(i) / moves;
+      g.push_back(rub({p[leg - 1].x + (p[leg].x - p[leg - 1].x) * f, p[leg - 1].y + (p[leg].y - p[leg - 1].y) * f}, 1, 0));
+      g.push_back(frames(1));
+    }
+  }
+  g.push_back(up(p.back()));
+  return g;
+}
+// The needle's tip goes round below the other tears on its way to tears 2 and 3.
+constexpr Point kBelowTheTears[3] = {kNeedlePanel, {500.0, 130.0}, {500.0, -10.0}};
+
 // Tear k opened and sewn by four taps; `after` the last one.
 std::vector<Gesture> sewTear(int k, double after) {
-  std::vector<Gesture> g = {drag(kNeedlePanel, kOntoTear[k - 1], kDragMoves), waitFor(1.2)};
+  std::vector<Gesture> g = along({kNeedlePanel, kBelowTheTears[k - 1], kOntoTear[k - 1]}, kDragMoves);
+  g.push_back(waitFor(1.2));
   for (int tap = 0; tap < 4; ++tap) {
     g.push_back(screen_test::gesture::tap(kNeedleTaps[k - 1][tap]));
     g.push_back(waitFor(tap < 3 ? 1.7 : after));
@@ -287,6 +305,142 @@ TEST(DollScene, SprayRaisesTheDropsUpTo255) {
     }
     EXPECT_TRUE(withPrefix(run.linesSince(mark), "sound play particles_sound.mp3").empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The sewing stage's coin awards by the order of the tears: tears 1 and 2 bring one each 3.25 s
+// after their fourth tap and the all-sewn handling one 3.25 s after the last; when the last
+// tear is 1 or 2 its award and the all-sewn one fall due together and pay once.
+TEST(DollScene, SewingCoinsByTheOrderOfTheTears) {
+  struct Case {
+    std::vector<int> order;
+    std::size_t awards;
+  };
+  const Case cases[] = {{{1, 2, 3}, 3}, {{2, 1, 3}, 3}, {{3, 1, 2}, 2}, {{2, 3, 1}, 2}, {{1, 3, 2}, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.order));
+    DollRun run;
+    ASSERT_NE(run.doll, nullptr);
+    run.doll->stepCounter = 10;
+    DollRun::slideIn(run.doll->needlePanel);
+    const int coinsBefore = RuntimeAddCoinValue;
+    const std::size_t mark = run.mark();
+    run.play.perform(tearsInOrder(c.order));
+    EXPECT_EQ(run.doll->stepCounter, 20);
+    EXPECT_EQ(withPrefix(run.linesSince(mark), "store set-int CoinScore").size(), c.awards);
+    EXPECT_EQ(RuntimeAddCoinValue, coinsBefore + 20 * static_cast<int>(c.awards));
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(run.doll->tearDone[k], 7) << k;
+      EXPECT_TRUE(run.doll->mendedTears[k]->isVisible()) << k;
+      EXPECT_EQ(run.doll->tears[k]->getPosition(), designPoint(2000, 2000)) << k;
+      EXPECT_EQ(run.doll->zoomLayers[k]->getScale(), 0.0f) << k;
+    }
+  }
+}
+
+// The patch stage put up with its designs in and the three sewn tears shown.
+struct PatchRun : DollRun {
+  PatchRun() {
+    if (!doll) return;
+    doll->stepCounter = 20;
+    for (engine::Sprite* d : doll->patchDesigns) slideIn(d);
+    for (engine::Sprite* m : doll->mendedTears) m->setVisible(true);
+  }
+};
+constexpr Point kAwayFromTheTears{600.0, 700.0};
+
+// A copy let go away from a tear flies back to its design in 0.5 s and hides there; the step
+// comes back to 20 at the end of the flight, and the design can be used again.
+TEST(DollScene, APatchLetGoFliesBackToItsDesign) {
+  PatchRun run;
+  ASSERT_NE(run.doll, nullptr);
+  Doll_Repair& d = *run.doll;
+  const std::size_t mark = run.mark();
+  run.play.perform(drag(kDesign(2), kAwayFromTheTears, kDragMoves));
+  EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play general_tools_back_to_place123.mp3").size(), 1u);
+  EXPECT_EQ(d.stepCounter, 21);
+  run.play.perform(waitFor(0.55));
+  EXPECT_EQ(d.stepCounter, 20);
+  engine::Node* copy = d.getChildByTag(1);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->isVisible());
+  EXPECT_EQ(copy->getPosition(), d.patchDesigns[1]->getPosition());
+  EXPECT_TRUE(d.patchDesigns[1]->isVisible());
+  for (engine::Sprite* m : d.mendedTears) EXPECT_EQ(m->getOpacity(), 255);
+
+  run.play.perform(drag(kDesign(2), kTearAt[0], kDragMoves));
+  EXPECT_EQ(d.patchCounter, 2);
+  EXPECT_EQ(d.getChildByTag(2)->getPosition(), designPoint(kTearAt[0].x, kTearAt[0].y));
+  EXPECT_EQ(d.mendedTears[0]->getOpacity(), 253);
+}
+
+// A copy caught again on its way back stays in the finger: its flight stops, so it stays on
+// the tear it is laid on, and the flight's end does not reset the step of a pick made since.
+TEST(DollScene, APatchCaughtInFlightStaysWhereItIsLaid) {
+  PatchRun run;
+  ASSERT_NE(run.doll, nullptr);
+  Doll_Repair& d = *run.doll;
+  run.play.perform({drag(kDesign(2), kAwayFromTheTears, kDragMoves), frames(3)});
+  ASSERT_EQ(d.stepCounter, 21);
+  // Caught 0.05 s into the flight and laid on tear 1, then design 3 taken at once.
+  run.play.perform(drag(kAwayFromTheTears, kTearAt[0], 5));
+  EXPECT_EQ(d.stepCounter, 20);
+  run.play.perform(down(kDesign(3)));
+  EXPECT_EQ(d.stepCounter, 21);
+  run.play.perform(waitFor(1.0));
+  EXPECT_EQ(d.stepCounter, 21);  // the finger still holds copy 2
+  const engine::Node* laid = d.getChildByTag(1);
+  ASSERT_NE(laid, nullptr);
+  EXPECT_TRUE(laid->isVisible());
+  EXPECT_EQ(laid->getPosition(), designPoint(kTearAt[0].x, kTearAt[0].y));
+  EXPECT_EQ(d.mendedTears[0]->getOpacity(), 253);
+  EXPECT_FALSE(d.mendedTears[0]->isVisible());
+  EXPECT_TRUE(d.patchDesigns[1]->isVisible());
+  EXPECT_FALSE(d.patchDesigns[2]->isVisible());
+}
+
+// Tweezers taken again while they are still on their way back from the bin (between GenVar_0
+// and the panel showing again) stay in the finger and close on the next leaf there.
+TEST(DollScene, TweezersTakenBeforeTheyAreBackKeepTheNextLeaf) {
+  DollRun run;
+  ASSERT_NE(run.doll, nullptr);
+  Doll_Repair& d = *run.doll;
+  run.play.perform(inTurn({{waitFor(1.1)}, binLeaf(3, 1.2)}));
+  ASSERT_EQ(d.stepCounter, 0);
+  run.play.perform({drag(kTweezersPanel, kOntoLeaf[1], kDragMoves), waitFor(1.5)});
+  ASSERT_EQ(d.leafState[1], 2);
+  EXPECT_TRUE(d.heldTweezers[1]->isVisible());
+  EXPECT_EQ(d.heldTweezers[1]->getPosition(), designPoint(584.169067, 603.200378));
+  EXPECT_FALSE(d.tweezersPanel->isVisible());  // 2.5 s after the drop it stays hidden
+  run.play.perform(drag(kClosedTweezers[1], kOverTheBin, kDragMoves));
+  EXPECT_EQ(d.leafDone[1], 5);
+}
+
+// The level button or the back key opens the exit popup at any time; the scene stands still
+// under it and runs on where it stopped after no.
+TEST(DollScene, TheExitPopupFreezesTheSceneAndNoLetsItRunOn) {
+  DollRun run;
+  ASSERT_NE(run.doll, nullptr);
+  Doll_Repair& d = *run.doll;
+  run.play.perform(waitFor(0.5));  // the tweezers panel half way in
+  std::size_t mark = run.mark();
+  run.play.cmd("key");
+  run.play.perform(waitFor(2.0));
+  EXPECT_NE(indexOf(run.linesSince(mark), "event N_Doll_Exit_Called"), -1);
+  const float halfWay = d.tweezersPanel->getPositionX();
+  EXPECT_GT(halfWay, designX(665.802979));
+  const auto popups = screen_test::popupsOn(&d);
+  ASSERT_EQ(popups.size(), 1u);
+  mark = run.mark();
+  screen_test::tapOn(run, popups.front()->noButton());
+  EXPECT_NE(indexOf(run.linesSince(mark), "event N_Doll_Exit_NO"), -1);
+  run.play.perform(waitFor(1.0));
+  EXPECT_NEAR(d.tweezersPanel->getPositionX(), designX(665.802979), 0.01);
+  run.play.perform(down(kTweezersPanel));
+  EXPECT_EQ(d.stepCounter, 1);
 }
 
 }  // namespace
