@@ -113,6 +113,14 @@ constexpr repair::FinishValues kFinish{
 
 constexpr Pt kParked{2000, 2000};
 
+// The single tools: the step that takes each and its click (a dust rub loops "towel.mp3").
+constexpr repair::ToolSteps kDustSteps{.takeAt = 0, .loop = "towel.mp3"};
+constexpr repair::ToolSteps kCutterSteps{.takeAt = 2};
+constexpr repair::ToolSteps kNewWheelSteps{.takeAt = 7};
+constexpr repair::ToolSteps kBoltSteps{.takeAt = 9, .click = "button_touch123.mp3"};
+constexpr repair::ToolSteps kWrenchSteps{.takeAt = 11, .click = "button_touch123.mp3"};
+constexpr repair::ToolSteps kScrewdriverSteps{.takeAt = 31};
+
 // --- steps 0 to 12 ----------------------------------------------------------------------------
 constexpr Pt kDustSpots[3] = {{535.199097, 385.802887}, {201.599289, 345.239532}, {296.3992, 575.999939}};
 constexpr Pt kDustArrows[3] = {{670.799011, 318.197327}, {290.3992, 350.64798}, {418.799164, 472.338043}};
@@ -524,11 +532,8 @@ void Cycle_Repair::stepsEnded(Vec2) {
 // --- steps 0 to 12: dust, cable, wheel --------------------------------------------------------
 
 void Cycle_Repair::dustPickUp(Vec2 p) {
-  if (stepCounter != 0 || !contains(dustIcon, p)) return;
-  stepCounter = 1;
   Tool tool{.icon = dustIcon, .held = dustTool};
-  pickUp(tool, "button_touch.mp3", "towel.mp3");
-  dustLoop = tool.loopId;
+  if (takeTool(tool, kDustSteps, p)) dustLoop = tool.loopId;
 }
 
 void Cycle_Repair::dustRub(Vec2 p) {
@@ -561,17 +566,13 @@ void Cycle_Repair::dustCompletion() {
 }
 
 void Cycle_Repair::dustReturn() {
-  if (stepCounter != 1) return;
-  stepCounter = 0;
   Tool tool{.icon = dustIcon, .held = dustTool, .home = kDustHome, .loopId = dustLoop};
-  returnTool(tool);
+  returnTakenTool(tool, kDustSteps);
 }
 
 void Cycle_Repair::cutterPickUp(Vec2 p) {
-  if (stepCounter != 2 || !contains(cutterIcon, p)) return;
-  stepCounter = 3;
   Tool tool{.icon = cutterIcon, .held = cutters[0]};
-  pickUp(tool);
+  takeTool(tool, kCutterSteps, p);
 }
 
 void Cycle_Repair::cableCut(Vec2 p) {
@@ -607,10 +608,8 @@ void Cycle_Repair::cableCut(Vec2 p) {
 }
 
 void Cycle_Repair::cutterReturn() {
-  if (stepCounter != 3) return;
-  stepCounter = 2;
   Tool tool{.icon = cutterIcon, .held = cutters[0], .home = kCutterHome};
-  returnTool(tool);
+  returnTakenTool(tool, kCutterSteps);
 }
 
 void Cycle_Repair::puncturedWheelTap(Vec2 p) {
@@ -628,10 +627,8 @@ void Cycle_Repair::puncturedWheelTap(Vec2 p) {
 }
 
 void Cycle_Repair::newWheelPickUp(Vec2 p) {
-  if (stepCounter != 7 || !contains(newWheel[0], p)) return;
-  stepCounter = 8;
-  playEffect("button_touch.mp3");
-  stopHint();
+  Tool tool{.icon = newWheel[0], .held = newWheel[0]};
+  takeTool(tool, kNewWheelSteps, p);
 }
 
 void Cycle_Repair::newWheelDrag(Vec2 p) {
@@ -653,17 +650,13 @@ void Cycle_Repair::newWheelDrag(Vec2 p) {
 }
 
 void Cycle_Repair::newWheelReturn() {
-  if (stepCounter != 8) return;
-  stepCounter = 7;
   Tool tool{.icon = newWheel[0], .held = newWheel[0], .home = kNewWheelWaits};
-  returnTool(tool);
+  returnTakenTool(tool, kNewWheelSteps);
 }
 
 void Cycle_Repair::boltPickUp(Vec2 p) {
-  if (stepCounter != 9 || !contains(boltIcon, p)) return;
-  stepCounter = 10;
-  playEffect("button_touch123.mp3");
-  stopHint();
+  Tool tool{.icon = boltIcon, .held = boltIcon};
+  takeTool(tool, kBoltSteps, p);
 }
 
 void Cycle_Repair::boltDrag(Vec2 p) {
@@ -684,17 +677,13 @@ void Cycle_Repair::boltDrag(Vec2 p) {
 }
 
 void Cycle_Repair::boltReturn() {
-  if (stepCounter != 10) return;
-  stepCounter = 9;
   Tool tool{.icon = boltIcon, .held = boltIcon, .home = kBoltHome};
-  returnTool(tool);
+  returnTakenTool(tool, kBoltSteps);
 }
 
 void Cycle_Repair::wrenchPickUp(Vec2 p) {
-  if (stepCounter != 11 || !contains(wrenchIcon, p)) return;
-  stepCounter = 12;
-  playEffect("button_touch123.mp3");
-  stopHint();
+  Tool tool{.icon = wrenchIcon, .held = wrenchIcon};
+  takeTool(tool, kWrenchSteps, p);
 }
 
 void Cycle_Repair::wrenchDrag(Vec2 p) {
@@ -730,10 +719,8 @@ void Cycle_Repair::wrenchDrag(Vec2 p) {
 }
 
 void Cycle_Repair::wrenchReturn() {
-  if (stepCounter != 12) return;
-  stepCounter = 11;
   Tool tool{.icon = wrenchIcon, .held = wrenchIcon, .home = kWrenchHome};
-  returnTool(tool);
+  returnTakenTool(tool, kWrenchSteps);
 }
 
 // --- steps 13 to 23: pump and weld ------------------------------------------------------------
@@ -977,10 +964,8 @@ void Cycle_Repair::bellOpenTap(Vec2 p) {
 }
 
 void Cycle_Repair::screwdriverPickUp(Vec2 p) {
-  if (stepCounter != 31 || !contains(screwdriverIcon, p)) return;
-  stepCounter = 32;
   Tool tool{.icon = screwdriverIcon, .held = screwdrivers[0]};
-  pickUp(tool);
+  takeTool(tool, kScrewdriverSteps, p);
 }
 
 void Cycle_Repair::unscrewDrag(Vec2 p) {
@@ -1014,10 +999,8 @@ void Cycle_Repair::unscrewDrag(Vec2 p) {
 }
 
 void Cycle_Repair::screwdriverReturn() {
-  if (stepCounter != 32) return;
-  stepCounter = 31;
   Tool tool{.icon = screwdriverIcon, .held = screwdrivers[0], .home = kScrewdriverHome};
-  returnTool(tool);
+  returnTakenTool(tool, kScrewdriverSteps);
 }
 
 void Cycle_Repair::capLiftTap(Vec2 p) {

@@ -122,6 +122,13 @@ constexpr RopeRow kRopeCuts[] = {
 };
 constexpr int pickUpStep(int rope) { return 7 + 3 * (8 - rope); }
 constexpr int dragStep(int rope) { return pickUpStep(rope) + 1; }
+constexpr repair::ToolSteps scissorsSteps(int rope) { return {.takeAt = pickUpStep(rope), .click = "button_touch123.mp3"}; }
+
+// The single tools: the step that takes each; every one clicks "button_touch123.mp3".
+constexpr repair::ToolSteps kTissueSteps{
+    .takeAt = 5, .click = "button_touch123.mp3", .loop = "wipe_window_rub_2.mp3", .loopPaused = true};
+constexpr repair::ToolSteps kBoltSteps{.takeAt = 109, .click = "button_touch123.mp3"};
+constexpr repair::ToolSteps kWrenchSteps{.takeAt = 111, .click = "button_touch123.mp3"};
 
 // --- ear, wheel, bolt, wrench -----------------------------------------------------------------
 struct EarRow {
@@ -401,7 +408,7 @@ Tiger_View::Picker& Tiger_View::picker(int index) {
 
 Tiger_View::Tool Tiger_View::scissorsTool() {
   return Tool{.icon = scissors[0], .held = scissors[0], .hitBox = scissorsHitBox, .hitOffset = {77, 95},
-              .home = kScissorsHome};
+              .home = kScissorsHome, .frame2 = scissors[1]};
 }
 Tiger_View::Tool Tiger_View::wheelTool() {
   return Tool{.icon = wheel, .held = wheel, .hitBox = wheelHitBox, .home = kWheelHome};
@@ -524,11 +531,7 @@ void Tiger_View::mudTap(Vec2 p) {
   }
 }
 
-void Tiger_View::tissuePickUp(Vec2 p) {
-  if (stepCounter != 5 || !contains(tissue.icon, p)) return;
-  stepCounter = 6;
-  pickUp(tissue, "button_touch123.mp3", "wipe_window_rub_2.mp3", true);
-}
+void Tiger_View::tissuePickUp(Vec2 p) { takeTool(tissue, kTissueSteps, p); }
 
 void Tiger_View::tissueRub(Vec2 p) {
   if (stepCounter != 6) return;
@@ -556,21 +559,14 @@ void Tiger_View::rubCompletion() {
   scheduleOnce(&RepairScene::GenRightPointer_Method, 3.0f);
 }
 
-void Tiger_View::tissueReturn() {
-  if (stepCounter != 6) return;
-  stepCounter = 5;
-  returnTool(tissue);
-}
+void Tiger_View::tissueReturn() { returnTakenTool(tissue, kTissueSteps); }
 
 // --- steps 7 to 30: ropes ---------------------------------------------------------------------
 
 void Tiger_View::scissorsPickUp(Vec2 p) {
   for (const RopeRow& row : kRopeCuts) {
-    if (stepCounter != pickUpStep(row.rope) || !contains(scissors[0], p)) continue;
-    stepCounter = dragStep(row.rope);
     Tool tool = scissorsTool();
-    pickUp(tool, "button_touch123.mp3");
-    return;
+    if (takeTool(tool, scissorsSteps(row.rope), p)) return;
   }
 }
 
@@ -579,7 +575,6 @@ void Tiger_View::scissorsDrag(Vec2 p) {
     if (stepCounter != dragStep(row.rope)) continue;
     Tool tool = scissorsTool();
     dragTool(tool, p);
-    if (scissors[1]) scissors[1]->setPosition(p);
     const int r = row.rope - 1;  // array index of rope r
     if (!meets(scissorsHitBox, ropeBoxes[r])) return;
     stepCounter = dragStep(row.rope) + 1;
@@ -608,11 +603,8 @@ void Tiger_View::scissorsDrag(Vec2 p) {
 
 void Tiger_View::scissorsReturn() {
   for (const RopeRow& row : kRopeCuts) {
-    if (stepCounter != dragStep(row.rope)) continue;
-    stepCounter = pickUpStep(row.rope);
     Tool tool = scissorsTool();
-    returnTool(tool);
-    return;
+    if (returnTakenTool(tool, scissorsSteps(row.rope))) return;
   }
 }
 
@@ -672,10 +664,8 @@ void Tiger_View::wheelReturn() {
 }
 
 void Tiger_View::boltPickUp(Vec2 p) {
-  if (stepCounter != 109 || !contains(bolt, p)) return;
-  stepCounter = 110;
   Tool tool = boltTool();
-  pickUp(tool, "button_touch123.mp3");
+  takeTool(tool, kBoltSteps, p);
 }
 
 void Tiger_View::boltDrag(Vec2 p) {
@@ -696,17 +686,13 @@ void Tiger_View::boltDrag(Vec2 p) {
 }
 
 void Tiger_View::boltReturn() {
-  if (stepCounter != 110) return;
-  stepCounter = 109;
   Tool tool = boltTool();
-  returnTool(tool);
+  returnTakenTool(tool, kBoltSteps);
 }
 
 void Tiger_View::wrenchPickUp(Vec2 p) {
-  if (stepCounter != 111 || !contains(wrenches[0], p)) return;
-  stepCounter = 112;
   Tool tool = wrenchTool();
-  pickUp(tool, "button_touch123.mp3");
+  takeTool(tool, kWrenchSteps, p);
 }
 
 void Tiger_View::wrenchDrag(Vec2 p) {
@@ -744,10 +730,8 @@ void Tiger_View::wrenchDrag(Vec2 p) {
 }
 
 void Tiger_View::wrenchReturn() {
-  if (stepCounter != 112) return;
-  stepCounter = 111;
   Tool tool = wrenchTool();
-  returnTool(tool);
+  returnTakenTool(tool, kWrenchSteps);
 }
 
 void Tiger_View::lightTap(Vec2 p) {

@@ -120,9 +120,14 @@ std::string RepairScene::numbered(const char* pattern, int k) {
 
 void RepairScene::addGroup(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> places,
                            double scale, ZOrder z) {
+  addGroupTo(this, out, pattern, places, scale, z);
+}
+
+void RepairScene::addGroupTo(engine::Node* parent, std::span<engine::Sprite*> out, const char* pattern,
+                             std::span<const Pt> places, double scale, ZOrder z) {
   for (std::size_t i = 0; i < out.size(); ++i) {
     const std::string file = numbered(pattern, static_cast<int>(i + 1));
-    out[i] = addSprite(file.c_str(), {1200, 2000}, scale, z);
+    out[i] = addSpriteTo(parent, file.c_str(), {1200, 2000}, scale, z);
     if (out[i] && i < places.size()) out[i]->setPosition(at(places[i]));
   }
 }
@@ -236,12 +241,21 @@ void RepairScene::buildCoinBox() {
 }
 
 void RepairScene::finishSceneStart() {
-  if (values_->toolComeDelay >= 0.0f) scheduleOnce(&RepairScene::ToolCome_Sound, values_->toolComeDelay);
-  if (values_->firstHintDelay >= 0.0f) {
-    scheduleOnce(&RepairScene::GenRightPointer_Method, values_->firstHintDelay);
-  }
-  registerListeners();
+  scheduleFirstTimers();
+  startListening();
 }
+
+void RepairScene::scheduleFirstTimers() {
+  const RepairSceneValues& v = *values_;
+  const bool hintFirst = v.hintBeforeToolCome;
+  if (hintFirst && v.firstHintDelay >= 0.0f) scheduleOnce(&RepairScene::GenRightPointer_Method, v.firstHintDelay);
+  if (v.toolComeDelay >= 0.0f) scheduleOnce(&RepairScene::ToolCome_Sound, v.toolComeDelay);
+  if (!hintFirst && v.firstHintDelay >= 0.0f) scheduleOnce(&RepairScene::GenRightPointer_Method, v.firstHintDelay);
+}
+
+void RepairScene::startListening() { registerListeners(); }
+
+void RepairScene::describeState(std::string&) const {}
 
 void RepairScene::registerListeners() {
   listenToTouches(this, /*swallow=*/false);
@@ -337,6 +351,7 @@ void RepairScene::Touchwood_Sound(float) { playEffect("button_touch_Wood.mp3"); 
 void RepairScene::Scissor_Sound(float) { playEffect("scissors.mp3"); }
 void RepairScene::BoltPut_Sound(float) { playEffect("P043_screw_putdown.mp3"); }
 void RepairScene::BoltRotate_Sound(float) { playEffect("P043_screw_rotate.mp3"); }
+void RepairScene::PopupOpen_Sound(float) { playEffect("open_the_popup.mp3"); }
 
 // --- hint hand ------------------------------------------------------------------------------
 
@@ -376,39 +391,7 @@ void RepairScene::GenRightPointer_Method(float) {
   }
 }
 
-// --- tools and rub stages -------------------------------------------------------------------
-
-const engine::Node* RepairScene::hitBoxOf(const Tool& tool) const {
-  return tool.hitBox ? tool.hitBox : tool.held;
-}
-
-void RepairScene::dragTool(Tool& tool, Vec2 p) {
-  if (tool.held) tool.held->setPosition(p);
-  if (tool.hitBox && tool.hitBox != tool.held) tool.hitBox->setPosition(p + by(tool.hitOffset));
-}
-
-void RepairScene::pickUp(Tool& tool, const char* click, const char* loop, bool loopPaused) {
-  if (tool.icon && tool.held && tool.icon != tool.held) {
-    tool.icon->setVisible(false);
-    tool.held->setVisible(true);
-  }
-  if (loop) tool.loopId = startLoop(loop, loopPaused);
-  playEffect(click);
-  stopHint();
-}
-
-void RepairScene::returnTool(Tool& tool, const char* sound) {
-  playEffect(sound);
-  if (tool.held) {
-    if (tool.icon && tool.icon != tool.held) {
-      run(tool.held, {moveTo(0.5f, tool.home), engine::Hide::create()});
-      run(tool.icon, {delay(0.5f), engine::Show::create()});
-    } else {
-      run(tool.held, {moveTo(0.5f, tool.home)});
-    }
-  }
-  if (tool.loopId) engine::audio().stopEffect(tool.loopId);
-}
+// --- rub stages -----------------------------------------------------------------------------
 
 bool RepairScene::rubSpot(const Tool& tool, engine::Node* spot, engine::ProgressBar* bar, double step,
                           double increment) {
@@ -445,9 +428,13 @@ void RepairScene::stageCompleted(engine::ProgressBar* bar, const StageEnd& end) 
     run(progressStars[1], {delay(1.0f), moveBy(1.0f, {-500, 0}), engine::Hide::create(),
                            end.litStarBack ? moveBy(1.0f, {500, 0}) : nullptr});
   }
-  playEffect("342722__pinwheel__ting.mp3");
-  makeBurst("Progress_Complete.plist", {52.800156, 730.140747}, 1.0, end.burstZ, false);
+  stageCompletionEffects(end);
   run(bar, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+}
+
+void RepairScene::stageCompletionEffects(const StageEnd& end) {
+  playEffect("342722__pinwheel__ting.mp3");
+  makeBurst("Progress_Complete.plist", end.burstAt, end.burstScale, end.burstZ, false);
 }
 
 void RepairScene::slideBarsIn(float delaySeconds) {
@@ -472,9 +459,11 @@ void RepairScene::runFinish(const FinishValues& f) {
   if (f.coinDelay >= 0.0f) scheduleCoinAward(f.coinDelay);
 }
 
-void RepairScene::LevelButton_Pulse() {
-  if (!levelButton) return;
+void RepairScene::LevelButton_Pulse() { pulseForever(levelButton); }
+
+void RepairScene::pulseForever(engine::Node* node) {
+  if (!node) return;
   auto* pulse = engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.5f, 1.0f)});
   if (!pulse) return;
-  if (auto* forever = engine::RepeatForever::create(pulse)) levelButton->runAction(forever);
+  if (auto* forever = engine::RepeatForever::create(pulse)) node->runAction(forever);
 }

@@ -6,6 +6,16 @@
 // bursts, the progress bars, the hint hand, the delayed step setters and the finish sequence.
 // A scene states its own values as data (RepairSceneValues, its hint and burst tables) and
 // writes only its own steps, in the three step hooks.
+//
+// This header is the index. Each mechanism has a file of its own in repair/frame/, named after
+// it, which holds its row types and its code; the members below are grouped under the same
+// names:
+//   ChildLayers     child layers, the layer turn, sprites made at run time and found by tag
+//   ContinueArrow   the pulsing "next.png" that slides in and out
+//   Tools           pick-up, drag and return of a tool, its variants, and putting it away
+//   ItemGroup       per-item flags, the all-done test and the setters that close a group
+//   RubStage        dirt that fades, grows or shrinks, spot-done tests, stage completion
+//   RepairScene     everything else: start, buttons, coins, praise, bursts, hints, finish
 #pragma once
 
 #include <cstdint>
@@ -13,6 +23,11 @@
 #include <string>
 
 #include "app/scene_factory.h"
+#include "repair/frame/Units.h"
+#include "repair/frame/ChildLayers.h"
+#include "repair/frame/ItemGroup.h"
+#include "repair/frame/RubStage.h"
+#include "repair/frame/Tools.h"
 #include "engine/actions.h"
 #include "engine/input.h"
 #include "engine/label.h"
@@ -21,25 +36,6 @@
 #include "engine/progress_bar.h"
 #include "engine/sprite.h"
 
-namespace repair {
-
-// A point or offset in design units. Kept in double so that a constant keeps every decimal it
-// is written with until placement rounds the product once.
-struct Pt {
-  double x = 0.0;
-  double y = 0.0;
-};
-
-// Drawing order of a node the frame adds: its local order and, when not 0, a global order.
-struct ZOrder {
-  int local = 0;
-  float global = 0.0f;
-};
-
-// Where a number has "none" as a value (a start delay that is not scheduled).
-inline constexpr float kNone = -1.0f;
-
-}  // namespace repair
 
 class RepairScene;
 
@@ -84,6 +80,7 @@ struct RepairSceneValues {
   int firstStep = 0;                  // stored at the start only when not 0
   float toolComeDelay = kNone;        // first `ToolCome_Sound`
   float firstHintDelay = 1.0f;        // first `GenRightPointer_Method`
+  bool hintBeforeToolCome = false;    // the first hint is scheduled before the first tool sound
   const char* praiseSlot2 = "fantastic123.mp3";
   ZOrder coinZ{5000, 0.0f};  // coin box, coin label and coin burst alike
   // Progress bars: frame, stars and `barCount` indicators stacked at one place.
@@ -111,17 +108,6 @@ struct FinishValues {
   float jumpDelay = 1.0f;
 };
 
-// A tool: panel icon, held tool, hit box and panel place (the pick-up, drag, drop and return
-// pattern). `held` may be the icon itself and `hitBox` the held tool itself.
-struct Tool {
-  engine::Sprite* icon = nullptr;
-  engine::Sprite* held = nullptr;
-  engine::Sprite* hitBox = nullptr;
-  Pt hitOffset = {};
-  Pt home = {};
-  unsigned loopId = 0;  // effect id of the tool's looping sound
-};
-
 // How a stage completion leaves the bar set. By default the bar frame and both stars slide out
 // and the lit star stays out, hidden; scenes with several stages bring the lit star back to
 // its place, and a stage followed at once by another brings the frame and unlit star back in.
@@ -129,6 +115,8 @@ struct StageEnd {
   ZOrder burstZ{5000, 0.0f};  // the "Progress_Complete.plist" burst
   bool litStarBack = false;
   bool barsComeBack = false;
+  Pt burstAt{52.800156, 730.140747};
+  double burstScale = 1.0;
 };
 
 // The progress arithmetic of a rub stage: the sum is formed in double precision and rounded
@@ -164,6 +152,7 @@ class RepairScene : public engine::Layer {
   engine::Sprite* coinBox = nullptr;
   engine::ParticleSystem* coinBurst = nullptr;
   engine::ParticleSystem* burst = nullptr;  // the burst made last; older ones stay in the scene
+  engine::Sprite* continueArrow = nullptr;   // see buildContinueArrow
   int stepCounter = 0;
 
   // --- timed callbacks --------------------------------------------------------------------
@@ -178,9 +167,19 @@ class RepairScene : public engine::Layer {
   void Scissor_Sound(float);
   void BoltPut_Sound(float);
   void BoltRotate_Sound(float);
+  void PopupOpen_Sound(float);  // "open_the_popup.mp3"
   // Delayed step setter: stores N. Scenes name them GenVar_N (REPAIR_GENVAR).
   template <int N>
   void GenVar(float) { stepCounter = N; }
+  // Delayed setter that closes a group (ItemGroup.h): stores N and sets every flag of the
+  // scene's group member to `Flag`, as in
+  // scheduleOnce(&RepairScene::GroupVar<30, &Laptop_Repair::screwBackFlags, 3>, 2.1f).
+  template <int N, auto Group, int Flag>
+  void GroupVar(float) {
+    using Scene = typename repair::MemberOwner<decltype(Group)>::type;
+    stepCounter = N;
+    repair::setAll(static_cast<Scene*>(this)->*Group, Flag);
+  }
   // Starts the level button's endless pulse (called when its finish jump ends).
   void LevelButton_Pulse();
 
@@ -191,6 +190,9 @@ class RepairScene : public engine::Layer {
   void onKeyReleased(engine::KeyCode code);
 
   const RepairSceneValues* values() const { return values_; }
+  // A scene's own values for the simulator's `state` line, each as " name=value", appended
+  // after " step=N". The frame adds none.
+  virtual void describeState(std::string& line) const;
   // Coin awards scheduled and not yet paid.
   int pendingCoinAwards() const;
 
@@ -212,6 +214,9 @@ class RepairScene : public engine::Layer {
   void buildCoinBox();
   // First `ToolCome_Sound` and hint, then the touch and key listeners.
   void finishSceneStart();
+  // Its two halves, for a scene whose opening slides start between them.
+  void scheduleFirstTimers();
+  void startListening();
 
   // --- building helpers -------------------------------------------------------------------
   // A sprite at a design point, uniform design scale, added with the order. Never null for a
@@ -256,20 +261,55 @@ class RepairScene : public engine::Layer {
   static engine::MoveTo* moveTo(float seconds, Pt p);
   static engine::DelayTime* delay(float seconds);
 
-  // Tools.
+  // --- tools (Tools.h) --------------------------------------------------------------------
+  // A single tool's pick-up: at steps.takeAt, a touch inside the icon's box moves the step on
+  // by one and runs pickUp with the row's click and loop. True when it took the tool.
+  bool takeTool(Tool& tool, const repair::ToolSteps& steps, engine::Vec2 p);
+  // Its return: a touch that ends at the drag step (takeAt + 1), wherever it lies, moves the
+  // step back and runs returnTool with the row's sound. True when it returned the tool.
+  bool returnTakenTool(Tool& tool, const repair::ToolSteps& steps);
+  // The mend for a tool left on the screen, called by the setter that closes the tool's stage
+  // before it stores its step: when the step counter still holds `heldStep`, the tool goes
+  // where `away` says (home and hidden, or out to its out place), its second frame and
+  // away.alsoHide hide, a separate hit box is parked at (2000, 2000) and its loop stops; no
+  // sound, and the step counter is left to the setter. True when the tool was held.
+  bool putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway& away = {});
+  // A release after the stage's completion has sent the tool away: the return sound, then the
+  // tool goes where `away` says instead of back onto the screen; the loop stops.
+  void returnToolAway(Tool& tool, const repair::ToolAway& away,
+                      const char* sound = "general_tools_back_to_place.mp3");
   // The pick-up's effects (the scene has already moved the step on): a separate held tool
   // shows in place of its icon, a looping tool sound starts (paused at once for a rubbing
   // tool), the click plays and the hint hand stops.
   void pickUp(Tool& tool, const char* click = "button_touch.mp3", const char* loop = nullptr,
               bool loopPaused = true);
-  // The tool follows the finger: the held tool at P, its hit box at P plus its offset.
+  // The tool follows the finger: the held tool (and its second frame) at P, its hit box at P
+  // plus its offset.
   void dragTool(Tool& tool, engine::Vec2 p);
   const engine::Node* hitBoxOf(const Tool& tool) const;
   // The tool goes back to its panel place in 0.5 s; a separate held tool then hides and the
   // icon shows again after 0.5 s; the loop stops.
   void returnTool(Tool& tool, const char* sound = "general_tools_back_to_place.mp3");
 
-  // Rub stages.
+  // --- rub stages (RubStage.h) -------------------------------------------------------------
+  // One rub increment on one dirt item of any kind: when the tool's box meets it and it can
+  // still change (Fade: opacity 11 or more; Grow: scale below the limit; Shrink: scale above
+  // it), its opacity or scale changes by the step, the bar (if any) gains the increment, each
+  // coupled item's opacity changes by the coupled step and the paused loop resumes where the
+  // values say so. True when the item took the increment.
+  bool rubDirt(const Tool& tool, engine::Node* dirt, engine::ProgressBar* bar, const repair::RubValues& rub,
+               std::span<engine::Node* const> coupled = {});
+  // The same over every item, in order; the number of items that took an increment.
+  int rubDirts(const Tool& tool, std::span<engine::Sprite* const> dirt, engine::ProgressBar* bar,
+               const repair::RubValues& rub, std::span<engine::Node* const> coupled = {});
+  // The floor of shrinking dirt, every move after the rub: an item at `limit` or less (its
+  // float scale widened to double) gets scale 0.
+  static void floorShrunk(std::span<engine::Sprite* const> dirt, double limit = 0.01);
+  // A spot that has burst: opacity 11 at the done place.
+  bool spotIsDone(const engine::Node* spot) const;
+  // The completion's reset of fading spots: opacity 0 to every spot, or only to those not yet
+  // done (a burst spot stays done and does not burst again).
+  void clearSpots(std::span<engine::Sprite* const> spots, bool onlyNotDone);
   // One rub move on one dirt spot: when the tool's box meets it and its opacity is above 10,
   // the opacity falls by `step`, the bar gains `increment` and the loop resumes. True when
   // the spot took the move.
@@ -285,6 +325,10 @@ class RepairScene : public engine::Layer {
   // The frame's part of a stage completion: bar frame, stars, ting, completion burst, and the
   // completed bar sliding out.
   void stageCompleted(engine::ProgressBar* bar, const StageEnd& end = {});
+  // The completion's effects alone: "342722__pinwheel__ting.mp3" and a new
+  // "Progress_Complete.plist" burst at end.burstAt, scale 1, with end.burstZ; no sound of its
+  // own. For a bar whose steps set its value directly and whose moves are the scene's own.
+  void stageCompletionEffects(const StageEnd& end = {});
   // Bar frame and unlit star slide in after `delay`.
   void slideBarsIn(float delay);
 
@@ -293,11 +337,41 @@ class RepairScene : public engine::Layer {
   // The level-end burst with its sounds, the praise voice after `praiseDelay`.
   void playLevelEndBurst(float praiseDelay);
 
+  // --- child layers (ChildLayers.h) --------------------------------------------------------
+  // A plain layer at the scene layer's origin, added with the order, started as `start` says.
+  // Null only if the engine fails. Its children are added with addSpriteTo and addGroupTo.
+  engine::Layer* addChildLayer(repair::LayerStart start = repair::LayerStart::Shown, ZOrder z = {});
+  // A sprite made while the scene runs, at `at` in its parent's space (a point of another
+  // node), design scale, tagged: added under `parent`, the scene layer when null.
+  engine::Sprite* addTaggedSprite(const char* file, engine::Vec2 at, double scale, ZOrder z, int tag,
+                                  engine::Node* parent = nullptr);
+  // The child of `parent` (the scene layer when null) that carries `tag`, the first in drawing
+  // order when several do; null when none does or it is not a sprite.
+  engine::Sprite* spriteByTag(int tag, const engine::Node* parent = nullptr) const;
+  // A numbered group (as addGroup) under another parent.
+  void addGroupTo(engine::Node* parent, std::span<engine::Sprite*> out, const char* pattern,
+                  std::span<const Pt> at, double scale = 1.0, ZOrder z = {});
+
+  // --- continue arrow (ContinueArrow.cpp) -------------------------------------------------
+  // "next.png" parked at `parked` (off the right edge), pulsing for ever from now on: scale to
+  // 1.1 over 0.5 s, back to 1.0 over 0.5 s (plain scales). Kept in continueArrow.
+  void buildContinueArrow(Pt parked, ZOrder z = {50, 0.0f});
+  // In by (-500, 0) over 1.0 s after `delay` seconds.
+  void slideContinueArrowIn(float delay);
+  // Out by (500, 0) over `seconds` after `delay`; it keeps pulsing where it is parked. The tap
+  // that takes the arrow sends it out over 0.01 s.
+  void slideContinueArrowOut(float seconds = 1.0f, float delay = 0.0f);
+  // A touch at `p` inside the arrow's box while the step counter holds `step`.
+  bool continueArrowTapped(engine::Vec2 p, int step) const;
+  // Scale to 1.1 over 0.5 s and back to 1.0 over 0.5 s, for ever (plain scales).
+  static void pulseForever(engine::Node* node);
+
   // Opening the exit popup (level button and back key).
   void openExitPopup(float globalZ);
 
  private:
   void registerListeners();
+  void sendAway(Tool& tool, const repair::ToolAway& away);
 
   const RepairSceneValues* values_ = nullptr;
   int pendingAwards_ = 0;  // coin awards scheduled and not yet paid

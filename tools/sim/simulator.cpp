@@ -209,6 +209,10 @@ void Simulator::dump() {
     line += " world=" + pair(world.x, world.y);
     line += " scale=" + pair(n.getScaleX(), n.getScaleY());
     line += " rot=" + engine::formatFloat(n.getRotation());
+    // A turn in depth (about X or Y) only where a node has one, so that flat scenes dump as before.
+    if (const engine::Vec3 r = n.getRotation3D(); r.x != 0.0f || r.y != 0.0f) {
+      line += " rot3d=" + pair(r.x, r.y);
+    }
     line += " z=" + std::to_string(n.getLocalZOrder()) + "," + engine::formatFloat(n.getGlobalZOrder());
     line += std::string(" visible=") + (n.isVisible() ? "1" : "0");
     line += " opacity=" + std::to_string(n.getOpacity());
@@ -233,6 +237,7 @@ void Simulator::printState() {
   if (engine::Scene* scene = engine_->director().getRunningScene(); scene && scene->getChildrenCount() > 0) {
     if (const auto* repair = dynamic_cast<const RepairScene*>(scene->getChildren().front())) {
       line += " step=" + std::to_string(repair->stepCounter);
+      repair->describeState(line);
     }
   }
   emit(line);

@@ -1,0 +1,98 @@
+#include "repair/frame/Tools.h"
+
+#include "app/placement.h"
+#include "engine/engine.h"
+#include "repair/frame/RepairScene.h"
+
+using engine::Vec2;
+
+namespace {
+
+void applyLook(engine::Sprite* sprite, const repair::ToolLook& look) {
+  if (!sprite) return;
+  if (look.rotation) sprite->setRotation(*look.rotation);
+  if (look.scale) sprite->setScale(designScale(*look.scale));
+}
+
+void hide(engine::Node* node) {
+  if (node) node->setVisible(false);
+}
+
+}  // namespace
+
+const engine::Node* RepairScene::hitBoxOf(const Tool& tool) const {
+  return tool.hitBox ? tool.hitBox : tool.held;
+}
+
+void RepairScene::dragTool(Tool& tool, Vec2 p) {
+  if (tool.held) tool.held->setPosition(p);
+  if (tool.frame2) tool.frame2->setPosition(p);
+  if (tool.hitBox && tool.hitBox != tool.held) tool.hitBox->setPosition(p + by(tool.hitOffset));
+}
+
+void RepairScene::pickUp(Tool& tool, const char* click, const char* loop, bool loopPaused) {
+  if (tool.icon && tool.held && tool.icon != tool.held) {
+    tool.icon->setVisible(false);
+    tool.held->setVisible(true);
+  }
+  applyLook(tool.held, tool.takenLook);
+  if (loop) tool.loopId = startLoop(loop, loopPaused);
+  playEffect(click);
+  stopHint();
+}
+
+void RepairScene::returnTool(Tool& tool, const char* sound) {
+  playEffect(sound);
+  applyLook(tool.held, tool.returnedLook);
+  if (tool.held) {
+    if (tool.icon && tool.icon != tool.held) {
+      run(tool.held, {moveTo(0.5f, tool.home), engine::Hide::create()});
+      run(tool.icon, {delay(0.5f), engine::Show::create()});
+    } else {
+      run(tool.held, {moveTo(0.5f, tool.home)});
+    }
+  }
+  if (tool.loopId) engine::audio().stopEffect(tool.loopId);
+}
+
+bool RepairScene::takeTool(Tool& tool, const repair::ToolSteps& steps, Vec2 p) {
+  if (stepCounter != steps.takeAt || !contains(tool.icon, p)) return false;
+  stepCounter = steps.takeAt + 1;
+  pickUp(tool, steps.click, steps.loop, steps.loopPaused);
+  return true;
+}
+
+bool RepairScene::returnTakenTool(Tool& tool, const repair::ToolSteps& steps) {
+  if (stepCounter != steps.takeAt + 1) return false;
+  stepCounter = steps.takeAt;
+  returnTool(tool, steps.backSound);
+  return true;
+}
+
+// A setter that moves the step on finds the tool still in the finger: no release case will
+// ever take it again, so it is sent where its stage's end sends it, now.
+bool RepairScene::putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway& away) {
+  if (stepCounter != heldStep) return false;
+  sendAway(tool, away);
+  return true;
+}
+
+void RepairScene::returnToolAway(Tool& tool, const repair::ToolAway& away, const char* sound) {
+  playEffect(sound);
+  sendAway(tool, away);
+}
+
+void RepairScene::sendAway(Tool& tool, const repair::ToolAway& away) {
+  if (tool.held) {
+    tool.held->stopAllActions();
+    if (away.outPlace) {
+      run(tool.held, {moveTo(away.seconds, *away.outPlace)});
+    } else {
+      run(tool.held, {moveTo(away.seconds, tool.home), engine::Hide::create()});
+    }
+  }
+  hide(tool.frame2);
+  for (engine::Node* n : away.alsoHide) hide(n);
+  if (tool.hitBox && tool.hitBox != tool.held) tool.hitBox->setPosition(at({2000, 2000}));
+  if (tool.loopId) engine::audio().stopEffect(tool.loopId);
+}

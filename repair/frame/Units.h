@@ -1,0 +1,22 @@
+// Units of the frame's rows: design points, drawing orders and "none".
+#pragma once
+
+namespace repair {
+
+// A point or offset in design units. Kept in double so that a constant keeps every decimal it
+// is written with until placement rounds the product once.
+struct Pt {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// Drawing order of a node the frame adds: its local order and, when not 0, a global order.
+struct ZOrder {
+  int local = 0;
+  float global = 0.0f;
+};
+
+// Where a number has "none" as a value (a start delay that is not scheduled).
+inline constexpr float kNone = -1.0f;
+
+}  // namespace repair

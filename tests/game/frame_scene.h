@@ -1,0 +1,111 @@
+// A small repair scene for the frame's own tests: the frame's start with test values, a build
+// step and the three step hooks handed to closures, so that each test sets up only the
+// mechanism it checks. Touch commands take design points (no banner squeeze in the tests).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/engine.h"
+#include "game_fixture.h"
+#include "repair/frame/RepairScene.h"
+
+namespace frame_test {
+
+inline const repair::RepairSceneValues kValues{
+    .shelfLevel = 2,
+    .repairState = 9,
+    .openEvent = "Mendora_FrameTest_Open",
+    .finishEvent = "Mendora_FrameTest_Finish",
+    .background = "frame_test_bg.png",
+    .levelButton = {596.399048, 961.802673},
+    .toolComeDelay = repair::kNone,
+    .firstHintDelay = repair::kNone,
+    .barCount = 2,
+};
+
+class FrameScene : public RepairScene {
+ public:
+  // Run by init after the background and the level button, before the bars and the coin box.
+  static inline std::function<void(FrameScene&)> onBuild;
+  static inline const repair::RepairSceneValues* values = &kValues;
+  int items[3] = {};  // an item group for the tests
+  std::function<void(engine::Vec2)> began;
+  std::function<void(engine::Vec2)> moved;
+  std::function<void(engine::Vec2)> ended;
+
+  static engine::Scene* createScene() { return makeScene<FrameScene>(); }
+  bool init() override {
+    if (!beginScene(*values)) return false;
+    if (onBuild) onBuild(*this);
+    buildProgressBars();
+    buildHintHand();
+    buildCoinBox();
+    finishSceneStart();
+    return true;
+  }
+
+  // The frame's building and step pieces, open to the tests.
+  using RepairScene::addBox;
+  using RepairScene::addChildLayer;
+  using RepairScene::addGroup;
+  using RepairScene::addGroupTo;
+  using RepairScene::addSprite;
+  using RepairScene::addSpriteTo;
+  using RepairScene::addTaggedSprite;
+  using RepairScene::at;
+  using RepairScene::barCompleted;
+  using RepairScene::clearSpots;
+  using RepairScene::dragTool;
+  using RepairScene::floorShrunk;
+  using RepairScene::rubDirt;
+  using RepairScene::rubDirts;
+  using RepairScene::spotDone;
+  using RepairScene::spotIsDone;
+  using RepairScene::contains;
+  using RepairScene::meets;
+  using RepairScene::putAwayIfHeld;
+  using RepairScene::returnTakenTool;
+  using RepairScene::returnToolAway;
+  using RepairScene::takeTool;
+  using RepairScene::run;
+  using RepairScene::spriteByTag;
+
+ protected:
+  void stepsBegan(engine::Vec2 p) override {
+    if (began) began(p);
+  }
+  void stepsMoved(engine::Vec2 p) override {
+    if (moved) moved(p);
+  }
+  void stepsEnded(engine::Vec2 p) override {
+    if (ended) ended(p);
+  }
+};
+
+// A game run showing one frame test scene, built by `build`.
+struct SceneRun : game_test::GameRun {
+  explicit SceneRun(std::function<void(FrameScene&)> build = {}) {
+    FrameScene::onBuild = std::move(build);
+    engine::Director::getInstance()->replaceScene(FrameScene::createScene());
+    run({"frames 1"});
+    FrameScene::onBuild = {};
+  }
+  FrameScene& scene() { return *screen<FrameScene>(); }
+  // "tap", "down", "move" or "up" at a design point.
+  void touch(const char* phase, repair::Pt p) {
+    run({std::string(phase) + " " + std::to_string(p.x) + " " + std::to_string(p.y)});
+  }
+  // The dump line of the first node whose dump name is `name`, or "".
+  std::string dumpLineOf(const std::string& name) {
+    const std::size_t from = mark();
+    run({"dump"});
+    for (const game_test::TraceLine& l : linesSince(from)) {
+      if (l.text.find(" " + name + " ") != std::string::npos) return l.text;
+    }
+    return "";
+  }
+};
+
+}  // namespace frame_test

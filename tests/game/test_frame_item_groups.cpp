@@ -1,0 +1,78 @@
+// Item groups on a small scene of their own: the all-done test on the move after the last item
+// (or in the same move), and the delayed setter that closes the group.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "frame_scene.h"
+
+namespace {
+
+using frame_test::FrameScene;
+using frame_test::SceneRun;
+
+constexpr repair::Pt kItems[3] = {{200, 300}, {400, 300}, {600, 300}};
+
+struct GroupPlay {
+  engine::Sprite* finger = nullptr;
+  engine::Sprite* items[3] = {};
+};
+
+// Three items taken by a finger box; the all-done test runs after the step tests on every move.
+// `takeEndsMove`: a move that takes an item ends the handler at once.
+void playGroup(SceneRun& run, GroupPlay& g, bool takeEndsMove) {
+  FrameScene& s = run.scene();
+  s.moved = [&s, &g, takeEndsMove](engine::Vec2 p) {
+    g.finger->setPosition(p);
+    for (int k = 0; k < 3; ++k) {
+      if (s.items[k] != 0 || !FrameScene::meets(g.finger, g.items[k])) continue;
+      s.items[k] = 1;
+      if (takeEndsMove) return;
+    }
+    if (repair::allDone(s.items, 1, 2)) {
+      s.stepCounter = 5;
+      s.scheduleOnce(&RepairScene::GroupVar<7, &FrameScene::items, 3>, 1.0f);
+    }
+  };
+}
+
+TEST(FrameItemGroups, TheAllDoneTestFiresOnTheMoveAfterTheLastItemOrInIt) {
+  for (const bool takeEndsMove : {true, false}) {
+    SCOPED_TRACE(takeEndsMove ? "the take ends the move" : "the take goes on to the test");
+    GroupPlay g;
+    SceneRun run([&](FrameScene& s) {
+      g.finger = s.addBox({0, 0}, 0.5, 0.5);
+      for (int k = 0; k < 3; ++k) g.items[k] = s.addBox(kItems[k], 0.5, 0.5);
+    });
+    FrameScene& s = run.scene();
+    playGroup(run, g, takeEndsMove);
+    run.touch("down", {100, 100});
+    for (const repair::Pt p : kItems) run.touch("move", p);
+    if (takeEndsMove) {
+      EXPECT_EQ(std::vector<int>(s.items, s.items + 3), (std::vector<int>{1, 1, 1}));
+      EXPECT_EQ(s.stepCounter, 0);
+      run.touch("move", {100, 100});
+    }
+    EXPECT_EQ(std::vector<int>(s.items, s.items + 3), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(s.stepCounter, 5);
+    // The test cannot fire twice: the flags have moved on.
+    run.touch("move", {120, 100});
+    EXPECT_EQ(s.stepCounter, 5);
+    run.wait(1.1);
+    EXPECT_EQ(s.stepCounter, 7);
+    EXPECT_EQ(std::vector<int>(s.items, s.items + 3), (std::vector<int>{3, 3, 3}));
+  }
+}
+
+TEST(FrameItemGroups, GroupQueries) {
+  int flags[4] = {2, 2, 1, 2};
+  EXPECT_FALSE(repair::allAre(flags, 2));
+  EXPECT_EQ(repair::countOf(flags, 2), 3);
+  EXPECT_FALSE(repair::allDone(flags, 2, 3));
+  EXPECT_EQ(flags[0], 2);
+  flags[2] = 2;
+  EXPECT_TRUE(repair::allDone(flags, 2, 3));
+  EXPECT_TRUE(repair::allAre(flags, 3));
+}
+
+}  // namespace
