@@ -10,6 +10,8 @@
 #include "engine/engine.h"
 
 using engine::Vec2;
+using repair::allAre;
+using repair::setAll;
 using repair::BurstCase;
 using repair::HintCase;
 using repair::HintShape;
@@ -67,15 +69,10 @@ constexpr Pt kDryerAirHome{517.971863, 474.000366};
 
 enum RubStage { kBrush, kSpray, kDryer };
 struct RubRow {
-  int offered;
-  int held;
+  repair::ToolSteps steps;  // taken at steps.takeAt, rubbing at takeAt + 1
+  repair::RubValues rub;
   Pt boxOffset;
   Pt effectOffset;
-  double fade;  // opacity step of one rub
-  double increment;
-  const char* loop;
-  bool loopPaused;  // the brush sounds only while it rubs
-  const char* click;
   Pt home;
   Pt burstAt[4];
   double burstScale;
@@ -89,16 +86,20 @@ struct RubRow {
   float effectTrip;  // kNo: the effect is only hidden
   Pt effectHome;
 };
+// The brush sounds only while it rubs; the spray and the dryer sound all the time they are
+// held. Every stain rubbed makes each water drop 1 more opaque, up to 255.
 constexpr RubRow kRubs[3] = {
-    {4, 5, {70, 95}, {70, 95}, -2.94, 0.408163265306122, "brush_comb_hair1.mp3", true, "button_touch.mp3",
-     {691.943848, 324.000305},
+    {{.takeAt = 4, .loop = "brush_comb_hair1.mp3"}, {.step = -2.94, .increment = 0.408163265306122},
+     {70, 95}, {70, 95}, {691.943848, 324.000305},
      {{388.799164, 442.591583}, {369.599182, 301.971893}, {341.999176, 210.929733}},
      0.5, 1.0f, 1.0f, 2.0f, 3.0f, true, kNo, {}},
-    {6, 7, {-130, 200}, {-65, 200}, -3.92, 0.408649, "cleaningSpray.mp3", false, "button_touch123.mp3",
-     {670.309998, 343.200287}, {kStainAt[0], kStainAt[1], kStainAt[2], kStainAt[3]},
+    {{.takeAt = 6, .click = "button_touch123.mp3", .loop = "cleaningSpray.mp3", .loopPaused = false},
+     {.step = -3.92, .increment = 0.408649, .resumeLoop = false, .coupledStep = 1.0},
+     {-130, 200}, {-65, 200}, {670.309998, 343.200287}, {kStainAt[0], kStainAt[1], kStainAt[2], kStainAt[3]},
      0.4, 0.5f, 0.5f, 1.5f, 2.5f, true, 1.0f, kSprayMistHome},
-    {8, 9, {-200, 160}, {-120, 160}, -3.92, 0.405163265306122, "washing-machine-3.mp3", false, "button_touch.mp3",
-     {664.901611, 327.600311},
+    {{.takeAt = 8, .loop = "washing-machine-3.mp3", .loopPaused = false},
+     {.step = -3.92, .increment = 0.405163265306122, .resumeLoop = false},
+     {-200, 160}, {-120, 160}, {664.901611, 327.600311},
      {{470.399109, 531.830994}, {299.999207, 528.225342}, {409.199188, 312.788849}, {321.599243, 232.563507}},
      0.5, 0.5f, 0.5f, 1.5f, 2.5f, false, 0.5f, kDryerAirHome},
 };
@@ -195,10 +196,7 @@ template <int K>
 bool leafClosing(const RepairScene& s) { return doll(s).leafState[K - 1] == 1; }
 template <int K>
 bool leafJustBinned(const RepairScene& s) { return doll(s).leafState[K - 1] == 4; }
-bool leavesAllIn(const RepairScene& s) {
-  const Doll_Repair& d = doll(s);
-  return d.leafDone[0] == 6 && d.leafDone[1] == 6 && d.leafDone[2] == 6;
-}
+bool leavesAllIn(const RepairScene& s) { return allAre(doll(s).leafDone, 6); }
 template <int K, int V>
 bool stitchReads(const RepairScene& s) { return doll(s).stitchState[K - 1] == V; }
 
@@ -434,12 +432,7 @@ void Doll_Repair::buildLeaves() {
 void Doll_Repair::buildSewing() {
   zoomBackdrop = addSprite("zoom_black_bg.png", kScreenCentre);
   hide(zoomBackdrop);
-  for (engine::Layer*& layer : zoomLayers) {
-    layer = engine::Layer::create();
-    if (!layer) continue;
-    layer->setScale(0.0f);
-    addChild(layer, 0);
-  }
+  for (engine::Layer*& layer : zoomLayers) layer = addChildLayer(repair::LayerStart::Closed);
   for (int k = 0; k < 3; ++k) {
     if (!zoomLayers[k]) continue;
     zoomCloth[k] = addSpriteTo(zoomLayers[k], numbered("patch_0%d.png", k + 1).c_str(), kScreenCentre);
@@ -483,18 +476,18 @@ void Doll_Repair::buildBoxes() {
 
 void Doll_Repair::GenVar_4(float) {
   stepCounter = 4;
-  std::fill(std::begin(leafState), std::end(leafState), 5);
-  std::fill(std::begin(leafDone), std::end(leafDone), 7);
+  setAll(leafState, 5);
+  setAll(leafDone, 7);
 }
 
 void Doll_Repair::GenVar_10(float) {
   stepCounter = 10;
-  std::fill(std::begin(stitchState), std::end(stitchState), 0);
+  setAll(stitchState, 0);
 }
 
 void Doll_Repair::GenVar_20(float) {
   stepCounter = 20;
-  std::fill(std::begin(tearDone), std::end(tearDone), 7);
+  setAll(tearDone, 7);
 }
 
 void Doll_Repair::Stitch_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
@@ -564,24 +557,26 @@ void Doll_Repair::stepsEnded(Vec2) {
 
 // --- steps 0 to 4: leaves picked off and binned -----------------------------------------------
 
+// Open tweezers in the finger, the closed ones with them; the tip box at the working end.
+repair::Tool Doll_Repair::tweezersTool() {
+  return {.icon = tweezersPanel, .held = heldTweezers[0], .hitBox = tweezersTipBox, .hitOffset = kTweezersTip,
+          .home = kTweezersHome, .frame2 = heldTweezers[1]};
+}
+
 void Doll_Repair::takeTweezers(Vec2 p) {
-  if (stepCounter != 0 || !contains(tweezersPanel, p)) return;
-  stepCounter = 1;
+  Tool tweezers = tweezersTool();
+  if (!takeTool(tweezers, {.takeAt = 0}, p)) return;
   // Taken again before they are back from the bin, the tweezers stay in the finger: their trip
   // home (which ends hidden at the panel) would otherwise carry them off with the next leaf.
   for (engine::Sprite* t : heldTweezers) {
     if (t) t->stopAllActions();
   }
-  Tool tweezers{.icon = tweezersPanel, .held = heldTweezers[0]};
-  pickUp(tweezers);
 }
 
 void Doll_Repair::closeOnLeaf(Vec2 p) {
   if (stepCounter != 1) return;
-  for (engine::Sprite* t : heldTweezers) {
-    if (t) t->setPosition(p);
-  }
-  if (tweezersTipBox) tweezersTipBox->setPosition(p + by(kTweezersTip));
+  Tool tweezers = tweezersTool();
+  dragTool(tweezers, p);
   for (int k = 0; k < 3; ++k) {
     if (leafState[k] != 0 || leafDone[k] != 0 || !meets(tweezersTipBox, leaves[k])) continue;
     const LeafRow& leaf = kLeaves[k];
@@ -612,10 +607,8 @@ void Doll_Repair::liftLeaf(Vec2 p) {
 void Doll_Repair::carryLeaf(Vec2 p) {
   for (int k = 0; k < 3; ++k) {
     if (leafState[k] != 3) continue;
-    for (engine::Sprite* t : heldTweezers) {
-      if (t) t->setPosition(p);
-    }
-    if (tweezersTipBox) tweezersTipBox->setPosition(p + by(kTweezersTip));
+    Tool tweezers = tweezersTool();
+    dragTool(tweezers, p);
     if (leaves[k]) leaves[k]->setPosition(p + by(kTweezersTip));
     if (!meets(tweezersTipBox, dustbinBox)) continue;
     for (int other = 0; other < 3; ++other) leafState[other] = other == k ? 4 : 0;
@@ -633,16 +626,14 @@ void Doll_Repair::carryLeaf(Vec2 p) {
     playEffect("p7s_paper1.mp3");
     // The drop that bins the last leaf ends the stage in this same move: it opens no next pick,
     // so the step stays 3 until the brush stage opens.
-    const bool last = leafDone[0] == 5 && leafDone[1] == 5 && leafDone[2] == 5;
-    if (!last) scheduleOnce(GenVar_0, 1.1f);
+    if (!allAre(leafDone, 5)) scheduleOnce(GenVar_0, 1.1f);
     scheduleOnce(&RepairScene::Etc_Method, 1.0f);
     stopHint();
   }
 }
 
 void Doll_Repair::leavesBinned() {
-  if (leafDone[0] != 5 || leafDone[1] != 5 || leafDone[2] != 5) return;
-  std::fill(std::begin(leafDone), std::end(leafDone), 6);
+  if (!repair::allDone(leafDone, 5, 6)) return;
   stepCounter = 3;
   run(toolTray, {delay(3.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(tweezersPanel, {delay(3.0f), moveBy(1.0f, {500, 0})});
@@ -659,11 +650,8 @@ void Doll_Repair::leavesBinned() {
 }
 
 void Doll_Repair::releaseTweezers() {
-  if (stepCounter == 1) {
-    stepCounter = 0;
-    Tool tweezers{.icon = tweezersPanel, .held = heldTweezers[0], .home = kTweezersHome};
-    returnTool(tweezers);
-  }
+  Tool tweezers = tweezersTool();
+  returnTakenTool(tweezers, {.takeAt = 0});
   for (int k : {2, 1, 0}) {
     if (leafState[k] != 3) continue;
     leafState[k] = 2;
@@ -694,19 +682,19 @@ engine::Action* blinking(bool shownFirst) {
   engine::Action* then = shownFirst ? static_cast<engine::Action*>(engine::Hide::create()) : engine::Show::create();
   return engine::Sequence::create({first, engine::DelayTime::create(0.2f), then, engine::DelayTime::create(0.2f)});
 }
-bool spotHasBurst(const engine::Node* spot) {
-  return spot->getOpacity() == 11 && spot->getPosition() == designPoint(kParked.x, kParked.y);
-}
 }  // namespace
 
-void Doll_Repair::pickRubTool(int stage, Vec2 p) {
+repair::Tool Doll_Repair::rubTool(int stage) {
   const RubRow& row = kRubs[stage];
   RubParts parts = rubParts(stage);
-  if (stepCounter != row.offered || !contains(parts.panel, p)) return;
-  stepCounter = row.held;
-  Tool tool{.icon = parts.panel, .held = parts.held[0]};
-  pickUp(tool, row.click, row.loop, row.loopPaused);
-  *parts.soundId = tool.loopId;
+  return {.icon = parts.panel, .held = parts.held[0], .hitBox = parts.box, .hitOffset = row.boxOffset,
+          .home = row.home, .loopId = *parts.soundId, .frame2 = parts.held[1]};
+}
+
+void Doll_Repair::pickRubTool(int stage, Vec2 p) {
+  Tool tool = rubTool(stage);
+  if (!takeTool(tool, kRubs[stage].steps, p)) return;
+  *rubParts(stage).soundId = tool.loopId;
   if (stage == kSpray) {
     forever(heldSpray[0], blinking(true));
     forever(heldSpray[1], blinking(false));
@@ -718,25 +706,17 @@ void Doll_Repair::pickRubTool(int stage, Vec2 p) {
 
 void Doll_Repair::rub(int stage, Vec2 p) {
   const RubRow& row = kRubs[stage];
-  if (stepCounter != row.held) return;
+  if (stepCounter != row.steps.takeAt + 1) return;
   RubParts parts = rubParts(stage);
-  for (engine::Sprite* held : parts.held) {
-    if (held) held->setPosition(p);
-  }
-  if (parts.box) parts.box->setPosition(p + by(row.boxOffset));
+  Tool tool = rubTool(stage);
+  dragTool(tool, p);
   if (parts.effect) parts.effect->setPosition(p + by(row.effectOffset));
-  // Only the brush's loop waits paused for a rub; the spray and the dryer sound all along.
-  const Tool tool{.hitBox = parts.box, .loopId = row.loopPaused ? *parts.soundId : 0u};
+  engine::Node* const drops[4] = {waterDrops[0], waterDrops[1], waterDrops[2], waterDrops[3]};
   for (engine::Sprite* spot : parts.spots) {
-    const bool met = meets(parts.box, spot);
-    if (stage == kBrush && !met) hide(dustFall);
-    if (!rubSpot(tool, spot, parts.bar, row.fade, row.increment)) continue;
+    // The dust falls while the brush is on a dust spot: the last spot tested decides.
+    if (stage == kBrush && !meets(parts.box, spot)) hide(dustFall);
+    if (!rubDirt(tool, spot, parts.bar, row.rub, drops)) continue;
     if (stage == kBrush) show(dustFall);
-    if (stage != kSpray) continue;
-    // The water comes up as the stains wash off; opacity stops at 255, never wraps.
-    for (engine::Sprite* drop : waterDrops) {
-      if (drop) drop->setOpacity(static_cast<std::uint8_t>(std::min(drop->getOpacity() + 1, 255)));
-    }
   }
 }
 
@@ -756,10 +736,8 @@ void Doll_Repair::rubCompleted(int stage) {
   const RubRow& row = kRubs[stage];
   RubParts parts = rubParts(stage);
   if (!barCompleted(parts.bar)) return;
-  stepCounter = row.held + 1;
-  for (engine::Sprite* spot : parts.spots) {
-    if (spot && !spotHasBurst(spot)) spot->setOpacity(0);
-  }
+  stepCounter = row.steps.takeAt + 2;
+  clearSpots(parts.spots, /*onlyNotDone=*/true);
   if (stage == kSpray) {
     for (engine::Sprite* drop : waterDrops) {
       if (drop) drop->setOpacity(255);
@@ -796,9 +774,8 @@ void Doll_Repair::rubCompleted(int stage) {
 
 void Doll_Repair::releaseRubTool(int stage) {
   const RubRow& row = kRubs[stage];
-  if (stepCounter != row.held) return;
+  if (stepCounter != row.steps.takeAt + 1) return;
   RubParts parts = rubParts(stage);
-  stepCounter = row.offered;
   if (stage == kSpray) {
     for (engine::Node* n : {static_cast<engine::Node*>(heldSpray[0]), static_cast<engine::Node*>(heldSpray[1]),
                             static_cast<engine::Node*>(sprayMist)}) {
@@ -808,25 +785,27 @@ void Doll_Repair::releaseRubTool(int stage) {
     hide(heldSpray[1]);
     run(heldSpray[1], {moveTo(0.5f, row.home)});
   }
-  Tool tool{.icon = parts.panel, .held = parts.held[0], .home = row.home, .loopId = *parts.soundId};
-  returnTool(tool);
+  Tool tool = rubTool(stage);
+  returnTakenTool(tool, row.steps);
   hide(parts.effect);
   if (row.effectTrip != kNo) run(parts.effect, {moveTo(0.5f, row.effectHome)});
 }
 
 // --- steps 10 to 20: tears sewn ---------------------------------------------------------------
 
+repair::Tool Doll_Repair::needleTool() {
+  return {.icon = needlePanel, .held = heldNeedle, .hitBox = needleTipBox, .hitOffset = kNeedleTip, .home = kNeedleHome};
+}
+
 void Doll_Repair::takeNeedle(Vec2 p) {
-  if (stepCounter != 10 || !contains(needlePanel, p)) return;
-  stepCounter = 11;
-  Tool needle{.icon = needlePanel, .held = heldNeedle};
-  pickUp(needle);
+  Tool needle = needleTool();
+  takeTool(needle, {.takeAt = 10}, p);
 }
 
 void Doll_Repair::openTear(Vec2 p) {
   if (stepCounter != 11) return;
-  if (heldNeedle) heldNeedle->setPosition(p);
-  if (needleTipBox) needleTipBox->setPosition(p + by(kNeedleTip));
+  Tool needle = needleTool();
+  dragTool(needle, p);
   for (int k = 0; k < 3; ++k) {
     if (stitchState[k] != 0 || !meets(needleTipBox, tears[k])) continue;
     stepCounter = 12;
@@ -872,16 +851,14 @@ void Doll_Repair::sew(Vec2 p) {
       if (tears[k]) tears[k]->setPosition(at(kParked));
       scheduleOnce(&RepairScene::Etc_Method, 1.25f);
       if (k < 2) coinAwardAfter(3.25f);  // the third tear's award comes with the all-sewn one
-      const bool allDone = tearDone[0] == 5 && tearDone[1] == 5 && tearDone[2] == 5;
-      if (!allDone) scheduleOnce(&Doll_Repair::GenVar_10, 3.25f);
+      if (!allAre(tearDone, 5)) scheduleOnce(&Doll_Repair::GenVar_10, 3.25f);
     }
   }
 }
 
 void Doll_Repair::allSewn() {
-  if (tearDone[0] != 5 || tearDone[1] != 5 || tearDone[2] != 5) return;
-  std::fill(std::begin(tearDone), std::end(tearDone), 6);
-  std::fill(std::begin(stitchState), std::end(stitchState), 10);
+  if (!repair::allDone(tearDone, 5, 6)) return;
+  setAll(stitchState, 10);
   stepCounter = 15;
   for (engine::Sprite* s : {needlePanel, toolTray}) run(s, {delay(4.25f), moveBy(1.0f, {500, 0})});
   run(patchPanel, {delay(5.25f), moveBy(1.0f, {-500, 0})});
@@ -895,10 +872,8 @@ void Doll_Repair::allSewn() {
 }
 
 void Doll_Repair::releaseNeedle() {
-  if (stepCounter != 11) return;
-  stepCounter = 10;
-  Tool needle{.icon = needlePanel, .held = heldNeedle, .home = kNeedleHome};
-  returnTool(needle);
+  Tool needle = needleTool();
+  returnTakenTool(needle, {.takeAt = 10});
 }
 
 // --- steps 20 to 30: patches laid on the mended tears -----------------------------------------
@@ -910,11 +885,8 @@ void Doll_Repair::pickPatch(Vec2 p) {
     chosenPatchDesign = k + 1;
     ++patchCounter;
     hide(patchDesigns[k]);
-    patchCopy = addSprite(numbered("patch_panel_0%d.png", k + 1).c_str(), kParked, 0.6, {5});
-    if (patchCopy) {
-      patchCopy->setPosition(patchDesigns[k]->getPosition());
-      patchCopy->setTag(patchCounter);
-    }
+    patchCopy = addTaggedSprite(numbered("patch_panel_0%d.png", k + 1).c_str(), patchDesigns[k]->getPosition(), 0.6,
+                                {5}, patchCounter);
     playEffect("button_touch123.mp3");
     stopHint();
   }
@@ -923,7 +895,7 @@ void Doll_Repair::pickPatch(Vec2 p) {
 bool Doll_Repair::dragPatch(Vec2 p) {
   if (stepCounter != 21) return false;
   engine::Sprite* design = patchDesigns[chosenPatchDesign - 1];
-  if (engine::Node* copy = getChildByTag(patchCounter)) {
+  if (engine::Sprite* copy = spriteByTag(patchCounter)) {
     // A copy caught on its way back is in the finger again: its flight, and the design's
     // return to the panel, end here.
     if (patchFlying) {
@@ -978,7 +950,7 @@ void Doll_Repair::releasePatch() {
   playEffect("general_tools_back_to_place123.mp3");
   const int tag = patchCounter;
   patchFlying = true;
-  if (engine::Node* copy = getChildByTag(tag); copy && design) {
+  if (engine::Sprite* copy = spriteByTag(tag); copy && design) {
     run(copy, {engine::MoveTo::create(0.5f, design->getPosition()), engine::Hide::create(),
                engine::CallFunc::create([this, tag] {
                  // Does nothing once the copy is in the finger again.
@@ -1003,6 +975,12 @@ Doll_Repair::PanelParts Doll_Repair::panelParts(int panel) {
   }
 }
 
+// The hair tool and the dress button are their own icons.
+repair::Tool Doll_Repair::panelTool(int panel) {
+  engine::Sprite* tool = panelParts(panel).tool;
+  return {.icon = tool, .held = tool, .home = kPanelToolPlace};
+}
+
 void Doll_Repair::slidePanelIn(int panel) {
   PanelParts parts = panelParts(panel);
   for (engine::Sprite* c : parts.choices) run(c, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -1020,18 +998,16 @@ void Doll_Repair::openEyePanel(Vec2 p) {
 }
 
 void Doll_Repair::takePanelTool(int panel, Vec2 p) {
-  const PanelRow& row = kPanels[panel];
-  if (stepCounter != row.toolStep || !contains(panelParts(panel).tool, p)) return;
-  stepCounter = row.toolStep + 1;
-  playEffect("button_touch.mp3");
-  stopHint();
+  Tool tool = panelTool(panel);
+  takeTool(tool, {.takeAt = kPanels[panel].toolStep}, p);
 }
 
 void Doll_Repair::dragPanelTool(int panel, Vec2 p) {
   const PanelRow& row = kPanels[panel];
   if (stepCounter != row.toolStep + 1) return;
   PanelParts parts = panelParts(panel);
-  if (parts.tool) parts.tool->setPosition(p);
+  Tool tool = panelTool(panel);
+  dragTool(tool, p);
   if (!meets(parts.tool, parts.target)) return;
   stepCounter = row.openStep;
   if (parts.target) parts.target->setPosition(at({8000, 8000}));
@@ -1042,12 +1018,8 @@ void Doll_Repair::dragPanelTool(int panel, Vec2 p) {
 }
 
 void Doll_Repair::releasePanelTool(int panel) {
-  const PanelRow& row = kPanels[panel];
-  if (stepCounter != row.toolStep + 1) return;
-  stepCounter = row.toolStep;
-  PanelParts parts = panelParts(panel);
-  Tool tool{.icon = parts.tool, .held = parts.tool, .home = kPanelToolPlace};
-  returnTool(tool);
+  Tool tool = panelTool(panel);
+  returnTakenTool(tool, {.takeAt = kPanels[panel].toolStep});
 }
 
 void Doll_Repair::choose(int panel, Vec2 p) {

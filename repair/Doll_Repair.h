@@ -148,6 +148,10 @@ class Doll_Repair : public RepairScene {
     engine::Sprite* nextTool;   // slides in at DONE; null at the finish
   };
   RubParts rubParts(int stage);
+  Tool rubTool(int stage);
+  Tool tweezersTool();
+  Tool needleTool();
+  Tool panelTool(int panel);
   PanelParts panelParts(int panel);
 
   // Layout, in the order the scene adds it.
