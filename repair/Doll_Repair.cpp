@@ -320,25 +320,28 @@ bool Doll_Repair::init() {
 
 // --- layout -----------------------------------------------------------------------------------
 
-namespace {
-engine::Action* turning() { return engine::RotateBy::create(5.0f, 360.0f); }
-}  // namespace
+void Doll_Repair::addHiddenGroup(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> at) {
+  addGroup(out, pattern, at);
+  for (engine::Sprite* s : out) hide(s);
+}
+
+// Rings turn once in 5.0 s for ever, from the start, shown or not.
+void Doll_Repair::addRings(std::span<engine::Sprite*> out, std::span<const Pt> at, double scale, bool shown) {
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    out[k] = addSprite("Round.png", at[k], scale);
+    if (!shown) hide(out[k]);
+    forever(out[k], engine::RotateBy::create(5.0f, 360.0f));
+  }
+}
 
 void Doll_Repair::buildDoll() {
   toolTray = addSprite("panel_hand.png", {1182.02838, 268});
-  addGroup(hairBacks, "hair_use_back_0%d.png", allAt<4>(kDollAt));
-  for (engine::Sprite* s : hairBacks) hide(s);
+  addHiddenGroup(hairBacks, "hair_use_back_0%d.png", allAt<4>(kDollAt));
   body = addSprite("dolll_body.png", kDollAt);
-  addGroup(dresses, "dress_use_0%d.png", allAt<5>(kDollAt));
-  for (engine::Sprite* s : dresses) hide(s);
+  addHiddenGroup(dresses, "dress_use_0%d.png", allAt<5>(kDollAt));
   addGroup(tears, "damage_0%d.png", kTearAt);
-  for (int k = 0; k < 3; ++k) {
-    tearRings[k] = addSprite("Round.png", kTearAt[k], 1.2);
-    hide(tearRings[k]);
-    forever(tearRings[k], turning());
-  }
-  addGroup(mendedTears, "zoom_out_patch_%d.png", kTearAt);
-  for (engine::Sprite* s : mendedTears) hide(s);
+  addRings(tearRings, kTearAt, 1.2, false);
+  addHiddenGroup(mendedTears, "zoom_out_patch_%d.png", kTearAt);
   face = addSprite("dolll_face.png", kDollAt);
   hair = addSprite("dolll_hair.png", kDollAt);
   eyeDamage = addSprite("eyedanage.png", kEyesAt);
@@ -352,11 +355,9 @@ void Doll_Repair::buildPanels() {
   };
   eyePanel = addSpriteXY("panel20.png", {1188.084717, 356.400299}, 1, 1);
   choices(eyeChoices, "panel_eye_0%d.png", kPanels[kEyes]);
-  addGroup(dollEyes, "use_eye_0%d.png", allAt<5>(kEyesAt));
-  for (engine::Sprite* s : dollEyes) hide(s);
+  addHiddenGroup(dollEyes, "use_eye_0%d.png", allAt<5>(kEyesAt));
   eyeDone = addSpriteXY("DONE_BUTTON15.png", {1202.507141, 63.600178}, 0.9, 0.9);
-  addGroup(hairFronts, "hair_use_top_0%d.png", allAt<5>(kDollAt));
-  for (engine::Sprite* s : hairFronts) hide(s);
+  addHiddenGroup(hairFronts, "hair_use_top_0%d.png", allAt<5>(kDollAt));
   hairPanel = addSpriteXY("panel20.png", {1166.450806, 308.400299}, 1.3, 1.4);
   choices(hairChoices, "panel_hair_0%d.png", kPanels[kHair]);
   hairDone = addSpriteXY("DONE_BUTTON15.png", {1071.802917, 63.600178}, 0.9, 0.9);
@@ -378,21 +379,16 @@ void Doll_Repair::buildCleaning() {
     }
   };
   addGroup(stains, "dust2_0%d.png", kStainAt);
-  for (int k = 0; k < 4; ++k) {
-    stainRings[k] = addSprite("Round.png", kStainAt[k]);
-    hide(stainRings[k]);
-    forever(stainRings[k], turning());
-  }
+  addRings(stainRings, kStainAt, 1.0, false);
   addGroup(waterDrops, "doll_water_0%d.png", kDropAt);
   for (engine::Sprite* s : waterDrops) {
     if (s) s->setOpacity(11);
   }
   arrows(dropArrows, kDropArrowAt);
   sprayPanel = addSprite("spray_panel20.png", {1170.309998, 343.200287});
-  addGroup(heldSpray, "spray_02%d.png", allAt<2>(kRubs[kSpray].home));
+  addHiddenGroup(heldSpray, "spray_02%d.png", allAt<2>(kRubs[kSpray].home));
   for (engine::Sprite* s : heldSpray) {
     if (s) s->setAnchorPoint({0.5f, 0.3f});
-    hide(s);
   }
   sprayMist = addParticles("DollSpray.plist", kSprayMistHome);
   addGroup(dustSpots, "doll_dust_0%d.png", kDustAt);
@@ -410,15 +406,12 @@ void Doll_Repair::buildLeaves() {
     leaves[k] = addSprite("pan.png", kLeaves[k].at);
     if (leaves[k]) leaves[k]->setRotation(kLeaves[k].rotation);
   }
-  for (int k = 0; k < 3; ++k) {
-    leafRings[k] = addSprite("Round.png", kLeaves[k].at);
-    forever(leafRings[k], turning());
-  }
+  const Pt leafAt[3] = {kLeaves[0].at, kLeaves[1].at, kLeaves[2].at};
+  addRings(leafRings, leafAt, 1.0, true);
   tweezersPanel = addSprite("plakker-panel20.png", {1165.802979, 337.200287});
-  addGroup(heldTweezers, "plakker_02%d.png", allAt<2>(kTweezersHome));
+  addHiddenGroup(heldTweezers, "plakker_02%d.png", allAt<2>(kTweezersHome));
   for (engine::Sprite* s : heldTweezers) {
     if (s) s->setAnchorPoint({0.8f, 0.5f});
-    hide(s);
   }
   dryerPanel = addSprite("panel_blower.png", {1164.901611, 327.600311});
   dryerAir = addParticles("Dryer.plist", kDryerAirHome);
@@ -684,6 +677,14 @@ engine::Action* blinking(bool shownFirst) {
 }
 }  // namespace
 
+// The two spray frames stop blinking and the mist stops.
+void Doll_Repair::stopSpraying() {
+  for (engine::Node* n : {static_cast<engine::Node*>(heldSpray[0]), static_cast<engine::Node*>(heldSpray[1]),
+                          static_cast<engine::Node*>(sprayMist)}) {
+    if (n) n->stopAllActions();
+  }
+}
+
 repair::Tool Doll_Repair::rubTool(int stage) {
   const RubRow& row = kRubs[stage];
   RubParts parts = rubParts(stage);
@@ -750,12 +751,7 @@ void Doll_Repair::rubCompleted(int stage) {
   } else {
     run(parts.box, {moveTo(0.01f, {-1000, 0})});
   }
-  if (stage == kSpray) {
-    for (engine::Node* n : {static_cast<engine::Node*>(heldSpray[0]), static_cast<engine::Node*>(heldSpray[1]),
-                            static_cast<engine::Node*>(sprayMist)}) {
-      if (n) n->stopAllActions();
-    }
-  }
+  if (stage == kSpray) stopSpraying();
   if (stage != kBrush) show(parts.held[0]);
   run(parts.held[0], {moveTo(row.homeTrip, row.home), engine::Hide::create(), moveBy(1.0f, {500, 0})});
   hide(parts.held[1]);
@@ -777,10 +773,7 @@ void Doll_Repair::releaseRubTool(int stage) {
   if (stepCounter != row.steps.takeAt + 1) return;
   RubParts parts = rubParts(stage);
   if (stage == kSpray) {
-    for (engine::Node* n : {static_cast<engine::Node*>(heldSpray[0]), static_cast<engine::Node*>(heldSpray[1]),
-                            static_cast<engine::Node*>(sprayMist)}) {
-      if (n) n->stopAllActions();
-    }
+    stopSpraying();
     show(heldSpray[0]);
     hide(heldSpray[1]);
     run(heldSpray[1], {moveTo(0.5f, row.home)});

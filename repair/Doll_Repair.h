@@ -161,6 +161,8 @@ class Doll_Repair : public RepairScene {
   void buildLeaves();
   void buildSewing();
   void buildBoxes();
+  void addHiddenGroup(std::span<engine::Sprite*> out, const char* pattern, std::span<const repair::Pt> at);
+  void addRings(std::span<engine::Sprite*> out, std::span<const repair::Pt> at, double scale, bool shown);
 
   // Steps 0 to 4.
   void takeTweezers(engine::Vec2 p);
@@ -175,6 +177,7 @@ class Doll_Repair : public RepairScene {
   void spotsDone(int stage);
   void rubCompleted(int stage);
   void releaseRubTool(int stage);
+  void stopSpraying();
   // Steps 10 to 20.
   void takeNeedle(engine::Vec2 p);
   void openTear(engine::Vec2 p);
