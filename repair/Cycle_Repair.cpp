@@ -385,6 +385,8 @@ void Cycle_Repair::buildBellCloseUp() {
   hide(carriedBolt);
   const Pt driver[2] = {kScrewdriverHome, kScrewdriverHome};
   addGroup(screwdrivers, "screw_driver_08%d.png", driver, 1.0, {0, 17});
+  screwDriverFrames[0] = screwdrivers[0];
+  screwDriverFrames[1] = screwdrivers[1];
   hide(screwdrivers[0]);
   hide(screwdrivers[1]);
   sprayCan = addSprite("liquid_sprey.png", {1140.799011, 773.577332}, 0.85, {0, 11});
@@ -429,21 +431,11 @@ void Cycle_Repair::startOpening() {
 
 // --- timed callbacks --------------------------------------------------------------------------
 
-void Cycle_Repair::Cream_Sound(float) { playEffect("cream_squeez.mp3"); }
 void Cycle_Repair::Cut_Sound(float) { playEffect("cutfood_2.mp3"); }
 
 // Runs for the rest of the scene; the bar clamps at 100.
 void Cycle_Repair::Gel_Progressbar1(float) {
   if (liquidFill) liquidFill->setPercentage(liquidFill->getPercentage() + 1.0f);
-}
-
-void Cycle_Repair::ScrewDriver_ShowHide(float) {
-  using engine::Hide;
-  using engine::Show;
-  run(screwdrivers[0], {delay(0.5f), Hide::create(), delay(0.25f), Show::create(), delay(0.25f), Hide::create(),
-                        delay(0.25f), Show::create()});
-  run(screwdrivers[1], {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(0.25f), Show::create(),
-                        delay(0.25f), Hide::create()});
 }
 
 void Cycle_Repair::Basket_Particle(float) {
@@ -887,7 +879,7 @@ void Cycle_Repair::gelDrag(Vec2 p) {
   run(sponge, {delay(4.25f), moveBy(1.0f, {-500, 0})});
   run(lather, {delay(4.25f), moveBy(1.0f, {-500, 0})});
   slideBarsIn(5.25f);
-  schedule(&Cycle_Repair::Cream_Sound, 1.0f, 1, 0.5f);
+  repeatSound(&RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.0f, .repeat = 1});
   playEffect("open_the_popup.mp3");
   scheduleOnce(&RepairScene::Etc_Method, 2.5f);
   hintAfter(5.25f);
@@ -989,7 +981,7 @@ void Cycle_Repair::unscrewDrag(Vec2 p) {
   run(boltFrames[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
   run(boltFrames[2], {delay(1.0f), Show::create(), delay(0.5f), moveBy(1.0f, {0, -1000}), Hide::create(),
                       moveTo(1.0f, kBoltFramesAt)});
-  scheduleOnce(&Cycle_Repair::ScrewDriver_ShowHide, 0.5f);
+  scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
   run(screwdriverIcon, {delay(2.5f), Show::create(), moveBy(1.0f, {500, 0})});
   scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
   scheduleOnce(&RepairScene::BoltPut_Sound, 1.5f);
@@ -1266,7 +1258,7 @@ void Cycle_Repair::screwBackDrag(Vec2 p) {
   run(boltFrames[2], {Show::create(), delay(0.75f), Hide::create()});
   run(boltFrames[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
   run(boltFrames[0], {delay(1.0f), Show::create()});
-  scheduleOnce(&Cycle_Repair::ScrewDriver_ShowHide, 0.5f);
+  scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
   run(screwdriverIcon, {delay(2.5f), Show::create(), moveBy(1.0f, {500, 0})});
   run(bellCloseUp, {delay(3.5f), engine::ScaleTo::create(1.0f, 0.0f)});
   run(zoomBackground, {delay(4.5f), Hide::create()});

@@ -116,10 +116,8 @@ class Cycle_Repair : public RepairScene {
   REPAIR_GENVAR(56)
   REPAIR_GENVAR(60)
   REPAIR_GENVAR(62)
-  void Cream_Sound(float);
   void Cut_Sound(float);
   void Gel_Progressbar1(float);
-  void ScrewDriver_ShowHide(float);
   void Basket_Particle(float);
 
  protected:

@@ -329,15 +329,15 @@ void RepairScene::rendomsound(float) {
 void RepairScene::View_End_Method(float) { playLevelEndBurst(0.25f); }
 
 void RepairScene::playLevelEndBurst(float praiseDelay) {
-  makeBurst("View_End.plist", values_->levelEndAt, 1.0, values_->levelEndZ, true);
-  playEffect(values_->levelEndSound);
-  scheduleOnce(&RepairScene::rendomsound, praiseDelay);
+  const RepairSceneValues& v = *values_;
+  levelEndBurst({.at = v.levelEndAt, .z = v.levelEndZ, .sound = v.levelEndSound, .soundFirst = v.levelEndSoundFirst,
+                 .praiseDelay = praiseDelay});
 }
 
 void RepairScene::Etc_Method(float) {
   for (const BurstCase& c : values_->bursts) {
     if (c.when ? !c.when(*this) : stepCounter != c.step) continue;
-    if (c.burst) makeBurst("Gen_Par.plist", c.at, c.scale, c.z, true);
+    if (c.burst) makeBurst(c.plist, c.at, c.scale, c.z, c.particleSound);
     playEffect(c.extraSound);
     if (c.praise) scheduleOnce(&RepairScene::rendomsound, 0.25f);
     if (c.toolBack >= 0.0f) scheduleOnce(&RepairScene::ToolBack_Sound, c.toolBack);
@@ -442,28 +442,3 @@ void RepairScene::slideBarsIn(float delaySeconds) {
   run(progressStars[0], {delay(delaySeconds), moveBy(1.0f, {500, 0})});
 }
 
-// --- finish ---------------------------------------------------------------------------------
-
-void RepairScene::runFinish(const FinishValues& f) {
-  stepCounter = f.finalStep;
-  if (f.levelEndDelay >= 0.0f) scheduleOnce(&RepairScene::View_End_Method, f.levelEndDelay);
-  logEvent(values_->finishEvent);
-  playEffect("open_the_popup.mp3");
-  if (f.jump && levelButton) {
-    auto* travel = engine::Spawn::create({engine::JumpTo::create(1.0f, at({384, 512}), 150.0f, 1),
-                                          engine::RotateBy::create(1.0f, 360.0f)});
-    run(levelButton, {f.jumpDelay > 0.0f ? delay(f.jumpDelay) : nullptr, travel,
-                      engine::CallFunc::create([this] { LevelButton_Pulse(); })});
-  }
-  if (values_->repairState >= 1 && values_->repairState <= 11) ToyClean_Var[values_->repairState] = 2;
-  if (f.coinDelay >= 0.0f) scheduleCoinAward(f.coinDelay);
-}
-
-void RepairScene::LevelButton_Pulse() { pulseForever(levelButton); }
-
-void RepairScene::pulseForever(engine::Node* node) {
-  if (!node) return;
-  auto* pulse = engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.5f, 1.0f)});
-  if (!pulse) return;
-  if (auto* forever = engine::RepeatForever::create(pulse)) node->runAction(forever);
-}

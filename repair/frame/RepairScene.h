@@ -15,7 +15,10 @@
 //   Tools           pick-up, drag and return of a tool, its variants, and putting it away
 //   ItemGroup       per-item flags, the all-done test and the setters that close a group
 //   RubStage        dirt that fades, grows or shrinks, spot-done tests, stage completion
-//   RepairScene     everything else: start, buttons, coins, praise, bursts, hints, finish
+//   Finish          the finish as blocks, in any order, and the level-end burst anywhere
+//   Bursts          step-burst rows, per-item bursts, one-shot hint aimers
+//   SoundTimers     repeating sounds, the tube squeeze and the two-frame screwdriver turn
+//   RepairScene     everything else: start, buttons, coins, praise, step bursts, hints
 #pragma once
 
 #include <cstdint>
@@ -25,8 +28,11 @@
 #include "app/scene_factory.h"
 #include "repair/frame/Units.h"
 #include "repair/frame/ChildLayers.h"
+#include "repair/frame/Bursts.h"
+#include "repair/frame/Finish.h"
 #include "repair/frame/ItemGroup.h"
 #include "repair/frame/RubStage.h"
+#include "repair/frame/SoundTimers.h"
 #include "repair/frame/Tools.h"
 #include "engine/actions.h"
 #include "engine/input.h"
@@ -64,6 +70,8 @@ struct BurstCase {
   float toolBack = kNone;            // `ToolBack_Sound` after this delay
   float toolCome = kNone;            // `ToolCome_Sound` after this delay
   bool (*when)(const RepairScene&) = nullptr;
+  const char* plist = "Gen_Par.plist";  // the burst's particle file
+  bool particleSound = true;            // "particles_sound.mp3" with the burst
 };
 
 // A scene's values of the frame's parameters.
@@ -95,17 +103,9 @@ struct RepairSceneValues {
   Pt levelEndAt{384, 512};
   ZOrder levelEndZ{5000, 0.0f};
   const char* levelEndSound = "cheer.mp3";
+  bool levelEndSoundFirst = false;  // the cheer before "particles_sound.mp3"
   std::span<const HintCase> hints = {};
   std::span<const BurstCase> bursts = {};
-};
-
-// Values of one finishing path (the finish sequence).
-struct FinishValues {
-  int finalStep = 0;
-  float levelEndDelay = 1.0f;  // `View_End_Method` by a one-shot timer; kNone: not run
-  float coinDelay = 1.5f;      // the last coin award; kNone: none
-  bool jump = true;            // false: the level button stays in its corner
-  float jumpDelay = 1.0f;
 };
 
 // How a stage completion leaves the bar set. By default the bar frame and both stars slide out
@@ -137,6 +137,8 @@ class RepairScene : public engine::Layer {
   using BurstCase = repair::BurstCase;
   using RepairSceneValues = repair::RepairSceneValues;
   using FinishValues = repair::FinishValues;
+  using LevelEndBurst = repair::LevelEndBurst;
+  using ItemBurst = repair::ItemBurst;
   using Tool = repair::Tool;
   using StageEnd = repair::StageEnd;
   static constexpr int kMaxBars = repair::kMaxBars;
@@ -153,6 +155,7 @@ class RepairScene : public engine::Layer {
   engine::ParticleSystem* coinBurst = nullptr;
   engine::ParticleSystem* burst = nullptr;  // the burst made last; older ones stay in the scene
   engine::Sprite* continueArrow = nullptr;   // see buildContinueArrow
+  engine::Sprite* screwDriverFrames[2] = {};  // filled by a scene whose screwdriver turns
   int stepCounter = 0;
 
   // --- timed callbacks --------------------------------------------------------------------
@@ -168,6 +171,18 @@ class RepairScene : public engine::Layer {
   void BoltPut_Sound(float);
   void BoltRotate_Sound(float);
   void PopupOpen_Sound(float);  // "open_the_popup.mp3"
+  void Cream_Sound(float);      // "cream_squeez.mp3"
+  // The two-frame screwdriver's turn on screwDriverFrames (SoundTimers.cpp): from 0.5 s, frame
+  // 1 and frame 2 swap every 0.25 s three times, frame 1 shown at the end.
+  void ScrewDriver_ShowHide(float);
+  // A step burst of its own (a per-item callback such as `Bolt1_ETC`), one constexpr row each:
+  // scheduleOnce(&RepairScene::BurstAt<kBolt1Burst>, 1.0f). See Bursts.h.
+  template <const repair::ItemBurst& Row>
+  void BurstAt(float) { itemBurst(Row); }
+  // A one-shot hint aimer (`BackOpen_Indicate` and the like): shows one fixed row with the
+  // hint hand, whatever the step counter holds.
+  template <const repair::HintCase& Row>
+  void AimHint(float) { showHint(Row); }
   // Delayed step setter: stores N. Scenes name them GenVar_N (REPAIR_GENVAR).
   template <int N>
   void GenVar(float) { stepCounter = N; }
@@ -337,6 +352,36 @@ class RepairScene : public engine::Layer {
   // The level-end burst with its sounds, the praise voice after `praiseDelay`.
   void playLevelEndBurst(float praiseDelay);
 
+  // --- finish blocks (Finish.h) -----------------------------------------------------------
+  // runFinish is these in one order; a scene whose finish runs in another calls them itself.
+  // The scene's Finish event.
+  void logFinishEvent();
+  // 2 into the scene's slot of ToyClean_Var.
+  void markRepaired();
+  // The level button waits `delay` (none at 0), then jumps to (384, 512) in 1.0 s, height 150,
+  // one jump, turning 360 at the same time, then pulses for ever. No sound.
+  void levelButtonToCentre(float delay);
+  // An inline level-end burst from a row: its file, point, scale and order, the particle sound
+  // and the cheer in the row's order, the praise voice after the row's delay.
+  void levelEndBurst(const repair::LevelEndBurst& b);
+
+  // --- bursts (Bursts.h) ------------------------------------------------------------------
+  // A per-item burst from its row: the particles at its point with its scale and order, the
+  // particle sound where the row has it, the praise voice after its delay (kNone: none).
+  void itemBurst(const repair::ItemBurst& b);
+  // The coin award on the layer's keyed timer: asked for again while it is pending, it pays
+  // once, at the later time (for the steps whose awards merge; scheduleCoinAward never does).
+  void scheduleCoinAwardKeyed(float delay);
+
+  // --- sound timers (SoundTimers.h) -------------------------------------------------------
+  // A frame sound on a repeating timer: first call after r.delay, then every r.interval,
+  // r.repeat + 1 calls in all. Asked for again while it has calls left, it starts over.
+  void repeatSound(void (RepairScene::*sound)(float), const repair::SoundRepeat& r);
+  // The tube squeeze: the held tube and the squeezing tube jump to `at` together and swap
+  // twice over 2 s, the drop shows under them at 0.5 s and 2.0 s, then both tubes go home
+  // (the held one hidden) and the drop is parked; `Cream_Sound` at 0.5 s and 2.5 s.
+  void squeezeTube(engine::Sprite* held, engine::Sprite* squeezing, engine::Sprite* drop, Pt at, Pt home);
+
   // --- child layers (ChildLayers.h) --------------------------------------------------------
   // A plain layer at the scene layer's origin, added with the order, started as `start` says.
   // Null only if the engine fails. Its children are added with addSpriteTo and addGroupTo.
@@ -372,6 +417,7 @@ class RepairScene : public engine::Layer {
  private:
   void registerListeners();
   void sendAway(Tool& tool, const repair::ToolAway& away);
+  void pickUpEffects(Tool& tool, const char* click, const char* loop, bool loopPaused, bool stopsHint);
 
   const RepairSceneValues* values_ = nullptr;
   int pendingAwards_ = 0;  // coin awards scheduled and not yet paid

@@ -31,6 +31,10 @@ void RepairScene::dragTool(Tool& tool, Vec2 p) {
 }
 
 void RepairScene::pickUp(Tool& tool, const char* click, const char* loop, bool loopPaused) {
+  pickUpEffects(tool, click, loop, loopPaused, true);
+}
+
+void RepairScene::pickUpEffects(Tool& tool, const char* click, const char* loop, bool loopPaused, bool stopsHint) {
   if (tool.icon && tool.held && tool.icon != tool.held) {
     tool.icon->setVisible(false);
     tool.held->setVisible(true);
@@ -38,7 +42,7 @@ void RepairScene::pickUp(Tool& tool, const char* click, const char* loop, bool l
   applyLook(tool.held, tool.takenLook);
   if (loop) tool.loopId = startLoop(loop, loopPaused);
   playEffect(click);
-  stopHint();
+  if (stopsHint) stopHint();
 }
 
 void RepairScene::returnTool(Tool& tool, const char* sound) {
@@ -58,7 +62,7 @@ void RepairScene::returnTool(Tool& tool, const char* sound) {
 bool RepairScene::takeTool(Tool& tool, const repair::ToolSteps& steps, Vec2 p) {
   if (stepCounter != steps.takeAt || !contains(tool.icon, p)) return false;
   stepCounter = steps.takeAt + 1;
-  pickUp(tool, steps.click, steps.loop, steps.loopPaused);
+  pickUpEffects(tool, steps.click, steps.loop, steps.loopPaused, !steps.keepsHint);
   return true;
 }
 

@@ -45,6 +45,7 @@ struct ToolSteps {
   const char* loop = nullptr;              // the tool's looping sound, if any
   bool loopPaused = true;                  // paused at once (a rubbing tool) or playing (a spray)
   const char* backSound = "general_tools_back_to_place.mp3";
+  bool keepsHint = false;                  // a pick-up that leaves the hint hand alone
 };
 
 // Where the end of a tool's stage sends the tool: home over `seconds` and hidden (a separate

@@ -1,0 +1,23 @@
+// Bursts and hint aimers outside the two keyed tables. A step-burst row (BurstCase, in
+// RepairScene.h) may name another particle file ("View_End.plist") and leave out the particle
+// sound; a per-item burst (`Bolt1_ETC`, `Wire1_ETC`, `Jigsaw1_Particle` and their kin) is one
+// ItemBurst row run by RepairScene::BurstAt<row> or itemBurst; a one-shot hint aimer is one
+// HintCase row run by RepairScene::AimHint<row> with the same hand as `GenRightPointer_Method`.
+#pragma once
+
+#include "repair/frame/Units.h"
+
+namespace repair {
+
+// One per-item burst.
+struct ItemBurst {
+  Pt at = {};
+  double scale = 0.5;
+  ZOrder z{5000, 0.0f};
+  const char* plist = "Gen_Par.plist";
+  bool particleSound = true;   // "particles_sound.mp3"
+  float praiseDelay = 0.25f;   // `rendomsound`; kNone: no praise
+  const char* extraSound = nullptr;  // played after the particle sound
+};
+
+}  // namespace repair
