@@ -263,6 +263,14 @@ constexpr BurstCase kBursts[] = {
     stageBurst(15, {458.816895, 240.000259}),
 };
 
+// Every coin award of the doll rides `CoinPlus_Method`'s own timer (scheduleCoinAwardKeyed):
+// the last tear's award and the all-sewn award fall due together and pay once.
+
+// The level-end burst in the middle of the level (patches, eyes and hair done), without the cheer.
+constexpr repair::LevelEndBurst kMidLevelBurst{.sound = nullptr, .praiseDelay = 0.1f};
+// The finish's own, over the dressed doll.
+constexpr repair::LevelEndBurst kFinishBurst{.at = {375.599182, 291.15506}, .praiseDelay = 0.1f};
+
 const repair::RepairSceneValues kDoll{
     .shelfLevel = 9,
     .repairState = 3,
@@ -275,7 +283,6 @@ const repair::RepairSceneValues kDoll{
     .praiseSlot2 = "fantastic123.mp3",
     .coinZ = {0, 15.0f},
     .barCount = 3,
-    .levelEndAt = {375.599182, 291.15506},
     .hints = kHints,
     .bursts = kBursts,
 };
@@ -494,16 +501,6 @@ void Doll_Repair::hintAfter(float seconds) {
   scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
 }
 
-// moves to the frame: /work/requests/doll-1.md
-// The award rides the layer's own timer of `CoinPlus_Method`: asked for again while pending it
-// pays once, which the last tear's award and the all-sewn award rely on.
-void Doll_Repair::coinAwardAfter(float seconds) { scheduleOnce(&RepairScene::CoinPlus_Method, seconds); }
-
-// The level-end burst made inline at the screen's centre (patches, eyes and hair done).
-void Doll_Repair::inlineLevelEndBurst(float praiseDelay) {
-  makeBurst("View_End.plist", kScreenCentre, 1.0, {5000}, true);
-  scheduleOnce(&RepairScene::rendomsound, praiseDelay);
-}
 
 // --- touch handlers ---------------------------------------------------------------------------
 
@@ -636,7 +633,7 @@ void Doll_Repair::leavesBinned() {
   for (engine::Sprite* a : dustArrows) run(a, {delay(5.0f), engine::Show::create()});
   scheduleOnce(&RepairScene::ToolBack_Sound, 3.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 4.0f);
-  coinAwardAfter(2.5f);
+  scheduleCoinAwardKeyed(2.5f);
   scheduleOnce(&Doll_Repair::GenVar_4, 5.1f);
   scheduleOnce(&RepairScene::Etc_Method, 2.5f);
   hintAfter(5.0f);
@@ -763,7 +760,7 @@ void Doll_Repair::rubCompleted(int stage) {
   run(parts.nextPanel, {delay(row.nextIn), moveBy(1.0f, {-500, 0})});
   for (engine::Sprite* marker : parts.nextMarkers) run(marker, {delay(row.markersIn), engine::Show::create()});
   stageCompleted(parts.bar, {.litStarBack = true, .barsComeBack = row.barsBack});
-  coinAwardAfter(1.0f);
+  scheduleCoinAwardKeyed(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(row.markersIn);
 }
@@ -843,7 +840,7 @@ void Doll_Repair::sew(Vec2 p) {
       hide(tearRings[k]);
       if (tears[k]) tears[k]->setPosition(at(kParked));
       scheduleOnce(&RepairScene::Etc_Method, 1.25f);
-      if (k < 2) coinAwardAfter(3.25f);  // the third tear's award comes with the all-sewn one
+      if (k < 2) scheduleCoinAwardKeyed(3.25f);  // the third tear's award comes with the all-sewn one
       if (!allAre(tearDone, 5)) scheduleOnce(&Doll_Repair::GenVar_10, 3.25f);
     }
   }
@@ -858,7 +855,7 @@ void Doll_Repair::allSewn() {
   for (engine::Sprite* s : patchDesigns) run(s, {delay(5.25f), moveBy(1.0f, {-500, 0})});
   scheduleOnce(&RepairScene::ToolCome_Sound, 5.25f);
   for (engine::Sprite* s : tearRings) run(s, {delay(6.25f), engine::Show::create()});
-  coinAwardAfter(3.25f);
+  scheduleCoinAwardKeyed(3.25f);
   scheduleOnce(&Doll_Repair::GenVar_20, 6.35f);
   scheduleOnce(&RepairScene::Etc_Method, 3.15f);
   hintAfter(6.25f);
@@ -931,8 +928,8 @@ void Doll_Repair::allPatched() {
   for (engine::Sprite* s : patchDesigns) run(s, {delay(1.0f), moveBy(1.0f, {500, 0})});
   run(patchPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
-  inlineLevelEndBurst(0.1f);
-  coinAwardAfter(1.0f);
+  levelEndBurst(kMidLevelBurst);
+  scheduleCoinAwardKeyed(1.0f);
   scheduleOnce(GenVar_30, 2.1f);
   hintAfter(2.0f);
 }
@@ -1049,8 +1046,8 @@ void Doll_Repair::panelDone(int panel) {
   run(toolTray, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   run(parts.nextTool, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   playEffect("button_touch.mp3");
-  inlineLevelEndBurst(0.1f);
-  coinAwardAfter(1.0f);
+  levelEndBurst(kMidLevelBurst);
+  scheduleCoinAwardKeyed(1.0f);
   if (panel == kHair) scheduleOnce(&Doll_Repair::Indicator_Zorder, 1.0f);
   scheduleOnce(panel == kEyes ? GenVar_40 : GenVar_50, 2.1f);
   hintAfter(2.0f);
@@ -1064,15 +1061,10 @@ void Doll_Repair::finish() {
   run(parts.panel, {moveBy(1.0f, {500, 0})});
   run(parts.done, {moveBy(1.0f, {500, 0})});
   playEffect("open_the_popup.mp3");
-  // moves to the frame: /work/requests/doll-2.md
-  if (levelButton) {
-    auto* travel = engine::Spawn::create({engine::JumpTo::create(1.0f, at(kScreenCentre), 150.0f, 1),
-                                          engine::RotateBy::create(1.0f, 360.0f)});
-    run(levelButton, {delay(1.0f), travel, engine::CallFunc::create([this] { LevelButton_Pulse(); })});
-  }
-  logEvent(kDoll.finishEvent);
-  ToyClean_Var[kDoll.repairState] = 2;
+  levelButtonToCentre(1.0f);
+  logFinishEvent();
+  markRepaired();
   playEffect("button_touch.mp3");
-  coinAwardAfter(1.0f);
-  playLevelEndBurst(0.1f);
+  scheduleCoinAwardKeyed(1.0f);
+  levelEndBurst(kFinishBurst);
 }

@@ -200,6 +200,4 @@ class Doll_Repair : public RepairScene {
   void finish();
 
   void hintAfter(float seconds);
-  void coinAwardAfter(float seconds);
-  void inlineLevelEndBurst(float praiseDelay);
 };
