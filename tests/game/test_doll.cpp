@@ -117,12 +117,12 @@ std::vector<Gesture> tearsInOrder(const std::vector<int>& order) {
 
 // --- patches, eyes, hair, dress ---------------------------------------------------------------
 constexpr Point kTearAt[3] = {{439.199158, 343.436768}, {278.3992, 206.422699}, {253.199249, 113.577652}};
-constexpr Point kDesign(int k) { return {716.028381, 562.000305 - 80.0 * (k - 1)}; }
+constexpr Point designAt(int k) { return {716.028381, 562.000305 - 80.0 * (k - 1)}; }
 constexpr Point kSomewhereEmpty{100.0, 900.0};
 
 std::vector<Gesture> patches() {
-  return {drag(kDesign(1), kTearAt[0], kDragMoves), drag(kDesign(4), kTearAt[1], kDragMoves),
-          drag(kDesign(6), kTearAt[2], kDragMoves),
+  return {drag(designAt(1), kTearAt[0], kDragMoves), drag(designAt(4), kTearAt[1], kDragMoves),
+          drag(designAt(6), kTearAt[2], kDragMoves),
           // The stage ends at the first move after the third patch has settled.
           down(kSomewhereEmpty), rub(kSomewhereEmpty, 1, 0), up(kSomewhereEmpty), waitFor(2.2)};
 }
@@ -359,7 +359,7 @@ TEST(DollScene, APatchLetGoFliesBackToItsDesign) {
   ASSERT_NE(run.doll, nullptr);
   Doll_Repair& d = *run.doll;
   const std::size_t mark = run.mark();
-  run.play.perform(drag(kDesign(2), kAwayFromTheTears, kDragMoves));
+  run.play.perform(drag(designAt(2), kAwayFromTheTears, kDragMoves));
   EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play general_tools_back_to_place123.mp3").size(), 1u);
   EXPECT_EQ(d.stepCounter, 21);
   run.play.perform(waitFor(0.55));
@@ -371,7 +371,7 @@ TEST(DollScene, APatchLetGoFliesBackToItsDesign) {
   EXPECT_TRUE(d.patchDesigns[1]->isVisible());
   for (engine::Sprite* m : d.mendedTears) EXPECT_EQ(m->getOpacity(), 255);
 
-  run.play.perform(drag(kDesign(2), kTearAt[0], kDragMoves));
+  run.play.perform(drag(designAt(2), kTearAt[0], kDragMoves));
   EXPECT_EQ(d.patchCounter, 2);
   EXPECT_EQ(d.getChildByTag(2)->getPosition(), designPoint(kTearAt[0].x, kTearAt[0].y));
   EXPECT_EQ(d.mendedTears[0]->getOpacity(), 253);
@@ -383,12 +383,12 @@ TEST(DollScene, APatchCaughtInFlightStaysWhereItIsLaid) {
   PatchRun run;
   ASSERT_NE(run.doll, nullptr);
   Doll_Repair& d = *run.doll;
-  run.play.perform({drag(kDesign(2), kAwayFromTheTears, kDragMoves), frames(3)});
+  run.play.perform({drag(designAt(2), kAwayFromTheTears, kDragMoves), frames(3)});
   ASSERT_EQ(d.stepCounter, 21);
   // Caught 0.05 s into the flight and laid on tear 1, then design 3 taken at once.
   run.play.perform(drag(kAwayFromTheTears, kTearAt[0], 5));
   EXPECT_EQ(d.stepCounter, 20);
-  run.play.perform(down(kDesign(3)));
+  run.play.perform(down(designAt(3)));
   EXPECT_EQ(d.stepCounter, 21);
   run.play.perform(waitFor(1.0));
   EXPECT_EQ(d.stepCounter, 21);  // the finger still holds copy 2
@@ -400,6 +400,30 @@ TEST(DollScene, APatchCaughtInFlightStaysWhereItIsLaid) {
   EXPECT_FALSE(d.mendedTears[0]->isVisible());
   EXPECT_TRUE(d.patchDesigns[1]->isVisible());
   EXPECT_FALSE(d.patchDesigns[2]->isVisible());
+}
+
+// The hair panel open: each style shows its own front and the back that goes with it (style 4
+// has none), and the doll's own hair stays hidden once a style has been chosen.
+TEST(DollScene, HairStylesShowTheirOwnBacks) {
+  struct Case {
+    std::vector<int> taps;  // hair choices, 1 to 5
+    int front;              // the one front shown
+    int back;               // the one back shown, 0 for none
+  };
+  const Case cases[] = {{{2}, 2, 2}, {{4, 2}, 2, 2}, {{2, 4}, 4, 0}, {{5}, 5, 4}, {{1, 3}, 3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.taps));
+    DollRun run;
+    ASSERT_NE(run.doll, nullptr);
+    Doll_Repair& d = *run.doll;
+    d.stepCounter = 42;
+    for (engine::Sprite* s : d.hairChoices) DollRun::slideIn(s);
+    for (int t : c.taps) run.play.perform(tap({d.hairChoices[t - 1]->getPositionX(), d.hairChoices[t - 1]->getPositionY()}));
+    EXPECT_EQ(d.stepCounter, 42);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(d.hairFronts[k]->isVisible(), k + 1 == c.front) << k;
+    for (int b = 0; b < 4; ++b) EXPECT_EQ(d.hairBacks[b]->isVisible(), b + 1 == c.back) << b;
+    EXPECT_FALSE(d.hair->isVisible());
+  }
 }
 
 // Tweezers taken again while they are still on their way back from the bin (between GenVar_0
