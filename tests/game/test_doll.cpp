@@ -228,7 +228,6 @@ struct DollRun : GameRun {
   }
   // Brings a parked icon in, as its stage's slide would have.
   static void slideIn(engine::Node* node) { node->setPositionX(node->getPositionX() - 500.0f); }
-  long long frameNow() { return static_cast<long long>(sim().frame()); }
 };
 
 // The drop that bins the third leaf ends the stage in the same move: the step stays 3 (no
@@ -242,7 +241,8 @@ TEST(DollScene, TheThirdLeafEndsTheStage) {
   const std::size_t mark = run.mark();
   run.play.perform(drag(kClosedTweezers[0], kOverTheBin, kDragMoves));
   ASSERT_EQ(run.doll->stepCounter, 3);
-  const long long dropped = screen_test::frameOf(run.linesSince(mark).back());
+  const long long dropped = screen_test::frameOfFirst(run.linesSince(mark), "sound play p7s_paper1.mp3");
+  ASSERT_NE(dropped, -1);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(run.doll->leafDone[k], 6) << k;
 
   run.play.perform(waitFor(5.0));
