@@ -1,5 +1,8 @@
 #include "app/coin_balance.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "app/globals.h"
 #include "app/placement.h"
 #include "engine/actions.h"
@@ -40,12 +43,17 @@ engine::ParticleSystem* makeCoinBurst() {
   return burst;
 }
 
+int addToBalance(int balance, int amount) {
+  const long long sum = static_cast<long long>(balance) + amount;
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 void awardCoins(int amount, engine::ParticleSystem* burst, engine::Label* label) {
   using namespace engine;
   audio().playEffect("score_coin_star.mp3", false, 1.0f, 0.0f, 1.0f);
   audio().playEffect("Coin_Count.mp3", false, 1.0f, 0.0f, 1.0f);
   if (burst) burst->runAction(Sequence::create(Show::create(), DelayTime::create(1.0f), Hide::create()));
-  RuntimeAddCoinValue += amount;
+  RuntimeAddCoinValue = addToBalance(RuntimeAddCoinValue, amount);
   if (label) label->setString(coinBalanceText(RuntimeAddCoinValue));
   if (UserDCoinManage) UserDCoinManage->setIntegerForKey("CoinScore", RuntimeAddCoinValue);
 }

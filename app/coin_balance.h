@@ -14,6 +14,11 @@ void reloadCoinBalance();
 
 std::string coinBalanceText(int coins);
 
+// The balance after adding `amount`. The balance comes from the store, which a hand-edited or
+// damaged file can set to any int, so the sum stops at the largest (or smallest) int instead of
+// overflowing.
+int addToBalance(int balance, int amount);
+
 // Made and placed, not yet added to a parent; null only when the engine cannot make them.
 engine::Sprite* makeCoinBox();
 engine::Label* makeCoinLabel(int coins);

@@ -3,7 +3,11 @@
 #include "repair/frame/RepairScene.h"
 
 void RepairScene::itemBurst(const repair::ItemBurst& b) {
-  makeBurst(b.plist, b.at, b.scale, b.z, b.particleSound);
+  if (b.scaleXY) {
+    makeBurstXY(b.plist, b.at, b.scaleXY->x, b.scaleXY->y, b.z, b.particleSound);
+  } else {
+    makeBurst(b.plist, b.at, b.scale, b.z, b.particleSound);
+  }
   playEffect(b.extraSound);
   if (b.praiseDelay >= 0.0f) scheduleOnce(&RepairScene::rendomsound, b.praiseDelay);
 }

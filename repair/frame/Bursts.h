@@ -5,6 +5,8 @@
 // HintCase row run by RepairScene::AimHint<row> with the same hand as `GenRightPointer_Method`.
 #pragma once
 
+#include <optional>
+
 #include "repair/frame/Units.h"
 
 namespace repair {
@@ -18,6 +20,7 @@ struct ItemBurst {
   bool particleSound = true;   // "particles_sound.mp3"
   float praiseDelay = 0.25f;   // `rendomsound`; kNone: no praise
   const char* extraSound = nullptr;  // played after the particle sound
+  std::optional<Pt> scaleXY = {};    // per-axis design scales (each times its own factor); `scale` when empty
 };
 
 }  // namespace repair

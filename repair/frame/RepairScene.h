@@ -12,6 +12,7 @@
 // names:
 //   ChildLayers     child layers, the layer turn, sprites made at run time and found by tag
 //   ContinueArrow   the pulsing "next.png" that slides in and out
+//   Lines           line segments between points and labels in the system font
 //   Tools           pick-up, drag and return of a tool, its variants, and putting it away
 //   ItemGroup       per-item flags, the all-done test and the setters that close a group
 //   RubStage        dirt that fades, grows or shrinks, spot-done tests, stage completion
@@ -35,6 +36,7 @@
 #include "repair/frame/SoundTimers.h"
 #include "repair/frame/Tools.h"
 #include "engine/actions.h"
+#include "engine/draw_node.h"
 #include "engine/input.h"
 #include "engine/label.h"
 #include "engine/node.h"
@@ -285,8 +287,9 @@ class RepairScene : public engine::Layer {
   bool returnTakenTool(Tool& tool, const repair::ToolSteps& steps);
   // The mend for a tool left on the screen, called by the setter that closes the tool's stage
   // before it stores its step: when the step counter still holds `heldStep`, the tool goes
-  // where `away` says (home and hidden, or out to its out place), its second frame and
-  // away.alsoHide hide, a separate hit box is parked at (2000, 2000) and its loop stops; no
+  // where `away` says (home and hidden, or out to its out place), a separate icon shows again
+  // (unless away.showIcon is false), its second frame and away.alsoHide hide, a separate hit
+  // box is parked at (2000, 2000) and its loop stops; no
   // sound, and the step counter is left to the setter. True when the tool was held.
   bool putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway& away = {});
   // A release after the stage's completion has sent the tool away: the return sound, then the
@@ -396,6 +399,18 @@ class RepairScene : public engine::Layer {
   // A numbered group (as addGroup) under another parent.
   void addGroupTo(engine::Node* parent, std::span<engine::Sprite*> out, const char* pattern,
                   std::span<const Pt> at, double scale = 1.0, ZOrder z = {});
+
+  // --- lines and labels (Lines.cpp) -------------------------------------------------------
+  // A drawing node for line segments (line width 2 by default) at the origin, added with the
+  // order; it keeps its segments until cleared. Null only if the engine fails.
+  engine::DrawNode* addLineNode(ZOrder z = {}, engine::Node* parent = nullptr);
+  // One segment between two points of the node's space, `radius` half its thickness.
+  static void drawLine(engine::DrawNode* lines, engine::Vec2 from, engine::Vec2 to, float radius = 2.0f,
+                       engine::Color4F colour = {1.0f, 1.0f, 1.0f, 1.0f});
+  // A label in a system font ("fonts/arial.ttf"), its text at `at`, no fixed dimensions,
+  // added under `parent` (the scene layer when null) with the order.
+  engine::Label* addSystemLabel(const std::string& text, const char* font, float size, Pt at, ZOrder z = {},
+                                engine::Node* parent = nullptr);
 
   // --- continue arrow (ContinueArrow.cpp) -------------------------------------------------
   // "next.png" parked at `parked` (off the right edge), pulsing for ever from now on: scale to

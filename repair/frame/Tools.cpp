@@ -95,6 +95,9 @@ void RepairScene::sendAway(Tool& tool, const repair::ToolAway& away) {
       run(tool.held, {moveTo(away.seconds, tool.home), engine::Hide::create()});
     }
   }
+  // The icon leaves with its panel as the stage's end sends it: seen, as it would be had the
+  // tool not been picked up again.
+  if (away.showIcon && tool.icon && tool.icon != tool.held) tool.icon->setVisible(true);
   hide(tool.frame2);
   for (engine::Node* n : away.alsoHide) hide(n);
   if (tool.hitBox && tool.hitBox != tool.held) tool.hitBox->setPosition(at({2000, 2000}));

@@ -55,6 +55,7 @@ struct ToolAway {
   std::optional<Pt> outPlace = {};
   float seconds = 0.5f;
   std::span<engine::Node* const> alsoHide = {};  // parts carried with the tool (a held screw)
+  bool showIcon = true;  // a separate icon, hidden by the pick-up, shows again where it stands
 };
 
 }  // namespace repair

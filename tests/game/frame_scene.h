@@ -51,6 +51,9 @@ class FrameScene : public RepairScene {
   using RepairScene::addChildLayer;
   using RepairScene::addGroup;
   using RepairScene::addGroupTo;
+  using RepairScene::addLineNode;
+  using RepairScene::addSystemLabel;
+  using RepairScene::drawLine;
   using RepairScene::addSprite;
   using RepairScene::addSpriteTo;
   using RepairScene::addTaggedSprite;

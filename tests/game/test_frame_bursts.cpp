@@ -26,6 +26,7 @@ const repair::RepairSceneValues kBurstValues = [] {
 }();
 
 constexpr repair::ItemBurst kBolt1{.at = {200, 250}, .scale = 0.4, .praiseDelay = repair::kNone};
+constexpr repair::ItemBurst kWire1{.at = {300, 250}, .scaleXY = repair::Pt{0.25, 0.5}};
 constexpr repair::HintCase kAim{.shape = repair::HintShape::TapBlink, .a = {100, 700}};
 
 TEST(FrameBursts, ARowMayNameItsParticleFileAndLeaveOutTheParticleSound) {
@@ -63,6 +64,13 @@ TEST(FrameBursts, AnItemBurstAndAHintAimerRunFromTheirRows) {
   EXPECT_EQ(s.burst->getScale(), 0.4f);
   EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play").size(), 1u);  // no praise
   EXPECT_EQ(s.hintHand->getPosition(), (engine::Vec2{100, 700}));
+  // A row with per-axis scales, and the praise voice a quarter second later.
+  mark = run.mark();
+  s.itemBurst(kWire1);
+  EXPECT_EQ(s.burst->getScaleX(), 0.25f);
+  EXPECT_EQ(s.burst->getScaleY(), 0.5f);
+  run.wait(0.3);
+  EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play").size(), 2u);
   EXPECT_GT(s.hintHand->getNumberOfRunningActions(), 0u);
 }
 

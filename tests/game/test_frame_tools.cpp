@@ -134,6 +134,7 @@ TEST(FrameTools, AToolHeldThroughItsStagesSetterIsPutAway) {
   EXPECT_TRUE(withPrefix(run.linesSince(mark), "sound play").empty());
   EXPECT_FALSE(carried->isVisible());
   EXPECT_FALSE(t.second->isVisible());
+  EXPECT_TRUE(t.tool.icon->isVisible());  // its panel takes it away as if it had not been picked up
   EXPECT_EQ(t.tool.hitBox->getPosition(), (engine::Vec2{2000, 2000}));
   run.wait(0.6);
   EXPECT_FALSE(t.tool.held->isVisible());

@@ -195,6 +195,14 @@ const std::vector<OrderCase> kRuleCases{
     {"TurnAboutYSquashesHorizontally",
      [](RenderTest& t) { t.box("s.png", 384, 512)->setRotation3D(engine::Vec3{0, 60, 0}); },  // 100 wide
      {{{384 + 35, 475}, tint("s.png")}, {{384 + 70, 475}, kBlack}, {{384 - 70, 475}, kBlack}}},
+    {"TurnedLayerSquashesItsChildrenAboutItsCentreLine",
+     [](RenderTest& t) {
+       engine::Layer* layer = engine::Layer::create();
+       t.scene_->addChild(layer);
+       t.box("a.png", 300, 500, layer);  // 250..350, squashed by cos 60 about x 384: 317..367
+       layer->setRotation3D(engine::Vec3{0, 60, 0});
+     },
+     {{{342, 465}, tint("a.png")}, {{300, 465}, kBlack}, {{375, 465}, kBlack}}},
     {"ScaleAboutTheAnchor",
      [](RenderTest& t) { t.box("a.png", 300, 500)->setScale(2, 0.5f); },  // 200..400 x 475..525
      {{{210, 480}, tint("a.png")}, {{300, 440}, kBlack}}},

@@ -13,7 +13,9 @@
 #include "app/Game_App.h"
 #include "app/globals.h"
 #include "bridge/Brightlane.h"
+#include "engine/draw_node.h"
 #include "engine/input.h"
+#include "engine/label.h"
 #include "engine/node.h"
 #include "repair/frame/RepairScene.h"
 #ifdef TOYSHOP_HAVE_RENDER
@@ -217,6 +219,18 @@ void Simulator::dump() {
     line += std::string(" visible=") + (n.isVisible() ? "1" : "0");
     line += " opacity=" + std::to_string(n.getOpacity());
     line += " box=" + pair(box.origin.x, box.origin.y) + "," + pair(box.size.width, box.size.height);
+    // What only some kinds carry, after the common fields: a label in the system font names its
+    // font and size; a drawing node lists its segments in its own space.
+    if (const auto* label = dynamic_cast<const engine::Label*>(&n); label && label->isSystemFont()) {
+      line += " font=" + label->fontName() + "," + engine::formatFloat(label->fontSize());
+    }
+    if (const auto* lines = dynamic_cast<const engine::DrawNode*>(&n)) {
+      line += " segments=" + std::to_string(lines->segments().size());
+      for (const engine::DrawNode::Segment& seg : lines->segments()) {
+        line += " " + pair(seg.from.x, seg.from.y) + ">" + pair(seg.to.x, seg.to.y) + "," +
+                engine::formatFloat(seg.radius);
+      }
+    }
     emit(line);
   }
 }

@@ -1,0 +1,62 @@
+// Lines, system-font labels and the coin balance's overflow mend, on a small scene of their own.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "app/coin_balance.h"
+#include "app/globals.h"
+#include "frame_scene.h"
+#include "game_fixture.h"
+
+namespace {
+
+using frame_test::FrameScene;
+using frame_test::SceneRun;
+using game_test::withPrefix;
+
+TEST(FrameLines, SegmentsAndSystemFontLabelsShowInTheDump) {
+  engine::DrawNode* lines = nullptr;
+  SceneRun run([&](FrameScene& s) {
+    lines = s.addLineNode({3});
+    s.addSystemLabel("type A", "fonts/arial.ttf", 40, {200, 600}, {0, 20});
+  });
+  ASSERT_NE(lines, nullptr);
+  FrameScene::drawLine(lines, {100, 200}, {300, 250.5f});
+  FrameScene::drawLine(lines, {300, 250.5f}, {320, 400}, 3.0f);
+  const std::string drawn = run.dumpLineOf("DrawNode");
+  EXPECT_NE(drawn.find(" segments=2 100,200>300,250.5,2 300,250.5>320,400,3"), std::string::npos) << drawn;
+  const std::string label = run.dumpLineOf("\"type A\"");
+  EXPECT_NE(label.find("pos=200,600"), std::string::npos) << label;
+  EXPECT_NE(label.find(" font=fonts/arial.ttf,40"), std::string::npos) << label;
+  lines->clear();
+  EXPECT_NE(run.dumpLineOf("DrawNode").find(" segments=0"), std::string::npos);
+  // A label in the game's own font carries no font field: the coin label dumps as before.
+  EXPECT_EQ(run.dumpLineOf("\"0\"").find(" font="), std::string::npos);
+}
+
+TEST(FrameCoins, TheBalanceStopsAtTheLargestValue) {
+  struct Case {
+    int balance;
+    int amount;
+    int after;
+  };
+  for (const Case c : {Case{0, 20, 20}, Case{-30, 20, -10}, Case{INT_MAX - 10, 20, INT_MAX}, Case{INT_MAX, 20, INT_MAX},
+                       Case{INT_MIN, -100, INT_MIN}}) {
+    EXPECT_EQ(addToBalance(c.balance, c.amount), c.after) << c.balance << " + " << c.amount;
+  }
+  SceneRun run;
+  FrameScene& s = run.scene();
+  RuntimeAddCoinValue = INT_MAX - 5;  // as a damaged store would load it
+  const std::size_t mark = run.mark();
+  s.CoinPlus_Method(0);
+  s.CoinPlus_Method(0);
+  EXPECT_EQ(RuntimeAddCoinValue, INT_MAX);
+  EXPECT_EQ(s.coinLabel->getString(), std::to_string(INT_MAX));
+  const auto writes = withPrefix(run.linesSince(mark), "store set-int CoinScore");
+  ASSERT_EQ(writes.size(), 2u);
+  EXPECT_EQ(writes.back().text, "store set-int CoinScore " + std::to_string(INT_MAX));
+  RuntimeAddCoinValue = 0;
+}
+
+}  // namespace
