@@ -165,7 +165,9 @@ constexpr DollSetter kFirstTap[3] = {&Doll_Repair::SoyVar<1, 2>, &Doll_Repair::S
 
 // --- steps 20 to 30: patches ------------------------------------------------------------------
 constexpr double kPatchDesignY[6] = {562.000305, 482.000305, 402.000305, 322.000305, 242.000305, 162.000305};
-constexpr Pt kPatchBurstAt[3] = {{439.199158, 339.831116}, {275.999237, 201.915634}, {251.999237, 115.380508}};
+constexpr repair::ItemBurst kPatchBursts[3] = {{.at = {439.199158, 339.831116}, .scale = 0.4, .praiseDelay = 0.1f},
+                                               {.at = {275.999237, 201.915634}, .scale = 0.4, .praiseDelay = 0.1f},
+                                               {.at = {251.999237, 115.380508}, .scale = 0.4, .praiseDelay = 0.1f}};
 
 // --- steps 30 to 53: eyes, hair, dress --------------------------------------------------------
 enum Panel { kEyes, kHair, kDress };
@@ -176,17 +178,16 @@ struct PanelRow {
   int toolStep;  // the panel's tool is taken at this step (the eyes have no tool)
   int openStep;
   int doneStep;
-  Pt burstAt;
-  double burstScale;
+  repair::ItemBurst burst;  // of a choice
   Pt landing;  // where the tool lands on the doll
 };
 constexpr PanelRow kPanels[3] = {
     {1216.028381, {512.000305, 432.000305, 352.000305, 272.000305, 192.000305}, 1.0, -1, 31, 32,
-     {403.199188, 552.563354}, 0.5, {}},
+     {.at = {403.199188, 552.563354}}, {}},
     {1196.197327, {535.200378, 438.000336, 313.200256, 207.600235, 109.200241}, 1.0, 40, 42, 43,
-     {399.599152, 607.549255}, 1.0, {369.633789, 701.200378}},
+     {.at = {399.599152, 607.549255}, .scale = 1.0}, {369.633789, 701.200378}},
     {1196.197327, {541.200378, 427.200317, 313.200256, 207.600235, 92.400154}, 0.9, 50, 52, 53,
-     {375.599182, 291.15506}, 1.0, {375.599182, 326.309998}},
+     {.at = {375.599182, 291.15506}, .scale = 1.0}, {375.599182, 326.309998}},
 };
 constexpr Pt kPanelToolPlace{664.000183, 324.000305};
 constexpr int kHairBackOf[5] = {1, 2, 3, 0, 4};  // 0: the style has no back
@@ -909,10 +910,10 @@ bool Doll_Repair::dragPatch(Vec2 p) {
       if (!mendedTears[t] || mendedTears[t]->getOpacity() != 254) continue;
       mendedTears[t]->setOpacity(253);
       engine::ParticleSystem* shared = burst;
-      patchBursts[t] = makeBurst("Gen_Par.plist", kPatchBurstAt[t], 0.4, {5000}, true);
-      burst = shared;  // each patch keeps a burst of its own
+      itemBurst(kPatchBursts[t]);
+      patchBursts[t] = burst;  // each patch keeps a burst of its own
+      burst = shared;
       hide(tearRings[t]);
-      scheduleOnce(&RepairScene::rendomsound, 0.1f);
     }
     return true;
   }
@@ -1032,8 +1033,7 @@ void Doll_Repair::choose(int panel, Vec2 p) {
       }
     }
     playEffect("button_touch.mp3");
-    makeBurst("Gen_Par.plist", row.burstAt, row.burstScale, {5000}, true);
-    scheduleOnce(&RepairScene::rendomsound, 0.25f);
+    itemBurst(row.burst);
   }
 }
 
