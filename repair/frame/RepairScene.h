@@ -317,7 +317,9 @@ class RepairScene : public engine::Layer {
   // values say so. True when the item took the increment.
   bool rubDirt(const Tool& tool, engine::Node* dirt, engine::ProgressBar* bar, const repair::RubValues& rub,
                std::span<engine::Node* const> coupled = {});
-  // The same over every item, in order; the number of items that took an increment.
+  // The same over every item, in order; the number of items that took an increment. With
+  // rub.pauseWhenMissed a move that counts nothing pauses the loop (sound only while rubbing);
+  // otherwise, once resumed, it plays on until the stage ends or the finger lifts.
   int rubDirts(const Tool& tool, std::span<engine::Sprite* const> dirt, engine::ProgressBar* bar,
                const repair::RubValues& rub, std::span<engine::Node* const> coupled = {});
   // The floor of shrinking dirt, every move after the rub: an item at `limit` or less (its
