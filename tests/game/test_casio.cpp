@@ -1,0 +1,385 @@
+// The calculator repair scene: a whole play from the shelf (bought with coins) to the finish and
+// out through the exit popup, and the scene's own edges: the tissue's counts with its
+// fractional step, keys taken in any order with the all-keys test in the ninth key's move, the
+// cockroach test on the move after the last one, and the exit popup's two drawing orders.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/placement.h"
+#include "engine/engine.h"
+#include "repair/Casio_View.h"
+#include "screen_helpers.h"
+
+namespace {
+
+using game_test::GameRun;
+using game_test::indexOf;
+using game_test::withPrefix;
+using screen_test::Gesture;
+using screen_test::Point;
+using screen_test::RepairPlayer;
+using screen_test::WholePlay;
+using namespace screen_test::gesture;
+
+constexpr int kDragMoves = 10;
+
+constexpr Point kKeyHomes[9] = {{189.6, 274.9}, {265.2, 265.0}, {346.8, 261.4}, {435.6, 261.4}, {518.4, 264.1},
+                                {583.2, 273.8}, {223.2, 292.1}, {390.0, 287.5}, {555.6, 290.3}};
+constexpr Point kKeyLandings[9] = {{572.4, 528.2}, {552.4, 528.2}, {532.4, 528.2}, {572.4, 528.2}, {592.4, 528.2},
+                                   {612.4, 528.2}, {558.4, 528.2}, {588.4, 528.2}, {602.4, 528.2}};
+constexpr Point kBasket{565.2, 508.4};
+constexpr Point kArrow{692.4, 826.6};
+constexpr Point kDriverPanel{637.2, 545.4};
+constexpr Point kCan{645.6, 602.1};
+
+// A move of the finger that is already down, at one point.
+Gesture moveTo(Point p) { return rub(p, 1, 0); }
+
+// Keys 1 to 9 in turn from the keypad into the basket: each is the lowest-numbered key left
+// under its own centre.
+std::vector<Gesture> keysIntoTheBasket() {
+  std::vector<Gesture> g = {waitFor(1.1)};  // the basket slides in
+  for (const Point home : kKeyHomes) {
+    g.push_back(drag(home, kBasket, kDragMoves));
+    g.push_back(waitFor(0.3));
+  }
+  g.push_back(waitFor(3.0));  // the basket leaves, the arrow comes
+  return g;
+}
+
+// The driver's tip sits 150 below the finger: screws 3, 2 and 1, so that no drag passes over
+// a screw still in before it reaches its own.
+std::vector<Gesture> screwsOutAndCoverOff() {
+  return {tap(kArrow), waitFor(2.1),
+          drag(kDriverPanel, {595.4, 426.7}, kDragMoves), waitFor(2.6),
+          drag(kDriverPanel, {390.2, 554.7}, kDragMoves), waitFor(2.6),
+          drag(kDriverPanel, {181.4, 425.8}, kDragMoves), waitFor(3.9),
+          tap({384, 247}), waitFor(3.6)};  // the back cover
+}
+
+// The spray's tip sits at the finger plus (-110, -20): cockroaches 4, 3, 1 and 2.
+std::vector<Gesture> roachesSprayed() {
+  std::vector<Gesture> g;
+  for (const Point target : {Point{586.4, 374.3}, Point{537.2, 281.4}, Point{408.8, 366.1}, Point{376.4, 282.3}}) {
+    g.push_back(drag(kCan, target, kDragMoves));
+    g.push_back(waitFor(3.1));
+  }
+  g.push_back(waitFor(2.6));  // the tissue comes, step 10
+  return g;
+}
+
+// The four rub stages; each tool's tip at its own offset from the finger.
+std::vector<Gesture> fourRubs() {
+  std::vector<Gesture> g = {down({642, 586.8}), rub({254.4, 257.8}, 82, 2), rub({375, 334.9}, 77, 2),
+                            up({375, 334.9}), waitFor(3.1)};
+  const Point webs[7] = {{405.6, 327.2}, {186.0, 297.5}, {476.4, 345.2}, {465.6, 233.5},
+                         {562.8, 289.4}, {291.6, 342.5}, {338.4, 377.7}};
+  g.push_back(down({619.2, 584.1}));
+  for (const Point w : webs) g.push_back(rub({w.x + 50, w.y - 70}, 35, 2));
+  g.push_back(up({400, 300}));
+  g.push_back(waitFor(3.1));
+  const Point dust[5] = {{426.0, 349.7}, {376.8, 278.5}, {295.2, 245.2}, {289.2, 338.0}, {512.4, 306.5}};
+  g.push_back(down({615.6, 585.0}));
+  for (const Point d : dust) g.push_back(rub({d.x + 60, d.y + 52}, 49, 2));
+  g.push_back(up({400, 300}));
+  g.push_back(waitFor(3.1));
+  g.push_back(down({615.6, 550.0}));
+  for (const Point e : {Point{423.6, 392.1}, Point{200.4, 344.3}}) g.push_back(rub({e.x + 60, e.y + 87}, 123, 2));
+  g.push_back(up({400, 300}));
+  g.push_back(waitFor(2.2));
+  return g;
+}
+
+// The joint, the iron (its tip at the finger plus (120, -105)), the cover back on (it lies at
+// x -266), the cap, and the two cells.
+std::vector<Gesture> solderedAndCellsIn() {
+  return {tap({338.4, 319.1}), waitFor(2.1), drag({193.2, 740.0}, {290.4, 657.6}, kDragMoves), waitFor(4.7),
+          tap({40.0, 287.0}), waitFor(2.7), tap({371.8, 357.1}), waitFor(1.1),
+          drag({629.6, 563.2}, {381.6, 320.0}, kDragMoves), waitFor(1.2),
+          drag({661.9, 544.0}, {380.4, 275.8}, kDragMoves), waitFor(1.2)};
+}
+
+// The cap shut, the driver already in hand for the first screw (its tip 165 below the finger),
+// then the panel for the other two; then the turn back.
+std::vector<Gesture> screwsBack() {
+  return {drag({378.0, 355.2}, {181.4, 440.8}, kDragMoves), waitFor(2.6),
+          drag(kDriverPanel, {390.2, 569.7}, kDragMoves), waitFor(2.6),
+          drag(kDriverPanel, {595.4, 441.7}, kDragMoves), waitFor(4.6),
+          tap(kArrow), waitFor(2.1)};
+}
+
+std::vector<Gesture> keysBackBrushGelPolish() {
+  std::vector<Gesture> g;
+  for (int k = 0; k < 9; ++k) {
+    g.push_back(drag(kKeyLandings[k], kKeyHomes[k], kDragMoves));
+    g.push_back(waitFor(0.3));
+  }
+  g.push_back(waitFor(2.8));
+  return screen_test::gesture::inTurn({g,
+                                       {drag({660, 590}, {440, 500}, kDragMoves), waitFor(2.1),  // the brush
+                                        drag({642, 606.8}, {402, 506.6}, kDragMoves), waitFor(5.4),  // the gel
+                                        down({440, 520}), rub({400, 400}, 245, 2), up({400, 400})}});
+}
+
+WholePlay casioPlay() {
+  std::vector<int> steps = {0, 1, 2, 3, 4, 5, 3, 4, 5, 3, 4, 5, 6, 7, 8, 9, 7, 8, 9, 7, 8, 9, 7, 8, 9, 7};
+  for (int s = 10; s <= 34; ++s) steps.push_back(s);
+  for (int s : {32, 33, 34, 32, 33, 34}) steps.push_back(s);
+  for (int s = 35; s <= 45; ++s) steps.push_back(s);
+  return {.level = 10,
+          .customer = 11,
+          .eventWord = "Casio",
+          .exitWord = "Casio",
+          .steps = steps,
+          .coinAwards = 12,
+          .coinsWon = 240,
+          .cleanSlot = 11,
+          .shelfPicture = "toy_08.png",
+          .repairedSprite = false};
+}
+
+TEST(CasioScene, WholePlayFromTheShelfAndBack) {
+  GameRun run;
+  // A player who has the coins for the locked level.
+  engine::KeyValueStore& store = run.sim().engine().store();
+  store.setBoolForKey("LevelNumber1", true);
+  store.setIntegerForKey("CoinScore", 100);
+  RepairPlayer play(run);
+  const WholePlay whole = casioPlay();
+  auto* casio = dynamic_cast<Casio_View*>(play.fromTheShelf(whole));
+  ASSERT_NE(casio, nullptr);
+  EXPECT_EQ(RuntimeAddCoinValue, 0);  // the level was bought
+  const std::size_t start = run.mark();
+  play.perform(inTurn({keysIntoTheBasket(), screwsOutAndCoverOff(), roachesSprayed(), fourRubs(),
+                       solderedAndCellsIn(), screwsBack(), keysBackBrushGelPolish()}));
+  ASSERT_EQ(casio->stepCounter, 45);
+  play.perform(waitFor(3.1));
+  play.expectTheFinish(whole);
+
+  const auto lines = run.linesSince(start);
+  // The level-end burst twice: once the screws are back, once at the finish.
+  EXPECT_EQ(withPrefix(lines, "sound play cheer.mp3").size(), 2u);
+  EXPECT_EQ(withPrefix(lines, "sound play 342722__pinwheel__ting.mp3").size(), 5u);
+  EXPECT_EQ(casio->levelButton->getPosition(), (engine::Vec2{384, 512}));
+  // The keys sit on their slots, the wire is whole and the back is off the screen.
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_NEAR(casio->keys[k]->getPositionX(), kKeyHomes[k].x, 0.1) << k;
+    EXPECT_NEAR(casio->keys[k]->getPositionY(), kKeyHomes[k].y, 0.1) << k;
+  }
+  EXPECT_TRUE(casio->joinedWire->isVisible());
+  EXPECT_GT(casio->backCover->getPositionX(), 768.0f);
+  // After the finish the scene changes no more.
+  play.perform({drag({440, 520}, {300, 300}, kDragMoves), tap(kArrow)});
+  EXPECT_EQ(casio->stepCounter, 45);
+
+  EXPECT_NE(play.leaveThroughTheExitPopup(whole), nullptr);
+}
+
+// A calculator scene on its own.
+struct CasioRun : GameRun {
+  RepairPlayer play{*this};
+  Casio_View* casio = nullptr;
+  CasioRun() {
+    engine::Director::getInstance()->replaceScene(Casio_View::createScene());
+    run({"frames 1"});
+    casio = screen<Casio_View>();
+  }
+  std::size_t bursts(std::size_t since) const { return withPrefix(linesSince(since), "sound play particles_sound.mp3").size(); }
+};
+
+// A smear takes 3 a contact (2.82 truncated): 81 contacts leave it at 12, the 82nd cleans it
+// (9) and bursts it once. The bar reaches exactly 100 on the 233rd contact; the smears still
+// dirty then are wiped to 0 and burst on the next move.
+TEST(CasioScene, TissueCountsAndTheWipeAtCompletion) {
+  CasioRun run;
+  ASSERT_NE(run.casio, nullptr);
+  Casio_View& c = *run.casio;
+  for (engine::Sprite* s : c.tissueSpots) s->setOpacity(255);
+  c.tissuePanel->setPosition(designPoint(641.999023, 586.816895));
+  c.stepCounter = 10;
+  run.run({"down 642 586.8"});
+  ASSERT_EQ(c.stepCounter, 11);
+  run.play.perform(rub({254.4, 257.8}, 81, 2));
+  EXPECT_EQ(c.tissueSpots[0]->getOpacity(), 12);
+  std::size_t mark = run.mark();
+  run.play.perform(moveTo({254.4, 257.8}));
+  EXPECT_EQ(c.tissueSpots[0]->getOpacity(), 11);
+  EXPECT_EQ(c.tissueSpots[0]->getPosition(), designPoint(2000, 2000));
+  EXPECT_EQ(run.bursts(mark), 1u);
+
+  // Smears 2 and 3 lie under the tissue together: two contacts a move.
+  run.play.perform(rub({375, 334.9}, 75, 2));
+  EXPECT_EQ(c.stepCounter, 11);
+  EXPECT_EQ(c.tissueSpots[1]->getOpacity(), 30);
+  mark = run.mark();
+  run.play.perform(moveTo({375, 334.9}));  // contacts 233 and 234
+  EXPECT_EQ(c.stepCounter, 12);
+  EXPECT_EQ(c.progressBars[0]->getPercentage(), 99.0f);
+  EXPECT_EQ(c.tissueSpots[1]->getOpacity(), 0);
+  EXPECT_EQ(c.tissueSpots[2]->getOpacity(), 0);
+  EXPECT_EQ(run.bursts(mark), 0u);
+  mark = run.mark();
+  run.play.perform(moveTo({375, 334.9}));
+  EXPECT_EQ(run.bursts(mark), 2u);
+  EXPECT_FALSE(c.tissueArrows[1]->isVisible());
+  mark = run.mark();
+  run.play.perform(moveTo({375, 334.9}));
+  EXPECT_EQ(run.bursts(mark), 0u);
+}
+
+// Keys taken in any order, each touched where no lower-numbered key still on the keypad lies
+// (that one would be taken instead); the ninth key's landing counts all nine in the same move.
+TEST(CasioScene, KeysInAnyOrderAndTheAllKeysTestInTheNinthMove) {
+  CasioRun run;
+  ASSERT_NE(run.casio, nullptr);
+  Casio_View& c = *run.casio;
+  run.play.perform(waitFor(1.1));
+  const auto freeSpot = [&c](int k) {
+    const engine::Rect box = c.keys[k]->getBoundingBox();
+    for (float y = box.minY() + 1; y < box.maxY(); y += 2) {
+      for (float x = box.minX() + 1; x < box.maxX(); x += 2) {
+        bool lower = false;
+        for (int j = 0; j < k; ++j) lower |= c.keyFlags[j] == 0 && c.keys[j]->getBoundingBox().containsPoint({x, y});
+        if (!lower) return Point{x, y};
+      }
+    }
+    ADD_FAILURE() << "key " << k + 1 << " has no spot of its own";
+    return Point{0, 0};
+  };
+  const int order[9] = {8, 4, 0, 6, 2, 7, 1, 5, 3};
+  for (int i = 0; i < 8; ++i) {
+    const int k = order[i];
+    run.play.perform({drag(freeSpot(k), kBasket, kDragMoves), waitFor(0.3)});
+    EXPECT_EQ(c.keyFlags[k], 2) << "key " << k + 1;
+    EXPECT_EQ(c.stepCounter, 0);
+  }
+  const int last = order[8];
+  run.play.perform({down(freeSpot(last)), moveTo({400, 400})});
+  EXPECT_EQ(c.keyFlags[last], 1);
+  const int awards = c.pendingCoinAwards();
+  run.play.perform(moveTo(kBasket));
+  EXPECT_EQ(c.stepCounter, 1);
+  for (int f : c.keyFlags) EXPECT_EQ(f, 3);
+  EXPECT_EQ(c.pendingCoinAwards(), awards + 1);
+  run.play.perform({up(kBasket), waitFor(2.2)});
+  EXPECT_EQ(c.stepCounter, 2);
+  for (int f : c.keyFlags) EXPECT_EQ(f, 5);
+}
+
+// The move that sprays the fourth cockroach ends the move handling: the all-cockroaches test
+// runs on the next move, of whatever touch, and only once.
+TEST(CasioScene, CockroachTestOnTheMoveAfterTheLast) {
+  CasioRun run;
+  ASSERT_NE(run.casio, nullptr);
+  Casio_View& c = *run.casio;
+  c.sprayCan->setPosition(designPoint(645.59906, 602.140808));
+  c.stepCounter = 7;
+  for (const Point target : {Point{586.4, 374.3}, Point{537.2, 281.4}, Point{408.8, 366.1}}) {
+    run.play.perform({drag(kCan, target, kDragMoves), waitFor(3.1)});
+  }
+  ASSERT_EQ(c.stepCounter, 7);
+  run.play.perform({down(kCan), moveTo({376.4, 282.3})});
+  EXPECT_EQ(c.stepCounter, 9);
+  for (int f : c.roachFlags) EXPECT_EQ(f, 1);
+  run.play.perform({up({376.4, 282.3}), waitFor(2.6)});
+  EXPECT_EQ(c.stepCounter, 7);
+  for (int f : c.roachFlags) EXPECT_EQ(f, 1);
+  const int awards = c.pendingCoinAwards();
+  run.play.perform({down({100, 900}), moveTo({110, 900})});
+  for (int f : c.roachFlags) EXPECT_EQ(f, 2);
+  EXPECT_EQ(c.pendingCoinAwards(), awards + 1);
+  run.play.perform(moveTo({120, 900}));
+  EXPECT_EQ(c.pendingCoinAwards(), awards + 1);
+  run.play.perform({up({120, 900}), waitFor(5.7)});
+  EXPECT_EQ(c.stepCounter, 10);
+  for (int f : c.roachFlags) EXPECT_EQ(f, 5);
+}
+
+// The back key lays the exit popup at global order 100, silently; the level button at 1000,
+// with its click.
+TEST(CasioScene, ExitPopupOrderByTheWayItOpens) {
+  struct Case {
+    const char* name;
+    bool levelButton;
+    float globalZ;
+    std::size_t clicks;
+  };
+  for (const Case& k : {Case{"back key", false, 100.0f, 0u}, Case{"level button", true, 1000.0f, 1u}}) {
+    SCOPED_TRACE(k.name);
+    CasioRun run;
+    ASSERT_NE(run.casio, nullptr);
+    const std::size_t mark = run.mark();
+    if (k.levelButton) {
+      screen_test::tapOn(run, run.casio->levelButton);
+    } else {
+      run.run({"key back"});
+    }
+    const auto popups = screen_test::popupsOn(run.casio);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups.front()->getGlobalZOrder(), k.globalZ);
+    EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play button_touch123.mp3").size(), k.clicks);
+    open_check = 0;  // the next case starts a new run
+  }
+}
+
+// The screwdriver picked up again between the last screw's setter and the stage's closing one,
+// and held through the latter: it is put away, not left drawn where the finger holds it.
+TEST(CasioScene, DriverHeldThroughItsStagesEnd) {
+  CasioRun run;
+  ASSERT_NE(run.casio, nullptr);
+  Casio_View& c = *run.casio;
+  c.driverPanel->setPosition(designPoint(637.199097, 545.352112));
+  for (int k = 0; k < 3; ++k) c.screwFrames[k][0]->setPosition(c.screwFrames[k][1]->getPosition());
+  c.screwFlags[0] = c.screwFlags[1] = 1;
+  c.stepCounter = 3;
+  run.play.perform({drag(kDriverPanel, {595.4, 426.7}, kDragMoves), waitFor(0.1)});
+  ASSERT_EQ(c.stepCounter, 5);
+  run.play.perform({down({50, 900}), moveTo({60, 900}), up({60, 900})});  // the count
+  ASSERT_EQ(c.screwFlags[0], 2);
+  run.play.perform(waitFor(2.5));  // the step is back at 3, the panel on its way out
+  ASSERT_EQ(c.stepCounter, 3);
+  run.play.perform({down(Point{screen_test::centreOf(c.driverPanel).x, screen_test::centreOf(c.driverPanel).y}),
+                    moveTo({300, 600})});
+  ASSERT_EQ(c.stepCounter, 4);
+  EXPECT_TRUE(c.drivers[0]->isVisible());
+  run.play.perform(waitFor(2.0));  // the closing setter comes while the finger still holds it
+  EXPECT_EQ(c.stepCounter, 6);
+  EXPECT_FALSE(c.drivers[0]->isVisible());
+  EXPECT_FALSE(c.drivers[1]->isVisible());
+  EXPECT_EQ(c.drivers[0]->getPosition(), designPoint(637.199097, 545.352112));
+  const std::size_t mark = run.mark();
+  run.play.perform({moveTo({320, 600}), up({320, 600})});
+  EXPECT_FALSE(c.drivers[0]->isVisible());
+  EXPECT_TRUE(withPrefix(run.linesSince(mark), "sound play general_tools_back_to_place.mp3").empty());
+}
+
+// The spray can picked up again after the last cockroach, while the count has already sent it
+// away with the tray, and let go before the stage's setter: it leaves with the tray rather than
+// gliding back onto the screen.
+TEST(CasioScene, SprayCanLetGoAfterItsCompletionLeaves) {
+  CasioRun run;
+  ASSERT_NE(run.casio, nullptr);
+  Casio_View& c = *run.casio;
+  c.sprayCan->setPosition(designPoint(645.59906, 602.140808));
+  c.roachFlags[0] = c.roachFlags[1] = c.roachFlags[2] = 1;
+  c.stepCounter = 7;
+  run.play.perform({drag(kCan, {376.4, 282.3}, kDragMoves), waitFor(0.1)});
+  ASSERT_EQ(c.stepCounter, 9);
+  run.play.perform({down({50, 900}), moveTo({60, 900}), up({60, 900})});  // the count
+  ASSERT_EQ(c.roachFlags[0], 2);
+  run.play.perform(waitFor(2.6));
+  ASSERT_EQ(c.stepCounter, 7);
+  const engine::Vec2 can = screen_test::centreOf(c.sprayCan);
+  run.play.perform({down({can.x, can.y}), moveTo({400, 500}), waitFor(2.0), up({400, 500}), waitFor(0.6)});
+  EXPECT_EQ(c.stepCounter, 7);
+  EXPECT_GT(c.sprayCan->getPositionX(), 768.0f);
+  EXPECT_EQ(c.sprayCan->getRotation(), 0.0f);
+  run.play.perform(waitFor(1.0));
+  EXPECT_EQ(c.stepCounter, 10);
+  EXPECT_GT(c.sprayCan->getPositionX(), 768.0f);
+}
+
+}  // namespace
