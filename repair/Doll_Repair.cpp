@@ -884,7 +884,7 @@ void Doll_Repair::pickPatch(Vec2 p) {
 }
 
 bool Doll_Repair::dragPatch(Vec2 p) {
-  if (stepCounter != 21) return false;
+  if (stepCounter != 21 || chosenPatchDesign < 1) return false;
   engine::Sprite* design = patchDesigns[chosenPatchDesign - 1];
   if (engine::Sprite* copy = spriteByTag(patchCounter)) {
     // A copy caught on its way back is in the finger again: its flight, and the design's
@@ -936,7 +936,7 @@ void Doll_Repair::allPatched() {
 }
 
 void Doll_Repair::releasePatch() {
-  if (stepCounter != 21) return;
+  if (stepCounter != 21 || chosenPatchDesign < 1) return;
   engine::Sprite* design = patchDesigns[chosenPatchDesign - 1];
   playEffect("general_tools_back_to_place123.mp3");
   const int tag = patchCounter;
