@@ -1,9 +1,6 @@
 #include "repair/Doll_Repair.h"
 
-#include <algorithm>
 #include <array>
-#include <cstdint>
-#include <string>
 
 #include "app/globals.h"
 #include "app/placement.h"
@@ -17,11 +14,6 @@ using repair::HintCase;
 using repair::HintShape;
 using repair::Pt;
 using repair::ZOrder;
-
-template <int K>
-void Doll_Repair::Leave_Scale(float) {
-  if (leaves[K - 1]) leaves[K - 1]->setScale(designScale(0.98));
-}
 
 namespace {
 
@@ -489,6 +481,12 @@ void Doll_Repair::GenVar_10(float) {
 void Doll_Repair::GenVar_20(float) {
   stepCounter = 20;
   setAll(tearDone, 7);
+}
+
+// A binned leaf settles in the bin.
+template <int K>
+void Doll_Repair::Leave_Scale(float) {
+  if (leaves[K - 1]) leaves[K - 1]->setScale(designScale(0.98));
 }
 
 void Doll_Repair::Stitch_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
