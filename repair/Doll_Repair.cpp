@@ -152,6 +152,9 @@ constexpr DollSetter kNextTap[3][3] = {
     {&Doll_Repair::SoyVar<2, 4>, &Doll_Repair::SoyVar<2, 6>, &Doll_Repair::SoyVar<2, 8>},
     {&Doll_Repair::SoyVar<3, 4>, &Doll_Repair::SoyVar<3, 6>, &Doll_Repair::SoyVar<3, 8>},
 };
+// The next tear opens for the needle; the patch stage opens once all three are sewn.
+constexpr auto GenVar_10 = &RepairScene::GroupVar<10, &Doll_Repair::stitchState, 0>;
+constexpr auto GenVar_20 = &RepairScene::GroupVar<20, &Doll_Repair::tearDone, 7>;
 constexpr DollSetter kFirstTap[3] = {&Doll_Repair::SoyVar<1, 2>, &Doll_Repair::SoyVar<2, 2>,
                                      &Doll_Repair::SoyVar<3, 2>};
 
@@ -471,16 +474,6 @@ void Doll_Repair::GenVar_4(float) {
   stepCounter = 4;
   setAll(leafState, 5);
   setAll(leafDone, 7);
-}
-
-void Doll_Repair::GenVar_10(float) {
-  stepCounter = 10;
-  setAll(stitchState, 0);
-}
-
-void Doll_Repair::GenVar_20(float) {
-  stepCounter = 20;
-  setAll(tearDone, 7);
 }
 
 // A binned leaf settles in the bin.
@@ -840,7 +833,7 @@ void Doll_Repair::sew(Vec2 p) {
       if (tears[k]) tears[k]->setPosition(at(kParked));
       scheduleOnce(&RepairScene::Etc_Method, 1.25f);
       if (k < 2) scheduleCoinAwardKeyed(3.25f);  // the third tear's award comes with the all-sewn one
-      if (!allAre(tearDone, 5)) scheduleOnce(&Doll_Repair::GenVar_10, 3.25f);
+      if (!allAre(tearDone, 5)) scheduleOnce(GenVar_10, 3.25f);
     }
   }
 }
@@ -855,7 +848,7 @@ void Doll_Repair::allSewn() {
   scheduleOnce(&RepairScene::ToolCome_Sound, 5.25f);
   for (engine::Sprite* s : tearRings) run(s, {delay(6.25f), engine::Show::create()});
   scheduleCoinAwardKeyed(3.25f);
-  scheduleOnce(&Doll_Repair::GenVar_20, 6.35f);
+  scheduleOnce(GenVar_20, 6.35f);
   scheduleOnce(&RepairScene::Etc_Method, 3.15f);
   hintAfter(6.25f);
 }

@@ -106,8 +106,6 @@ class Doll_Repair : public RepairScene {
   REPAIR_GENVAR(40)
   REPAIR_GENVAR(50)
   void GenVar_4(float);
-  void GenVar_10(float);
-  void GenVar_20(float);
   template <int K>
   void LeaveVar_2(float) { leafState[K - 1] = 2; }
   template <int K>
@@ -142,7 +140,7 @@ class Doll_Repair : public RepairScene {
     std::span<engine::Sprite*> choices;
     engine::Sprite* done;
     std::span<engine::Sprite*> looks;
-    engine::Sprite* plainLook;  // what the first choice hides for good
+    engine::Sprite* plainLook;  // the doll's own look, which any choice hides for good
     engine::Sprite* tool;       // dragged onto the doll to open the panel; null for the eyes
     engine::Sprite* target;
     engine::Sprite* nextTool;   // slides in at DONE; null at the finish
