@@ -1,0 +1,473 @@
+// The camera repair scene: a whole play from the shelf to the test shot and out through the exit
+// popup, and the camera's own edges: the dust rub's count of counted rubs, the lens bursts that
+// come twice with one praise voice and the lens hints over the step-8 hint, jigsaw pieces and
+// screws in any order, the repeating soldering sound, the tools picked up again after their
+// stage's last item, and the exit popup in the middle of the lens.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/placement.h"
+#include "engine/engine.h"
+#include "repair/Camera_Repairing.h"
+#include "screen_helpers.h"
+
+namespace {
+
+using game_test::GameRun;
+using game_test::indexOf;
+using game_test::withPrefix;
+using screen_test::Gesture;
+using screen_test::Point;
+using screen_test::RepairPlayer;
+using screen_test::WholePlay;
+using namespace screen_test::gesture;
+
+constexpr int kDragMoves = 10;
+
+// Where things stand on the screen, in design units.
+constexpr Point kDustPanel{632.4, 598.5};
+constexpr Point kHandPanel{662.0, 538.0};
+constexpr Point kLensSeat{384.9, 283.2};
+constexpr Point kButtonTarget{307.4, 464.4};
+constexpr Point kCrack{316.8, 305.6};
+constexpr Point kPieceRest[3] = {{717.6, 640.0}, {722.4, 521.0}, {711.6, 394.8}};
+constexpr Point kPieceTarget[3] = {{175.2, 751.8}, {494.4, 300.2}, {434.4, 503.9}};
+constexpr Point kScrewdriverPanel{695.5, 560.8};
+constexpr Point kScrews[4] = {{143.3, 421.2}, {622.0, 418.8}, {153.2, 141.6}, {613.0, 142.8}};
+constexpr Point kIron{676.8, 540.0};
+constexpr Point kWirePoints[2] = {{274.8, 303.8}, {328.8, 332.6}};
+
+// The dust hit box sits at the finger plus (-60, -52), the screwdriver's tip (and the carried
+// screw) at plus (60, 52), the iron's hit box at plus (-210, -190).
+Point dustOn(Point spot) { return {spot.x + 60, spot.y + 52}; }
+Point tipOn(Point screw) { return {screw.x - 60, screw.y - 52}; }
+Point ironOn(Point wire) { return {wire.x + 210, wire.y + 190}; }
+
+// Picks a tool up at `from` and makes one move to `to`; with `again`, a second move next to it.
+std::vector<Gesture> toolTo(Point from, Point to, bool again = false) {
+  return {down(from), rub(to, again ? 2 : 1, again ? 0.5 : 0.0), up(to)};
+}
+
+std::vector<Gesture> dustAndFlash() {
+  return {waitFor(1.1),  // the dust tool slides in
+          down(kDustPanel),
+          rub(dustOn({366.0, 488.6}), 82, 2),
+          rub(dustOn({367.2, 320.0}), 82, 2),
+          rub(dustOn({369.6, 179.4}), 81, 2),  // the 245th counted rub completes the bar
+          up(dustOn({369.6, 179.4})), waitFor(3.1),  // the hand panel back in
+          drag({380.4, 565.2}, kHandPanel, kDragMoves), waitFor(3.1),        // the broken flash out
+          drag({651.4, 655.6}, {375.6, 552.6}, kDragMoves), waitFor(2.3)};  // the new flash in
+}
+
+std::vector<Gesture> lens() {
+  return inTurn({times(2, {tap(kLensSeat), waitFor(1.2)}),
+                 {tap(kLensSeat), waitFor(3.1),  // the cracked lens falls, the new one rides in
+                  drag({646.9, 690.4}, {510.2, 273.6}, kDragMoves), waitFor(2.2)},
+                 times(3, {tap(kLensSeat), waitFor(1.2)})});
+}
+
+std::vector<Gesture> buttonSpringCap() {
+  return {tap({179.4, 471.6}), waitFor(2.1),  // the old shutter button flies off
+          drag({675.7, 581.2}, kButtonTarget, kDragMoves), waitFor(4.1),
+          drag({677.5, 577.6}, kButtonTarget, kDragMoves), waitFor(2.2),
+          tap({384.0, 400.0}), waitFor(2.2)};  // the camera turned over
+}
+
+// The pieces in the order 3, 1, 2.
+std::vector<Gesture> crackedBack() {
+  std::vector<Gesture> g = {tap(kCrack), waitFor(1.1)};
+  for (int n : {2, 0, 1}) g.push_back(drag(kPieceRest[n], kPieceTarget[n], kDragMoves));
+  g.push_back(waitFor(4.2));
+  return g;
+}
+
+// Screws in the order `order`; the fourth drag moves once more, which runs the all-done test.
+std::vector<Gesture> screws(std::initializer_list<int> order, bool back) {
+  std::vector<Gesture> g;
+  int k = 0;
+  for (int n : order) {
+    const bool last = ++k == 4;
+    for (const Gesture& x : toolTo(kScrewdriverPanel, tipOn(kScrews[n]), last)) g.push_back(x);
+    g.push_back(waitFor(2.6));
+  }
+  g.push_back(waitFor(back ? 1.2 : 1.3));  // the stage's closing setter
+  return g;
+}
+
+std::vector<Gesture> batteryAndRoll() {
+  return {tap({384.0, 358.8}), waitFor(3.6),  // the back cover off; the hand panel back in
+          drag({585.0, 302.4}, kHandPanel, kDragMoves), waitFor(3.1),
+          drag({653.2, 605.2}, {585.0, 302.4}, kDragMoves), waitFor(1.2),
+          drag({176.7, 291.6}, kHandPanel, kDragMoves), waitFor(3.1),
+          drag({666.7, 611.2}, {176.7, 291.6}, kDragMoves), waitFor(3.2)};
+}
+
+std::vector<Gesture> wires() {
+  return inTurn({toolTo(kIron, ironOn(kWirePoints[0])), {waitFor(2.6)},
+                 toolTo(kIron, ironOn(kWirePoints[1]), true), {waitFor(2.6), waitFor(2.2)}});
+}
+
+WholePlay cameraPlay() {
+  std::vector<int> steps = screen_test::stepsFromTo(0, 8);
+  for (int s : {37, 38, 39, 40, 41, 42, 45, 46, 151, 152, 155}) steps.push_back(s);
+  for (int i = 0; i < 4; ++i) {
+    for (int s : {47, 48, 49}) steps.push_back(s);
+  }
+  steps.push_back(47);
+  for (int s = 50; s <= 64; ++s) steps.push_back(s);
+  for (int s : {62, 63, 64, 62, 65, 66}) steps.push_back(s);
+  for (int i = 0; i < 4; ++i) {
+    for (int s : {67, 68, 66}) steps.push_back(s);
+  }
+  for (int s : {70, 71, 72, 73}) steps.push_back(s);
+  return {.level = 3,
+          .customer = 5,
+          .eventWord = "CameraRepair",
+          .exitWord = "CameraRepair",
+          .steps = steps,
+          .coinAwards = 10,
+          .coinsWon = 200,
+          .cleanSlot = 6,
+          .shelfPicture = "toy_01.png",
+          .repairedSprite = true};
+}
+
+TEST(CameraScene, WholePlayFromTheShelfAndBack) {
+  GameRun run;
+  RepairPlayer play(run);
+  const WholePlay whole = cameraPlay();
+  auto* camera = dynamic_cast<Camera_Repairing*>(play.fromTheShelf(whole));
+  ASSERT_NE(camera, nullptr);
+  const std::size_t start = run.mark();
+  play.perform(inTurn({dustAndFlash(), lens(), buttonSpringCap(), crackedBack(), screws({0, 1, 2, 3}, false),
+                       batteryAndRoll(), wires(), {tap({60.0, 358.8}), waitFor(3.6)},  // the back cover on
+                       screws({3, 2, 1, 0}, true), {tap({384.0, 358.8}), waitFor(1.2)}}));
+  ASSERT_EQ(camera->stepCounter, 72);
+  EXPECT_EQ(camera->lensStep, 19);
+  EXPECT_TRUE(camera->frontLayer->isVisible());
+  EXPECT_FALSE(camera->backLayer->isVisible());
+
+  const std::size_t shot = run.mark();
+  play.perform(tap({180.3, 472.8}));  // the new shutter button: the test shot
+  EXPECT_EQ(ToyClean_Var[6], 2);
+  EXPECT_TRUE(screen_test::inOrder(screen_test::texts(run.linesSince(shot)),
+                                   {"sound play camera_small_flash.mp3", "event Mendora_CameraRepair_Finish",
+                                    "sound play open_the_popup.mp3", "sound play button_touch.mp3"}));
+  EXPECT_TRUE(camera->flashLight->isVisible());
+  play.perform(waitFor(1.1));
+  EXPECT_FALSE(camera->flashLight->isVisible());
+  EXPECT_EQ(camera->levelButton->getPosition(), (engine::Vec2{384, 512}));
+  EXPECT_EQ(camera->levelButton->getRotation(), 360.0f);
+  const auto end = screen_test::texts(run.linesSince(shot));
+  EXPECT_TRUE(screen_test::inOrder(end, {"sound play particles_sound.mp3", "sound play cheer.mp3"}));
+  EXPECT_EQ(withPrefix(run.linesSince(shot), "store set-int CoinScore").size(), 0u);  // no award at the end
+
+  play.expectTheFinish(whole);
+  const auto all = screen_test::texts(run.linesSince(start));
+  EXPECT_EQ(screen_test::count(all, "sound play 342722__pinwheel__ting.mp3"), 1);
+  EXPECT_EQ(screen_test::count(all, "sound play put_on_tray_metal.mp3"), 4);  // twice a soldering
+  EXPECT_EQ(screen_test::count(all, "sound play camera_small_flash.mp3"), 1);
+
+  // The repaired camera: every part in its place, the solder under the closed back.
+  for (engine::Sprite* s : {camera->newLens, camera->newFlash, camera->newButton}) EXPECT_TRUE(s->isVisible());
+  for (engine::Sprite* blob : camera->solderBlobs) EXPECT_TRUE(blob->isVisible());
+  for (const auto& screw : camera->screws) EXPECT_TRUE(screw[0]->isVisible());
+  EXPECT_FALSE(camera->screwdrivers[0]->isVisible());
+  EXPECT_FALSE(camera->heldScrew->isVisible());
+  EXPECT_NEAR(camera->iron->getPositionX(), 1176.799f, 0.01f);
+
+  EXPECT_NE(play.leaveThroughTheExitPopup(whole), nullptr);
+}
+
+// A camera scene on its own, past its first hint and tool sound, with a stage brought on by
+// setting its counters and putting its tools where the stage before would have left them.
+struct CameraRun : GameRun {
+  RepairPlayer play{*this};
+  Camera_Repairing* camera = nullptr;
+  CameraRun() {
+    engine::Director::getInstance()->replaceScene(Camera_Repairing::createScene());
+    run({"wait 1.2"});
+    camera = screen<Camera_Repairing>();
+  }
+  void place(engine::Node* node, Point at) { node->setPosition(designPoint(at.x, at.y)); }
+  std::vector<std::string> textsFrom(std::size_t mark) const { return screen_test::texts(linesSince(mark)); }
+};
+
+bool isPraise(const std::string& line) {
+  for (const char* clip : {"amezing123.mp3", "awesome123.mp3", "fantastic123.mp3", "wonderful123.mp3", "great123.mp3",
+                           "perfect123.mp3", "well_done123.mp3"}) {
+    if (line == std::string("sound play ") + clip) return true;
+  }
+  return false;
+}
+int praiseCount(const std::vector<std::string>& lines) {
+  int n = 0;
+  for (const std::string& l : lines) n += isPraise(l) ? 1 : 0;
+  return n;
+}
+
+// 244 counted rubs leave the bar at 99.59210205078125; the 245th, one short of clearing the
+// last spot, reads 100 and completes in its own move. The next move bursts all three spots
+// again, with one praise voice.
+TEST(CameraScene, DustRubCompletesOnThe245thCountedRub) {
+  struct Case {
+    int lastSpotRubs;
+    int step;
+    float bar;
+    int tings;
+  };
+  for (const Case c : {Case{80, 1, 99.59210205078125f, 0}, Case{81, 2, 99.0f, 1}}) {
+    SCOPED_TRACE(c.lastSpotRubs);
+    CameraRun run;
+    ASSERT_NE(run.camera, nullptr);
+    const std::size_t mark = run.mark();
+    run.play.perform({down(kDustPanel), rub(dustOn({366.0, 488.6}), 82, 2), rub(dustOn({367.2, 320.0}), 82, 2),
+                      rub(dustOn({369.6, 179.4}), c.lastSpotRubs, 2)});
+    EXPECT_EQ(run.camera->stepCounter, c.step);
+    EXPECT_EQ(run.camera->progressBars[0]->getPercentage(), c.bar);
+    EXPECT_EQ(screen_test::count(run.textsFrom(mark), "sound play 342722__pinwheel__ting.mp3"), c.tings);
+    // The two clean spots burst in the move that took them to 9, and were parked done.
+    EXPECT_EQ(screen_test::count(run.textsFrom(mark), "sound play particles_sound.mp3"), 2);
+    // The completion sets every spot to 0, the clean ones too.
+    for (int k = 0; k < 2; ++k) EXPECT_EQ(run.camera->dustSpots[k]->getOpacity(), c.step == 2 ? 0 : 11);
+    EXPECT_EQ(run.camera->dustSpots[2]->getOpacity(), c.step == 2 ? 0 : 15);
+    if (c.step != 2) continue;
+    run.run({"frames 1"});
+    const std::size_t after = run.mark();
+    run.play.perform({rub({200, 200}, 1, 0), frames(2), rub({200, 200}, 1, 0), waitFor(0.2)});
+    const auto lines = run.textsFrom(after);
+    EXPECT_EQ(screen_test::count(lines, "sound play particles_sound.mp3"), 3);
+    EXPECT_EQ(praiseCount(lines), 1);
+    for (engine::Sprite* spot : run.camera->dustSpots) EXPECT_EQ(spot->getOpacity(), 11);
+  }
+}
+
+// Each burst of the lens stage shows the step-8 row and the lens row: two particle systems, two
+// "particles_sound.mp3", one praise voice (the second request restarts the first), and
+// "tool_aayu.mp3" a second later.
+TEST(CameraScene, LensBurstComesTwiceWithOnePraiseVoice) {
+  CameraRun run;
+  ASSERT_NE(run.camera, nullptr);
+  Camera_Repairing& c = *run.camera;
+  c.stepCounter = 8;
+  c.lensStep = 9;
+  auto systems = [&c] {
+    int n = 0;
+    for (engine::Node* child : c.getChildren()) n += child->describe() == "Gen_Par.plist" ? 1 : 0;
+    return n;
+  };
+  const int before = systems();
+  const std::size_t mark = run.mark();
+  const long long tapped = run.sim().frame();
+  run.play.perform({tap(kLensSeat), waitFor(2.5)});
+  EXPECT_EQ(c.lensStep, 10);
+  EXPECT_EQ(systems(), before + 2);
+  EXPECT_EQ(c.burst->getPosition(), designPoint(363.999176, 283.042358));  // the lens row fires last
+  const auto lines = run.linesSince(mark);
+  const auto texts = screen_test::texts(lines);
+  EXPECT_EQ(screen_test::count(texts, "sound play particles_sound.mp3"), 2);
+  EXPECT_EQ(praiseCount(texts), 1);
+  EXPECT_EQ(screen_test::frameOfFirst(lines, "sound play particles_sound.mp3") - tapped, 60);
+  EXPECT_EQ(screen_test::frameOfFirst(lines, "sound play tool_aayu.mp3") - tapped, 120);
+  EXPECT_EQ(screen_test::frameOfFirst(lines, "sound play drop_general_item.mp3") - tapped, 60);
+}
+
+// The pieces go in any order; each one moved once straight onto its target is placed in that
+// move, and the third completes the jigsaw in the same move.
+TEST(CameraScene, JigsawPiecesInAnyOrder) {
+  for (const std::vector<int>& order : {std::vector<int>{0, 1, 2}, {2, 0, 1}, {1, 2, 0}}) {
+    SCOPED_TRACE(::testing::PrintToString(order));
+    CameraRun run;
+    ASSERT_NE(run.camera, nullptr);
+    Camera_Repairing& c = *run.camera;
+    c.stepCounter = 151;
+    run.play.perform({tap(kCrack), waitFor(1.1)});
+    ASSERT_EQ(c.stepCounter, 152);
+    int placed = 0;
+    for (int n : order) {
+      run.play.perform({down(kPieceRest[n])});
+      EXPECT_EQ(c.pieceFlags[n], 1);
+      run.play.perform(rub(kPieceTarget[n], 1, 0));
+      ++placed;
+      EXPECT_EQ(c.stepCounter, placed == 3 ? 155 : 152);
+      EXPECT_EQ(c.pieceFlags[n], placed == 3 ? 3 : 2);
+      run.play.perform({up(kPieceTarget[n]), waitFor(0.2)});
+    }
+    run.play.perform(waitFor(4.0));
+    EXPECT_EQ(c.stepCounter, 47);
+    EXPECT_EQ(c.pendingCoinAwards(), 0);
+  }
+}
+
+// Both screw stages: the screws in any order, one a drag; the move that reaches the fourth ends
+// there, and the all-done test fires on the next move; the stage's setter then closes it.
+TEST(CameraScene, ScrewsInAnyOrderAllDoneOnTheNextMove) {
+  struct Case {
+    const char* name;
+    bool back;
+    std::vector<int> order;
+  };
+  for (const Case& k : {Case{"out 1234", false, {0, 1, 2, 3}}, Case{"out 4132", false, {3, 0, 2, 1}},
+                        Case{"back 4321", true, {3, 2, 1, 0}}, Case{"back 2413", true, {1, 3, 0, 2}}}) {
+    SCOPED_TRACE(k.name);
+    CameraRun run;
+    ASSERT_NE(run.camera, nullptr);
+    Camera_Repairing& c = *run.camera;
+    int* flags = k.back ? c.screwBackFlags : c.screwFlags;
+    const int pickUp = k.back ? 66 : 47;
+    c.stepCounter = pickUp;
+    run.place(c.screwdriverPanel, {695.5495, 560.800262});
+    for (std::size_t i = 0; i < k.order.size(); ++i) {
+      const int n = k.order[i];
+      run.play.perform({down(kScrewdriverPanel), rub(tipOn(kScrews[n]), 1, 0)});
+      EXPECT_EQ(c.stepCounter, pickUp + 2);
+      EXPECT_EQ(flags[n], 1);
+      EXPECT_EQ(repair::countOf(std::span<const int>(flags, 4), 1), static_cast<int>(i + 1));
+      if (i == 3) {
+        const std::size_t mark = run.mark();
+        run.play.perform(rub(tipOn(kScrews[n]), 1, 0));  // the next move
+        EXPECT_TRUE(repair::allAre(std::span<const int>(flags, 4), 2));
+        run.play.perform({up(tipOn(kScrews[n])), waitFor(3.9)});
+        EXPECT_EQ(withPrefix(run.linesSince(mark), "store set-int CoinScore").size(), 1u);
+      } else {
+        run.play.perform({up(tipOn(kScrews[n])), waitFor(2.6)});
+        EXPECT_EQ(c.stepCounter, pickUp);
+      }
+    }
+    EXPECT_EQ(c.stepCounter, k.back ? 70 : 50);
+    EXPECT_TRUE(repair::allAre(std::span<const int>(flags, 4), k.back ? 5 : 3));
+  }
+}
+
+// A soldering plays "put_on_tray_metal.mp3" twice, 0.5 s and 1.0 s after the iron reaches a
+// wire point, and is back at 62 after 2.5 s.
+TEST(CameraScene, SolderingSoundPlaysTwice) {
+  CameraRun run;
+  ASSERT_NE(run.camera, nullptr);
+  Camera_Repairing& c = *run.camera;
+  c.stepCounter = 62;
+  run.place(c.iron, {676.799011, 509.295807});
+  for (int wire : {1, 0}) {
+    SCOPED_TRACE(wire);
+    run.play.perform(down(kIron));
+    const std::size_t mark = run.mark();
+    const long long reached = run.sim().frame();
+    run.play.perform({rub(ironOn(kWirePoints[wire]), 1, 0), up(ironOn(kWirePoints[wire]))});
+    EXPECT_EQ(c.stepCounter, 64);
+    EXPECT_EQ(c.wireFlags[wire], 1);
+    run.play.perform(waitFor(2.6));
+    EXPECT_EQ(c.stepCounter, 62);
+    std::vector<long long> at;
+    for (const auto& line : withPrefix(run.linesSince(mark), "sound play put_on_tray_metal.mp3")) {
+      at.push_back(screen_test::frameOf(line) - reached);
+    }
+    EXPECT_EQ(at, (std::vector<long long>{30, 60}));
+  }
+}
+
+// A tool picked up again between its stage's last item and the stage's closing setter is never
+// left drawn over the camera: held through the setter it is put away, and the iron let go after
+// the completion sent it out goes out, not back onto its panel place.
+TEST(CameraScene, ToolsPickedUpAgainAfterTheirStage) {
+  struct Case {
+    const char* name;
+    int pickUp;         // step of the tool's pick-up
+    bool letGo;         // released before the stage's setter, else held through it
+    int closed;         // the setter's step
+  };
+  for (const Case& k : {Case{"screwdriver held through GenVar_50", 47, false, 50},
+                        Case{"iron held through GenVar_65", 62, false, 65},
+                        Case{"iron let go after its completion", 62, true, 65},
+                        Case{"screwdriver held through GenVar_70", 66, false, 70}}) {
+    SCOPED_TRACE(k.name);
+    CameraRun run;
+    ASSERT_NE(run.camera, nullptr);
+    Camera_Repairing& c = *run.camera;
+    c.stepCounter = k.pickUp;
+    const bool isIron = k.pickUp == 62;
+    Point toolAt = isIron ? kIron : kScrewdriverPanel;
+    Point last = isIron ? ironOn(kWirePoints[1]) : tipOn(kScrews[3]);
+    if (isIron) {
+      run.place(c.iron, {676.799011, 509.295807});
+      c.wireFlags[0] = 1;
+    } else {
+      run.place(c.screwdriverPanel, {695.5495, 560.800262});
+      int* flags = k.pickUp == 47 ? c.screwFlags : c.screwBackFlags;
+      for (int n = 0; n < 3; ++n) flags[n] = 1;
+    }
+    // The last item, then a move that runs the stage's completion.
+    run.play.perform({down(toolAt), rub(last, 2, 0.5), up(last), waitFor(2.6)});
+    ASSERT_EQ(c.stepCounter, k.pickUp);
+    // The tool is back and sliding out: picked up again where it stands now.
+    const engine::Node* icon = isIron ? static_cast<engine::Node*>(c.iron) : c.screwdriverPanel;
+    const Point now{screen_test::centreOf(icon).x, isIron ? kIron.y : kScrewdriverPanel.y};
+    run.play.perform({down(now), rub({400, 600}, 2, 1)});
+    ASSERT_EQ(c.stepCounter, k.pickUp + 1);
+    if (k.letGo) run.play.perform({up({400, 600}), waitFor(0.6)});
+    run.play.perform(waitFor(2.3));
+    EXPECT_EQ(c.stepCounter, k.closed);
+    if (!k.letGo) run.play.perform({up({400, 600}), waitFor(0.6)});
+    if (isIron) {
+      EXPECT_EQ(c.iron->getPosition(), designPoint(1176.799011, 509.295807));
+    } else {
+      EXPECT_FALSE(c.screwdrivers[0]->isVisible());
+      EXPECT_FALSE(c.screwdrivers[1]->isVisible());
+      EXPECT_FALSE(c.heldScrew->isVisible());
+    }
+  }
+}
+
+// The back key mid-level lays the exit popup over the scene and holds its timers; "no" lets
+// the lens stage run on where it stopped.
+TEST(CameraScene, ExitPopupMidLevelAndBack) {
+  CameraRun run;
+  ASSERT_NE(run.camera, nullptr);
+  Camera_Repairing& c = *run.camera;
+  c.stepCounter = 8;
+  c.lensStep = 5;
+  run.play.perform({tap(kLensSeat), waitFor(0.5)});
+  ASSERT_EQ(c.lensStep, 6);
+  const std::size_t mark = run.mark();
+  run.run({"key back"});
+  EXPECT_EQ(open_check, 1);
+  EXPECT_NE(indexOf(run.linesSince(mark), "event N_CameraRepair_Exit_Called"), -1);
+  run.play.perform({waitFor(2.0), tap(kLensSeat)});
+  EXPECT_EQ(c.lensStep, 6);  // the setter waits with the scene
+  const auto popups = screen_test::popupsOn(&c);
+  ASSERT_EQ(popups.size(), 1u);
+  screen_test::tapOn(run, popups.front()->noButton());
+  EXPECT_EQ(open_check, 0);
+  EXPECT_NE(indexOf(run.linesSince(mark), "event N_CameraRepair_Exit_NO"), -1);
+  run.play.perform(waitFor(0.7));
+  EXPECT_EQ(c.lensStep, 7);
+  run.play.perform(tap(kLensSeat));
+  EXPECT_EQ(c.lensStep, 8);
+}
+
+// While the step counter holds 8 the lens rows come after the step-8 row: an even sub-step
+// shows its own hint, any other leaves the step-8 drag from the right edge.
+TEST(CameraScene, LensHintsReplaceTheStep8Hint) {
+  struct Case {
+    int lensStep;
+    Point a;
+    bool blink;
+  };
+  for (const Case& k : {Case{10, {677.998962, 539.88736}, false}, Case{11, {967.211487, 303.600281}, false},
+                        Case{14, {406.799164, 245.183258}, true}, Case{18, {208.799255, 393.915527}, true}}) {
+    SCOPED_TRACE(k.lensStep);
+    CameraRun run;
+    ASSERT_NE(run.camera, nullptr);
+    Camera_Repairing& c = *run.camera;
+    c.stepCounter = 8;
+    c.lensStep = k.lensStep;
+    c.GenRightPointer_Method(0.0f);
+    EXPECT_EQ(c.hintHand->getPosition(), designPoint(k.a.x, k.a.y));
+    run.run({"frames 40"});  // a blink stays put; a drag is on its way
+    EXPECT_EQ(c.hintHand->getPosition() == designPoint(k.a.x, k.a.y), k.blink);
+  }
+}
+
+}  // namespace
