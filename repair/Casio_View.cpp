@@ -229,6 +229,11 @@ constexpr Pt kBubblesRest{327.599213, 530.028198};
 constexpr Pt kPolishOffset{-70, -10};
 constexpr repair::RubValues kPolish = fade(-1.0, 0.408163265306122);
 
+// The tools that are only taken, carried to their target and let go: the iron (its own icon),
+// the brush and the gel tube. A touch that ends before the target sends them home.
+constexpr int kCarriedTools = 3;
+constexpr repair::ToolSteps kCarriedSteps[kCarriedTools] = {{.takeAt = 20}, {.takeAt = 38}, {.takeAt = 40}};
+
 void hide(engine::Node* node) {
   if (node) node->setVisible(false);
 }
@@ -277,6 +282,13 @@ repair::Tool Casio_View::driver(engine::Sprite* carried) {
   return {.icon = driverPanel, .held = drivers[0], .hitBox = carried, .home = kDriverRest, .frame2 = drivers[1]};
 }
 repair::Tool Casio_View::sprayTool() { return {.icon = sprayCan, .held = sprayCan, .hitBox = sprayTip}; }
+repair::Tool Casio_View::carriedTool(int t) {
+  switch (t) {
+    case 0: return {.icon = iron, .held = iron, .home = kIronPlace};
+    case 1: return {.icon = brushPanel, .held = heldBrush, .home = kBrushPlace};
+    default: return {.icon = gelPanel, .held = gelTubes[0], .home = kGelPlace};
+  }
+}
 
 void Casio_View::GenVar_6(float) {
   repair::Tool d = driver(driverTip);
@@ -506,7 +518,10 @@ void Casio_View::stepsBegan(Vec2 p) {
   sprayPick(p);
   for (int s = 0; s < kRubStages; ++s) rubPick(p, s);
   jointTap(p);
-  ironPick(p);
+  for (int t = 0; t < kCarriedTools; ++t) {
+    repair::Tool tool = carriedTool(t);
+    takeTool(tool, kCarriedSteps[t], p);
+  }
   coverOnTap(p);
   capOpenTap(p);
   cellPick(p, 0);
@@ -515,8 +530,6 @@ void Casio_View::stepsBegan(Vec2 p) {
   driverAgainPick(p);
   turnBackTap(p);
   keyPick(p, kBackToSlots);
-  brushPick(p);
-  gelPick(p);
   polishPick(p);
 }
 
@@ -559,13 +572,14 @@ void Casio_View::stepsEnded(Vec2) {
   driverReturn();
   sprayReturn();
   for (int s = 0; s < kRubStages; ++s) rubRelease(s);
-  ironReturn();
+  for (int t = 0; t < kCarriedTools; ++t) {
+    repair::Tool tool = carriedTool(t);
+    returnTakenTool(tool, kCarriedSteps[t]);
+  }
   cellReturn(0);
   cellReturn(1);
   driverAgainReturn();
   keysLetGo(kBackToSlots);
-  brushReturn();
-  gelReturn();
   polishReturn();
 }
 
@@ -948,13 +962,6 @@ void Casio_View::jointTap(Vec2 p) {
   hintAfter(2.0f);
 }
 
-void Casio_View::ironPick(Vec2 p) {
-  if (stepCounter != 20 || !contains(iron, p)) return;
-  stepCounter = 21;
-  playEffect("button_touch.mp3");
-  stopHint();
-}
-
 void Casio_View::solderDrag(Vec2 p) {
   if (stepCounter != 21) return;
   if (iron) iron->setPosition(p);
@@ -980,13 +987,6 @@ void Casio_View::solderDrag(Vec2 p) {
   scheduleOnce(&RepairScene::Etc_Method, 1.5f);
   scheduleOnce(GenVar_23, 4.6f);
   hintAfter(4.5f);
-}
-
-void Casio_View::ironReturn() {
-  if (stepCounter != 21) return;
-  stepCounter = 20;
-  playEffect("general_tools_back_to_place.mp3");
-  run(iron, {moveTo(0.5f, kIronPlace)});
 }
 
 // --- steps 23 to 32: the back cover on, the cap opened, two new cells ----------------------------
@@ -1174,15 +1174,6 @@ void Casio_View::turnBackTap(Vec2 p) {
   hintAfter(2.0f);
 }
 
-void Casio_View::brushPick(Vec2 p) {
-  if (stepCounter != 38 || !contains(brushPanel, p)) return;
-  stepCounter = 39;
-  hide(brushPanel);
-  show(heldBrush);
-  playEffect("button_touch.mp3");
-  stopHint();
-}
-
 void Casio_View::brushDrag(Vec2 p) {
   if (stepCounter != 39 || !heldBrush) return;
   heldBrush->setPosition(p);
@@ -1194,22 +1185,6 @@ void Casio_View::brushDrag(Vec2 p) {
   run(gelPanel, {delay(1.0f), moveBy(1.0f, kIn)});
   scheduleOnce(&RepairScene::rendomsound, 1.0f);
   hintAfter(2.0f);
-}
-
-void Casio_View::brushReturn() {
-  if (stepCounter != 39) return;
-  stepCounter = 38;
-  repair::Tool brush{.icon = brushPanel, .held = heldBrush, .home = kBrushPlace};
-  returnTool(brush);
-}
-
-void Casio_View::gelPick(Vec2 p) {
-  if (stepCounter != 40 || !contains(gelPanel, p)) return;
-  stepCounter = 41;
-  hide(gelPanel);
-  show(gelTubes[0]);
-  playEffect("button_touch.mp3");
-  stopHint();
 }
 
 void Casio_View::gelDrag(Vec2 p) {
@@ -1233,13 +1208,6 @@ void Casio_View::gelDrag(Vec2 p) {
   scheduleOnce(&RepairScene::rendomsound, 2.25f);
   scheduleOnce(GenVar_43, 5.35f);
   hintAfter(5.25f);
-}
-
-void Casio_View::gelReturn() {
-  if (stepCounter != 41) return;
-  stepCounter = 40;
-  repair::Tool gel{.icon = gelPanel, .held = gelTubes[0], .home = kGelPlace};
-  returnTool(gel);
 }
 
 void Casio_View::polishPick(Vec2 p) {

@@ -159,9 +159,7 @@ class Casio_View : public RepairScene {
   void rubRelease(int stage);
   // Steps 19 to 23.
   void jointTap(engine::Vec2 p);
-  void ironPick(engine::Vec2 p);
   void solderDrag(engine::Vec2 p);
-  void ironReturn();
   // Steps 23 to 32.
   void coverOnTap(engine::Vec2 p);
   void capOpenTap(engine::Vec2 p);
@@ -176,12 +174,8 @@ class Casio_View : public RepairScene {
   void allScrewsBack();
   // Steps 35 to 45.
   void turnBackTap(engine::Vec2 p);
-  void brushPick(engine::Vec2 p);
   void brushDrag(engine::Vec2 p);
-  void brushReturn();
-  void gelPick(engine::Vec2 p);
   void gelDrag(engine::Vec2 p);
-  void gelReturn();
   void polishPick(engine::Vec2 p);
   void polish(engine::Vec2 p);
   void polishReturn();
@@ -191,4 +185,6 @@ class Casio_View : public RepairScene {
   // The screwdriver, for both of its stages, and the spray can, its own panel.
   repair::Tool driver(engine::Sprite* carried);
   repair::Tool sprayTool();
+  // The iron, the brush and the gel tube, by their row in the table of carried tools.
+  repair::Tool carriedTool(int row);
 };

@@ -125,8 +125,8 @@ constexpr repair::ToolSteps kScrewdriverSteps{.takeAt = 31};
 constexpr Pt kDustSpots[3] = {{535.199097, 385.802887}, {201.599289, 345.239532}, {296.3992, 575.999939}};
 constexpr Pt kDustArrows[3] = {{670.799011, 318.197327}, {290.3992, 350.64798}, {418.799164, 472.338043}};
 constexpr Pt kDustHome{641.999023, 735.549194};
-constexpr double kDustFade = -2.82;
 constexpr double kDustIncrement = 0.43;
+constexpr repair::RubValues kDustRub{.step = -2.82, .increment = kDustIncrement};
 constexpr Pt kCutterHome{627.59906, 703.098511};
 constexpr Pt kCutterOffset{110, 140};
 constexpr Pt kWheelFitted{171.599274, 260.507141};
@@ -160,6 +160,8 @@ constexpr PumpRow kPumpStrokes[] = {
 // --- steps 24 to 44 ---------------------------------------------------------------------------
 constexpr Pt kGelHome{647.999023, 537.239441};
 constexpr double kBasketIncrement = 0.408163265306122;  // 100 / 245
+// The sponge wipes the liquid off with the dust, one step of opacity a counted move.
+constexpr repair::RubValues kBasketRub{.step = -1.0, .increment = kBasketIncrement, .coupledStep = -1.0};
 constexpr Pt kScrewdriverHome{704.398987, 474.14093};
 constexpr Pt kScrewdriverOffset{0, -185};
 constexpr Pt kBoltFramesAt{391.199188, 667.042236};
@@ -186,7 +188,7 @@ constexpr Pt kMistHome{580.799011, 848.22522};
 constexpr Pt kMistOffset{-70, 70};
 constexpr Pt kSprayOffset{-130, 0};
 constexpr Pt kTissueHome{638.399048, 742.760437};
-constexpr double kTissueFade = -0.98;
+constexpr repair::RubValues kTissueRub{.step = -0.98, .increment = kDustIncrement};
 constexpr Pt kCarriedBoltOffset{-5, -240};
 constexpr Pt kCarriedBoltHome{695.999023, 233.464935};
 
@@ -532,7 +534,7 @@ void Cycle_Repair::dustRub(Vec2 p) {
   if (stepCounter != 1) return;
   Tool tool{.icon = dustIcon, .held = dustTool, .hitBox = dustHitBox, .loopId = dustLoop};
   dragTool(tool, p);
-  for (engine::Sprite* spot : dustSpots) rubSpot(tool, spot, dustBar(), kDustFade, kDustIncrement);
+  rubDirts(tool, dustSpots, dustBar(), kDustRub);
 }
 
 void Cycle_Repair::dustSpotsDone() {
@@ -542,9 +544,7 @@ void Cycle_Repair::dustSpotsDone() {
 void Cycle_Repair::dustCompletion() {
   if (!barCompleted(dustBar())) return;
   stepCounter = 2;
-  for (engine::Sprite* spot : dustSpots) {
-    if (spot) spot->setOpacity(0);
-  }
+  clearSpots(dustSpots, /*onlyNotDone=*/false);
   run(dustTool, {moveTo(1.0f, kDustHome), engine::Hide::create()});
   run(dustIcon, {delay(1.0f), engine::Show::create(), moveBy(1.0f, {500, 0})});
   engine::audio().stopEffect(dustLoop);
@@ -906,9 +906,8 @@ void Cycle_Repair::spongeRub(Vec2 p) {
   if (lather) lather->setPosition(p);
   if (spongeHitBox) spongeHitBox->setPosition(p);
   const Tool tool{.hitBox = spongeHitBox, .loopId = spongeLoop};
-  if (rubSpot(tool, basketDust, basketBar(), -1.0, kBasketIncrement) && liquidFill) {
-    liquidFill->setOpacity(repair::rubbedOpacity(liquidFill->getOpacity(), -1.0));
-  }
+  engine::Node* const liquid[1] = {liquidFill};
+  rubDirt(tool, basketDust, basketBar(), kBasketRub, liquid);
 }
 
 void Cycle_Repair::basketCompletion() {
@@ -1136,7 +1135,7 @@ void Cycle_Repair::tissueRub(Vec2 p) {
   if (tissue) tissue->setPosition(p);
   if (tissueHitBox) tissueHitBox->setPosition(p);
   const Tool tool{.hitBox = tissueHitBox, .loopId = tissueLoop};
-  rubSpot(tool, bellDust, tissueBar(), kTissueFade, kDustIncrement);
+  rubDirt(tool, bellDust, tissueBar(), kTissueRub);
 }
 
 void Cycle_Repair::tissueCompletion() {

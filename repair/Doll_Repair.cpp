@@ -1,9 +1,273 @@
 #include "repair/Doll_Repair.h"
 
+#include <array>
+
+#include "app/globals.h"
+#include "app/placement.h"
+#include "engine/engine.h"
+
+using engine::Vec2;
+using repair::allAre;
+using repair::setAll;
+using repair::BurstCase;
+using repair::HintCase;
+using repair::HintShape;
+using repair::Pt;
+using repair::ZOrder;
+
 namespace {
 
-// The frame around this toy; its repair steps come with the scene itself.
-const repair::RepairSceneValues kValues{
+using DollSetter = void (Doll_Repair::*)(float);
+constexpr float kNo = repair::kNone;
+constexpr Pt kParked{2000, 2000};
+constexpr Pt kDollAt{414.704224, 422.000305};
+constexpr Pt kEyesAt{399.38028, 551.600403};
+constexpr Pt kScreenCentre{384, 512};
+
+const Doll_Repair& doll(const RepairScene& s) { return static_cast<const Doll_Repair&>(s); }
+
+// --- steps 0 to 4: leaves ---------------------------------------------------------------------
+struct LeafRow {
+  Pt at;
+  float rotation;
+  Pt holdA, holdB;  // the tweezers shake between them as they close on the leaf
+  Pt binSpot;
+  DollSetter held;    // leaf state := 2 once the tweezers have closed
+  DollSetter shrink;  // the leaf settles in the bin
+};
+constexpr LeafRow kLeaves[3] = {
+    {{239.830963, 534.800354}, -110.0f, {402.985901, 490.40033}, {422.985901, 490.40033}, {96.675919, 210.800217},
+     &Doll_Repair::LeaveVar_2<1>, &Doll_Repair::Leave_Scale<1>},
+    {{425.521118, 656.000366}, -90.0f, {584.169067, 603.200378}, {604.169067, 603.200378}, {96.675919, 210.800217},
+     &Doll_Repair::LeaveVar_2<2>, &Doll_Repair::Leave_Scale<2>},
+    {{537.295837, 588.800354}, 0.0f, {704.056396, 539.600403}, {724.056396, 539.600403}, {76.675919, 200.800217},
+     &Doll_Repair::LeaveVar_2<3>, &Doll_Repair::Leave_Scale<3>},
+};
+constexpr Pt kTweezersHome{665.802979, 337.200287};
+constexpr Pt kOverTheBin{331.718262, 236.400208};
+constexpr Pt kTweezersTip{-170, 35};
+
+// --- steps 4 to 10: dust, stains, water drops -------------------------------------------------
+constexpr Pt kDustAt[3] = {{389.999146, 495.774689}, {410.39917, 341.633881}, {361.199188, 227.155075}};
+constexpr Pt kDustArrowAt[3] = {{251.999237, 473.239471}, {269.999237, 346.140961}, {231.599258, 238.873367}};
+constexpr Pt kStainAt[4] = {{311.999207, 494.87323}, {487.199127, 474.14093}, {327.599213, 333.52124},
+                            {392.39917, 203.718491}};
+constexpr Pt kDropAt[4] = {{541.199097, 591.323914}, {303.599243, 557.971802}, {430.799164, 309.183197},
+                           {362.39917, 176.67627}};
+constexpr Pt kDropArrowAt[4] = {{429.599121, 578.704224}, {196.799271, 577.802795}, {302.3992, 342.535309},
+                                {217.19928, 204.619843}};
+constexpr Pt kSprayMistHome{601.714966, 545.422363};
+constexpr Pt kDryerAirHome{517.971863, 474.000366};
+
+enum RubStage { kBrush, kSpray, kDryer };
+struct RubRow {
+  repair::ToolSteps steps;  // taken at steps.takeAt, rubbing at takeAt + 1
+  repair::RubValues rub;
+  Pt boxOffset;
+  Pt effectOffset;
+  Pt home;
+  Pt burstAt[4];
+  double burstScale;
+  // At the completion: the held tool's trip home, when the panel shows and leaves, when the
+  // next panel slides in, when its markers and its hint come, and where the effect goes.
+  float homeTrip;
+  float panelBack;
+  float nextIn;
+  float markersIn;
+  bool barsBack;
+  float effectTrip;  // kNo: the effect is only hidden
+  Pt effectHome;
+};
+// The brush sounds only while it rubs; the spray and the dryer sound all the time they are
+// held. Every stain rubbed makes each water drop 1 more opaque, up to 255.
+constexpr RubRow kRubs[3] = {
+    {{.takeAt = 4, .loop = "brush_comb_hair1.mp3"}, {.step = -2.94, .increment = 0.408163265306122},
+     {70, 95}, {70, 95}, {691.943848, 324.000305},
+     {{388.799164, 442.591583}, {369.599182, 301.971893}, {341.999176, 210.929733}},
+     0.5, 1.0f, 1.0f, 2.0f, 3.0f, true, kNo, {}},
+    {{.takeAt = 6, .click = "button_touch123.mp3", .loop = "cleaningSpray.mp3", .loopPaused = false},
+     {.step = -3.92, .increment = 0.408649, .resumeLoop = false, .coupledStep = 1.0},
+     {-130, 200}, {-65, 200}, {670.309998, 343.200287}, {kStainAt[0], kStainAt[1], kStainAt[2], kStainAt[3]},
+     0.4, 0.5f, 0.5f, 1.5f, 2.5f, true, 1.0f, kSprayMistHome},
+    {{.takeAt = 8, .loop = "washing-machine-3.mp3", .loopPaused = false},
+     {.step = -3.92, .increment = 0.405163265306122, .resumeLoop = false},
+     {-200, 160}, {-120, 160}, {664.901611, 327.600311},
+     {{470.399109, 531.830994}, {299.999207, 528.225342}, {409.199188, 312.788849}, {321.599243, 232.563507}},
+     0.5, 0.5f, 0.5f, 1.5f, 2.5f, false, 0.5f, kDryerAirHome},
+};
+
+// --- steps 10 to 20: tears --------------------------------------------------------------------
+constexpr Pt kTearAt[3] = {{439.199158, 343.436768}, {278.3992, 206.422699}, {253.199249, 113.577652}};
+constexpr double kZoomTearScale[3] = {1.2, 1.1, 1.1};
+constexpr Pt kZoomTearAt[3] = {{455.338074, 504.40033}, {259.661896, 438.800262}, {212.957672, 425.400299}};
+struct StitchRow {
+  Pt at;
+  float rotation;
+};
+constexpr StitchRow kStitches[3][12] = {
+    {{{516.63385, 522.400299}, 110}, {{509.422607, 488.800293}, 110}, {{500.408508, 455.200287}, 110},
+     {{470.662048, 438.400299}, 20}, {{444.521118, 443.200256}, 20}, {{419.281677, 451.600281}, 20},
+     {{397.647949, 493.600281}, 110}, {{402.154907, 524.800323}, 110}, {{409.366211, 548.800354}, 110},
+     {{440.01416, 568.000336}, 20}, {{467.056396, 563.200317}, 20}, {{495.000061, 557.200317}, 20}},
+    {{{322.760529, 454.400299}, 110}, {{310.140808, 422.000275}, 110}, {{291.211243, 392.000275}, 110},
+     {{258.760498, 375.200287}, 20}, {{232.619629, 380.000259}, 20}, {{209.183044, 390.800247}, 20},
+     {{198.366119, 432.800262}, 110}, {{210.084442, 459.200287}, 110}, {{221.802765, 484.400299}, 110},
+     {{251.549225, 501.200317}, 20}, {{272.281616, 496.400299}, 20}, {{294.816864, 488.000305}, 20}},
+    {{{268.845001, 451.800262}, 90}, {{267.943604, 419.400299}, 90}, {{265.239349, 390.60025}, 90},
+     {{240.901306, 365.400208}, 0}, {{216.563293, 363.000244}, 0}, {{186.816803, 366.60025}, 0},
+     {{157.070328, 396.60025}, 90}, {{155.267502, 429.000275}, 90}, {{160.675949, 465.000305}, 90},
+     {{189.521027, 492.600281}, 0}, {{218.366119, 490.200317}, 0}, {{238.197083, 491.400299}, 0}},
+};
+constexpr Pt kNeedleHome{675.718445, 260.400269};
+constexpr Pt kNeedleTip{-50, 70};
+struct Arrival {
+  Pt at;
+  float angle;
+};
+constexpr Arrival kNeedleArrives[3] = {
+    {{571.619812, 455.200287}, 0.0f}, {{377.74646, 392.000275}, 0.0f}, {{358.98587, 441.000305}, -45.0f}};
+// One tap's needle path, 0.25 s a move: by d, to q1, by d, to q2, by d, to q3 turning to r.
+// The fourth tap ends at the needle's home.
+struct NeedlePath {
+  Pt d, q1, q2, q3;
+  float r;
+};
+constexpr NeedlePath kPaths[3][4] = {
+    {{{-20, 0}, {566.211304, 420.400299}, {559.000061, 386.800232}, {403.957764, 377.200287}, 90},
+     {{0, 20}, {375.112671, 382.000275}, {353.478882, 395.200256}, {341.760559, 558.40033}, 180},
+     {{20, 0}, {350.774658, 590.800323}, {353.478882, 613.600403}, {505.816956, 623.200348}, 270},
+     {{0, -20}, {532.859253, 618.40033}, {563.50708, 612.40033}, kNeedleHome, 0}},
+    {{{-20, 0}, {364.225342, 360.800217}, {343.49292, 330.800217}, {196.563293, 317.600235}, 90},
+     {{0, 20}, {168.619629, 320.000229}, {145.183014, 334.400192}, {139.774551, 501.200317}, 180},
+     {{20, 0}, {152.394241, 528.800323}, {163.211182, 554.000336}, {314.647858, 557.600342}, 270},
+     {{0, -20}, {337.183075, 551.600342}, {360.61972, 540.800323}, kNeedleHome, 0}},
+    {{{-20, 0}, {359.887329, 407.400269}, {354.478882, 377.400223}, {229.183044, 274.200241}, 45},
+     {{0, 20}, {206.647797, 271.800186}, {175.098465, 276.600204}, {68.732254, 407.400269}, 135},
+     {{20, 0}, {71.436493, 442.200256}, {75.042099, 478.200287}, {200.337952, 581.40036}, 225},
+     {{0, -20}, {228.281586, 581.40036}, {249.915436, 581.40036}, kNeedleHome, 0}},
+};
+// The setters that open taps 2, 3 and 4 of each tear.
+constexpr DollSetter kNextTap[3][3] = {
+    {&Doll_Repair::SoyVar<1, 4>, &Doll_Repair::SoyVar<1, 6>, &Doll_Repair::SoyVar<1, 8>},
+    {&Doll_Repair::SoyVar<2, 4>, &Doll_Repair::SoyVar<2, 6>, &Doll_Repair::SoyVar<2, 8>},
+    {&Doll_Repair::SoyVar<3, 4>, &Doll_Repair::SoyVar<3, 6>, &Doll_Repair::SoyVar<3, 8>},
+};
+// The next tear opens for the needle; the patch stage opens once all three are sewn.
+constexpr auto GenVar_10 = &RepairScene::GroupVar<10, &Doll_Repair::stitchState, 0>;
+constexpr auto GenVar_20 = &RepairScene::GroupVar<20, &Doll_Repair::tearDone, 7>;
+constexpr DollSetter kFirstTap[3] = {&Doll_Repair::SoyVar<1, 2>, &Doll_Repair::SoyVar<2, 2>,
+                                     &Doll_Repair::SoyVar<3, 2>};
+
+// --- steps 20 to 30: patches ------------------------------------------------------------------
+constexpr double kPatchDesignY[6] = {562.000305, 482.000305, 402.000305, 322.000305, 242.000305, 162.000305};
+constexpr repair::ItemBurst kPatchBursts[3] = {{.at = {439.199158, 339.831116}, .scale = 0.4, .praiseDelay = 0.1f},
+                                               {.at = {275.999237, 201.915634}, .scale = 0.4, .praiseDelay = 0.1f},
+                                               {.at = {251.999237, 115.380508}, .scale = 0.4, .praiseDelay = 0.1f}};
+
+// --- steps 30 to 53: eyes, hair, dress --------------------------------------------------------
+enum Panel { kEyes, kHair, kDress };
+struct PanelRow {
+  double choiceX;
+  double choiceY[5];
+  double choiceScale;
+  int toolStep;  // the panel's tool is taken at this step (the eyes have no tool)
+  int openStep;
+  int doneStep;
+  repair::ItemBurst burst;  // of a choice
+  Pt landing;  // where the tool lands on the doll
+};
+constexpr PanelRow kPanels[3] = {
+    {1216.028381, {512.000305, 432.000305, 352.000305, 272.000305, 192.000305}, 1.0, -1, 31, 32,
+     {.at = {403.199188, 552.563354}}, {}},
+    {1196.197327, {535.200378, 438.000336, 313.200256, 207.600235, 109.200241}, 1.0, 40, 42, 43,
+     {.at = {399.599152, 607.549255}, .scale = 1.0}, {369.633789, 701.200378}},
+    {1196.197327, {541.200378, 427.200317, 313.200256, 207.600235, 92.400154}, 0.9, 50, 52, 53,
+     {.at = {375.599182, 291.15506}, .scale = 1.0}, {375.599182, 326.309998}},
+};
+constexpr Pt kPanelToolPlace{664.000183, 324.000305};
+constexpr int kHairBackOf[5] = {1, 2, 3, 0, 4};  // 0: the style has no back
+
+// --- the hint hand and the step burst ---------------------------------------------------------
+template <int K>
+bool leafClosing(const RepairScene& s) { return doll(s).leafState[K - 1] == 1; }
+template <int K>
+bool leafJustBinned(const RepairScene& s) { return doll(s).leafState[K - 1] == 4; }
+bool leavesAllIn(const RepairScene& s) { return allAre(doll(s).leafDone, 6); }
+template <int K, int V>
+bool stitchReads(const RepairScene& s) { return doll(s).stitchState[K - 1] == V; }
+
+constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
+constexpr HintCase dragWhen(bool (*when)(const RepairScene&), Pt a, Pt b) {
+  return {.shape = HintShape::DragLoop, .a = a, .b = b, .when = when};
+}
+constexpr HintCase blinkWhen(bool (*when)(const RepairScene&), Pt a) {
+  return {.shape = HintShape::TapBlink, .a = a, .when = when};
+}
+
+constexpr Pt kBinHint{183.887192, 129.600204};
+constexpr HintCase kHints[] = {
+    drag(0, {687.59906, 297.464905}, {571.199097, 526.422607}),
+    dragWhen(&leafClosing<1>, {355.154877, 435.600342}, kBinHint),
+    dragWhen(&leafClosing<2>, {541.74646, 555.600403}, kBinHint),
+    dragWhen(&leafClosing<3>, {658.79895, 488.563385}, {163.19928, 133.408646}),
+    dragWhen(&leavesAllIn, {698.398987, 294.760681}, {412.799164, 402.929626}),
+    drag(6, {705.598999, 270.422668}, {524.399109, 414.647949}),
+    drag(8, {687.59906, 293.859253}, {411.599152, 388.507111}),
+    drag(10, {699.598999, 246.084671}, {466.799164, 292.056458}),
+    // Where the needle is to be tapped next, tear by tear.
+    blinkWhen(&stitchReads<1, 1>, {563.50708, 444.400299}),
+    blinkWhen(&stitchReads<1, 3>, {454.436707, 341.200287}),
+    blinkWhen(&stitchReads<1, 5>, {356.183105, 488.800293}),
+    blinkWhen(&stitchReads<1, 7>, {489.591614, 576.40036}),
+    blinkWhen(&stitchReads<2, 1>, {369.633789, 378.800232}),
+    blinkWhen(&stitchReads<2, 3>, {236.225311, 288.800201}),
+    blinkWhen(&stitchReads<2, 5>, {159.60553, 425.60025}),
+    blinkWhen(&stitchReads<2, 7>, {293.014069, 520.40033}),
+    blinkWhen(&stitchReads<3, 1>, {389.633789, 393.800232}),
+    blinkWhen(&stitchReads<3, 3>, {270.647858, 227.400154}),
+    blinkWhen(&stitchReads<3, 5>, {93.971725, 333.000244}),
+    blinkWhen(&stitchReads<3, 7>, {203.042175, 553.800354}),
+    drag(15, {991.5495, 496.800354}, {550.760559, 260.400269}),
+    {.step = 22, .shape = HintShape::TapBlink, .a = {464.399139, 490.366241}},
+    drag(32, {699.598999, 279.436768}, {418.799164, 649.915405}),
+    drag(43, {695.999023, 272.225464}, {383.999176, 264.112793}),
+};
+
+constexpr BurstCase praiseWhen(bool (*when)(const RepairScene&)) { return {.when = when}; }
+constexpr BurstCase burstWhen(bool (*when)(const RepairScene&), Pt at, double scale) {
+  return {.burst = true, .at = at, .scale = scale, .when = when};
+}
+constexpr BurstCase stageBurst(int step, Pt at) {
+  return {.step = step, .burst = true, .at = at, .toolBack = 1.0f, .toolCome = 2.0f};
+}
+constexpr Pt kBinBurst{81.599327, 184.78894};
+constexpr Pt kCleanBurst{395.999176, 335.324005};
+constexpr BurstCase kBursts[] = {
+    praiseWhen(&leafClosing<1>),
+    praiseWhen(&leafClosing<2>),
+    praiseWhen(&leafClosing<3>),
+    burstWhen(&leafJustBinned<1>, kBinBurst, 0.5),
+    burstWhen(&leafJustBinned<2>, kBinBurst, 0.5),
+    burstWhen(&leafJustBinned<3>, kBinBurst, 0.5),
+    stageBurst(3, {488.563385, 596.400391}),
+    stageBurst(6, kCleanBurst),
+    stageBurst(8, kCleanBurst),
+    stageBurst(10, kCleanBurst),
+    burstWhen(&stitchReads<1, 9>, {602.14093, 487.200348}, 1.0),
+    burstWhen(&stitchReads<2, 9>, {356.957672, 298.800262}, 1.0),
+    burstWhen(&stitchReads<3, 9>, {294.760468, 294.000275}, 1.0),
+    stageBurst(15, {458.816895, 240.000259}),
+};
+
+// Every coin award of the doll rides `CoinPlus_Method`'s own timer (scheduleCoinAwardKeyed):
+// the last tear's award and the all-sewn award fall due together and pay once.
+
+// The level-end burst in the middle of the level (patches, eyes and hair done), without the cheer.
+constexpr repair::LevelEndBurst kMidLevelBurst{.sound = nullptr, .praiseDelay = 0.1f};
+// The finish's own, over the dressed doll.
+constexpr repair::LevelEndBurst kFinishBurst{.at = {375.599182, 291.15506}, .praiseDelay = 0.1f};
+
+const repair::RepairSceneValues kDoll{
     .shelfLevel = 9,
     .repairState = 3,
     .openEvent = "Mendora_DollRepair_Open",
@@ -13,15 +277,785 @@ const repair::RepairSceneValues kValues{
     .toolComeDelay = 0.1f,
     .firstHintDelay = 1.0f,
     .praiseSlot2 = "fantastic123.mp3",
+    .coinZ = {0, 15.0f},
+    .barCount = 3,
+    .hints = kHints,
+    .bursts = kBursts,
 };
+
+void hide(engine::Node* node) {
+  if (node) node->setVisible(false);
+}
+void show(engine::Node* node) {
+  if (node) node->setVisible(true);
+}
+void forever(engine::Node* node, engine::Action* loop) {
+  if (!node || !loop) return;
+  if (auto* repeat = engine::RepeatForever::create(loop)) node->runAction(repeat);
+}
+template <std::size_t N>
+std::array<Pt, N> allAt(Pt p) {
+  std::array<Pt, N> out;
+  out.fill(p);
+  return out;
+}
 
 }  // namespace
 
 engine::Scene* Doll_Repair::createScene() { return makeScene<Doll_Repair>(); }
 
 bool Doll_Repair::init() {
-  if (!beginScene(kValues)) return false;
+  if (!beginScene(kDoll)) return false;
+  buildDoll();
+  buildPanels();
+  buildCleaning();
+  buildLeaves();
+  buildSewing();
+  buildBoxes();
+  buildProgressBars();
+  buildHintHand();
   buildCoinBox();
+  run(tweezersPanel, {moveBy(1.0f, {-500, 0})});
+  run(toolTray, {moveBy(1.0f, {-500, 0})});
   finishSceneStart();
   return true;
+}
+
+// --- layout -----------------------------------------------------------------------------------
+
+void Doll_Repair::addHiddenGroup(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> at) {
+  addGroup(out, pattern, at);
+  for (engine::Sprite* s : out) hide(s);
+}
+
+// Rings turn once in 5.0 s for ever, from the start, shown or not.
+void Doll_Repair::addRings(std::span<engine::Sprite*> out, std::span<const Pt> at, double scale, bool shown) {
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    out[k] = addSprite("Round.png", at[k], scale);
+    if (!shown) hide(out[k]);
+    forever(out[k], engine::RotateBy::create(5.0f, 360.0f));
+  }
+}
+
+void Doll_Repair::buildDoll() {
+  toolTray = addSprite("panel_hand.png", {1182.02838, 268});
+  addHiddenGroup(hairBacks, "hair_use_back_0%d.png", allAt<4>(kDollAt));
+  body = addSprite("dolll_body.png", kDollAt);
+  addHiddenGroup(dresses, "dress_use_0%d.png", allAt<5>(kDollAt));
+  addGroup(tears, "damage_0%d.png", kTearAt);
+  addRings(tearRings, kTearAt, 1.2, false);
+  addHiddenGroup(mendedTears, "zoom_out_patch_%d.png", kTearAt);
+  face = addSprite("dolll_face.png", kDollAt);
+  hair = addSprite("dolll_hair.png", kDollAt);
+  eyeDamage = addSprite("eyedanage.png", kEyesAt);
+}
+
+void Doll_Repair::buildPanels() {
+  const auto choices = [this](std::span<engine::Sprite*> out, const char* pattern, const PanelRow& row) {
+    Pt places[5];
+    for (int k = 0; k < 5; ++k) places[k] = {row.choiceX, row.choiceY[k]};
+    addGroup(out, pattern, places, row.choiceScale);
+  };
+  eyePanel = addSpriteXY("panel20.png", {1188.084717, 356.400299}, 1, 1);
+  choices(eyeChoices, "panel_eye_0%d.png", kPanels[kEyes]);
+  addHiddenGroup(dollEyes, "use_eye_0%d.png", allAt<5>(kEyesAt));
+  eyeDone = addSpriteXY("DONE_BUTTON15.png", {1202.507141, 63.600178}, 0.9, 0.9);
+  addHiddenGroup(hairFronts, "hair_use_top_0%d.png", allAt<5>(kDollAt));
+  hairPanel = addSpriteXY("panel20.png", {1166.450806, 308.400299}, 1.3, 1.4);
+  choices(hairChoices, "panel_hair_0%d.png", kPanels[kHair]);
+  hairDone = addSpriteXY("DONE_BUTTON15.png", {1071.802917, 63.600178}, 0.9, 0.9);
+  hairTool = addSprite("panel_hair_Tool.png", {1164.000183, 324.000305});
+  dressPanel = addSpriteXY("panel20.png", {1166.450806, 308.400299}, 1.3, 1.4);
+  choices(dressChoices, "panel_dress_0%d.png", kPanels[kDress]);
+  dressDone = addSpriteXY("DONE_BUTTON15.png", {1071.802917, 63.600178}, 0.9, 0.9);
+  dressButton = addSprite("cloth_button_panel.png", {1164.000183, 324.000305}, 1.0, {0, 5.0f});
+}
+
+void Doll_Repair::buildCleaning() {
+  const auto arrows = [this](std::span<engine::Sprite*> out, std::span<const Pt> at) {
+    for (std::size_t k = 0; k < out.size(); ++k) {
+      out[k] = addSprite("Hand_Indicator.png", at[k], 0.5, {11});
+      if (!out[k]) continue;
+      out[k]->setRotation(90.0f);
+      hide(out[k]);
+      forever(out[k], engine::Sequence::create({moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})}));
+    }
+  };
+  addGroup(stains, "dust2_0%d.png", kStainAt);
+  addRings(stainRings, kStainAt, 1.0, false);
+  addGroup(waterDrops, "doll_water_0%d.png", kDropAt);
+  for (engine::Sprite* s : waterDrops) {
+    if (s) s->setOpacity(11);
+  }
+  arrows(dropArrows, kDropArrowAt);
+  sprayPanel = addSprite("spray_panel20.png", {1170.309998, 343.200287});
+  addHiddenGroup(heldSpray, "spray_02%d.png", allAt<2>(kRubs[kSpray].home));
+  for (engine::Sprite* s : heldSpray) {
+    if (s) s->setAnchorPoint({0.5f, 0.3f});
+  }
+  sprayMist = addParticles("DollSpray.plist", kSprayMistHome);
+  addGroup(dustSpots, "doll_dust_0%d.png", kDustAt);
+  arrows(dustArrows, kDustArrowAt);
+  brushPanel = addSprite("panel_brysh.png", {1191.943848, 324.000305});
+  dustFall = addParticles("Dust_Drop.plist", {764.05658, 405.600311});
+  heldBrush = addSprite("brush_021.png", kRubs[kBrush].home);
+  if (heldBrush) heldBrush->setAnchorPoint({0.2f, 0.15f});
+  hide(heldBrush);
+}
+
+void Doll_Repair::buildLeaves() {
+  dustbin = addSprite("dustbin.png", {5.520996, 136.400169});
+  for (int k = 0; k < 3; ++k) {
+    leaves[k] = addSprite("pan.png", kLeaves[k].at);
+    if (leaves[k]) leaves[k]->setRotation(kLeaves[k].rotation);
+  }
+  const Pt leafAt[3] = {kLeaves[0].at, kLeaves[1].at, kLeaves[2].at};
+  addRings(leafRings, leafAt, 1.0, true);
+  tweezersPanel = addSprite("plakker-panel20.png", {1165.802979, 337.200287});
+  addHiddenGroup(heldTweezers, "plakker_02%d.png", allAt<2>(kTweezersHome));
+  for (engine::Sprite* s : heldTweezers) {
+    if (s) s->setAnchorPoint({0.8f, 0.5f});
+  }
+  dryerPanel = addSprite("panel_blower.png", {1164.901611, 327.600311});
+  dryerAir = addParticles("Dryer.plist", kDryerAirHome);
+  heldDryer = addSprite("use_blower.png", kRubs[kDryer].home);
+  if (heldDryer) heldDryer->setAnchorPoint({0.6f, 0.15f});
+  hide(heldDryer);
+}
+
+// Each tear opens in a close-up of its own: a plain layer at scale 0 that grows about the
+// screen's centre over the dark backdrop.
+void Doll_Repair::buildSewing() {
+  zoomBackdrop = addSprite("zoom_black_bg.png", kScreenCentre);
+  hide(zoomBackdrop);
+  for (engine::Layer*& layer : zoomLayers) layer = addChildLayer(repair::LayerStart::Closed);
+  for (int k = 0; k < 3; ++k) {
+    if (!zoomLayers[k]) continue;
+    zoomCloth[k] = addSpriteTo(zoomLayers[k], numbered("patch_0%d.png", k + 1).c_str(), kScreenCentre);
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (!zoomLayers[k]) continue;
+    zoomTears[k] = addSpriteTo(zoomLayers[k], numbered("zoom_patch_0%d.png", k + 1).c_str(), kZoomTearAt[k],
+                               kZoomTearScale[k]);
+  }
+  for (int k = 0; k < 3; ++k) {
+    for (int n = 0; n < 12; ++n) {
+      if (!zoomLayers[k]) continue;
+      engine::Sprite* s = addSpriteTo(zoomLayers[k], "Stitch.png", kStitches[k][n].at);
+      stitches[k][n] = s;
+      if (!s) continue;
+      s->setRotation(kStitches[k][n].rotation);
+      hide(s);
+    }
+  }
+  needlePanel = addSprite("panel_sui_dhaaga.png", {1175.718445, 260.400269});
+  heldNeedle = addSprite("use_sui_dhaaga.png", kNeedleHome);
+  hide(heldNeedle);
+  patchPanel = addSpriteXY("panel20.png", {1189.887512, 354.800262}, 1, 1.2);
+  Pt designs[6];
+  for (int k = 0; k < 6; ++k) designs[k] = {1216.028381, kPatchDesignY[k]};
+  addGroup(patchDesigns, "patch_panel_0%d.png", designs, 0.6, {5});
+}
+
+void Doll_Repair::buildBoxes() {
+  bodyBox = addBox({373.199188, 304.676208}, 4, 4);
+  headBox = addBox({397.199188, 692.281616}, 8, 2);
+  needleTipBox = addBox({521.014099, 382.800323}, 0.5, 0.5);
+  dryerBox = addBox({521.014099, 382.800323}, 0.5, 0.5);
+  sprayBox = addBox({521.014099, 382.800323}, 1, 1);
+  brushBox = addBox({521.014099, 382.800323}, 1, 1);
+  dustbinBox = addBox({95.999344, 172.169174}, 3, 2);
+  tweezersTipBox = addBox({521.014099, 382.800323}, 1, 1);
+}
+
+// --- timed callbacks --------------------------------------------------------------------------
+
+void Doll_Repair::GenVar_4(float) {
+  stepCounter = 4;
+  setAll(leafState, 5);
+  setAll(leafDone, 7);
+}
+
+// A binned leaf settles in the bin.
+template <int K>
+void Doll_Repair::Leave_Scale(float) {
+  if (leaves[K - 1]) leaves[K - 1]->setScale(designScale(0.98));
+}
+
+void Doll_Repair::Stitch_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
+
+void Doll_Repair::Indicator_Zorder(float) {
+  if (hintHand) hintHand->setGlobalZOrder(10.0f);
+}
+
+void Doll_Repair::hintAfter(float seconds) {
+  stopHint();
+  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
+}
+
+
+// --- touch handlers ---------------------------------------------------------------------------
+
+void Doll_Repair::stepsBegan(Vec2 p) {
+  takeTweezers(p);
+  liftLeaf(p);
+  for (int s : {kBrush, kSpray, kDryer}) pickRubTool(s, p);
+  takeNeedle(p);
+  sew(p);
+  allSewn();
+  pickPatch(p);
+  openEyePanel(p);
+  choose(kEyes, p);
+  takePanelTool(kHair, p);
+  choose(kHair, p);
+  takePanelTool(kDress, p);
+  choose(kDress, p);
+}
+
+void Doll_Repair::stepsMoved(Vec2 p) {
+  closeOnLeaf(p);
+  carryLeaf(p);
+  leavesBinned();
+  for (int s : {kBrush, kSpray, kDryer}) {
+    rub(s, p);
+    spotsDone(s);
+    rubCompleted(s);
+  }
+  openTear(p);
+  if (dragPatch(p)) return;
+  allPatched();
+  dragPanelTool(kHair, p);
+  dragPanelTool(kDress, p);
+}
+
+void Doll_Repair::stepsEnded(Vec2) {
+  releaseTweezers();
+  for (int s : {kBrush, kSpray, kDryer}) releaseRubTool(s);
+  releaseNeedle();
+  releasePatch();
+  releasePanelTool(kHair);
+  releasePanelTool(kDress);
+}
+
+// --- steps 0 to 4: leaves picked off and binned -----------------------------------------------
+
+// Open tweezers in the finger, the closed ones with them; the tip box at the working end.
+repair::Tool Doll_Repair::tweezersTool() {
+  return {.icon = tweezersPanel, .held = heldTweezers[0], .hitBox = tweezersTipBox, .hitOffset = kTweezersTip,
+          .home = kTweezersHome, .frame2 = heldTweezers[1]};
+}
+
+void Doll_Repair::takeTweezers(Vec2 p) {
+  Tool tweezers = tweezersTool();
+  if (!takeTool(tweezers, {.takeAt = 0}, p)) return;
+  // Taken again before they are back from the bin, the tweezers stay in the finger: their trip
+  // home (which ends hidden at the panel) would otherwise carry them off with the next leaf.
+  for (engine::Sprite* t : heldTweezers) {
+    if (t) t->stopAllActions();
+  }
+}
+
+void Doll_Repair::closeOnLeaf(Vec2 p) {
+  if (stepCounter != 1) return;
+  Tool tweezers = tweezersTool();
+  dragTool(tweezers, p);
+  for (int k = 0; k < 3; ++k) {
+    if (leafState[k] != 0 || leafDone[k] != 0 || !meets(tweezersTipBox, leaves[k])) continue;
+    const LeafRow& leaf = kLeaves[k];
+    stepCounter = 2;
+    for (int other = 0; other < 3; ++other) leafState[other] = other == k ? 1 : 100;
+    run(heldTweezers[0], {moveTo(0.3f, leaf.holdA), moveTo(0.3f, leaf.holdB), moveTo(0.3f, leaf.holdA),
+                          engine::Hide::create()});
+    run(heldTweezers[1], {moveTo(0.3f, leaf.holdA), moveTo(0.3f, leaf.holdB), moveTo(0.3f, leaf.holdA),
+                          engine::Show::create()});
+    playEffect("p7s_paper1.mp3");
+    hide(leafRings[k]);
+    run(leaves[k], {delay(0.9f), engine::Hide::create()});
+    scheduleOnce(leaf.held, 1.1f);
+    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
+    hintAfter(1.0f);
+  }
+}
+
+void Doll_Repair::liftLeaf(Vec2 p) {
+  for (int k = 0; k < 3; ++k) {
+    if (leafState[k] != 2 || !contains(heldTweezers[1], p)) continue;
+    leafState[k] = 3;
+    playEffect("button_touch.mp3");
+    stopHint();
+  }
+}
+
+void Doll_Repair::carryLeaf(Vec2 p) {
+  for (int k = 0; k < 3; ++k) {
+    if (leafState[k] != 3) continue;
+    Tool tweezers = tweezersTool();
+    dragTool(tweezers, p);
+    if (leaves[k]) leaves[k]->setPosition(p + by(kTweezersTip));
+    if (!meets(tweezersTipBox, dustbinBox)) continue;
+    for (int other = 0; other < 3; ++other) leafState[other] = other == k ? 4 : 0;
+    leafDone[k] = 5;
+    run(heldTweezers[1], {moveTo(0.5f, kOverTheBin), engine::Hide::create(), delay(1.0f),
+                          moveTo(1.0f, kTweezersHome), engine::Hide::create()});
+    run(heldTweezers[0], {moveTo(0.5f, kOverTheBin), engine::Show::create(), delay(1.0f),
+                          moveTo(1.0f, kTweezersHome), engine::Hide::create()});
+    run(leaves[k], {delay(0.5f), engine::Show::create(), moveTo(1.0f, kLeaves[k].binSpot)});
+    scheduleOnce(kLeaves[k].shrink, 1.5f);
+    // The panel shows again once the tweezers are back, unless they have been taken already.
+    run(tweezersPanel, {delay(2.5f), engine::CallFunc::create([this] {
+          if (stepCounter != 1 && stepCounter != 2) show(tweezersPanel);
+        })});
+    playEffect("p7s_paper1.mp3");
+    // The drop that bins the last leaf ends the stage in this same move: it opens no next pick,
+    // so the step stays 3 until the brush stage opens.
+    if (!allAre(leafDone, 5)) scheduleOnce(GenVar_0, 1.1f);
+    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
+    stopHint();
+  }
+}
+
+void Doll_Repair::leavesBinned() {
+  if (!repair::allDone(leafDone, 5, 6)) return;
+  stepCounter = 3;
+  run(toolTray, {delay(3.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(tweezersPanel, {delay(3.0f), moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* s : {dustbin, leaves[0], leaves[1], leaves[2]}) run(s, {delay(3.0f), moveBy(1.0f, {-500, 0})});
+  run(brushPanel, {delay(4.0f), moveBy(1.0f, {-500, 0})});
+  slideBarsIn(4.0f);
+  for (engine::Sprite* a : dustArrows) run(a, {delay(5.0f), engine::Show::create()});
+  scheduleOnce(&RepairScene::ToolBack_Sound, 3.0f);
+  scheduleOnce(&RepairScene::ToolCome_Sound, 4.0f);
+  scheduleCoinAwardKeyed(2.5f);
+  scheduleOnce(&Doll_Repair::GenVar_4, 5.1f);
+  scheduleOnce(&RepairScene::Etc_Method, 2.5f);
+  hintAfter(5.0f);
+}
+
+void Doll_Repair::releaseTweezers() {
+  Tool tweezers = tweezersTool();
+  returnTakenTool(tweezers, {.takeAt = 0});
+  for (int k : {2, 1, 0}) {
+    if (leafState[k] != 3) continue;
+    leafState[k] = 2;
+    playEffect("general_tools_back_to_place.mp3");
+    run(heldTweezers[1], {moveTo(0.5f, kLeaves[k].holdA)});
+  }
+}
+
+// --- steps 4 to 10: dust brushed, stains sprayed, water dried ---------------------------------
+
+Doll_Repair::RubParts Doll_Repair::rubParts(int stage) {
+  switch (stage) {
+    case kBrush:
+      return {brushPanel, {heldBrush, nullptr}, brushBox, dustFall, dustSpots, dustArrows, dustBar(),
+              &brushSoundId, sprayPanel, stainRings};
+    case kSpray:
+      return {sprayPanel, {heldSpray[0], heldSpray[1]}, sprayBox, sprayMist, stains, stainRings, stainBar(),
+              &spraySoundId, dryerPanel, dropArrows};
+    default:
+      return {dryerPanel, {heldDryer, nullptr}, dryerBox, dryerAir, waterDrops, dropArrows, dropBar(),
+              &dryerSoundId, needlePanel, tearRings};
+  }
+}
+
+namespace {
+engine::Action* blinking(bool shownFirst) {
+  engine::Action* first = shownFirst ? static_cast<engine::Action*>(engine::Show::create()) : engine::Hide::create();
+  engine::Action* then = shownFirst ? static_cast<engine::Action*>(engine::Hide::create()) : engine::Show::create();
+  return engine::Sequence::create({first, engine::DelayTime::create(0.2f), then, engine::DelayTime::create(0.2f)});
+}
+}  // namespace
+
+// The two spray frames stop blinking and the mist stops.
+void Doll_Repair::stopSpraying() {
+  for (engine::Node* n : {static_cast<engine::Node*>(heldSpray[0]), static_cast<engine::Node*>(heldSpray[1]),
+                          static_cast<engine::Node*>(sprayMist)}) {
+    if (n) n->stopAllActions();
+  }
+}
+
+repair::Tool Doll_Repair::rubTool(int stage) {
+  const RubRow& row = kRubs[stage];
+  RubParts parts = rubParts(stage);
+  return {.icon = parts.panel, .held = parts.held[0], .hitBox = parts.box, .hitOffset = row.boxOffset,
+          .home = row.home, .loopId = *parts.soundId, .frame2 = parts.held[1]};
+}
+
+void Doll_Repair::pickRubTool(int stage, Vec2 p) {
+  Tool tool = rubTool(stage);
+  if (!takeTool(tool, kRubs[stage].steps, p)) return;
+  *rubParts(stage).soundId = tool.loopId;
+  if (stage == kSpray) {
+    forever(heldSpray[0], blinking(true));
+    forever(heldSpray[1], blinking(false));
+    if (sprayMist) sprayMist->stopAllActions();
+    forever(sprayMist, blinking(true));
+  }
+  if (stage == kDryer) show(dryerAir);
+}
+
+void Doll_Repair::rub(int stage, Vec2 p) {
+  const RubRow& row = kRubs[stage];
+  if (stepCounter != row.steps.takeAt + 1) return;
+  RubParts parts = rubParts(stage);
+  Tool tool = rubTool(stage);
+  dragTool(tool, p);
+  if (parts.effect) parts.effect->setPosition(p + by(row.effectOffset));
+  engine::Node* const drops[4] = {waterDrops[0], waterDrops[1], waterDrops[2], waterDrops[3]};
+  for (engine::Sprite* spot : parts.spots) {
+    // The dust falls while the brush is on a dust spot: the last spot tested decides.
+    if (stage == kBrush && !meets(parts.box, spot)) hide(dustFall);
+    if (!rubDirt(tool, spot, parts.bar, row.rub, drops)) continue;
+    if (stage == kBrush) show(dustFall);
+  }
+}
+
+void Doll_Repair::spotsDone(int stage) {
+  const RubRow& row = kRubs[stage];
+  RubParts parts = rubParts(stage);
+  for (std::size_t k = 0; k < parts.spots.size(); ++k) {
+    engine::ParticleSystem* shared = burst;
+    if (!spotDone(parts.spots[k], row.burstAt[k], row.burstScale, parts.markers[k])) continue;
+    if (stage != kSpray) continue;
+    stainBurst = burst;  // a stain's burst has a member of its own
+    burst = shared;
+  }
+}
+
+void Doll_Repair::rubCompleted(int stage) {
+  const RubRow& row = kRubs[stage];
+  RubParts parts = rubParts(stage);
+  if (!barCompleted(parts.bar)) return;
+  stepCounter = row.steps.takeAt + 2;
+  clearSpots(parts.spots, /*onlyNotDone=*/true);
+  if (stage == kSpray) {
+    for (engine::Sprite* drop : waterDrops) {
+      if (drop) drop->setOpacity(255);
+    }
+  }
+  if (*parts.soundId) engine::audio().stopEffect(*parts.soundId);
+  if (stage == kBrush) {
+    hide(dustFall);
+    if (brushBox) brushBox->setPosition(at(kParked));
+  } else {
+    run(parts.box, {moveTo(0.01f, {-1000, 0})});
+  }
+  if (stage == kSpray) stopSpraying();
+  if (stage != kBrush) show(parts.held[0]);
+  run(parts.held[0], {moveTo(row.homeTrip, row.home), engine::Hide::create(), moveBy(1.0f, {500, 0})});
+  hide(parts.held[1]);
+  run(parts.held[1], {moveTo(row.homeTrip, row.home), moveBy(1.0f, {500, 0})});
+  hide(parts.effect);
+  if (row.effectTrip != kNo) run(parts.effect, {moveTo(row.effectTrip, row.effectHome)});
+  run(parts.panel, {delay(row.panelBack), engine::Show::create(), moveBy(1.0f, {500, 0})});
+  run(toolTray, {delay(row.panelBack), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(parts.nextPanel, {delay(row.nextIn), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* marker : parts.nextMarkers) run(marker, {delay(row.markersIn), engine::Show::create()});
+  stageCompleted(parts.bar, {.litStarBack = true, .barsComeBack = row.barsBack});
+  scheduleCoinAwardKeyed(1.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
+  hintAfter(row.markersIn);
+}
+
+void Doll_Repair::releaseRubTool(int stage) {
+  const RubRow& row = kRubs[stage];
+  if (stepCounter != row.steps.takeAt + 1) return;
+  RubParts parts = rubParts(stage);
+  if (stage == kSpray) {
+    stopSpraying();
+    show(heldSpray[0]);
+    hide(heldSpray[1]);
+    run(heldSpray[1], {moveTo(0.5f, row.home)});
+  }
+  Tool tool = rubTool(stage);
+  returnTakenTool(tool, row.steps);
+  hide(parts.effect);
+  if (row.effectTrip != kNo) run(parts.effect, {moveTo(0.5f, row.effectHome)});
+}
+
+// --- steps 10 to 20: tears sewn ---------------------------------------------------------------
+
+repair::Tool Doll_Repair::needleTool() {
+  return {.icon = needlePanel, .held = heldNeedle, .hitBox = needleTipBox, .hitOffset = kNeedleTip, .home = kNeedleHome};
+}
+
+void Doll_Repair::takeNeedle(Vec2 p) {
+  Tool needle = needleTool();
+  takeTool(needle, {.takeAt = 10}, p);
+}
+
+void Doll_Repair::openTear(Vec2 p) {
+  if (stepCounter != 11) return;
+  Tool needle = needleTool();
+  dragTool(needle, p);
+  for (int k = 0; k < 3; ++k) {
+    if (stitchState[k] != 0 || !meets(needleTipBox, tears[k])) continue;
+    stepCounter = 12;
+    for (int other = 0; other < 3; ++other) stitchState[other] = other == k ? 1 : 100;
+    show(zoomBackdrop);
+    run(zoomLayers[k], {engine::ScaleTo::create(1.0f, 1.0f)});
+    run(heldNeedle, {engine::Spawn::create({moveTo(1.0f, kNeedleArrives[k].at),
+                                            engine::RotateTo::create(1.0f, kNeedleArrives[k].angle)})});
+    playEffect("tool_aayu.mp3");
+    scheduleOnce(kFirstTap[k], 1.1f);
+    hintAfter(1.0f);
+  }
+}
+
+void Doll_Repair::sew(Vec2 p) {
+  for (int k = 0; k < 3; ++k) {
+    for (int tap = 0; tap < 4; ++tap) {
+      if (stitchState[k] != 2 * (tap + 1) || !contains(heldNeedle, p)) continue;
+      stitchState[k] = 2 * (tap + 1) + 1;
+      const NeedlePath& path = kPaths[k][tap];
+      const bool lastTap = tap == 3;
+      run(heldNeedle, {moveBy(0.25f, path.d), moveTo(0.25f, path.q1), moveBy(0.25f, path.d), moveTo(0.25f, path.q2),
+                       moveBy(0.25f, path.d),
+                       engine::Spawn::create({moveTo(0.25f, path.q3), engine::RotateTo::create(0.25f, path.r)}),
+                       lastTap ? engine::Hide::create() : nullptr});
+      for (int n = 3 * tap; n < 3 * tap + 3; ++n) run(stitches[k][n], {delay(1.25f), engine::Show::create()});
+      schedule(&Doll_Repair::Stitch_Sound, 0.5f, 2, 0.1f);
+      playEffect("button_touch.mp3");
+      stopHint();
+      if (!lastTap) {
+        scheduleOnce(kNextTap[k][tap], 1.6f);
+        scheduleOnce(&RepairScene::GenRightPointer_Method, 1.5f);
+        scheduleOnce(&RepairScene::rendomsound, 1.5f);
+        continue;
+      }
+      tearDone[k] = 5;
+      run(needlePanel, {delay(3.25f), engine::Show::create()});
+      run(zoomBackdrop, {delay(3.25f), engine::Hide::create()});
+      run(zoomLayers[k], {delay(2.25f), engine::ScaleTo::create(1.0f, 0.0f)});
+      scheduleOnce(&RepairScene::ToolBack_Sound, 2.25f);
+      show(mendedTears[k]);
+      hide(tearRings[k]);
+      if (tears[k]) tears[k]->setPosition(at(kParked));
+      scheduleOnce(&RepairScene::Etc_Method, 1.25f);
+      if (k < 2) scheduleCoinAwardKeyed(3.25f);  // the third tear's award comes with the all-sewn one
+      if (!allAre(tearDone, 5)) scheduleOnce(GenVar_10, 3.25f);
+    }
+  }
+}
+
+void Doll_Repair::allSewn() {
+  if (!repair::allDone(tearDone, 5, 6)) return;
+  setAll(stitchState, 10);
+  stepCounter = 15;
+  for (engine::Sprite* s : {needlePanel, toolTray}) run(s, {delay(4.25f), moveBy(1.0f, {500, 0})});
+  run(patchPanel, {delay(5.25f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : patchDesigns) run(s, {delay(5.25f), moveBy(1.0f, {-500, 0})});
+  scheduleOnce(&RepairScene::ToolCome_Sound, 5.25f);
+  for (engine::Sprite* s : tearRings) run(s, {delay(6.25f), engine::Show::create()});
+  scheduleCoinAwardKeyed(3.25f);
+  scheduleOnce(GenVar_20, 6.35f);
+  scheduleOnce(&RepairScene::Etc_Method, 3.15f);
+  hintAfter(6.25f);
+}
+
+void Doll_Repair::releaseNeedle() {
+  Tool needle = needleTool();
+  returnTakenTool(needle, {.takeAt = 10});
+}
+
+// --- steps 20 to 30: patches laid on the mended tears -----------------------------------------
+
+void Doll_Repair::pickPatch(Vec2 p) {
+  for (int k = 0; k < 6; ++k) {
+    if (stepCounter != 20 || !contains(patchDesigns[k], p)) continue;
+    stepCounter = 21;
+    chosenPatchDesign = k + 1;
+    ++patchCounter;
+    hide(patchDesigns[k]);
+    patchCopy = addTaggedSprite(numbered("patch_panel_0%d.png", k + 1).c_str(), patchDesigns[k]->getPosition(), 0.6,
+                                {5}, patchCounter);
+    playEffect("button_touch123.mp3");
+    stopHint();
+  }
+}
+
+bool Doll_Repair::dragPatch(Vec2 p) {
+  if (stepCounter != 21 || chosenPatchDesign < 1) return false;
+  engine::Sprite* design = patchDesigns[chosenPatchDesign - 1];
+  if (engine::Sprite* copy = spriteByTag(patchCounter)) {
+    // A copy caught on its way back is in the finger again: its flight, and the design's
+    // return to the panel, end here.
+    if (patchFlying) {
+      patchFlying = false;
+      copy->stopAllActions();
+      if (design) {
+        design->stopAllActions();
+        hide(design);
+      }
+    }
+    copy->setPosition(p);
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (!mendedTears[k] || mendedTears[k]->getOpacity() != 255 || !meets(patchCopy, mendedTears[k])) continue;
+    stepCounter = 20;
+    if (patchCopy) patchCopy->setPosition(mendedTears[k]->getPosition());
+    mendedTears[k]->setOpacity(254);
+    hide(mendedTears[k]);
+    show(design);
+    for (int t = 0; t < 3; ++t) {
+      if (!mendedTears[t] || mendedTears[t]->getOpacity() != 254) continue;
+      mendedTears[t]->setOpacity(253);
+      engine::ParticleSystem* shared = burst;
+      itemBurst(kPatchBursts[t]);
+      patchBursts[t] = burst;  // each patch keeps a burst of its own
+      burst = shared;
+      hide(tearRings[t]);
+    }
+    return true;
+  }
+  return false;
+}
+
+void Doll_Repair::allPatched() {
+  for (engine::Sprite* m : mendedTears) {
+    if (!m || m->getOpacity() != 253) return;
+  }
+  stepCounter = 22;
+  for (engine::Sprite* m : mendedTears) m->setOpacity(252);
+  for (engine::Sprite* s : patchDesigns) run(s, {delay(1.0f), moveBy(1.0f, {500, 0})});
+  run(patchPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
+  scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
+  levelEndBurst(kMidLevelBurst);
+  scheduleCoinAwardKeyed(1.0f);
+  scheduleOnce(GenVar_30, 2.1f);
+  hintAfter(2.0f);
+}
+
+void Doll_Repair::releasePatch() {
+  if (stepCounter != 21 || chosenPatchDesign < 1) return;
+  engine::Sprite* design = patchDesigns[chosenPatchDesign - 1];
+  playEffect("general_tools_back_to_place123.mp3");
+  const int tag = patchCounter;
+  patchFlying = true;
+  if (engine::Sprite* copy = spriteByTag(tag); copy && design) {
+    run(copy, {engine::MoveTo::create(0.5f, design->getPosition()), engine::Hide::create(),
+               engine::CallFunc::create([this, tag] {
+                 // Does nothing once the copy is in the finger again.
+                 if (!patchFlying || tag != patchCounter) return;
+                 patchFlying = false;
+                 stepCounter = 20;
+               })});
+  }
+  run(design, {delay(0.5f), engine::Show::create()});
+}
+
+// --- steps 30 to 53: eyes, hair and dress chosen, and the finish ------------------------------
+
+Doll_Repair::PanelParts Doll_Repair::panelParts(int panel) {
+  switch (panel) {
+    case kEyes:
+      return {eyePanel, eyeChoices, eyeDone, dollEyes, eyeDamage, nullptr, nullptr, hairTool};
+    case kHair:
+      return {hairPanel, hairChoices, hairDone, hairFronts, hair, hairTool, headBox, dressButton};
+    default:
+      return {dressPanel, dressChoices, dressDone, dresses, body, dressButton, bodyBox, nullptr};
+  }
+}
+
+// The hair tool and the dress button are their own icons.
+repair::Tool Doll_Repair::panelTool(int panel) {
+  engine::Sprite* tool = panelParts(panel).tool;
+  return {.icon = tool, .held = tool, .home = kPanelToolPlace};
+}
+
+void Doll_Repair::slidePanelIn(int panel) {
+  PanelParts parts = panelParts(panel);
+  for (engine::Sprite* c : parts.choices) run(c, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(parts.panel, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(parts.done, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  playEffect("button_touch.mp3");
+  scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
+  stopHint();
+}
+
+void Doll_Repair::openEyePanel(Vec2 p) {
+  if (stepCounter != 30 || !contains(eyeDamage, p)) return;
+  stepCounter = kPanels[kEyes].openStep;
+  slidePanelIn(kEyes);
+}
+
+void Doll_Repair::takePanelTool(int panel, Vec2 p) {
+  Tool tool = panelTool(panel);
+  takeTool(tool, {.takeAt = kPanels[panel].toolStep}, p);
+}
+
+void Doll_Repair::dragPanelTool(int panel, Vec2 p) {
+  const PanelRow& row = kPanels[panel];
+  if (stepCounter != row.toolStep + 1) return;
+  PanelParts parts = panelParts(panel);
+  Tool tool = panelTool(panel);
+  dragTool(tool, p);
+  if (!meets(parts.tool, parts.target)) return;
+  stepCounter = row.openStep;
+  if (parts.target) parts.target->setPosition(at({8000, 8000}));
+  run(toolTray, {moveBy(1.0f, {500, 0})});
+  run(parts.tool, {engine::JumpTo::create(0.5f, at(row.landing), 90.0f, 1), delay(0.5f), engine::Hide::create(),
+                   moveTo(0.01f, kParked)});
+  slidePanelIn(panel);
+}
+
+void Doll_Repair::releasePanelTool(int panel) {
+  Tool tool = panelTool(panel);
+  returnTakenTool(tool, {.takeAt = kPanels[panel].toolStep});
+}
+
+void Doll_Repair::choose(int panel, Vec2 p) {
+  const PanelRow& row = kPanels[panel];
+  if (stepCounter != row.openStep) return;
+  PanelParts parts = panelParts(panel);
+  if (contains(parts.done, p)) {
+    panel == kDress ? finish() : panelDone(panel);
+    return;
+  }
+  for (int k = 0; k < 5; ++k) {
+    if (!contains(parts.choices[k], p)) continue;
+    for (int other = 0; other < 5; ++other) {
+      if (parts.looks[other]) parts.looks[other]->setVisible(other == k);
+    }
+    hide(parts.plainLook);
+    if (panel == kHair) {
+      for (int b = 0; b < 4; ++b) {
+        if (hairBacks[b]) hairBacks[b]->setVisible(b + 1 == kHairBackOf[k]);
+      }
+    }
+    playEffect("button_touch.mp3");
+    itemBurst(row.burst);
+  }
+}
+
+void Doll_Repair::panelDone(int panel) {
+  PanelParts parts = panelParts(panel);
+  stepCounter = kPanels[panel].doneStep;
+  for (engine::Sprite* c : parts.choices) run(c, {moveBy(1.0f, {500, 0})});
+  run(parts.panel, {moveBy(1.0f, {500, 0})});
+  run(parts.done, {moveBy(1.0f, {500, 0})});
+  run(toolTray, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(parts.nextTool, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  playEffect("button_touch.mp3");
+  levelEndBurst(kMidLevelBurst);
+  scheduleCoinAwardKeyed(1.0f);
+  if (panel == kHair) scheduleOnce(&Doll_Repair::Indicator_Zorder, 1.0f);
+  scheduleOnce(panel == kEyes ? GenVar_40 : GenVar_50, 2.1f);
+  hintAfter(2.0f);
+}
+
+// The dress DONE: the doll is mended and dressed.
+void Doll_Repair::finish() {
+  PanelParts parts = panelParts(kDress);
+  stepCounter = kPanels[kDress].doneStep;
+  for (engine::Sprite* c : parts.choices) run(c, {moveBy(1.0f, {500, 0})});
+  run(parts.panel, {moveBy(1.0f, {500, 0})});
+  run(parts.done, {moveBy(1.0f, {500, 0})});
+  playEffect("open_the_popup.mp3");
+  levelButtonToCentre(1.0f);
+  logFinishEvent();
+  markRepaired();
+  playEffect("button_touch.mp3");
+  scheduleCoinAwardKeyed(1.0f);
+  levelEndBurst(kFinishBurst);
 }

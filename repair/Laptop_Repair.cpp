@@ -1,26 +1,952 @@
 #include "repair/Laptop_Repair.h"
 
+#include <string>
+
+#include "app/placement.h"
+#include "engine/engine.h"
+
+using engine::Hide;
+using engine::Show;
+using engine::Vec2;
+using repair::BurstCase;
+using repair::HintCase;
+using repair::HintShape;
+using repair::Pt;
+using repair::ZOrder;
+
 namespace {
 
-// The frame around this toy; its repair steps come with the scene itself.
-const repair::RepairSceneValues kValues{
+using Setter = void (RepairScene::*)(float);
+using Self = Laptop_Repair;
+
+constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
+constexpr HintCase blink(int step, Pt a) { return {.step = step, .shape = HintShape::TapBlink, .a = a}; }
+
+bool bothScrewsOut(const RepairScene& s) { return repair::allAre(static_cast<const Self&>(s).screwOut, 2); }
+bool bothScrewsBack(const RepairScene& s) { return repair::allAre(static_cast<const Self&>(s).screwBack, 2); }
+
+// The hint hand, by the step counter when the hint runs (busy values point at what comes).
+// Both rows can match at step 23 once both screws are back: the later one, the blink over the
+// keyboard, wins.
+constexpr HintCase kHints[] = {
+    blink(0, {606.788879, 266.800217}),
+    drag(1, {707.098755, 682.000305}, {503.12677, 310.000259}),
+    drag(6, {707.098755, 682.000305}, {428.309875, 491.200317}),
+    drag(8, {431.915466, 486.40033}, {682.760742, 650.800232}),
+    drag(11, {682.760742, 650.800232}, {431.915466, 486.40033}),
+    blink(13, {88.33786, 403.200317}),
+    blink(15, {514.704224, 432.000366}),
+    blink(17, {514.704224, 432.000366}),
+    blink(19, {514.704224, 432.000366}),
+    drag(21, {751.887512, 140.400177}, {430.112671, 505.600342}),
+    drag(23, {690.873352, 655.60025}, {515.746521, 305.200287}),
+    drag(31, {740.450928, 742.800354}, {114.619598, 318.800262}),
+    {.shape = HintShape::TapBlink, .a = {160.591461, 202.000214}, .when = bothScrewsBack},
+    blink(36, {606.788879, 266.800217}),
+};
+
+constexpr float kNo = repair::kNone;
+constexpr BurstCase burst(int step, Pt at, float toolBack, float toolCome) {
+  return {.step = step, .burst = true, .at = at, .toolBack = toolBack, .toolCome = toolCome};
+}
+constexpr BurstCase praise(int step, float toolBack, float toolCome) {
+  return {.step = step, .toolBack = toolBack, .toolCome = toolCome};
+}
+
+// The step burst, by the step counter (or the screw flags) when `Etc_Method` runs. Rows 1 and
+// 2 both act when the both-out test ran within 2.5 s of the second screw.
+constexpr BurstCase kBursts[] = {
+    praise(1, kNo, 1.0f),
+    {.toolBack = 1.0f, .when = bothScrewsOut},
+    praise(6, kNo, 1.0f),
+    burst(8, {412.985901, 563.200348}, 1.0f, kNo),
+    praise(11, 1.0f, 2.0f),
+    burst(13, {412.985901, 563.200348}, 1.0f, kNo),
+    burst(15, {405.774658, 545.200378}, kNo, kNo),
+    praise(17, kNo, kNo),
+    praise(19, kNo, kNo),
+    praise(21, kNo, 1.0f),
+    burst(23, {412.985901, 563.200348}, kNo, 1.0f),
+    burst(36, {363.408417, 236.800217}, kNo, 1.0f),
+    burst(38, {412.084503, 563.200348}, kNo, kNo),
+};
+
+const repair::RepairSceneValues kLaptop{
     .shelfLevel = 6,
     .repairState = 4,
     .openEvent = "Mendora_LaptopRepair_Open",
     .finishEvent = "Mendora_LaptopRepair_Finish",
     .background = "cycle_repair_bg.png",
     .levelButton = {596.399048, 961.802673},
+    .toolComeDelay = repair::kNone,
     .firstHintDelay = 1.0f,
     .praiseSlot2 = "fantastic123.mp3",
+    .coinZ = {0, 15.0f},
+    .barCount = 1,
+    .barFrameZ = {200},
+    .starZ = {200},
+    .barZ = {200},
+    .levelEndAt = {512, 384},
+    .hints = kHints,
+    .bursts = kBursts,
 };
+
+constexpr Pt kParked{2000, 2000};
+
+// --- the keyboard -----------------------------------------------------------------------------
+
+// Key caps by key number; the colour sets stand on the same places, the letters a little off.
+constexpr Pt kKeyAt[Self::kKeys] = {
+    {199.35202, 316.000259},  {285.887268, 302.800232}, {367.014069, 288.400223}, {451.74646, 275.200272},
+    {530.169067, 266.800217}, {147.971725, 258.400192}, {220.084442, 246.400208}, {307.521057, 235.60022},
+    {392.25351, 223.600204},  {476.084595, 214.000214}, {557.211304, 205.60022},  {200.253418, 184.000214},
+    {288.591522, 166.000198}, {375.12674, 156.400169},  {455.352112, 152.800163},
+};
+constexpr int kFixedKeys[11] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14};
+constexpr int kMissingKeys[4] = {1, 6, 13, 15};
+constexpr const char* kLetterPatterns[Self::kLetterSets] = {"a%d.png",         "font_02_0%d.png", "font_03_0%d.png",
+                                                            "font_04_0%d.png", "font_05_0%d.png", "font_06_0%d.png"};
+constexpr Pt kLetterOffset[Self::kLetterSets] = {{-5, 5}, {0, 5}, {0, 5}, {-5, 5}, {-5, 5}, {-5, 5}};
+
+// The typing game: the prompt and the voice clip of each key.
+struct TypingRow {
+  const char* prompt;
+  const char* clip;
+};
+constexpr TypingRow kTyping[Self::kKeys] = {
+    {"PRESS A", "A.mp3"}, {"PRESS B", "B.mp3"}, {"PRESS C", "C.mp3"}, {"PRESS D", "D.mp3"}, {"PRESS E", "E.mp3"},
+    {"PRESS F", "F.mp3"}, {"PRESS G", "G.mp3"}, {"PRESS H", "H.mp3"}, {"PRESS I", "I.mp3"}, {"PRESS J", "J.mp3"},
+    {"PRESS K", "K.mp3"}, {"PRESS 1", "1.mp3"}, {"PRESS 2", "2.mp3"}, {"PRESS 3", "3.mp3"}, {"PRESS 4", "4.mp3"},
+};
+constexpr Pt kScreenCentre{407.577454, 559.600403};
+constexpr Pt kTypingBurstAt{413.887329, 563.200348};
+// A typing burst is taken out of the scene once it has played: the game has no end, and the
+// scene must hold a bounded number of nodes however long it runs.
+constexpr float kTypingBurstLife = 2.0f;
+
+// --- steps 0 to 13 ----------------------------------------------------------------------------
+
+constexpr Pt kDustAt[3] = {{437.999115, 520.112671}, {413.999146, 582.309814}, {380.399139, 658.929504}};
+constexpr Pt kDustArrowAt[3] = {{134.399338, 493.971802}, {130.799332, 606.647888}, {164.399307, 693.183044}};
+constexpr Pt kDustDoneAt[3] = {{400.799164, 499.380341}, {412.799164, 578.704224}, {416.399139, 660.732361}};
+// Each rub takes 3 off a spot's opacity (2.82, truncated) and adds 0.43 to the bar; the blower's
+// loop plays on by itself.
+constexpr repair::RubValues kDustRub{.step = -2.82, .increment = 0.43, .resumeLoop = false};
+constexpr Pt kScrewdriverRest{580.000183, 619.60025};
+constexpr Pt kTipOffset{60, 75};
+constexpr Pt kBlowerAirHome{497.971863, 844.000366};
+constexpr Pt kBlowerAirOffset{-120, 160};
+constexpr Pt kBlowerBoxOffset{-200, 160};
+
+// The two screws of the lid: out with the tip box, back in with the carried screw.
+struct ScrewRow {
+  Pt at;        // the screw's frames
+  Pt outJump;   // where the screwdriver jumps to take it out
+  Pt backJump;  // and to turn it back in
+  repair::ItemBurst burst;
+  void (Self::*burstCall)(float);
+};
+constexpr ScrewRow kScrews[2] = {
+    {{264.253448, 394.000305}, {226.394318, 328.000244}, {206.394318, 328.000244}, {.at = {274.168976, 391.600281}},
+     &Self::Bolt1_ETC},
+    {{479.690125, 370.000305}, {433.718323, 300.400208}, {413.718323, 300.400208}, {.at = {491.408508, 367.600281}},
+     &Self::Bolt2_ETC},
+};
+
+// Each tool's pick-up step (its drag is the next value), and where a release sends it.
+const repair::ToolSteps kToolSteps[Self::kToolCount] = {
+    {.takeAt = 1}, {.takeAt = 6, .loop = "washing-machine-3.mp3", .loopPaused = false},
+    {.takeAt = 9}, {.takeAt = 11}, {.takeAt = 21}, {.takeAt = 23},
+};
+constexpr Pt kToolHomes[Self::kToolCount] = {
+    {668.338196, 748.000305}, {644.901611, 697.600311}, {410.281677, 580.000397},
+    {653.915649, 742.000305}, {887.493164, 187.200256}, kScrewdriverRest,
+};
+
+// --- steps 14 to 29 ---------------------------------------------------------------------------
+
+// The four taps on the damaged screen: back into the lid, two shakes, and the glass shatters.
+enum class ScreenTap { SlideBack, Shake, Shatter };
+struct ScreenTapRow {
+  int step;
+  ScreenTap tap;
+  Setter setter;
+  float hintDelay;
+};
+constexpr ScreenTapRow kScreenTaps[] = {
+    {14, ScreenTap::SlideBack, &RepairScene::GenVar<16>, 1.0f},
+    {16, ScreenTap::Shake, &RepairScene::GenVar<18>, 1.0f},
+    {18, ScreenTap::Shake, &RepairScene::GenVar<20>, 1.0f},
+    {20, ScreenTap::Shatter, nullptr, 2.0f},
+};
+
+struct ShardRow {
+  Pt at;
+  float turn;
+  Pt lands;
+  float height;
+};
+constexpr ShardRow kShards[5] = {
+    {{257.042175, 617.200378}, -360.0f, {143.323807, -500}, 100.0f},
+    {{443.633789, 624.400391}, 360.0f, {489.464783, -500}, 60.0f},
+    {{291.295715, 500.800354}, -360.0f, {267.718231, -500}, 60.0f},
+    {{472.478943, 487.600342}, 360.0f, {714.816956, -500}, 60.0f},
+    {{559.915527, 562.000366}, 360.0f, {870.760742, -500}, 100.0f},
+};
+constexpr Pt kCarriedScrewOffset{60, 65};
+constexpr Pt kCarriedScrewHome{643.098694, 688.000305};
+constexpr Pt kScrewdriverAway{645.802979, 858.40033};
+constexpr Pt kCarriedScrewAway{895.098694, 318.000305};
+
+// --- steps 30 to 35: the key popup ------------------------------------------------------------
+
+struct LooseKeyRow {
+  double y;  // on the parked panel at x 1224.422791, and at home 500 to the left
+  Pt place;
+  Pt burstAt;
+};
+constexpr double kLooseKeyParkedX = 1224.422791;
+constexpr LooseKeyRow kLooseKeys[4] = {
+    {771.600403, {125.999329, 347.943756}, {127.199310, 343.436768}},
+    {671.000366, {82.799332, 257.802948}, {80.399345, 254.197342}},
+    {571.000366, {303.599243, 155.943848}, {303.599243, 149.633972}},
+    {471.000366, {537.599121, 153.239624}, {541.199097, 145.126968}},
+};
+Pt looseKeyHome(int k) { return {kLooseKeyParkedX - 500, kLooseKeys[k].y}; }
+
+// --- steps 35 and 36: the customise panels ----------------------------------------------------
+
+// The button columns, 1 to 5 from the top; font button 5 stands 5 higher than colour button 5.
+constexpr double kColumnParkedX = 1223.521301;
+constexpr double kColumnOnX = 723.521301;
+constexpr double kColumnOffX = 1973.521301;
+constexpr double kFontY[5] = {794, 709, 624, 544, 459};
+constexpr double kColourY[5] = {794, 709, 624, 544, 454};
+constexpr Pt kCustomiseBurstAt{354.394348, 240.400192};
+constexpr Pt kFontFiveBurstAt{444.394348, 170.400192};
+
+// Buttons 4 and 5 take their tab targets partly unscaled: on screen at 973.521301 design units
+// less 250 window units, and at 304, 219 or 204 design units above a plain 240 or 250. With the
+// design resolution's factors of 1 both forms agree.
+Vec2 columnTarget(int n, bool font, bool onScreen) {
+  const double y = font ? kFontY[n] : kColourY[n];
+  if (n < 3) return designPoint(onScreen ? kColumnOnX : kColumnOffX, y);
+  const double base = n == 4 && !font ? 250 : 240;
+  const float x = onScreen ? designX(kColumnOnX + 250) - 250.0f : static_cast<float>(kColumnOffX);
+  return {x, designY(y - base) + static_cast<float>(base)};
+}
+
+engine::RepeatForever* forever(engine::Action* inner) { return inner ? engine::RepeatForever::create(inner) : nullptr; }
+
+void hide(engine::Node* node) {
+  if (node) node->setVisible(false);
+}
+void show(engine::Node* node) {
+  if (node) node->setVisible(true);
+}
 
 }  // namespace
 
 engine::Scene* Laptop_Repair::createScene() { return makeScene<Laptop_Repair>(); }
 
 bool Laptop_Repair::init() {
-  if (!beginScene(kValues)) return false;
+  if (!beginScene(kLaptop)) return false;
+  buildLaptop();
+  buildKeyboard();
+  buildToolsAndScreens();
+  buildKeyPopup();
+  buildCustomisePanels();
+  buildBoxes();
+  buildProgressBars();
+  buildHintHand();
   buildCoinBox();
+  tools[kScrewdriverOut] = {.icon = screwdriverIcon, .held = screwDriverFrames[0], .hitBox = tipBox, .hitOffset = kTipOffset,
+                            .frame2 = screwDriverFrames[1]};
+  tools[kBlower] = {.icon = blowerIcon, .held = heldBlower, .hitBox = blowerBox, .hitOffset = kBlowerBoxOffset};
+  tools[kOldBelt] = {.icon = oldBelt, .held = oldBelt, .hitBox = oldBeltBox};
+  tools[kBelt] = {.icon = beltIcon, .held = beltIcon};
+  tools[kNewScreen] = {.icon = newScreen, .held = newScreen};
+  tools[kScrewdriverBack] = {.icon = screwdriverIcon, .held = screwDriverFrames[0], .hitBox = carriedScrew,
+                             .hitOffset = kCarriedScrewOffset, .frame2 = screwDriverFrames[1]};
+  for (int t = 0; t < kToolCount; ++t) tools[t].home = kToolHomes[t];
   finishSceneStart();
   return true;
+}
+
+// --- layout -----------------------------------------------------------------------------------
+
+void Laptop_Repair::buildLaptop() {
+  tray = addSprite("panel_hand.png", {1162.028381, 688.000305}, 1.0, {10});
+  keyboard = addSprite("keyboard.png", {363.408417, 241.60022});
+  const Pt switchAt[2] = {{582.450745, 334.000275}, {582.450745, 334.000275}};
+  addGroup(powerSwitch, "off_0%d.png", switchAt);
+  hide(powerSwitch[1]);
+  circuitBoard = addSprite("circut.png", {411.183105, 533.200348});
+  oldBelt = addSprite("belt_cut.png", {410.281677, 580.000397});
+  if (oldBelt) oldBelt->setAnchorPoint({0.5f, 0.7f});
+  newBelt = addSprite("belt_change.png", {411.183105, 572.800385});
+  hide(newBelt);
+  addGroup(dust, "Dust_55%d.png", kDustAt);
+  for (int k = 0; k < 3; ++k) {
+    dustArrows[k] = addSprite("Hand_Indicator.png", kDustArrowAt[k], 0.5, {11});
+    if (!dustArrows[k]) continue;
+    dustArrows[k]->setRotation(90.0f);
+    dustArrows[k]->setVisible(false);
+    dustArrows[k]->runAction(forever(engine::Sequence::create({moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})})));
+  }
+  damagedScreen = addSprite("screen_demage.png", {407.577454, 558.40033});
+  blinkScreen = addSprite("blink_screen.png", {407.577454, 558.40033});
+  hide(blinkScreen);
+  crack = addSprite("crack.png", {407.577454, 532.000336});
+  screenBorder = addSprite("screen_boarder.png", {411.183105, 533.200348});
+}
+
+void Laptop_Repair::buildKeyboard() {
+  for (int i = 0; i < 11; ++i) fixedCaps[i] = addSprite("normal_key.png", kKeyAt[kFixedKeys[i] - 1]);
+  for (int i = 0; i < 4; ++i) {
+    missingCaps[i] = addSprite("normal_key.png", kKeyAt[kMissingKeys[i] - 1]);
+    hide(missingCaps[i]);
+  }
+  for (int i = 0; i < 4; ++i) keyHoles[i] = addSprite("keyMissing.png", kKeyAt[kMissingKeys[i] - 1]);
+  for (int set = 0; set < kColourSets; ++set) {
+    const std::string file = numbered("color_0%d_002.png", set + 1);
+    for (int k = 0; k < kKeys; ++k) {
+      colourSets[set][k] = addSprite(file.c_str(), kKeyAt[k]);
+      hide(colourSets[set][k]);
+    }
+  }
+  for (int set = 0; set < kLetterSets; ++set) {
+    for (int k = 0; k < kKeys; ++k) {
+      const Pt at{kKeyAt[k].x + kLetterOffset[set].x, kKeyAt[k].y + kLetterOffset[set].y};
+      letterSets[set][k] = addSprite(numbered(kLetterPatterns[set], k + 1).c_str(), at);
+      if (set > 0) hide(letterSets[set][k]);
+    }
+  }
+  for (int key : kMissingKeys) hide(letterSets[0][key - 1]);
+}
+
+void Laptop_Repair::buildToolsAndScreens() {
+  blowerIcon = addSprite("panel_blower.png", {1144.901611, 737.600311}, 1.0, {11});
+  blowerAir = addParticles("Dryer.plist", kBlowerAirHome, {11});
+  heldBlower = addSprite("use_blower.png", kToolHomes[kBlower], 1.0, {11});
+  if (heldBlower) heldBlower->setAnchorPoint({0.6f, 0.15f});
+  hide(heldBlower);
+  beltIcon = addSprite("panel_belt.png", {1153.915649, 742.000305}, 1.0, {11});
+  newScreen = addSprite("screen.png", {1387.493164, 187.200256}, 1.0, {11});
+  startScreen = addSprite("start_screen.png", kScreenCentre, 1.0, {11});
+  welcomeScreen = addSprite("welcome.png", kScreenCentre, 1.0, {11});
+  for (engine::Sprite* s : {startScreen, welcomeScreen}) {
+    if (s) s->setOpacity(0);
+  }
+  const Pt removedAt[2] = {{669.239624, 684.400299}, {651.211426, 690.400299}};
+  for (int k = 0; k < 2; ++k) {
+    removedScrews[k] = addSprite("screw_503.png", removedAt[k], 1.0, {11});
+    hide(removedScrews[k]);
+  }
+  for (int s = 0; s < 2; ++s) {
+    const Pt frames[3] = {kScrews[s].at, kScrews[s].at, kScrews[s].at};
+    addGroup(screwFrames[s], "screw_50%d.png", frames, 1.0, {s == 0 ? 11 : 0});
+    hide(screwFrames[s][1]);
+    hide(screwFrames[s][2]);
+  }
+  const Pt ringAt[2] = {{274.253448, 394.000305}, {489.690125, 370.000305}};
+  for (int k = 0; k < 2; ++k) {
+    screwRings[k] = addSprite("Round.png", ringAt[k]);
+    if (!screwRings[k]) continue;
+    screwRings[k]->setVisible(false);
+    screwRings[k]->runAction(forever(engine::RotateBy::create(5.0f, 360.0f)));
+  }
+  screwdriverIcon = addSprite("screw_driver_panel.png", {1175.5495, 710.800262}, 1.0, {11});
+  carriedScrew = addSprite("screw_503.png", kCarriedScrewHome, 1.0, {11});
+  hide(carriedScrew);
+  const Pt driverAt[2] = {kScrewdriverRest, kScrewdriverRest};
+  addGroup(screwDriverFrames, "screw_driver_50%d.png", driverAt, 1.0, {11});
+  hide(screwDriverFrames[0]);
+  hide(screwDriverFrames[1]);
+  for (int k = 0; k < 5; ++k) {
+    glassShards[k] = addSprite(numbered("Break_Glass_%d.png", k + 1).c_str(), kShards[k].at);
+    hide(glassShards[k]);
+  }
+}
+
+// The key popup grows from scale 0 about the screen's centre; its places keep their boxes in
+// the popup's own space, which is the scene's at the origin.
+void Laptop_Repair::buildKeyPopup() {
+  dimBackdrop = addSprite("dark_bg5.png", {384, 512}, 1.0, {11});
+  hide(dimBackdrop);
+  keyPopup = addChildLayer(repair::LayerStart::Closed, {11});
+  if (keyPopup) {
+    missingKeyPicture = addSpriteTo(keyPopup, "missing_switch_laptop.png", {384, 512});
+  }
+  keyPanel = addSpriteXY("POPUP_PANEL.png", {1201.887512, 624}, 1, 1.1, {11});
+  for (int k = 0; keyPopup && k < 4; ++k) {
+    keyPlaces[k] = addSpriteTo(keyPopup, numbered("use_switch_0%d.png", k + 1).c_str(), kLooseKeys[k].place, 1.0, {11});
+    if (keyPlaces[k]) keyPlaces[k]->setOpacity(100);
+  }
+  for (int k = 0; k < 4; ++k) {
+    looseKeys[k] = addSprite(numbered("panel_switch_0%d.png", k + 1).c_str(), {kLooseKeyParkedX, kLooseKeys[k].y}, 1.0, {11});
+  }
+}
+
+void Laptop_Repair::buildCustomisePanels() {
+  leftPanel = addSpriteXY("POPUP_PANEL.png", {-427.887512, 624}, 1, 1);
+  if (leftPanel) leftPanel->setFlippedX(true);
+  rightPanel = addSpriteXY("POPUP_PANEL.png", {1200.084717, 624}, 1, 1.1);
+  for (int n = 0; n < 5; ++n) {
+    colourButtons[n] = addSprite(numbered("color_0%d_002.png", n + 1).c_str(), {kColumnParkedX, kColourY[n]});
+  }
+  for (int n = 0; n < 5; ++n) {
+    fontButtons[n] = addSprite(numbered("Font_%d_Panal.png", n + 1).c_str(), {kColumnParkedX, kFontY[n]});
+  }
+  const Pt tabAt[2] = {{-445.014282, 703.200348}, {-445.014282, 532.800262}};
+  addGroup(tabs, "panel_button%d.png", tabAt);
+  doneButton = addSpriteXY("DONE_BUTTON15.png", {-363.887512, 388.800201}, 1, 1);
+}
+
+void Laptop_Repair::buildBoxes() {
+  keyboardBox = addBox({356.197144, 211.600204}, 12, 6);
+  if (keyboardBox) keyboardBox->setRotation(7.0f);
+  newScreenBox = addBox({403.971832, 571.600403}, 0.5, 0.5);
+  oldBeltBox = addBox({431.014099, 382.800323}, 0.5, 0.5);
+  blowerBox = addBox({521.014099, 382.800323}, 1, 1);
+  tipBox = addBox({2339.830963, 452.40036}, 0.5, 0.5, {20});
+}
+
+// --- timed callbacks --------------------------------------------------------------------------
+
+// The screwdriver can be taken up again between the last screw's own setter and these: it is
+// put away with the stage, its panel icon shown again as it rides out with the tray.
+void Laptop_Repair::GenVar_5(float) {
+  putAwayIfHeld(tools[kScrewdriverOut], 2);
+  stepCounter = 5;
+  repair::setAll(screwOut, 3);
+}
+
+void Laptop_Repair::GenVar_30(float) {
+  engine::Node* const carried[1] = {carriedScrew};
+  putAwayIfHeld(tools[kScrewdriverBack], 24, {.alsoHide = carried});
+  stepCounter = 30;
+  repair::setAll(screwBack, 3);
+}
+
+void Laptop_Repair::describeState(std::string& line) const { line += " key=" + std::to_string(expectedKey); }
+
+void Laptop_Repair::Screenonoff_Sound(float) { playEffect("Electric.mp3"); }
+void Laptop_Repair::Welcome_Sound(float) { playEffect("Welcome.mp3"); }
+
+void Laptop_Repair::Bolt1_ETC(float) { itemBurst(kScrews[0].burst); }
+void Laptop_Repair::Bolt2_ETC(float) { itemBurst(kScrews[1].burst); }
+
+void Laptop_Repair::ScreenTap_Indicator(float) {
+  showHint({.shape = HintShape::TapBlink, .a = {422.901428, 500.800354}});
+}
+
+void Laptop_Repair::TrashZorder_Decrease(float) {
+  for (engine::Sprite* k : looseKeys) {
+    if (k) k->setLocalZOrder(11);
+  }
+}
+
+void Laptop_Repair::Keys_Particle(float) { itemBurst({.at = {370, 180}, .scale = 1.0, .praiseDelay = kNo}); }
+
+void Laptop_Repair::hintAfter(float seconds) {
+  stopHint();
+  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
+}
+
+// --- touch handlers ---------------------------------------------------------------------------
+
+// Every test reads the step counter afresh, so a test that moves the step on can let a later
+// test of the same touch pass.
+void Laptop_Repair::stepsBegan(Vec2 p) {
+  powerTap(p);
+  toolPickUp(p, kScrewdriverOut);
+  screenAwayTap(p);
+  toolPickUp(p, kBlower);
+  toolPickUp(p, kOldBelt);
+  toolPickUp(p, kBelt);
+  screenTaps(p);
+  toolPickUp(p, kNewScreen);
+  toolPickUp(p, kScrewdriverBack);
+  keyboardTap(p);
+  keyPickUp(p);
+  customiseTaps(p);
+  powerOnTap(p);
+  typingTap(p);
+}
+
+void Laptop_Repair::stepsMoved(Vec2 p) {
+  if (screwOutDrag(p)) return;
+  bothOutTest();
+  blowerRub(p);
+  dustSpotsDone();
+  dustCompletion();
+  oldBeltDrag(p);
+  beltDrag(p);
+  newScreenDrag(p);
+  if (screwBackDrag(p)) return;
+  bothBackTest();
+  keyDrags(p);
+  keysCompletion();
+}
+
+void Laptop_Repair::stepsEnded(Vec2) {
+  toolReleases();
+  keyReleases();
+}
+
+// --- tools ------------------------------------------------------------------------------------
+
+void Laptop_Repair::toolPickUp(Vec2 p, int t) {
+  if (!takeTool(tools[t], kToolSteps[t], p)) return;
+  if (t == kBlower) show(blowerAir);
+  if (t == kOldBelt && oldBelt) oldBelt->setLocalZOrder(11);  // from now on above the other parts
+  if (t == kScrewdriverBack) show(carriedScrew);
+}
+
+// A release sends the held tool home; its box stays where the finger was.
+void Laptop_Repair::toolReleases() {
+  for (int t = 0; t < kToolCount; ++t) {
+    if (!returnTakenTool(tools[t], kToolSteps[t])) continue;
+    if (t == kBlower && blowerAir) run(blowerAir, {Hide::create(), moveTo(0.5f, kBlowerAirHome)});
+    if (t == kScrewdriverBack) run(carriedScrew, {moveTo(0.5f, kCarriedScrewHome), Hide::create()});
+  }
+}
+
+// --- steps 0 to 13: power, screws out, dust, belt ---------------------------------------------
+
+void Laptop_Repair::powerTap(Vec2 p) {
+  if (stepCounter != 0 || !contains(powerSwitch[0], p)) return;
+  stepCounter = 1;
+  run(powerSwitch[0], {Hide::create(), delay(1.75f), Show::create()});
+  run(powerSwitch[1], {Show::create(), delay(1.75f), Hide::create()});
+  run(blinkScreen, {Show::create(), delay(0.25f), Hide::create(), delay(0.5f), Show::create(), delay(0.25f),
+                    Hide::create(), delay(0.5f), Show::create(), delay(0.25f), Hide::create()});
+  schedule(&Self::Screenonoff_Sound, 0.75f, 2, 0.1f);
+  playEffect("button_touch_Wood.mp3");
+  for (engine::Sprite* s : {tray, screwdriverIcon}) run(s, {delay(1.75f), moveBy(1.0f, {-500, 0})});
+  run(crack, {delay(1.75f), Hide::create()});
+  for (engine::Sprite* r : screwRings) run(r, {delay(1.75f), Show::create()});
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
+  hintAfter(2.75f);
+}
+
+// True when a screw came out: nothing more runs in that move.
+bool Laptop_Repair::screwOutDrag(Vec2 p) {
+  if (stepCounter != 2) return false;
+  dragTool(tools[kScrewdriverOut], p);
+  for (int s = 0; s < 2; ++s) {
+    if (screwOut[s] != 0 || !meets(tipBox, screwFrames[s][0])) continue;
+    screwOut[s] = 1;
+    stepCounter = 3;
+    if (tipBox) tipBox->setPosition(at(kParked));
+    turnScrew(s, true);
+    return true;
+  }
+  return false;
+}
+
+// The screwdriver's trip and the screw's three frames, out of the lid or back into it.
+void Laptop_Repair::turnScrew(int s, bool out) {
+  const ScrewRow& row = kScrews[s];
+  hide(screwRings[s]);
+  for (engine::Sprite* d : screwDriverFrames) {
+    run(d, {engine::JumpTo::create(0.5f, at(out ? row.outJump : row.backJump), 50.0f, 1),
+            moveBy(0.75f, {out ? -20.0 : 20.0, 0}), delay(0.25f), moveTo(1.0f, out ? kScrewdriverRest : kScrewdriverAway),
+            Hide::create()});
+  }
+  engine::Sprite* const* f = screwFrames[s];
+  if (out) {
+    run(f[0], {delay(0.75f), Hide::create()});
+    run(f[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
+    run(f[2], {delay(1.0f), Show::create(), delay(0.5f), moveTo(1.0f, {668.338196, 695.200287}), Hide::create(),
+               moveTo(1.0f, row.at)});
+  } else {
+    run(f[2], {Show::create(), delay(0.75f), Hide::create()});
+    run(f[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
+    run(f[0], {delay(1.0f), Show::create()});
+  }
+  scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
+  run(screwdriverIcon, {delay(2.5f), Show::create()});
+  if (out) run(removedScrews[s], {delay(2.5f), Show::create()});
+  scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
+  scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
+  scheduleOnce(out ? GenVar_1 : GenVar_23, 2.5f);
+  scheduleOnce(row.burstCall, 2.0f);
+  if (out) stopHint();
+}
+
+// Runs on every move: the move that frees the second screw ends early, so this fires on the
+// next one.
+void Laptop_Repair::bothOutTest() {
+  if (!repair::allDone(screwOut, 1, 2)) return;
+  stepCounter = 4;
+  for (engine::Sprite* s : {tray, screwdriverIcon, removedScrews[0], removedScrews[1]}) {
+    run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
+  }
+  scheduleCoinAward(3.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 3.0f);
+  stopHint();
+  scheduleOnce(&Self::ScreenTap_Indicator, 3.5f);
+  scheduleOnce(&Self::GenVar_5, 3.8f);
+}
+
+// The lid's screen slides away to the left and uncovers the dust; the blower and the bar come in.
+void Laptop_Repair::screenAwayTap(Vec2 p) {
+  if (stepCounter != 5 || !contains(damagedScreen, p)) return;
+  stepCounter = 6;
+  for (engine::Sprite* s : {damagedScreen, screenBorder}) run(s, {engine::EaseBackIn::create(moveBy(1.0f, {-500, 0}))});
+  for (engine::Sprite* s : {tray, blowerIcon}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  slideBarsIn(1.0f);
+  for (engine::Sprite* a : dustArrows) run(a, {delay(2.0f), Show::create()});
+  playEffect("button_touch.mp3");
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
+  hintAfter(2.0f);
+}
+
+// The blower's loop plays for as long as it is held: a rub neither resumes nor pauses it.
+void Laptop_Repair::blowerRub(Vec2 p) {
+  if (stepCounter != 7) return;
+  Tool& blower = tools[kBlower];
+  dragTool(blower, p);
+  if (blowerAir) blowerAir->setPosition(p + by(kBlowerAirOffset));
+  rubDirts(blower, dust, progressBars[0], kDustRub);
+}
+
+void Laptop_Repair::dustSpotsDone() {
+  for (int k = 0; k < 3; ++k) spotDone(dust[k], kDustDoneAt[k], 0.5, dustArrows[k]);
+}
+
+// After this move's spot-done tests every spot reads 0, so the next move bursts all three once
+// more, whether or not they were done before.
+void Laptop_Repair::dustCompletion() {
+  if (!barCompleted(progressBars[0])) return;
+  stepCounter = 8;
+  clearSpots(dust, false);
+  engine::audio().stopEffect(tools[kBlower].loopId);
+  run(blowerBox, {moveTo(0.01f, {-1000, 0})});
+  run(heldBlower, {Show::create(), moveTo(0.5f, {650.309998, 713.200287}), Hide::create(), moveBy(1.0f, {500, 0})});
+  run(blowerIcon, {delay(0.5f), Show::create(), moveBy(1.0f, {500, 0})});
+  run(blowerAir, {Hide::create(), moveTo(0.5f, kBlowerAirHome)});
+  run(tray, {delay(0.5f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  stageCompleted(progressBars[0], {.litStarBack = true});
+  scheduleCoinAward(1.0f);
+  scheduleOnce(GenVar_9, 2.6f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
+  hintAfter(2.5f);
+}
+
+void Laptop_Repair::oldBeltDrag(Vec2 p) {
+  if (stepCounter != 10) return;
+  if (oldBelt) oldBelt->setPosition(p);
+  if (oldBeltBox) oldBeltBox->setPosition(p);
+  if (!meets(oldBeltBox, tray)) return;
+  stepCounter = 11;
+  playEffect("open_the_popup.mp3");
+  oldBeltBox->setPosition(at(kParked));
+  run(oldBelt, {engine::JumpTo::create(0.5f, at({632.28186, 769.600372}), 50.0f, 1), moveBy(1.0f, {500, 0})});
+  run(tray, {delay(0.5f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(beltIcon, {delay(1.5f), moveBy(1.0f, {-500, 0})});
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
+  hintAfter(2.5f);
+}
+
+void Laptop_Repair::beltDrag(Vec2 p) {
+  if (stepCounter != 12) return;
+  if (beltIcon) beltIcon->setPosition(p);
+  if (!meets(beltIcon, newBelt)) return;
+  stepCounter = 13;
+  playEffect("open_the_popup.mp3");
+  run(beltIcon, {engine::JumpTo::create(0.5f, at({411.183105, 572.800385}), 80.0f, 1), Hide::create()});
+  run(newBelt, {delay(0.5f), Show::create()});
+  run(tray, {delay(0.5f), moveBy(1.0f, {500, 0})});
+  scheduleCoinAward(1.0f);
+  scheduleOnce(GenVar_14, 1.1f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
+  hintAfter(1.0f);
+}
+
+// --- steps 14 to 29: the new screen, screws back in -------------------------------------------
+
+void Laptop_Repair::screenTaps(Vec2 p) {
+  for (const ScreenTapRow& row : kScreenTaps) {
+    if (stepCounter != row.step || !contains(damagedScreen, p)) continue;
+    stepCounter = row.step + 1;
+    switch (row.tap) {
+      case ScreenTap::SlideBack:
+        for (engine::Sprite* s : {damagedScreen, screenBorder}) run(s, {engine::EaseBackIn::create(moveBy(1.0f, {500, 0}))});
+        break;
+      case ScreenTap::Shake:  // the screen alone, and back where it began
+        run(damagedScreen, {moveBy(0.2f, {20, 0}), moveBy(0.2f, {-40, 0}), moveBy(0.2f, {40, 0}),
+                            moveBy(0.2f, {-40, 0}), moveBy(0.2f, {20, 0})});
+        break;
+      case ScreenTap::Shatter:
+        damagedScreen->setVisible(false);
+        run(newScreen, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+        for (int k = 0; k < 5; ++k) {
+          const ShardRow& shard = kShards[k];
+          run(glassShards[k], {Show::create(), engine::Spawn::create({engine::RotateBy::create(1.0f, shard.turn),
+                                                                      engine::JumpTo::create(1.0f, at(shard.lands),
+                                                                                             shard.height, 1)})});
+        }
+        playEffect("glass_recycle-01.mp3");
+        break;
+    }
+    playEffect("button_touch.mp3");
+    if (row.setter) scheduleOnce(row.setter, 1.1f);
+    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
+    hintAfter(row.hintDelay);
+  }
+}
+
+// The new screen lands in the lid, not on its box's point, wherever it was dropped.
+void Laptop_Repair::newScreenDrag(Vec2 p) {
+  if (stepCounter != 22) return;
+  if (newScreen) newScreen->setPosition(p);
+  if (!meets(newScreen, newScreenBox)) return;
+  stepCounter = 23;
+  run(newScreen, {engine::JumpTo::create(1.0f, at(kScreenCentre), 80.0f, 1)});
+  for (engine::Sprite* s : {tray, screwdriverIcon}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* r : screwRings) run(r, {delay(2.0f), Show::create()});
+  scheduleCoinAward(1.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
+  hintAfter(2.0f);
+}
+
+// True when a screw went back: nothing more runs in that move. The hint stays as the pick-up
+// left it.
+bool Laptop_Repair::screwBackDrag(Vec2 p) {
+  if (stepCounter != 24) return false;
+  dragTool(tools[kScrewdriverBack], p);
+  for (int s = 0; s < 2; ++s) {
+    if (screwBack[s] != 0 || !meets(carriedScrew, screwFrames[s][0])) continue;
+    screwBack[s] = 1;
+    stepCounter = 25;
+    carriedScrew->setPosition(at(kCarriedScrewAway));
+    carriedScrew->setVisible(false);
+    turnScrew(s, false);
+    return true;
+  }
+  return false;
+}
+
+// Runs on every move, the next one after the second screw. The step is left as it is: the
+// second screw's own setter has yet to store 23, and the stage's setter stores 30 later.
+void Laptop_Repair::bothBackTest() {
+  if (!repair::allDone(screwBack, 1, 2)) return;
+  for (engine::Sprite* s : {screwdriverIcon, tray, removedScrews[0], removedScrews[1]}) {
+    run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
+  }
+  scheduleOnce(&Self::GenVar_30, 3.7f);
+  scheduleOnce(&RepairScene::View_End_Method, 3.5f);
+  scheduleCoinAward(3.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 3.0f);
+  hintAfter(3.5f);
+}
+
+// --- steps 30 to 35: the key popup ------------------------------------------------------------
+
+void Laptop_Repair::keyboardTap(Vec2 p) {
+  if (stepCounter != 30 || !contains(keyboardBox, p)) return;
+  stepCounter = 31;
+  run(keyboardBox, {moveTo(1.0f, kParked)});
+  show(dimBackdrop);
+  run(keyPopup, {engine::ScaleTo::create(1.0f, 1.0f)});
+  run(keyPanel, {moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* k : looseKeys) run(k, {moveBy(1.0f, {-500, 0})});
+  playEffect("tool_aayu.mp3");
+  playEffect("button_touch.mp3");
+  hintAfter(1.0f);
+}
+
+// Each idle key under the finger is taken, so two overlapping keys are taken together.
+void Laptop_Repair::keyPickUp(Vec2 p) {
+  if (stepCounter != 31) return;
+  for (int k = 0; k < 4; ++k) {
+    if (keyFlags[k] != 0 || !contains(looseKeys[k], p)) continue;
+    keyFlags[k] = 1;
+    looseKeys[k]->stopAllActions();  // a key still flying home stops where it is
+    for (int other = 0; other < 4; ++other) {
+      if (looseKeys[other]) looseKeys[other]->setLocalZOrder(other == k ? 15 : 11);
+    }
+    playEffect("button_touch123.mp3");
+    stopHint();
+  }
+}
+
+// Runs on every move: a held key is seated on the first move that meets its own place.
+void Laptop_Repair::keyDrags(Vec2 p) {
+  for (int k = 0; k < 4; ++k) {
+    if (keyFlags[k] != 1 || !looseKeys[k]) continue;
+    looseKeys[k]->setPosition(p);
+    if (!meets(looseKeys[k], keyPlaces[k])) continue;
+    keyFlags[k] = 2;
+    run(looseKeys[k], {engine::JumpTo::create(1.0f, at(kLooseKeys[k].place), 100.0f, 1), Hide::create()});
+    run(keyPlaces[k], {delay(1.0f), engine::FadeTo::create(0.01f, 255)});
+    playEffect("open_the_popup.mp3");
+    itemBurst({.at = kLooseKeys[k].burstAt});
+  }
+}
+
+// In the move that seats the fourth key; that key's praise request and this one fall on one
+// pending timer.
+void Laptop_Repair::keysCompletion() {
+  if (!repair::allDone(keyFlags, 2, 3)) return;
+  stepCounter = 35;
+  run(dimBackdrop, {delay(2.0f), Hide::create()});
+  run(keyPopup, {delay(1.0f), engine::ScaleTo::create(1.0f, 0.0f)});
+  run(keyPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* k : looseKeys) run(k, {delay(1.0f), moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* h : keyHoles) run(h, {delay(1.0f), Hide::create()});
+  for (engine::Sprite* c : missingCaps) run(c, {delay(1.0f), Show::create()});
+  for (int key : kMissingKeys) run(letterSets[0][key - 1], {delay(1.0f), Show::create()});
+  scheduleOnce(&Self::Keys_Particle, 2.5f);
+  for (engine::Sprite* s : {tabs[0], tabs[1], leftPanel, doneButton}) run(s, {delay(2.0f), moveBy(1.0f, {500, 0})});
+  scheduleOnce(&RepairScene::rendomsound, 0.25f);
+  scheduleCoinAward(2.5f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
+  hintAfter(3.0f);
+}
+
+// Runs on every release: a key let go anywhere but on its place flies home.
+void Laptop_Repair::keyReleases() {
+  for (int k = 0; k < 4; ++k) {
+    if (keyFlags[k] != 1) continue;
+    keyFlags[k] = 0;
+    playEffect("general_tools_back_to_place123.mp3");
+    run(looseKeys[k], {moveTo(0.5f, looseKeyHome(k))});
+    scheduleOnce(&Self::TrashZorder_Decrease, 0.5f);
+  }
+}
+
+// --- steps 35 and 36: the customise panels ----------------------------------------------------
+
+// Thirteen tests against one reading of the step counter: a tab that stores the busy value
+// does not stop a button under the same touch.
+void Laptop_Repair::customiseTaps(Vec2 p) {
+  if (stepCounter != 35) return;
+  for (int t = 0; t < 2; ++t) {
+    if (contains(tabs[t], p)) tabTap(t);
+  }
+  for (int n = 0; n < 5; ++n) {
+    if (contains(fontButtons[n], p)) fontTap(n);
+  }
+  for (int n = 0; n < 5; ++n) {
+    if (contains(colourButtons[n], p)) colourTap(n);
+  }
+  if (contains(doneButton, p)) doneTap();
+}
+
+// Tab 1 brings the colour column, tab 2 the font column; the other one leaves.
+void Laptop_Repair::tabTap(int tab) {
+  stepCounter = 100;
+  run(rightPanel, {moveTo(1.0f, {700.084717, 624})});
+  for (int n = 0; n < 5; ++n) run(fontButtons[n], {engine::MoveTo::create(1.0f, columnTarget(n, true, tab == 1))});
+  for (int n = 0; n < 5; ++n) run(colourButtons[n], {engine::MoveTo::create(1.0f, columnTarget(n, false, tab == 0))});
+  playEffect("button_touch.mp3");
+  stopHint();
+  scheduleOnce(GenVar_35, 1.0f);
+}
+
+// All fifteen caps take colour n; the plain caps do not come back.
+void Laptop_Repair::colourTap(int n) {
+  for (int k = 0; k < kKeys; ++k) {
+    for (int set = 0; set < kColourSets; ++set) {
+      if (colourSets[set][k]) colourSets[set][k]->setVisible(set == n);
+    }
+  }
+  for (engine::Sprite* c : fixedCaps) hide(c);
+  for (engine::Sprite* c : missingCaps) hide(c);
+  playEffect("button_touch.mp3");
+  itemBurst({.at = kCustomiseBurstAt, .scale = 1.0});
+}
+
+// Font button n shows letter set n + 1; the first letters do not come back.
+void Laptop_Repair::fontTap(int n) {
+  for (int k = 0; k < kKeys; ++k) {
+    for (int set = 0; set < kLetterSets; ++set) {
+      if (letterSets[set][k]) letterSets[set][k]->setVisible(set == n + 1);
+    }
+  }
+  playEffect("button_touch.mp3");
+  itemBurst({.at = n == 4 ? kFontFiveBurstAt : kCustomiseBurstAt, .scale = 1.0});
+}
+
+void Laptop_Repair::doneTap() {
+  stepCounter = 36;
+  run(doneButton, {moveBy(0.1f, {-500, 0})});
+  for (engine::Sprite* s : {leftPanel, tabs[0], tabs[1]}) run(s, {moveBy(1.0f, {-500, 0})});
+  run(rightPanel, {moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* s : colourButtons) run(s, {moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* s : fontButtons) run(s, {moveBy(1.0f, {500, 0})});
+  scheduleCoinAward(1.0f);
+  playEffect("button_touch.mp3");
+  hintAfter(1.0f);
+  scheduleOnce(GenVar_37, 2.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
+}
+
+// --- steps 37 and 38: power on and the typing game --------------------------------------------
+
+// The finish: the laptop switches on and welcomes the player; the typing game starts 3 s later.
+// No coin award and no level-end burst here: that came when the screws went back in.
+void Laptop_Repair::powerOnTap(Vec2 p) {
+  if (stepCounter != 37 || !contains(powerSwitch[0], p)) return;
+  stepCounter = 38;
+  hide(powerSwitch[0]);
+  show(powerSwitch[1]);
+  run(startScreen, {engine::FadeIn::create(1.0f)});
+  run(welcomeScreen, {delay(1.0f), engine::FadeIn::create(1.0f), delay(1.0f), engine::FadeOut::create(1.0f)});
+  schedule(&Self::Screenonoff_Sound, 0.75f, 1, 0.1f);
+  playEffect("button_touch_Wood.mp3");
+  playEffect("Pcopen.mp3");
+  scheduleOnce(&Self::Welcome_Sound, 1.0f);
+  logFinishEvent();
+  playEffect("open_the_popup.mp3");
+  levelButtonToCentre(3.0f);
+  markRepaired();
+  scheduleOnce(&RepairScene::Etc_Method, 2.0f);
+  stopHint();
+  scheduleOnce(&Self::rendomType_Method, 3.0f);
+}
+
+// The next prompt. The prompt last made for the same key has faded out by now: it leaves the
+// scene, so that the endless game keeps at most one label per key.
+void Laptop_Repair::rendomType_Method(float) {
+  const unsigned r = engine::random32() % kKeys;
+  expectedKey = static_cast<int>(r) + 1;
+  if (prompts[r]) {
+    prompts[r]->removeFromParent();
+    prompts[r] = nullptr;
+  }
+  engine::Label* label = addSystemLabel(kTyping[r].prompt, "fonts/arial.ttf", 40.0f, kScreenCentre, {11});
+  if (!label) return;
+  label->setScale(designScale(1.0));
+  label->setColor({255, 255, 255});
+  label->setOpacity(0);
+  prompts[r] = label;
+  run(label, {engine::FadeIn::create(1.0f)});
+}
+
+// Only the asked-for key answers, at its cap of the first colour set whatever colour shows.
+// Before the first prompt the expected key is 0 and nothing answers.
+void Laptop_Repair::typingTap(Vec2 p) {
+  if (stepCounter != 38 || expectedKey < 1 || expectedKey > kKeys) return;
+  const int k = expectedKey - 1;
+  if (!contains(colourSets[0][k], p)) return;
+  playEffect("button_touch.mp3");
+  stopHint();
+  playEffect(kTyping[k].clip);
+  engine::ParticleSystem* before = burst;
+  if (engine::ParticleSystem* ps = makeBurst("Gen_Par.plist", kTypingBurstAt, 0.5, {5000}, false); ps && ps != before) {
+    scheduleOnceEach(
+        [this, ps] {
+          if (burst == ps) burst = nullptr;
+          ps->removeFromParent();
+        },
+        kTypingBurstLife);
+  }
+  run(prompts[k], {engine::FadeOut::create(1.0f)});
+  playEffect("particles_sound.mp3");
+  scheduleOnce(&Self::rendomType_Method, 1.0f);
 }

@@ -175,7 +175,11 @@ constexpr Pt kIronTip{60, -35};
 constexpr Pt kJointPoints[2] = {{477.599091, 572.394348}, {532.799072, 541.74646}};
 constexpr Pt kDabAt[2] = {{418.799164, 602.140808}, {470.399109, 562.478882}};
 constexpr Pt kSmokeAt[2] = {{482.399139, 554.366211}, {531.599121, 528.225342}};
-constexpr Setter kWireBursts[2] = {&Mobile_View::Wire_ETC<1>, &Mobile_View::Wire_ETC<2>};
+constexpr repair::ItemBurst kWireBurstRows[2] = {{.at = kSmokeAt[0], .scaleXY = Pt{0.25, 0.25}},
+                                                 {.at = kSmokeAt[1], .scaleXY = Pt{0.25, 0.25}}};
+constexpr auto Wire1_ETC = &RepairScene::BurstAt<kWireBurstRows[0]>;
+constexpr auto Wire2_ETC = &RepairScene::BurstAt<kWireBurstRows[1]>;
+constexpr void (RepairScene::*kWireBursts[2])(float) = {Wire1_ETC, Wire2_ETC};
 constexpr Pt kTubeRest{196.799271, 289.352234};
 constexpr Pt kIronOut{-154.400787, 362.366302};
 // The liquid on the circuit: a burst without a praise voice.
@@ -211,6 +215,13 @@ constexpr CellRow kCells[4] = {
      3.0f},
 };
 
+// The tools that are only taken, carried to their target and let go: the plucker, the brush,
+// the shampoo and the liquid tube (its own icon). A touch that ends before the target sends
+// them home.
+constexpr int kCarriedTools = 4;
+constexpr repair::ToolSteps kCarriedSteps[kCarriedTools] = {
+    {.takeAt = 2}, {.takeAt = 9}, {.takeAt = 12}, {.takeAt = 36}};
+
 void hide(engine::Node* node) {
   if (node) node->setVisible(false);
 }
@@ -240,15 +251,17 @@ void Mobile_View::AntenaVar(float) {
   lightFlags[K - 1] = V;
 }
 
-template <int K>
-void Mobile_View::Wire_ETC(float) {
-  makeBurstXY("Gen_Par.plist", kSmokeAt[K - 1], 0.25, 0.25, {5000}, true);
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
-}
-
 repair::Tool Mobile_View::driver(bool refit) {
   return {.icon = driverPanel, .held = drivers[0], .hitBox = refit ? nullptr : driverHitBox, .home = kDriverRest,
           .frame2 = drivers[1]};
+}
+repair::Tool Mobile_View::carriedTool(int t) {
+  switch (t) {
+    case 0: return {.icon = pluckerPanel, .held = pluckers[0], .home = kLeftPanels};
+    case 1: return {.icon = brushPanel, .held = heldBrush, .home = kBrushHome};
+    case 2: return {.icon = shampooPanel, .held = shampoos[0], .home = kShampooHome};
+    default: return {.icon = liquidTube, .held = liquidTube, .home = kTubeRest};
+  }
 }
 repair::Tool Mobile_View::ironTool() { return {.icon = iron, .held = iron, .hitBox = ironHitBox, .home = kIronRest}; }
 
@@ -491,12 +504,13 @@ void Mobile_View::buildBoxes() {
 
 void Mobile_View::stepsBegan(Vec2 p) {
   tissuePick(p);
-  pluckerPick(p);
   switchPlaceTap(p);
   switchPick(p);
   coverOffTap(p);
-  brushPick(p);
-  shampooPick(p);
+  for (int t = 0; t < kCarriedTools; ++t) {
+    repair::Tool tool = carriedTool(t);
+    takeTool(tool, kCarriedSteps[t], p);
+  }
   backRubPick(p);
   brokenLightPick(p);
   lightPick(p);
@@ -506,7 +520,6 @@ void Mobile_View::stepsBegan(Vec2 p) {
   backCoverOffTap(p);
   circuitTap(p);
   ironPick(p);
-  tubePick(p);
   for (int row = 0; row < 4; ++row) cellPick(p, row);
   coverBackTap(p);
   refitDriverPick(p);
@@ -539,16 +552,16 @@ void Mobile_View::stepsMoved(Vec2 p) {
 
 void Mobile_View::stepsEnded(Vec2) {
   tissueReturn();
-  pluckerReturn();
+  for (int t = 0; t < kCarriedTools; ++t) {
+    repair::Tool tool = carriedTool(t);
+    returnTakenTool(tool, kCarriedSteps[t]);
+  }
   switchReturn();
-  brushReturn();
-  shampooReturn();
   backRubReturn();
   brokenLightReturn();
   lightReturn();
   driverReturn();
   ironReturn();
-  tubeReturn();
   for (int row = 0; row < 4; ++row) cellReturn(row);
   refitDriverReturn();
 }
@@ -598,13 +611,6 @@ void Mobile_View::tissueReturn() {
   engine::audio().stopEffect(frontRubLoop);
 }
 
-void Mobile_View::pluckerPick(Vec2 p) {
-  if (stepCounter != 2 || !contains(pluckerPanel, p)) return;
-  stepCounter = 3;
-  repair::Tool plucker{.icon = pluckerPanel, .held = pluckers[0]};
-  pickUp(plucker);
-}
-
 void Mobile_View::peel(Vec2 p) {
   if (stepCounter != 3) return;
   for (engine::Sprite* s : pluckers) {
@@ -624,13 +630,6 @@ void Mobile_View::peel(Vec2 p) {
   scheduleOnce(GenVar_5, 3.1f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(3.0f);
-}
-
-void Mobile_View::pluckerReturn() {
-  if (stepCounter != 3) return;
-  stepCounter = 2;
-  repair::Tool plucker{.icon = pluckerPanel, .held = pluckers[0], .home = kLeftPanels};
-  returnTool(plucker);
 }
 
 void Mobile_View::switchPlaceTap(Vec2 p) {
@@ -704,13 +703,6 @@ void Mobile_View::coverOffTap(Vec2 p) {
   hintAfter(1.0f);
 }
 
-void Mobile_View::brushPick(Vec2 p) {
-  if (stepCounter != 9 || !contains(brushPanel, p)) return;
-  stepCounter = 10;
-  repair::Tool brush{.icon = brushPanel, .held = heldBrush};
-  pickUp(brush);
-}
-
 void Mobile_View::brushDrag(Vec2 p) {
   if (stepCounter != 10 || !heldBrush) return;
   heldBrush->setPosition(p);
@@ -720,20 +712,6 @@ void Mobile_View::brushDrag(Vec2 p) {
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_12, 1.1f);
   hintAfter(1.0f);
-}
-
-void Mobile_View::brushReturn() {
-  if (stepCounter != 10) return;
-  stepCounter = 9;
-  repair::Tool brush{.icon = brushPanel, .held = heldBrush, .home = kBrushHome};
-  returnTool(brush);
-}
-
-void Mobile_View::shampooPick(Vec2 p) {
-  if (stepCounter != 12 || !contains(shampooPanel, p)) return;
-  stepCounter = 13;
-  repair::Tool shampoo{.icon = shampooPanel, .held = shampoos[0]};
-  pickUp(shampoo);
 }
 
 void Mobile_View::shampooDrag(Vec2 p) {
@@ -759,13 +737,6 @@ void Mobile_View::shampooDrag(Vec2 p) {
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_15, 5.35f);
   hintAfter(5.25f);
-}
-
-void Mobile_View::shampooReturn() {
-  if (stepCounter != 13) return;
-  stepCounter = 12;
-  repair::Tool shampoo{.icon = shampooPanel, .held = shampoos[0], .home = kShampooHome};
-  returnTool(shampoo);
 }
 
 void Mobile_View::backRubPick(Vec2 p) {
@@ -1091,13 +1062,6 @@ void Mobile_View::bothJointsSoldered() {
   hintAfter(4.5f);
 }
 
-void Mobile_View::tubePick(Vec2 p) {
-  if (stepCounter != 36 || !contains(liquidTube, p)) return;
-  stepCounter = 37;
-  playEffect("button_touch.mp3");
-  stopHint();
-}
-
 void Mobile_View::tubeDrag(Vec2 p) {
   if (stepCounter != 37 || !liquidTube) return;
   liquidTube->setPosition(p);
@@ -1121,13 +1085,6 @@ void Mobile_View::tubeDrag(Vec2 p) {
   scheduleOnce(GenVar_39, 6.1f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(6.0f);
-}
-
-void Mobile_View::tubeReturn() {
-  if (stepCounter != 37) return;
-  stepCounter = 36;
-  playEffect("general_tools_back_to_place.mp3");
-  run(liquidTube, {moveTo(0.5f, kTubeRest)});
 }
 
 // --- steps 39 to 50: the cells swapped -----------------------------------------------------------

@@ -132,9 +132,6 @@ class Mobile_View : public RepairScene {
   // Light K (1 to 3) takes its next tap: V is 4 or 6.
   template <int K, int V>
   void AntenaVar(float);
-  // The burst of joint K (1 to 2), its particles scaled on each axis.
-  template <int K>
-  void Wire_ETC(float);
 
  protected:
   void stepsBegan(engine::Vec2 p) override;
@@ -156,21 +153,15 @@ class Mobile_View : public RepairScene {
   void frontSpotsDone();
   void frontWipeCompletion();
   void tissueReturn();
-  void pluckerPick(engine::Vec2 p);
   void peel(engine::Vec2 p);
-  void pluckerReturn();
   void switchPlaceTap(engine::Vec2 p);
   void switchPick(engine::Vec2 p);
   void switchDrag(engine::Vec2 p);
   void switchReturn();
   // Steps 8 to 17.
   void coverOffTap(engine::Vec2 p);
-  void brushPick(engine::Vec2 p);
   void brushDrag(engine::Vec2 p);
-  void brushReturn();
-  void shampooPick(engine::Vec2 p);
   void shampooDrag(engine::Vec2 p);
-  void shampooReturn();
   void backRubPick(engine::Vec2 p);
   void backRub(engine::Vec2 p);
   void backSpotsDone();
@@ -197,9 +188,7 @@ class Mobile_View : public RepairScene {
   bool solderDrag(engine::Vec2 p);
   void ironReturn();
   void bothJointsSoldered();
-  void tubePick(engine::Vec2 p);
   void tubeDrag(engine::Vec2 p);
-  void tubeReturn();
   // Steps 39 to 50.
   void cellPick(engine::Vec2 p, int row);
   void cellDrag(engine::Vec2 p, int row);
@@ -215,4 +204,7 @@ class Mobile_View : public RepairScene {
   // The screwdriver (with the screw it carries when it refits) and the soldering iron.
   repair::Tool driver(bool refit);
   repair::Tool ironTool();
+  // The plucker, the brush, the shampoo and the liquid tube, by their row in the table of
+  // carried tools.
+  repair::Tool carriedTool(int row);
 };

@@ -92,7 +92,7 @@ struct MudTapRow {
 constexpr MudTapRow kMudTaps[] = {{0, 1, 0.9, 60}, {2, 3, 0.7, 180}, {4, 5, 0.0, 255}};
 
 constexpr Pt kTissueHome{668.507141, 530.000305};
-constexpr double kTissueIncrement = 0.408163265306122;  // 100 / 245
+constexpr repair::RubValues kTissueRub{.step = -1.0, .increment = 0.408163265306122};  // 100 / 245
 
 // --- ropes ------------------------------------------------------------------------------------
 constexpr Pt kRopes[8] = {{367.199188, 847.323792}, {367.199188, 778.816772}, {359.999207, 690.478821},
@@ -536,7 +536,7 @@ void Tiger_View::tissuePickUp(Vec2 p) { takeTool(tissue, kTissueSteps, p); }
 void Tiger_View::tissueRub(Vec2 p) {
   if (stepCounter != 6) return;
   dragTool(tissue, p);
-  rubSpot(tissue, dirt, tissueBar(), -1.0, kTissueIncrement);
+  rubDirt(tissue, dirt, tissueBar(), kTissueRub);
 }
 
 void Tiger_View::rubCompletion() {

@@ -19,6 +19,7 @@
 //   Finish          the finish as blocks, in any order, and the level-end burst anywhere
 //   Bursts          step-burst rows, per-item bursts, one-shot hint aimers
 //   SoundTimers     repeating sounds, the tube squeeze and the two-frame screwdriver turn
+//   Units           Pt, ZOrder and kNone, the units every row is written in
 //   RepairScene     everything else: start, buttons, coins, praise, step bursts, hints
 #pragma once
 
@@ -27,14 +28,6 @@
 #include <string>
 
 #include "app/scene_factory.h"
-#include "repair/frame/Units.h"
-#include "repair/frame/ChildLayers.h"
-#include "repair/frame/Bursts.h"
-#include "repair/frame/Finish.h"
-#include "repair/frame/ItemGroup.h"
-#include "repair/frame/RubStage.h"
-#include "repair/frame/SoundTimers.h"
-#include "repair/frame/Tools.h"
 #include "engine/actions.h"
 #include "engine/draw_node.h"
 #include "engine/input.h"
@@ -43,7 +36,14 @@
 #include "engine/particles.h"
 #include "engine/progress_bar.h"
 #include "engine/sprite.h"
-
+#include "repair/frame/Bursts.h"
+#include "repair/frame/ChildLayers.h"
+#include "repair/frame/Finish.h"
+#include "repair/frame/ItemGroup.h"
+#include "repair/frame/RubStage.h"
+#include "repair/frame/SoundTimers.h"
+#include "repair/frame/Tools.h"
+#include "repair/frame/Units.h"
 
 class RepairScene;
 
@@ -63,11 +63,11 @@ struct HintCase {
 // One row of a scene's step-burst table (`Etc_Method`). Matching as for hint rows.
 struct BurstCase {
   int step = 0;
-  bool burst = false;  // a "Gen_Par.plist" burst with "particles_sound.mp3"
+  bool burst = false;  // a burst from `plist` at `at`, with "particles_sound.mp3" unless particleSound is false
   Pt at = {};
   double scale = 1.0;
   ZOrder z{5000, 0.0f};
-  const char* extraSound = nullptr;  // played right after "particles_sound.mp3"
+  const char* extraSound = nullptr;  // played right after the burst and its particle sound
   bool praise = true;                // the praise voice 0.25 s later
   float toolBack = kNone;            // `ToolBack_Sound` after this delay
   float toolCome = kNone;            // `ToolCome_Sound` after this delay
@@ -289,24 +289,24 @@ class RepairScene : public engine::Layer {
   // before it stores its step: when the step counter still holds `heldStep`, the tool goes
   // where `away` says (home and hidden, or out to its out place), a separate icon shows again
   // (unless away.showIcon is false), its second frame and away.alsoHide hide, a separate hit
-  // box is parked at (2000, 2000) and its loop stops; no
-  // sound, and the step counter is left to the setter. True when the tool was held.
+  // box is parked at (2000, 2000) and its loop stops; no sound, and the step counter is left
+  // to the setter. True when the tool was held.
   bool putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway& away = {});
   // A release after the stage's completion has sent the tool away: the return sound, then the
   // tool goes where `away` says instead of back onto the screen; the loop stops.
   void returnToolAway(Tool& tool, const repair::ToolAway& away,
                       const char* sound = "general_tools_back_to_place.mp3");
   // The pick-up's effects (the scene has already moved the step on): a separate held tool
-  // shows in place of its icon, a looping tool sound starts (paused at once for a rubbing
-  // tool), the click plays and the hint hand stops.
+  // shows in place of its icon and takes its taken look, a looping tool sound starts (paused
+  // at once for a rubbing tool), the click plays and the hint hand stops.
   void pickUp(Tool& tool, const char* click = "button_touch.mp3", const char* loop = nullptr,
               bool loopPaused = true);
   // The tool follows the finger: the held tool (and its second frame) at P, its hit box at P
   // plus its offset.
   void dragTool(Tool& tool, engine::Vec2 p);
   const engine::Node* hitBoxOf(const Tool& tool) const;
-  // The tool goes back to its panel place in 0.5 s; a separate held tool then hides and the
-  // icon shows again after 0.5 s; the loop stops.
+  // The return sound, the returned look, then the tool goes back to its panel place in 0.5 s;
+  // a separate held tool then hides and the icon shows again after 0.5 s; the loop stops.
   void returnTool(Tool& tool, const char* sound = "general_tools_back_to_place.mp3");
 
   // --- rub stages (RubStage.h) -------------------------------------------------------------
@@ -317,7 +317,9 @@ class RepairScene : public engine::Layer {
   // values say so. True when the item took the increment.
   bool rubDirt(const Tool& tool, engine::Node* dirt, engine::ProgressBar* bar, const repair::RubValues& rub,
                std::span<engine::Node* const> coupled = {});
-  // The same over every item, in order; the number of items that took an increment.
+  // The same over every item, in order; the number of items that took an increment. With
+  // rub.pauseWhenMissed a move that counts nothing pauses the loop (sound only while rubbing);
+  // otherwise, once resumed, it plays on until the stage ends or the finger lifts.
   int rubDirts(const Tool& tool, std::span<engine::Sprite* const> dirt, engine::ProgressBar* bar,
                const repair::RubValues& rub, std::span<engine::Node* const> coupled = {});
   // The floor of shrinking dirt, every move after the rub: an item at `limit` or less (its
@@ -344,8 +346,8 @@ class RepairScene : public engine::Layer {
   // completed bar sliding out.
   void stageCompleted(engine::ProgressBar* bar, const StageEnd& end = {});
   // The completion's effects alone: "342722__pinwheel__ting.mp3" and a new
-  // "Progress_Complete.plist" burst at end.burstAt, scale 1, with end.burstZ; no sound of its
-  // own. For a bar whose steps set its value directly and whose moves are the scene's own.
+  // "Progress_Complete.plist" burst at end.burstAt with end.burstScale and end.burstZ, no
+  // particle sound. For a bar whose steps set its value directly and whose moves are the scene's own.
   void stageCompletionEffects(const StageEnd& end = {});
   // Bar frame and unlit star slide in after `delay`.
   void slideBarsIn(float delay);

@@ -42,6 +42,7 @@ int RepairScene::rubDirts(const Tool& tool, std::span<engine::Sprite* const> dir
                           const repair::RubValues& rub, std::span<engine::Node* const> coupled) {
   int counted = 0;
   for (engine::Sprite* d : dirt) counted += rubDirt(tool, d, bar, rub, coupled) ? 1 : 0;
+  if (counted == 0 && rub.pauseWhenMissed && tool.loopId) engine::audio().pauseEffect(tool.loopId);
   return counted;
 }
 

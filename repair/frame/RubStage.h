@@ -28,6 +28,7 @@ struct RubValues {
   double increment = 0.0;  // bar gain per item counted (0.408163265306122 is 100 / 245)
   bool resumeLoop = true;  // a counted move resumes the tool's paused loop (a spray's plays on)
   double coupledStep = 0.0;  // opacity change of each coupled item per counted move, 0 to 255
+  bool pauseWhenMissed = false;  // rubDirts: a move that counts nothing pauses the loop again
 };
 
 // The spot-done place: a burst spot is parked here at opacity 11, which marks it done.

@@ -31,6 +31,7 @@ class FrameScene : public RepairScene {
   static inline std::function<void(FrameScene&)> onBuild;
   static inline const repair::RepairSceneValues* values = &kValues;
   int items[3] = {};  // an item group for the tests
+  std::string ownState;  // what describeState adds
   std::function<void(engine::Vec2)> began;
   std::function<void(engine::Vec2)> moved;
   std::function<void(engine::Vec2)> ended;
@@ -45,6 +46,8 @@ class FrameScene : public RepairScene {
     finishSceneStart();
     return true;
   }
+
+  void describeState(std::string& line) const override { line += ownState; }
 
   // The frame's building and step pieces, open to the tests.
   using RepairScene::addBox;
@@ -81,6 +84,7 @@ class FrameScene : public RepairScene {
   using RepairScene::rubDirts;
   using RepairScene::spotDone;
   using RepairScene::spotIsDone;
+  using RepairScene::stageCompletionEffects;
   using RepairScene::contains;
   using RepairScene::meets;
   using RepairScene::putAwayIfHeld;

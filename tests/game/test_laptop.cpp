@@ -1,0 +1,505 @@
+// The laptop repair scene: a whole play from the shelf (bought with coins) through the repair,
+// the power tap and into the typing game, and out through the exit popup; then the scene's own
+// edges: both screws out with the test on the next move, loose keys in any order, the
+// customise taps against one reading of the step, the screwdriver taken up again before the
+// stage's setter, and a long seeded typing game that keeps its node count bounded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/placement.h"
+#include "engine/engine.h"
+#include "repair/Laptop_Repair.h"
+#include "screen_helpers.h"
+#include "simulator.h"
+
+namespace {
+
+using game_test::GameRun;
+using game_test::indexOf;
+using game_test::withPrefix;
+using screen_test::Gesture;
+using screen_test::Point;
+using screen_test::RepairPlayer;
+using screen_test::WholePlay;
+using namespace screen_test::gesture;
+
+constexpr int kDragMoves = 10;
+
+// Key caps by key number, as the keyboard lays them out.
+constexpr Point kKeys[15] = {
+    {199.35202, 316.000259},  {285.887268, 302.800232}, {367.014069, 288.400223}, {451.74646, 275.200272},
+    {530.169067, 266.800217}, {147.971725, 258.400192}, {220.084442, 246.400208}, {307.521057, 235.60022},
+    {392.25351, 223.600204},  {476.084595, 214.000214}, {557.211304, 205.60022},  {200.253418, 184.000214},
+    {288.591522, 166.000198}, {375.12674, 156.400169},  {455.352112, 152.800163},
+};
+constexpr const char* kClips[15] = {"A.mp3", "B.mp3", "C.mp3", "D.mp3", "E.mp3", "F.mp3", "G.mp3", "H.mp3",
+                                    "I.mp3", "J.mp3", "K.mp3", "1.mp3", "2.mp3", "3.mp3", "4.mp3"};
+constexpr Point kPowerSwitch{582.450745, 334.000275};
+constexpr Point kScreenInLid{407.577454, 558.40033};
+constexpr Point kScrewdriverOnPanel{675.5495, 710.800262};
+// The tip box sits at the finger plus (60, 75), the carried screw at the finger plus (60, 65).
+constexpr Point kTipOnScrew[2] = {{204.253448, 319.000305}, {419.690125, 295.000305}};
+constexpr Point kCarriedOnHole[2] = {{204.253448, 329.000305}, {419.690125, 305.000305}};
+constexpr Point kKeyHomes[4] = {{724.422791, 771.600403}, {724.422791, 671.000366}, {724.422791, 571.000366},
+                                {724.422791, 471.000366}};
+constexpr Point kKeyPlaces[4] = {{125.999329, 347.943756}, {82.799332, 257.802948}, {303.599243, 155.943848},
+                                 {537.599121, 153.239624}};
+constexpr Point kTab[2] = {{54.985718, 703.200348}, {54.985718, 532.800262}};
+constexpr Point kDone{136.112488, 388.800201};
+
+// Up to the move after the second screw, in the same drag, which finds both out.
+std::vector<Gesture> screwsOut() {
+  return {waitFor(1.1), tap(kPowerSwitch), waitFor(2.9),  // the screwdriver slides in
+          drag(kScrewdriverOnPanel, kTipOnScrew[0], kDragMoves), waitFor(2.6),
+          drag(kScrewdriverOnPanel, kTipOnScrew[1], kDragMoves)};
+}
+
+// The blower box at the finger plus (-200, 160) covers all three spots from (610, 430): every
+// move rubs three, so the bar fills on the 78th and the spots burst on the 79th.
+std::vector<Gesture> dustAndBelt() {
+  return {waitFor(2.6), waitFor(1.3), tap(kScreenInLid), waitFor(2.1),
+          down({644.901611, 737.600311}), rub({610, 430}, 80, 2), up({610, 430}), waitFor(2.7),
+          drag({410.281677, 580.000397}, {662.028381, 688.000305}, kDragMoves), waitFor(2.6),  // old belt to the tray
+          drag({653.915649, 742.000305}, {411.183105, 572.800385}, kDragMoves), waitFor(1.2)};
+}
+
+// Up to the move after the second screw back in, in the same drag, which finds both back.
+std::vector<Gesture> newScreenAndScrewsBack() {
+  return inTurn({{tap({30, 558.4}), waitFor(1.2)},  // the damaged screen back from x -92.4
+                 times(2, {tap(kScreenInLid), waitFor(1.2)}),
+                 {tap(kScreenInLid), waitFor(2.1),  // it shatters; the new screen comes to x 887.5
+                  drag({750, 187.200256}, {403.971832, 571.600403}, kDragMoves), waitFor(2.1),
+                  drag(kScrewdriverOnPanel, kCarriedOnHole[0], kDragMoves), waitFor(2.6),
+                  drag(kScrewdriverOnPanel, kCarriedOnHole[1], kDragMoves)}});
+}
+
+std::vector<Gesture> keysAndCustomise() {
+  std::vector<Gesture> g = {tap({356.197144, 211.600204}), waitFor(1.1)};  // the keyboard
+  for (int k = 0; k < 4; ++k) g.push_back(drag(kKeyHomes[k], kKeyPlaces[k], kDragMoves));
+  return inTurn({g,
+                 {waitFor(3.1), tap(kTab[0]), waitFor(1.1), tap({723.521301, 624}),  // colour 3
+                  tap(kTab[1]), waitFor(1.1), tap({723.521301, 709}),                // font 2
+                  tap(kDone), waitFor(2.1)}});
+}
+
+WholePlay laptopPlay() {
+  return {.level = 6,
+          .customer = 7,
+          .eventWord = "LaptopRepair",
+          .exitWord = "LaptopRepair",
+          // A screw's own setter stores 1 (and 23) again after the both-out (both-back) test.
+          .steps = {0,  1,  2,  3,  1,  2,  3,  4,  1,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                    18, 19, 20, 21, 22, 23, 24, 25, 23, 24, 25, 23, 30, 31, 35, 100, 35, 100, 35, 36, 37, 38},
+          .coinAwards = 7,
+          .coinsWon = 140,
+          .cleanSlot = 4,
+          .shelfPicture = "toy_03.png",
+          .repairedSprite = true};
+}
+
+TEST(LaptopScene, WholePlayFromTheShelfIntoTheTypingGame) {
+  GameRun run;
+  // A player who has played before, with 130 coins: the laptop's shelf level costs 100.
+  run.sim().engine().store().setBoolForKey("LevelNumber1", true);
+  run.sim().engine().store().setIntegerForKey("CoinScore", 130);
+  RepairPlayer play(run);
+  const WholePlay whole = laptopPlay();
+  auto* laptop = dynamic_cast<Laptop_Repair*>(play.fromTheShelf(whole));
+  ASSERT_NE(laptop, nullptr);
+  EXPECT_EQ(RuntimeAddCoinValue, 30);
+  EXPECT_EQ(ExitpopupLevel, 6);
+  const std::size_t start = run.mark();
+  play.perform(inTurn({screwsOut(), dustAndBelt()}));
+  ASSERT_EQ(laptop->stepCounter, 14);
+  EXPECT_TRUE(laptop->newBelt->isVisible());
+  play.perform(newScreenAndScrewsBack());
+  ASSERT_EQ(laptop->screwBack[1], 2);
+  // 3.5 s after the both-back test the hint finds step 23 with both screws back: the blink
+  // over the keyboard replaces the screwdriver's drag loop.
+  play.perform({waitFor(2.6), waitFor(1.0)});
+  EXPECT_EQ(laptop->stepCounter, 23);
+  EXPECT_EQ(laptop->hintHand->getPosition(), designPoint(160.591461, 202.000214));
+  play.perform(waitFor(0.2));
+  ASSERT_EQ(laptop->stepCounter, 30);
+  play.perform(keysAndCustomise());
+  ASSERT_EQ(laptop->stepCounter, 37);
+
+  // The level-end burst came in the middle of the level, with the screws back in.
+  const auto repaired = run.linesSince(start);
+  const auto levelEnd = withPrefix(repaired, "sound play cheer.mp3");
+  EXPECT_EQ(levelEnd.size(), 1u);
+  const engine::Node* levelEndBurst = nullptr;
+  for (const engine::Node* child : laptop->getChildren()) {
+    if (child->describe() == "View_End.plist") levelEndBurst = child;
+  }
+  ASSERT_NE(levelEndBurst, nullptr);
+  EXPECT_EQ(levelEndBurst->getPosition(), designPoint(512, 384));
+  EXPECT_EQ(laptop->screwBack[0], 3);
+  // The chosen colour and letters stand on all fifteen keys.
+  for (int k = 0; k < 15; ++k) {
+    EXPECT_TRUE(laptop->colourSets[2][k]->isVisible()) << k;
+    EXPECT_TRUE(laptop->letterSets[2][k]->isVisible()) << k;
+    EXPECT_FALSE(laptop->letterSets[0][k]->isVisible()) << k;
+  }
+
+  // The power tap is the finish: no coin award, no second level-end burst.
+  const std::size_t power = run.mark();
+  const long long powerFrame = static_cast<long long>(run.sim().frame());
+  const engine::Vec2 corner = laptop->levelButton->getPosition();
+  play.perform(tap(kPowerSwitch));
+  EXPECT_EQ(laptop->stepCounter, 38);
+  EXPECT_EQ(ToyClean_Var[4], 2);
+  EXPECT_TRUE(screen_test::inOrder(screen_test::texts(run.linesSince(power)),
+                                   {"sound play button_touch_Wood.mp3", "sound play Pcopen.mp3",
+                                    "event Mendora_LaptopRepair_Finish", "sound play open_the_popup.mp3"}));
+  play.perform(waitFor(2.9));
+  EXPECT_EQ(laptop->levelButton->getPosition(), corner);  // the jump waits 3 s
+  EXPECT_EQ(laptop->expectedKey, 0);
+  play.perform(tap(kKeys[0]));  // before the first prompt no key answers
+  play.perform(waitFor(1.2));
+  EXPECT_EQ(laptop->levelButton->getPosition(), (engine::Vec2{384, 512}));
+  EXPECT_EQ(laptop->levelButton->getRotation(), 360.0f);
+  const auto finish = run.linesSince(power);
+  EXPECT_EQ(withPrefix(finish, "sound play Electric.mp3").size(), 2u);
+  EXPECT_EQ(withPrefix(finish, "sound play Welcome.mp3").size(), 1u);
+  EXPECT_EQ(withPrefix(finish, "sound play cheer.mp3").size(), 0u);
+  EXPECT_EQ(withPrefix(finish, "store set-int CoinScore").size(), 0u);
+  EXPECT_EQ(screen_test::frameOfFirst(finish, "sound play particles_sound.mp3"), powerFrame + 120);
+  for (const char* clip : kClips) EXPECT_EQ(withPrefix(finish, std::string("sound play ") + clip).size(), 0u);
+
+  // Three prompts answered.
+  for (int i = 0; i < 3; ++i) {
+    const int key = laptop->expectedKey;
+    ASSERT_GE(key, 1);
+    ASSERT_LE(key, 15);
+    const std::size_t mark = run.mark();
+    play.perform(tap(kKeys[key - 1]));
+    EXPECT_EQ(withPrefix(run.linesSince(mark), std::string("sound play ") + kClips[key - 1]).size(), 1u);
+    play.perform(waitFor(1.1));
+  }
+  EXPECT_EQ(laptop->stepCounter, 38);
+
+  play.expectTheFinish(whole);
+  EXPECT_EQ(withPrefix(run.linesSince(start), "sound play 342722__pinwheel__ting.mp3").size(), 1u);
+  EXPECT_NE(play.leaveThroughTheExitPopup(whole), nullptr);
+}
+
+// A laptop scene on its own, opened the way the customer scene opens it.
+struct LaptopRun : GameRun {
+  RepairPlayer play{*this};
+  Laptop_Repair* laptop = nullptr;
+  LaptopRun() {
+    engine::Director::getInstance()->replaceScene(Laptop_Repair::createScene());
+    run({"frames 1"});
+    laptop = screen<Laptop_Repair>();
+  }
+  void at(const char* phase, engine::Vec2 p) { play.cmd(std::string(phase) + " " + screen_test::pointArgs(p)); }
+  int count(std::size_t mark, const std::string& line) const { return static_cast<int>(withPrefix(linesSince(mark), line).size()); }
+};
+
+engine::Vec2 point(Point p) { return designPoint(p.x, p.y); }
+
+// The move that takes out the second screw ends there; the both-out test fires on the next
+// move, in the same drag or in a later touch. Until it does the step reads 3, then 1 from the
+// screw's own setter, and nothing of the stage's end is scheduled.
+TEST(LaptopScene, BothScrewsOutFireOnTheNextMove) {
+  struct Case {
+    const char* name;
+    bool liftFirst;
+  };
+  for (const Case c : {Case{"next move of the same drag", false}, Case{"first move of a later touch", true}}) {
+    SCOPED_TRACE(c.name);
+    LaptopRun run;
+    ASSERT_NE(run.laptop, nullptr);
+    Laptop_Repair& l = *run.laptop;
+    run.play.perform({waitFor(1.1), tap(kPowerSwitch), waitFor(2.9), drag(kScrewdriverOnPanel, kTipOnScrew[0], kDragMoves),
+                      waitFor(2.6)});
+    ASSERT_EQ(l.stepCounter, 1);
+    run.at("down", point(kScrewdriverOnPanel));
+    run.at("move", point(kTipOnScrew[1]));
+    EXPECT_EQ(l.screwOut[0], 1);
+    EXPECT_EQ(l.screwOut[1], 1);
+    EXPECT_EQ(l.stepCounter, 3);
+    EXPECT_EQ(l.pendingCoinAwards(), 0);
+    if (c.liftFirst) {
+      run.at("up", point(kTipOnScrew[1]));
+      run.play.perform(waitFor(2.6));
+      EXPECT_EQ(l.stepCounter, 1);
+      EXPECT_EQ(l.screwOut[1], 1);
+      EXPECT_EQ(l.pendingCoinAwards(), 0);
+      run.at("down", point({100, 100}));
+    }
+    const std::size_t mark = run.mark();
+    run.at("move", point({100, 100}));
+    EXPECT_EQ(l.screwOut[0], 2);
+    EXPECT_EQ(l.screwOut[1], 2);
+    EXPECT_EQ(l.stepCounter, 4);
+    EXPECT_EQ(l.pendingCoinAwards(), 1);
+    run.at("up", point({100, 100}));
+    run.play.perform(waitFor(3.7));
+    EXPECT_EQ(l.stepCounter, c.liftFirst ? 4 : 1);  // the second screw's setter has stored 1 again
+    run.play.perform(waitFor(0.2));
+    EXPECT_EQ(l.stepCounter, 5);
+    EXPECT_EQ(l.screwOut[0], 3);
+    run.play.perform(waitFor(0.2));  // the tool leaves 1 s after the step burst
+    EXPECT_EQ(run.count(mark, "store set-int CoinScore"), 1);
+    EXPECT_EQ(run.count(mark, "sound play Pachhu_gayu.mp3"), 1);
+  }
+}
+
+// The four loose keys are seated in any order, each on its own place only; a key let go
+// elsewhere flies home. The fourth key closes the popup and shows the keys on the keyboard.
+TEST(LaptopScene, LooseKeysSeatInAnyOrder) {
+  struct Case {
+    const char* name;
+    std::vector<int> order;  // loose keys 1 to 4, dragged onto their places in this order
+  };
+  const Case cases[] = {{"in order", {1, 2, 3, 4}}, {"backwards", {4, 3, 2, 1}}, {"mixed", {2, 4, 1, 3}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LaptopRun run;
+    ASSERT_NE(run.laptop, nullptr);
+    Laptop_Repair& l = *run.laptop;
+    l.stepCounter = 30;
+    run.play.perform({tap({356.197144, 211.600204}), waitFor(1.1)});
+    ASSERT_EQ(l.stepCounter, 31);
+    EXPECT_EQ(l.keyPopup->getScale(), 1.0f);
+
+    // Key 1 dropped on key 4's place is not taken and flies home.
+    std::size_t mark = run.mark();
+    run.play.perform({drag(kKeyHomes[0], kKeyPlaces[3], kDragMoves), waitFor(0.6)});
+    EXPECT_EQ(l.keyFlags[0], 0);
+    EXPECT_EQ(run.count(mark, "sound play general_tools_back_to_place123.mp3"), 1);
+    EXPECT_EQ(l.looseKeys[0]->getPosition(), point(kKeyHomes[0]));
+
+    for (std::size_t i = 0; i < c.order.size(); ++i) {
+      const int k = c.order[i] - 1;
+      mark = run.mark();
+      run.play.perform(drag(kKeyHomes[k], kKeyPlaces[k], kDragMoves));
+      EXPECT_EQ(l.keyFlags[k], i + 1 < c.order.size() ? 2 : 3);
+      EXPECT_EQ(run.count(mark, "sound play open_the_popup.mp3"), 1);
+      EXPECT_EQ(run.count(mark, "sound play general_tools_back_to_place123.mp3"), 0);
+      EXPECT_EQ(l.stepCounter, i + 1 < c.order.size() ? 31 : 35);
+    }
+    run.play.perform(waitFor(1.1));
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(l.keyPlaces[k]->getOpacity(), 255) << k;
+      EXPECT_FALSE(l.keyHoles[k]->isVisible()) << k;
+      EXPECT_TRUE(l.missingCaps[k]->isVisible()) << k;
+    }
+    for (int key : {1, 6, 13, 15}) EXPECT_TRUE(l.letterSets[0][key - 1]->isVisible()) << key;
+    mark = run.mark();
+    run.play.perform(waitFor(1.5));
+    EXPECT_EQ(l.keyPopup->getScale(), 0.0f);
+    EXPECT_EQ(run.count(mark, "store set-int CoinScore"), 1);
+  }
+}
+
+// At step 35 the thirteen customise tests read the step once: a tab that stores the busy value
+// does not stop a button under the same touch. While a column slides (step 100) nothing answers.
+TEST(LaptopScene, CustomiseTapsReadTheStepOnce) {
+  struct Case {
+    const char* name;
+    int step;                 // when the touch begins
+    bool colourUnderTab;      // colour button 2 moved under tab 1
+    bool doneUnderTab;        // the done button moved under tab 1
+    int stepAfter;
+    int colourShown;          // colour set shown on the keys afterwards, 0 for none
+  };
+  const Case cases[] = {
+      {"tab and colour button in one touch", 35, true, false, 100, 2},
+      {"tab and done button in one touch", 35, false, true, 36, 0},
+      {"tab alone", 35, false, false, 100, 0},
+      {"tab while a column slides", 100, true, false, 100, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LaptopRun run;
+    ASSERT_NE(run.laptop, nullptr);
+    Laptop_Repair& l = *run.laptop;
+    l.tabs[0]->setPosition(point(kTab[0]));
+    if (c.colourUnderTab) l.colourButtons[1]->setPosition(point(kTab[0]));
+    if (c.doneUnderTab) l.doneButton->setPosition(point(kTab[0]));
+    l.stepCounter = c.step;
+    const std::size_t mark = run.mark();
+    run.play.perform(tap(kTab[0]));
+    EXPECT_EQ(l.stepCounter, c.stepAfter);
+    for (int set = 0; set < 5; ++set) EXPECT_EQ(l.colourSets[set][0]->isVisible(), set + 1 == c.colourShown) << set;
+    EXPECT_EQ(l.fixedCaps[0]->isVisible(), c.colourShown == 0);
+    EXPECT_EQ(run.count(mark, "sound play particles_sound.mp3"), c.colourShown ? 1 : 0);
+    EXPECT_EQ(run.count(mark, "sound play button_touch.mp3"), c.step == 35 ? 1 + (c.colourUnderTab || c.doneUnderTab) : 0);
+  }
+}
+
+// The screwdriver taken up again between the last screw's own setter and the stage's setter:
+// when the stage's setter moves the step on, the held screwdriver (and the carried screw) leave
+// the screen with it, and the later release finds nothing to send back.
+TEST(LaptopScene, ScrewdriverHeldThroughTheStageSetter) {
+  struct Case {
+    const char* name;
+    std::vector<Gesture> upToTheLastScrew;
+    int heldStep;
+    double setterIn;  // from the tap on the icon
+    int stepAfter;
+  };
+  const Case cases[] = {
+      {"screws out", screwsOut(), 2, 1.3, 5},
+      {"screws back", inTurn({screwsOut(), dustAndBelt(), newScreenAndScrewsBack()}), 24, 1.2, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LaptopRun run;
+    ASSERT_NE(run.laptop, nullptr);
+    Laptop_Repair& l = *run.laptop;
+    run.play.perform(c.upToTheLastScrew);
+    run.play.perform(waitFor(2.6));  // the screw's own setter; the icon is back and sliding out
+    ASSERT_EQ(l.stepCounter, c.heldStep - 1);
+    run.at("down", screen_test::centreOf(l.screwdriverIcon));
+    ASSERT_EQ(l.stepCounter, c.heldStep);
+    EXPECT_TRUE(l.screwDriverFrames[0]->isVisible());
+    run.at("move", point({300, 500}));
+    run.play.perform(waitFor(c.setterIn));
+    EXPECT_EQ(l.stepCounter, c.stepAfter);
+    run.play.perform(waitFor(0.6));  // it goes home and hides
+    EXPECT_FALSE(l.screwDriverFrames[0]->isVisible());
+    EXPECT_FALSE(l.screwDriverFrames[1]->isVisible());
+    EXPECT_FALSE(l.carriedScrew->isVisible());
+    EXPECT_TRUE(l.screwdriverIcon->isVisible());
+    EXPECT_GT(l.screwdriverIcon->getPositionX(), 768.0f);
+    const std::size_t mark = run.mark();
+    run.at("up", point({300, 500}));
+    run.play.perform(waitFor(1.0));
+    EXPECT_EQ(l.stepCounter, c.stepAfter);
+    EXPECT_EQ(run.count(mark, "sound play general_tools_back_to_place.mp3"), 0);
+    EXPECT_FALSE(l.screwDriverFrames[0]->isVisible());
+  }
+}
+
+// Some hundred prompts of the typing game on a seed: a wrong key, then the right one, each
+// time. The keys asked for repeat with the seed; the scene keeps at most one prompt per key and
+// no finished burst, and every slot holds a label that is still in the scene.
+std::vector<int> playTyping(std::uint32_t seed, int prompts, bool checkNodes) {
+  LaptopRun run;
+  Laptop_Repair* l = run.laptop;
+  if (l == nullptr) {
+    ADD_FAILURE() << "no laptop scene";
+    return {};
+  }
+  run.sim().engine().random().seed(seed);
+  l->stepCounter = 37;
+  run.play.perform(tap(kPowerSwitch));
+  // Nothing is asked for yet, and the power switch does nothing once the laptop is on.
+  std::size_t mark = run.mark();
+  for (const Point key : kKeys) run.play.perform(tap(key));
+  run.play.perform(tap(kPowerSwitch));
+  EXPECT_EQ(run.count(mark, "sound play button_touch"), 0);
+  for (const char* clip : kClips) EXPECT_EQ(run.count(mark, std::string("sound play ") + clip), 0);
+  EXPECT_EQ(run.count(mark, "sound play particles_sound.mp3"), 0);
+  run.play.perform(waitFor(3.1));
+  const std::size_t nodesAtStart = l->getChildrenCount();
+  std::vector<int> asked;
+  for (int i = 0; i < prompts; ++i) {
+    const int key = l->expectedKey;
+    if (key < 1 || key > 15) {
+      ADD_FAILURE() << "expected key " << key;
+      return asked;
+    }
+    asked.push_back(key);
+    const int wrong = key % 15;  // the next key round, never the one asked for
+    mark = run.mark();
+    run.play.perform(tap(kKeys[wrong]));
+    EXPECT_EQ(run.count(mark, "sound play"), 0);
+    run.play.perform(tap(kKeys[key - 1]));
+    const auto lines = screen_test::texts(run.linesSince(mark));
+    EXPECT_TRUE(screen_test::inOrder(lines, {"sound play button_touch.mp3", std::string("sound play ") + kClips[key - 1],
+                                             "sound play particles_sound.mp3"}));
+    EXPECT_EQ(run.count(mark, "sound play"), 3);
+    EXPECT_EQ(l->prompts[key - 1]->getString(), std::string("PRESS ") + "ABCDEFGHIJK1234"[key - 1]);
+    run.play.perform(waitFor(1.1));
+    if (!checkNodes) continue;
+    int labels = 0;
+    for (engine::Node* child : l->getChildren()) labels += std::string(child->kind()) == "Label" ? 1 : 0;
+    EXPECT_LE(labels, 15 + 1);  // the prompts and the coin label
+    for (engine::Label* prompt : l->prompts) {
+      if (prompt) {
+        EXPECT_EQ(prompt->getParent(), l);
+      }
+    }
+    EXPECT_LE(l->getChildrenCount(), nodesAtStart + 15 + 2);
+  }
+  EXPECT_EQ(l->stepCounter, 38);
+  return asked;
+}
+
+TEST(LaptopScene, TypingGameRunsOnWithASeed) {
+  const std::vector<int> first = playTyping(7, 100, true);
+  EXPECT_EQ(first.size(), 100u);
+  EXPECT_EQ(playTyping(7, 20, false), std::vector<int>(first.begin(), first.begin() + 20));
+  std::vector<int> seen(16, 0);
+  for (int key : first) seen[key] = 1;
+  EXPECT_GE(std::count(seen.begin(), seen.end(), 1), 12);  // a hundred draws reach nearly every key
+}
+
+// Two right taps 0.6 s apart: two clips and two bursts, and one new prompt, 1.0 s after the
+// second tap (the request waiting from the first starts its wait again).
+TEST(LaptopScene, TwoRightTapsGiveOnePrompt) {
+  LaptopRun run;
+  ASSERT_NE(run.laptop, nullptr);
+  Laptop_Repair& l = *run.laptop;
+  l.stepCounter = 37;
+  run.play.perform({tap(kPowerSwitch), waitFor(3.1)});
+  const int key = l.expectedKey;
+  ASSERT_GE(key, 1);
+  std::vector<engine::Label*> before(std::begin(l.prompts), std::end(l.prompts));
+  auto changedSlots = [&] {
+    int changed = 0;
+    for (int k = 0; k < 15; ++k) changed += l.prompts[k] != before[static_cast<std::size_t>(k)] ? 1 : 0;
+    return changed;
+  };
+  const std::size_t mark = run.mark();
+  run.play.perform({tap(kKeys[key - 1]), waitFor(0.6), tap(kKeys[key - 1]), waitFor(0.9)});
+  EXPECT_EQ(run.count(mark, std::string("sound play ") + kClips[key - 1]), 2);
+  EXPECT_EQ(run.count(mark, "sound play particles_sound.mp3"), 2);
+  EXPECT_EQ(changedSlots(), 0);
+  run.play.perform(waitFor(0.2));
+  EXPECT_EQ(changedSlots(), 1);
+}
+
+// The state line shows the key asked for; the exit popup opens over the typing game by the back
+// key, and "no" lets the game run on.
+TEST(LaptopScene, ExitPopupOverTheTypingGame) {
+  LaptopRun run;
+  ASSERT_NE(run.laptop, nullptr);
+  Laptop_Repair& l = *run.laptop;
+  l.stepCounter = 37;
+  run.play.perform({tap(kPowerSwitch), waitFor(3.1)});
+  const int key = l.expectedKey;
+  ASSERT_GE(key, 1);
+  // A script reads the key asked for from the state line.
+  std::size_t mark = run.mark();
+  run.play.cmd("state");
+  const auto state = run.linesSince(mark);
+  ASSERT_EQ(state.size(), 1u);
+  const std::string tail = " step=38 key=" + std::to_string(key);
+  EXPECT_EQ(state[0].text.substr(state[0].text.size() - tail.size()), tail);
+  mark = run.mark();
+  run.play.cmd("key back");
+  const auto popups = screen_test::popupsOn(&l);
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_NE(indexOf(run.linesSince(mark), "event N_LaptopRepair_Exit_Called"), -1);
+  screen_test::tapOn(run, popups.front()->noButton());
+  EXPECT_NE(indexOf(run.linesSince(mark), "event N_LaptopRepair_Exit_NO"), -1);
+  EXPECT_EQ(open_check, 0);
+  mark = run.mark();
+  run.play.perform({tap(kKeys[key - 1]), waitFor(1.1)});
+  EXPECT_EQ(run.count(mark, std::string("sound play ") + kClips[key - 1]), 1);
+  EXPECT_EQ(l.stepCounter, 38);
+}
+
+}  // namespace

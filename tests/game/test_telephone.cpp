@@ -1,0 +1,494 @@
+// The telephone repair scene: a whole play from the shelf to the DONE finish and out through the
+// exit popup, a second play to the sticker finish, and the scene's own edges: the soap stage's
+// count, the water's floor, the four keys, the DONE finish over a sticker still to be revealed,
+// the tools picked up again just before their stage's last setter, and the exit popup mid-level.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/placement.h"
+#include "engine/engine.h"
+#include "repair/Telephone_View.h"
+#include "screen_helpers.h"
+
+namespace {
+
+using game_test::GameRun;
+using game_test::indexOf;
+using game_test::withPrefix;
+using screen_test::Gesture;
+using screen_test::Point;
+using screen_test::RepairPlayer;
+using screen_test::WholePlay;
+using namespace screen_test::gesture;
+
+// Where the panels put their tools and parts once they have slid in.
+constexpr Point kSoap{691.0, 657.6};
+constexpr Point kSponge{691.0, 657.6};
+constexpr Point kSpray{720.0, 450.0};
+constexpr Point kTowel{686.5, 610.8};
+constexpr Point kTissue{681.1, 690.0};
+constexpr Point kScrewdriver{695.5, 640.8};
+constexpr Point kBlower{664.9, 667.6};
+constexpr Point kIron{676.8, 530.0};
+constexpr Point kDone{608.4, 842.8};
+constexpr Point kStickerTop{702.0, 746.8};
+
+constexpr Point kBubbles[8] = {{480.7, 474.0}, {556.5, 382.8}, {223.8, 181.2}, {612.4, 256.8},
+                               {182.4, 303.6}, {379.8, 338.4}, {419.5, 216.0}, {225.6, 427.2}};
+constexpr Point kFoam[14] = {{149.0, 350.4}, {295.1, 435.6}, {453.7, 489.6}, {554.7, 456.0}, {622.3, 342.0},
+                             {603.3, 212.4}, {394.2, 352.8}, {479.8, 258.0}, {490.7, 182.4}, {244.6, 262.8},
+                             {164.4, 236.4}, {329.3, 170.4}, {202.2, 180.0}, {264.4, 136.8}};
+constexpr Point kWaterMarks[3] = {{372.0, 393.0}, {381.6, 300.2}, {388.8, 190.2}};
+constexpr Point kDustMarks[3] = {{366.0, 426.6}, {384.0, 274.3}, {392.4, 111.1}};
+constexpr Point kBolts[4] = {{291.5, 488.4}, {553.8, 519.6}, {405.9, 266.4}, {673.6, 297.6}};
+constexpr Point kWebBoxes[3] = {{441.1, 348.0}, {171.6, 274.8}, {306.8, 207.6}};
+constexpr Point kChipIcons[3] = {{718.8, 738.8}, {718.8, 614.0}, {718.8, 496.4}};
+constexpr Point kChipSeats[3] = {{241.0, 196.8}, {371.7, 216.0}, {501.5, 234.0}};
+constexpr Point kKeyPlaces[4] = {{712.4, 761.6}, {712.4, 661.0}, {712.4, 561.0}, {712.4, 461.0}};
+constexpr Point kKeyGaps[4] = {{368.1, 438.0}, {519.5, 458.4}, {393.3, 399.6}, {570.9, 380.4}};
+
+Point plus(Point p, double dx, double dy) { return {p.x + dx, p.y + dy}; }
+
+// A rub stage: the icon tapped and held, then `moves` moves over each dirt point in turn.
+std::vector<Gesture> rubStage(Point icon, std::span<const Point> dirt, int moves, double dx = 0, double dy = 0) {
+  std::vector<Gesture> g = {down(icon)};
+  for (Point d : dirt) g.push_back(rub(plus(d, dx, dy), moves, 2));
+  g.push_back(up(plus(dirt.front(), dx, dy)));
+  g.push_back(waitFor(3.1));  // the next tool slides in
+  return g;
+}
+
+// A tool picked up and brought onto its target; the second move is where an all-done test fires.
+std::vector<Gesture> carry(Point from, Point to, double wait) {
+  return {down(from), rub(to, 2, 1), up(to), waitFor(wait)};
+}
+
+std::vector<Gesture> cleaning() {
+  // The spray's hit box (300 x 100) stands at the finger plus (-160, 35): with the finger 100
+  // right of and 35 below a blob the box covers it. The towel's and the tissue's are at the finger.
+  return inTurn({{waitFor(1.1)}, rubStage(kSoap, kBubbles, 32), rubStage(kSponge, kFoam, 17),
+                 rubStage(kSpray, kFoam, 19, 100, -35), rubStage(kTowel, kWaterMarks, 82),
+                 rubStage(kTissue, kDustMarks, 82)});
+}
+
+// Bolts out (the tip box sits at the finger plus (15, -100)), the cover off, the webs blown
+// (the blower's tip at the finger plus (-160, 160)).
+std::vector<Gesture> openingUp() {
+  std::vector<Gesture> g;
+  for (int b = 0; b < 4; ++b) {
+    // After the fourth the step is back at 10 at 2.5 s, until the cover waits at 3.8 s.
+    const auto c = carry(kScrewdriver, plus(kBolts[b], -15, 100), 2.6);
+    g.insert(g.end(), c.begin(), c.end());
+    if (b == 3) g.push_back(waitFor(1.3));
+  }
+  g.push_back(tap({396.0, 336.2}));  // the cover
+  g.push_back(waitFor(3.6));
+  for (int w = 0; w < 3; ++w) {
+    const auto c = carry(kBlower, plus(kWebBoxes[w], 160, -160), 2.6);
+    g.insert(g.end(), c.begin(), c.end());
+    if (w == 2) g.push_back(waitFor(1.3));
+  }
+  return g;
+}
+
+// Old chips out, new chips in, the wire soldered (the iron's tip at the finger plus (-210, -190)),
+// the cover back on from the left edge and the four bolts driven in (the refit bolt at the finger
+// plus (15, -130)).
+std::vector<Gesture> mendingAndClosing() {
+  std::vector<Gesture> g = {tap(kChipSeats[0]), waitFor(1.7), tap(kChipSeats[1]), waitFor(1.7),
+                            tap(kChipSeats[2]), waitFor(2.7)};
+  for (int k = 0; k < 3; ++k) {
+    const auto c = carry(kChipIcons[k], kChipSeats[k], k < 2 ? 1.1 : 3.2);
+    g.insert(g.end(), c.begin(), c.end());
+  }
+  g.insert(g.end(), {down(kIron), rub({574.5, 499.6}, 1, 0), up({574.5, 499.6}), waitFor(3.7),
+                     tap({85.6, 346.8}), waitFor(3.6)});
+  for (int b = 0; b < 4; ++b) {
+    const auto c = carry(kScrewdriver, plus(kBolts[b], -15, 130), 2.6);
+    g.insert(g.end(), c.begin(), c.end());
+    if (b == 3) g.push_back(waitFor(2.2));
+  }
+  return g;
+}
+
+std::vector<Gesture> missingKeys() {
+  std::vector<Gesture> g;
+  for (int k = 0; k < 4; ++k) {
+    g.insert(g.end(), {down(kKeyPlaces[k]), rub(kKeyGaps[k], 1, 0), up(kKeyGaps[k]), waitFor(k < 3 ? 1.1 : 3.1)});
+  }
+  return g;
+}
+
+std::vector<Gesture> toTheStickers() { return inTurn({cleaning(), openingUp(), mendingAndClosing(), missingKeys()}); }
+
+// Every step the play goes through, in order.
+std::vector<int> telephoneSteps(int last) {
+  std::vector<int> steps = screen_test::stepsFromTo(0, 10);
+  for (int b = 0; b < 4; ++b) steps.insert(steps.end(), {11, 12, 10});
+  steps.insert(steps.end(), {15, 16});
+  for (int w = 0; w < 3; ++w) steps.insert(steps.end(), {17, 18, 16});
+  for (int s = 20; s <= 32; ++s) steps.push_back(s);
+  for (int b = 0; b < 4; ++b) steps.insert(steps.end(), {33, 34, 32});
+  steps.insert(steps.end(), {40, 45, last});
+  return steps;
+}
+
+WholePlay telephonePlay() {
+  return {.level = 7,
+          .customer = 8,
+          .eventWord = "Telephone",
+          .exitWord = "Telephone",
+          .steps = telephoneSteps(55),
+          .coinAwards = 11,
+          .coinsWon = 220,
+          .cleanSlot = 5,
+          .shelfPicture = "toy_02.png",
+          .repairedSprite = true};
+}
+
+TEST(TelephoneScene, WholePlayFromTheShelfToTheDoneFinish) {
+  GameRun run;
+  // Not a first run (that starts from no coins): enough saved to buy shelf level 7.
+  run.sim().engine().store().setBoolForKey("LevelNumber1", true);
+  run.sim().engine().store().setIntegerForKey("CoinScore", 150);
+  RepairPlayer play(run);
+  const WholePlay whole = telephonePlay();
+  auto* phone = dynamic_cast<Telephone_View*>(play.fromTheShelf(whole));
+  ASSERT_NE(phone, nullptr);
+  EXPECT_NE(indexOf(run.lines(), "store set-bool LevelNumber7 true"), -1);
+  const std::size_t start = run.mark();
+  play.perform(toTheStickers());
+  ASSERT_EQ(phone->stepCounter, 45);
+
+  const std::size_t done = run.mark();
+  play.perform(tap(kDone));
+  EXPECT_EQ(phone->stepCounter, 55);
+  play.perform(waitFor(2.1));
+  const auto finish = screen_test::texts(run.linesSince(done));
+  EXPECT_TRUE(screen_test::inOrder(finish, {"sound play cheer.mp3", "sound play particles_sound.mp3",
+                                            "event Mendora_Telephone_Finish", "sound play open_the_popup.mp3",
+                                            "sound play score_coin_star.mp3"}));
+  EXPECT_EQ(phone->levelButton->getPosition(), designPoint(384, 512));
+  EXPECT_EQ(phone->levelButton->getRotation(), 360.0f);
+
+  play.expectTheFinish(whole);
+  const auto lines = screen_test::texts(run.linesSince(start));
+  EXPECT_EQ(screen_test::count(lines, "sound play 342722__pinwheel__ting.mp3"), 5);
+  // The level-end burst in mid-level, when the bolts are back in: particles, then cheer.
+  EXPECT_TRUE(screen_test::inOrder(lines, {"sound play P043_screw_putdown.mp3", "sound play particles_sound.mp3",
+                                           "sound play cheer.mp3", "sound play tool_aayu.mp3"}));
+  EXPECT_EQ(screen_test::count(lines, "sound play cheer.mp3"), 2);
+  EXPECT_EQ(screen_test::count(lines, "sound play put_on_tray_metal.mp3"), 2);
+
+  // The repaired look: wire mended, new chips seated, keys filled, bolts in, cover on.
+  EXPECT_TRUE(phone->wirePieces[2]->isVisible());
+  EXPECT_FALSE(phone->wirePieces[0]->isVisible());
+  for (const engine::Sprite* chip : phone->newChips) EXPECT_TRUE(chip->isVisible());
+  for (const engine::Sprite* key : phone->numberKeys) EXPECT_EQ(key->getOpacity(), 255);
+  for (const auto& frames : phone->boltFrames) EXPECT_TRUE(frames[0]->isVisible());
+  EXPECT_EQ(phone->topCover->getPosition(), designPoint(387, 277.200256));
+  // The keys went off with the cover and came back exactly to their places.
+  EXPECT_NEAR(phone->numberKeys[0]->getPositionX(), 368.070435f, 0.01f);
+  EXPECT_NEAR(phone->numberKeys[0]->getPositionY(), 438.000336f, 0.01f);
+  EXPECT_NEAR(phone->numberKeys[11]->getPositionX(), 593.422607f, 0.01f);
+  EXPECT_NEAR(phone->numberKeys[11]->getPositionY(), 336.000275f, 0.01f);
+
+  EXPECT_NE(play.leaveThroughTheExitPopup(whole), nullptr);
+}
+
+// A telephone scene on its own.
+struct PhoneRun : GameRun {
+  RepairPlayer play{*this};
+  Telephone_View* phone = nullptr;
+  PhoneRun() {
+    engine::Director::getInstance()->replaceScene(Telephone_View::createScene());
+    run({"frames 1"});
+    phone = screen<Telephone_View>();
+  }
+};
+
+// The eighth sticker ends the scene: its burst at the screen centre, the coin award, the repair
+// mark, but no popup click and the level button left in its corner.
+TEST(TelephoneScene, WholePlayToTheStickerFinish) {
+  PhoneRun run;
+  ASSERT_NE(run.phone, nullptr);
+  Telephone_View& phone = *run.phone;
+  run.play.perform(toTheStickers());
+  ASSERT_EQ(phone.stepCounter, 45);
+  const engine::Vec2 corner = phone.levelButton->getPosition();
+  const int coins = RuntimeAddCoinValue;
+  const std::size_t mark = run.mark();
+  for (int k = 0; k < 8; ++k) {
+    // Each placement closes the column up, so the next sticker stands at the top 0.5 s later.
+    run.play.perform({down(kStickerTop), rub({300.0, 250.0}, 1, 0), up({300.0, 250.0}), waitFor(0.6)});
+    EXPECT_EQ(phone.stickerStates[k], k < 7 ? 3 : 4) << k;
+  }
+  EXPECT_EQ(phone.stepCounter, 55);
+  run.play.perform(waitFor(2.1));
+  const auto lines = screen_test::texts(run.linesSince(mark));
+  EXPECT_TRUE(screen_test::inOrder(lines, {"sound play cheer.mp3", "sound play particles_sound.mp3",
+                                           "event Mendora_Telephone_Finish", "sound play score_coin_star.mp3"}));
+  EXPECT_EQ(screen_test::count(lines, "sound play open_the_popup.mp3"), 0);
+  EXPECT_EQ(screen_test::count(lines, "sound play general_tools_back_to_place123.mp3"), 0);
+  EXPECT_EQ(phone.levelButton->getPosition(), corner);
+  EXPECT_EQ(phone.levelButton->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(RuntimeAddCoinValue, coins + 20);
+  EXPECT_EQ(ToyClean_Var[5], 2);
+  EXPECT_EQ(phone.burst->getPosition(), designPoint(384, 512));
+  for (const engine::Sprite* s : phone.stickers) EXPECT_EQ(s->getOpacity(), 250);
+  EXPECT_EQ(run.play.steps(), telephoneSteps(55));
+}
+
+// Puts a sprite where its panel has brought it.
+void placeAt(engine::Node* node, double x, double y) { node->setPosition(designPoint(x, y)); }
+
+// The soap's bar fills on the 250th increment, wherever they fall: one per bubble the soap
+// meets in a move, none for a bubble grown to 0.9216, and the soap dust fades by 1 with each.
+TEST(TelephoneScene, SoapStageCountsEveryBubbleItMeets) {
+  std::vector<Gesture> oneAtATime;
+  for (int k = 0; k < 7; ++k) oneAtATime.push_back(rub(kBubbles[k], 32, 2));
+  oneAtATime.push_back(rub(kBubbles[7], 25, 2));  // 249 in all
+  std::vector<Gesture> oneMore = oneAtATime;
+  oneMore.push_back(rub(kBubbles[7], 1, 2));
+  const Point between{(kBubbles[0].x + kBubbles[1].x) / 2, (kBubbles[0].y + kBubbles[1].y) / 2};
+  struct Case {
+    const char* name;
+    std::vector<Gesture> rubs;
+    int step;
+    int dust;
+    float bar;
+  };
+  const Case cases[] = {
+      {"249 increments, one bubble a move", oneAtATime, 1, 6, 99.6f},
+      {"the 250th fills the bar", oneMore, 2, 0, 99.0f},
+      {"one move over two bubbles", {rub(between, 1, 0)}, 1, 253, 0.8f},
+      {"a full bubble takes no more", {rub(kBubbles[2], 40, 2)}, 1, 223, 12.8f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhoneRun run;
+    ASSERT_NE(run.phone, nullptr);
+    Telephone_View& phone = *run.phone;
+    run.play.perform({waitFor(1.1), down(kSoap)});
+    ASSERT_EQ(phone.stepCounter, 1);
+    const std::size_t mark = run.mark();
+    run.play.perform(c.rubs);
+    EXPECT_EQ(phone.stepCounter, c.step);
+    EXPECT_EQ(phone.soapDust->getOpacity(), c.dust);
+    EXPECT_NEAR(phone.progressBars[0]->getPercentage(), c.bar, 0.001f);
+    const bool full = c.step == 2;
+    EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play 342722__pinwheel__ting.mp3").size(), full ? 1u : 0u);
+    if (full) {
+      for (const engine::Sprite* b : phone.soapBubbles) EXPECT_EQ(b->getScale(), 1.0f);
+    }
+    if (c.dust == 223) {
+      EXPECT_NEAR(phone.soapBubbles[2]->getScale(), 0.9216f, 1e-5f);
+    }
+  }
+}
+
+// The spray shrinks a foam blob by 0.054 a move while it is above 0.01; the 19th step takes it
+// below zero and the floor sets it to 0, where the spray leaves it. The spray's sound plays
+// throughout, never paused.
+TEST(TelephoneScene, WaterFloorsAShrunkBlobAtZero) {
+  struct Case {
+    int moves;
+    float scale;
+    float bar;
+  };
+  const Case cases[] = {{18, 0.028f, 6.822f}, {19, 0.0f, 7.201f}, {25, 0.0f, 7.201f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moves);
+    PhoneRun run;
+    ASSERT_NE(run.phone, nullptr);
+    Telephone_View& phone = *run.phone;
+    phone.stepCounter = 4;
+    placeAt(phone.waterPanel, 737.014282, 454.800262);
+    engine::Sprite* blob = phone.foamBlobs[11];
+    blob->setScale(1.0f);  // the sponge's foam, on this one blob alone
+    const std::size_t mark = run.mark();
+    run.play.perform({down(kSpray), rub(plus(kFoam[11], 100, -35), c.moves, 2)});
+    ASSERT_EQ(phone.stepCounter, 5);
+    if (c.scale == 0.0f) {
+      EXPECT_EQ(blob->getScale(), 0.0f);
+    } else {
+      EXPECT_NEAR(blob->getScale(), c.scale, 1e-5f);
+    }
+    EXPECT_NEAR(phone.progressBars[2]->getPercentage(), c.bar, 0.001f);
+    const auto lines = run.linesSince(mark);
+    EXPECT_EQ(withPrefix(lines, "sound play cleaningSpray.mp3").size(), 1u);
+    EXPECT_TRUE(withPrefix(lines, "sound pause").empty());
+    EXPECT_TRUE(withPrefix(lines, "sound resume").empty());
+  }
+}
+
+// A placed key does not end the move, so the fourth key completes the keys in the very move
+// that places it, whichever key comes last.
+TEST(TelephoneScene, FourthKeyCompletesTheKeysInItsOwnMove) {
+  const std::vector<int> orders[] = {{0, 1, 2, 3}, {3, 2, 1, 0}};
+  for (const std::vector<int>& order : orders) {
+    SCOPED_TRACE(order.front());
+    PhoneRun run;
+    ASSERT_NE(run.phone, nullptr);
+    Telephone_View& phone = *run.phone;
+    phone.stepCounter = 40;
+    for (int k = 0; k < 4; ++k) placeAt(phone.missingKeys[k], kKeyPlaces[k].x, kKeyPlaces[k].y);
+    const std::size_t mark = run.mark();
+    for (int i = 0; i < 4; ++i) {
+      const int k = order[i];
+      run.play.perform({down(kKeyPlaces[k]), rub(kKeyGaps[k], 1, 0)});
+      EXPECT_EQ(phone.missingKeyStates[k], i < 3 ? 2 : 3);
+      EXPECT_EQ(phone.stepCounter, i < 3 ? 40 : 45);
+      run.play.perform({up(kKeyGaps[k]), waitFor(0.2)});
+    }
+    const auto lines = run.linesSince(mark);
+    EXPECT_EQ(withPrefix(lines, "sound play open_the_popup.mp3").size(), 4u);
+    EXPECT_TRUE(withPrefix(lines, "sound play general_tools_back_to_place123.mp3").empty());
+    run.play.perform(waitFor(1.0));
+    for (int k : {0, 2, 3, 8}) EXPECT_EQ(phone.numberKeys[k]->getOpacity(), 255);
+    const std::size_t state = run.mark();
+    run.run({"state"});
+    const std::string line = run.linesSince(state).front().text;
+    EXPECT_NE(line.find(" step=45 boltStates=0,0,0,0 webStates=0,0,0 newChipStates=0,0,0 refitBoltStates=0,0,0,0"
+                        " missingKeyStates=3,3,3,3 stickerStates=0,0,0,0,0,0,0,0"),
+              std::string::npos)
+        << line;
+    EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play score_coin_star.mp3").size(), 1u);
+  }
+}
+
+// The DONE finish takes every sticker that is not on the telephone out with the panel, also
+// one whose reveal is still running: it fades in off the screen, not alone in an empty column.
+TEST(TelephoneScene, DoneFinishTakesTheUnplacedStickersAlong) {
+  struct Case {
+    const char* name;
+    bool placeFirst;
+    double waitBeforeDone;
+  };
+  const Case cases[] = {{"no sticker placed", false, 0.0},
+                        {"sticker 5 still to fade in", true, 0.0},
+                        {"sticker 5 faded in", true, 0.6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhoneRun run;
+    ASSERT_NE(run.phone, nullptr);
+    Telephone_View& phone = *run.phone;
+    phone.stepCounter = 45;
+    for (int k = 0; k < 8; ++k) placeAt(phone.stickers[k], 702, 746.800415 - 100 * k);
+    placeAt(phone.stickerPanel, 665.084717, 614);
+    placeAt(phone.doneButton, 608.399048, 842.816772);
+    if (c.placeFirst) run.play.perform({down(kStickerTop), rub({300.0, 250.0}, 1, 0), up({300.0, 250.0})});
+    run.play.perform({waitFor(c.waitBeforeDone), tap(kDone), waitFor(1.0)});
+    EXPECT_EQ(phone.stepCounter, 55);
+    for (int k = 0; k < 8; ++k) {
+      SCOPED_TRACE(k + 1);
+      const bool placed = c.placeFirst && k == 0;
+      EXPECT_NEAR(phone.stickers[k]->getPositionX(), placed ? 300.0f : 1202.0f, 0.01f);
+      // Stickers 1 to 4 show from the start; the first placement reveals sticker 5.
+      const bool shown = k < 4 || (c.placeFirst && k == 4);
+      EXPECT_EQ(phone.stickers[k]->getOpacity(), placed ? 250 : shown ? 255 : 0);
+    }
+    EXPECT_NEAR(phone.doneButton->getPositionX(), 1608.399048f, 0.01f);
+  }
+}
+
+// A tool picked up again between its stage's all-done test and the setter that ends the stage
+// found no release at the new step and stayed on the screen, the blower with its loop playing.
+// The setter now puts it away; the step and the group's states are the setter's as ever.
+TEST(TelephoneScene, ToolPickedUpAgainIsPutAwayByTheStageSetter) {
+  struct Case {
+    const char* name;
+    int step;  // the pick-up step
+    std::function<void(Telephone_View&)> allDone;
+    Point icon;
+    double wait;  // past the setter and the tool's 0.5 s home
+    int stepAfter;
+    std::function<std::vector<const engine::Sprite*>(Telephone_View&)> putAway;
+    Point home;  // where the first of them is put away
+  };
+  const Case cases[] = {
+      {"the blower, by GenVar_20", 16,
+       [](Telephone_View& t) {
+         for (int& s : t.webStates) s = 1;
+         placeAt(t.blowerPanel, 664.901611, 667.600311);
+       },
+       kBlower, 4.5, 20, [](Telephone_View& t) { return std::vector<const engine::Sprite*>{t.blowerTool}; },
+       {664.901611, 667.600311}},
+      {"the screwdriver, by GenVar_15", 10,
+       [](Telephone_View& t) {
+         for (int& s : t.boltStates) s = 1;
+         placeAt(t.screwdriverPanel, 695.5495, 640.800262);
+       },
+       kScrewdriver, 4.5, 15,
+       [](Telephone_View& t) { return std::vector<const engine::Sprite*>{t.screwdriverTools[0]}; },
+       {688.338196, 678.000305}},
+      {"the screwdriver with its bolt, by GenVar_40", 32,
+       [](Telephone_View& t) {
+         for (int& s : t.refitBoltStates) s = 1;
+         placeAt(t.screwdriverPanel, 695.5495, 640.800262);
+       },
+       kScrewdriver, 5.4, 40,
+       [](Telephone_View& t) { return std::vector<const engine::Sprite*>{t.screwdriverTools[0], t.refitBolt}; },
+       {665.802979, 788.40033}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhoneRun run;
+    ASSERT_NE(run.phone, nullptr);
+    Telephone_View& phone = *run.phone;
+    phone.stepCounter = c.step;
+    c.allDone(phone);
+    run.play.perform({down({300, 300}), rub({300, 300}, 1, 0), up({300, 300})});  // the all-done test
+    run.play.perform(down(c.icon));
+    ASSERT_EQ(phone.stepCounter, c.step + 1);
+    const std::vector<const engine::Sprite*> held = c.putAway(phone);
+    for (const engine::Sprite* s : held) EXPECT_TRUE(s->isVisible());
+    const unsigned loop = phone.blowerLoopId;
+    const std::size_t mark = run.mark();
+    run.play.perform(waitFor(c.wait));
+    EXPECT_EQ(phone.stepCounter, c.stepAfter);
+    for (const engine::Sprite* s : held) EXPECT_FALSE(s->isVisible());
+    EXPECT_EQ(held.front()->getPosition(), designPoint(c.home.x, c.home.y));
+    // Its icon, hidden by the pick-up, shows again where the board has taken it.
+    EXPECT_TRUE((c.step == 16 ? phone.blowerPanel : phone.screwdriverPanel)->isVisible());
+    if (c.step == 16) {
+      EXPECT_NE(indexOf(run.linesSince(mark), "sound stop " + std::to_string(loop)), -1);
+      for (int s : phone.webStates) EXPECT_EQ(s, 3);
+    }
+    run.play.perform(up(c.icon));
+    EXPECT_EQ(phone.stepCounter, c.stepAfter);
+    EXPECT_TRUE(withPrefix(run.linesSince(mark), "sound play general_tools_back_to_place.mp3").empty());
+  }
+}
+
+// The back key lays the exit popup over a bolt coming out; everything waits under it, and after
+// no the bolt's setter brings the screwdriver step back at its remaining time.
+TEST(TelephoneScene, ExitPopupHoldsTheSceneAndNoLetsItRunOn) {
+  PhoneRun run;
+  ASSERT_NE(run.phone, nullptr);
+  Telephone_View& phone = *run.phone;
+  phone.stepCounter = 10;
+  placeAt(phone.screwdriverPanel, 695.5495, 640.800262);
+  run.play.perform({down(kScrewdriver), rub(plus(kBolts[0], -15, 100), 1, 0), up(kBolts[0]), waitFor(1.0)});
+  ASSERT_EQ(phone.stepCounter, 12);
+  run.run({"key back"});
+  const std::vector<Exit_PopUp_Ad_View*> popups = screen_test::popupsOn(&phone);
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(open_check, 1);
+  run.play.perform(waitFor(5.0));
+  EXPECT_EQ(phone.stepCounter, 12);
+  const std::size_t mark = run.mark();
+  screen_test::tapOn(run, popups.front()->noButton());
+  EXPECT_EQ(open_check, 0);
+  EXPECT_NE(indexOf(run.linesSince(mark), "event N_Telephone_Exit_NO"), -1);
+  run.play.perform(waitFor(1.6));
+  EXPECT_EQ(phone.stepCounter, 10);
+  EXPECT_EQ(phone.boltStates[0], 1);
+}
+
+}  // namespace
