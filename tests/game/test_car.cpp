@@ -166,6 +166,7 @@ WholePlay carPlay() {
   for (int s : {75, 78, 79, 80}) steps.push_back(s);
   return {.level = 8,
           .customer = 3,
+          .sceneClass = "Car_Repairing",
           .eventWord = "CarRepair",
           .exitWord = "CarView",
           .steps = steps,
@@ -173,7 +174,8 @@ WholePlay carPlay() {
           .coinsWon = 240,
           .cleanSlot = 8,
           .shelfPicture = "toy_06.png",
-          .repairedSprite = true};
+          .repairedSprite = true,
+          .gestures = {}};
 }
 
 TEST(CarScene, WholePlayFromTheShelfAndBack) {

@@ -150,6 +150,7 @@ WholePlay dollPlay() {
   steps.insert(steps.end(), {22, 30, 31, 32, 40, 41, 42, 43, 50, 51, 52, 53});
   return {.level = 9,
           .customer = 6,
+          .sceneClass = "Doll_Repair",
           .eventWord = "DollRepair",
           .exitWord = "Doll",
           .steps = steps,
@@ -157,7 +158,8 @@ WholePlay dollPlay() {
           .coinsWon = 220,
           .cleanSlot = 3,
           .shelfPicture = "toy_07.png",
-          .repairedSprite = true};
+          .repairedSprite = true,
+          .gestures = {}};
 }
 
 TEST(DollScene, WholePlayFromTheShelfAndBack) {

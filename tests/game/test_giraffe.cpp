@@ -147,6 +147,7 @@ WholePlay giraffePlay() {
   for (int s : {32, 33, 34, 32, 33, 34, 32, 35}) steps.push_back(s);
   return {.level = 4,
           .customer = 2,
+          .sceneClass = "Giraffe_View",
           .eventWord = "Giraffe",
           .exitWord = "GiraffeView",
           .steps = steps,
@@ -154,7 +155,8 @@ WholePlay giraffePlay() {
           .coinsWon = 220,
           .cleanSlot = 7,
           .shelfPicture = "toy_04.png",
-          .repairedSprite = true};
+          .repairedSprite = true,
+          .gestures = {}};
 }
 
 TEST(GiraffeScene, WholePlayFromTheShelfAndBack) {

@@ -91,6 +91,7 @@ std::vector<Gesture> keysAndCustomise() {
 WholePlay laptopPlay() {
   return {.level = 6,
           .customer = 7,
+          .sceneClass = "Laptop_Repair",
           .eventWord = "LaptopRepair",
           .exitWord = "LaptopRepair",
           // A screw's own setter stores 1 (and 23) again after the both-out (both-back) test.
@@ -100,7 +101,8 @@ WholePlay laptopPlay() {
           .coinsWon = 140,
           .cleanSlot = 4,
           .shelfPicture = "toy_03.png",
-          .repairedSprite = true};
+          .repairedSprite = true,
+          .gestures = {}};
 }
 
 TEST(LaptopScene, WholePlayFromTheShelfIntoTheTypingGame) {

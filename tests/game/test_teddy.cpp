@@ -90,6 +90,7 @@ WholePlay teddyPlay() {
   for (int s : screen_test::stepsFromTo(100, 115)) steps.push_back(s);
   return {.level = 5,
           .customer = 1,
+          .sceneClass = "Teddy_View",
           .eventWord = "Teddy",
           .exitWord = "Teddy",
           .steps = steps,
@@ -97,7 +98,8 @@ WholePlay teddyPlay() {
           .coinsWon = 120,
           .cleanSlot = 1,
           .shelfPicture = "toy_05.png",
-          .repairedSprite = true};
+          .repairedSprite = true,
+          .gestures = {}};
 }
 
 TEST(TeddyScene, WholePlayFromTheShelfAndBack) {

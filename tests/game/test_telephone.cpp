@@ -141,6 +141,7 @@ std::vector<int> telephoneSteps(int last) {
 WholePlay telephonePlay() {
   return {.level = 7,
           .customer = 8,
+          .sceneClass = "Telephone_View",
           .eventWord = "Telephone",
           .exitWord = "Telephone",
           .steps = telephoneSteps(55),
@@ -148,7 +149,8 @@ WholePlay telephonePlay() {
           .coinsWon = 220,
           .cleanSlot = 5,
           .shelfPicture = "toy_02.png",
-          .repairedSprite = true};
+          .repairedSprite = true,
+          .gestures = {}};
 }
 
 TEST(TelephoneScene, WholePlayFromTheShelfToTheDoneFinish) {
