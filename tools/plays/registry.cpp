@@ -5,6 +5,7 @@
 #include "plays/Camera_Repairing.h"
 #include "plays/Casio_View.h"
 #include "plays/Cycle_Repair.h"
+#include "plays/Giraffe_View.h"
 #include "plays/Mobile_View.h"
 #include "plays/Tiger_View.h"
 #include "plays/play.h"
@@ -17,6 +18,7 @@ constexpr PlayRow kPlays[] = {
     {1, &tiger::play},
     {2, &cycle::play},
     {3, &camera::play},
+    {4, &giraffe::play},
     {10, &casio::play},
     {11, &mobile::play},
 };
