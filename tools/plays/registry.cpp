@@ -7,6 +7,7 @@
 #include "plays/Cycle_Repair.h"
 #include "plays/Giraffe_View.h"
 #include "plays/Mobile_View.h"
+#include "plays/Teddy_View.h"
 #include "plays/Tiger_View.h"
 #include "plays/play.h"
 
@@ -19,6 +20,7 @@ constexpr PlayRow kPlays[] = {
     {2, &cycle::play},
     {3, &camera::play},
     {4, &giraffe::play},
+    {5, &teddy::play},
     {10, &casio::play},
     {11, &mobile::play},
 };
