@@ -14,6 +14,7 @@
 #include "app/globals.h"
 #include "app/placement.h"
 #include "engine/engine.h"
+#include "plays/Laptop_Repair.h"
 #include "repair/Laptop_Repair.h"
 #include "screen_helpers.h"
 #include "simulator.h"
@@ -29,81 +30,11 @@ using screen_test::RepairPlayer;
 using screen_test::WholePlay;
 using namespace screen_test::gesture;
 
-constexpr int kDragMoves = 10;
+using namespace plays::laptop;
 
-// Key caps by key number, as the keyboard lays them out.
-constexpr Point kKeys[15] = {
-    {199.35202, 316.000259},  {285.887268, 302.800232}, {367.014069, 288.400223}, {451.74646, 275.200272},
-    {530.169067, 266.800217}, {147.971725, 258.400192}, {220.084442, 246.400208}, {307.521057, 235.60022},
-    {392.25351, 223.600204},  {476.084595, 214.000214}, {557.211304, 205.60022},  {200.253418, 184.000214},
-    {288.591522, 166.000198}, {375.12674, 156.400169},  {455.352112, 152.800163},
-};
+// The clip each key says, by key number.
 constexpr const char* kClips[15] = {"A.mp3", "B.mp3", "C.mp3", "D.mp3", "E.mp3", "F.mp3", "G.mp3", "H.mp3",
                                     "I.mp3", "J.mp3", "K.mp3", "1.mp3", "2.mp3", "3.mp3", "4.mp3"};
-constexpr Point kPowerSwitch{582.450745, 334.000275};
-constexpr Point kScreenInLid{407.577454, 558.40033};
-constexpr Point kScrewdriverOnPanel{675.5495, 710.800262};
-// The tip box sits at the finger plus (60, 75), the carried screw at the finger plus (60, 65).
-constexpr Point kTipOnScrew[2] = {{204.253448, 319.000305}, {419.690125, 295.000305}};
-constexpr Point kCarriedOnHole[2] = {{204.253448, 329.000305}, {419.690125, 305.000305}};
-constexpr Point kKeyHomes[4] = {{724.422791, 771.600403}, {724.422791, 671.000366}, {724.422791, 571.000366},
-                                {724.422791, 471.000366}};
-constexpr Point kKeyPlaces[4] = {{125.999329, 347.943756}, {82.799332, 257.802948}, {303.599243, 155.943848},
-                                 {537.599121, 153.239624}};
-constexpr Point kTab[2] = {{54.985718, 703.200348}, {54.985718, 532.800262}};
-constexpr Point kDone{136.112488, 388.800201};
-
-// Up to the move after the second screw, in the same drag, which finds both out.
-std::vector<Gesture> screwsOut() {
-  return {waitFor(1.1), tap(kPowerSwitch), waitFor(2.9),  // the screwdriver slides in
-          drag(kScrewdriverOnPanel, kTipOnScrew[0], kDragMoves), waitFor(2.6),
-          drag(kScrewdriverOnPanel, kTipOnScrew[1], kDragMoves)};
-}
-
-// The blower box at the finger plus (-200, 160) covers all three spots from (610, 430): every
-// move rubs three, so the bar fills on the 78th and the spots burst on the 79th.
-std::vector<Gesture> dustAndBelt() {
-  return {waitFor(2.6), waitFor(1.3), tap(kScreenInLid), waitFor(2.1),
-          down({644.901611, 737.600311}), rub({610, 430}, 80, 2), up({610, 430}), waitFor(2.7),
-          drag({410.281677, 580.000397}, {662.028381, 688.000305}, kDragMoves), waitFor(2.6),  // old belt to the tray
-          drag({653.915649, 742.000305}, {411.183105, 572.800385}, kDragMoves), waitFor(1.2)};
-}
-
-// Up to the move after the second screw back in, in the same drag, which finds both back.
-std::vector<Gesture> newScreenAndScrewsBack() {
-  return inTurn({{tap({30, 558.4}), waitFor(1.2)},  // the damaged screen back from x -92.4
-                 times(2, {tap(kScreenInLid), waitFor(1.2)}),
-                 {tap(kScreenInLid), waitFor(2.1),  // it shatters; the new screen comes to x 887.5
-                  drag({750, 187.200256}, {403.971832, 571.600403}, kDragMoves), waitFor(2.1),
-                  drag(kScrewdriverOnPanel, kCarriedOnHole[0], kDragMoves), waitFor(2.6),
-                  drag(kScrewdriverOnPanel, kCarriedOnHole[1], kDragMoves)}});
-}
-
-std::vector<Gesture> keysAndCustomise() {
-  std::vector<Gesture> g = {tap({356.197144, 211.600204}), waitFor(1.1)};  // the keyboard
-  for (int k = 0; k < 4; ++k) g.push_back(drag(kKeyHomes[k], kKeyPlaces[k], kDragMoves));
-  return inTurn({g,
-                 {waitFor(3.1), tap(kTab[0]), waitFor(1.1), tap({723.521301, 624}),  // colour 3
-                  tap(kTab[1]), waitFor(1.1), tap({723.521301, 709}),                // font 2
-                  tap(kDone), waitFor(2.1)}});
-}
-
-WholePlay laptopPlay() {
-  return {.level = 6,
-          .customer = 7,
-          .sceneClass = "Laptop_Repair",
-          .eventWord = "LaptopRepair",
-          .exitWord = "LaptopRepair",
-          // A screw's own setter stores 1 (and 23) again after the both-out (both-back) test.
-          .steps = {0,  1,  2,  3,  1,  2,  3,  4,  1,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-                    18, 19, 20, 21, 22, 23, 24, 25, 23, 24, 25, 23, 30, 31, 35, 100, 35, 100, 35, 36, 37, 38},
-          .coinAwards = 7,
-          .coinsWon = 140,
-          .cleanSlot = 4,
-          .shelfPicture = "toy_03.png",
-          .repairedSprite = true,
-          .gestures = {}};
-}
 
 TEST(LaptopScene, WholePlayFromTheShelfIntoTheTypingGame) {
   GameRun run;
@@ -111,7 +42,7 @@ TEST(LaptopScene, WholePlayFromTheShelfIntoTheTypingGame) {
   run.sim().engine().store().setBoolForKey("LevelNumber1", true);
   run.sim().engine().store().setIntegerForKey("CoinScore", 130);
   RepairPlayer play(run);
-  const WholePlay whole = laptopPlay();
+  const WholePlay whole = plays::laptop::play();
   auto* laptop = dynamic_cast<Laptop_Repair*>(play.fromTheShelf(whole));
   ASSERT_NE(laptop, nullptr);
   EXPECT_EQ(RuntimeAddCoinValue, 30);
@@ -124,10 +55,10 @@ TEST(LaptopScene, WholePlayFromTheShelfIntoTheTypingGame) {
   ASSERT_EQ(laptop->screwBack[1], 2);
   // 3.5 s after the both-back test the hint finds step 23 with both screws back: the blink
   // over the keyboard replaces the screwdriver's drag loop.
-  play.perform({waitFor(2.6), waitFor(1.0)});
+  play.perform(theHintOverTheKeyboard());
   EXPECT_EQ(laptop->stepCounter, 23);
   EXPECT_EQ(laptop->hintHand->getPosition(), designPoint(160.591461, 202.000214));
-  play.perform(waitFor(0.2));
+  play.perform(theKeyboardStep());
   ASSERT_EQ(laptop->stepCounter, 30);
   play.perform(keysAndCustomise());
   ASSERT_EQ(laptop->stepCounter, 37);
@@ -154,26 +85,28 @@ TEST(LaptopScene, WholePlayFromTheShelfIntoTheTypingGame) {
   const std::size_t power = run.mark();
   const long long powerFrame = static_cast<long long>(run.sim().frame());
   const engine::Vec2 corner = laptop->levelButton->getPosition();
-  play.perform(tap(kPowerSwitch));
+  const std::vector<Gesture> finish = theFinish();
+  ASSERT_EQ(finish.size(), 4u);
+  play.perform(finish[0]);  // the power tap
   EXPECT_EQ(laptop->stepCounter, 38);
   EXPECT_EQ(ToyClean_Var[4], 2);
   EXPECT_TRUE(screen_test::inOrder(screen_test::texts(run.linesSince(power)),
                                    {"sound play button_touch_Wood.mp3", "sound play Pcopen.mp3",
                                     "event Mendora_LaptopRepair_Finish", "sound play open_the_popup.mp3"}));
-  play.perform(waitFor(2.9));
+  play.perform(finish[1]);
   EXPECT_EQ(laptop->levelButton->getPosition(), corner);  // the jump waits 3 s
   EXPECT_EQ(laptop->expectedKey, 0);
-  play.perform(tap(kKeys[0]));  // before the first prompt no key answers
-  play.perform(waitFor(1.2));
+  play.perform(finish[2]);  // before the first prompt no key answers
+  play.perform(finish[3]);
   EXPECT_EQ(laptop->levelButton->getPosition(), (engine::Vec2{384, 512}));
   EXPECT_EQ(laptop->levelButton->getRotation(), 360.0f);
-  const auto finish = run.linesSince(power);
-  EXPECT_EQ(withPrefix(finish, "sound play Electric.mp3").size(), 2u);
-  EXPECT_EQ(withPrefix(finish, "sound play Welcome.mp3").size(), 1u);
-  EXPECT_EQ(withPrefix(finish, "sound play cheer.mp3").size(), 0u);
-  EXPECT_EQ(withPrefix(finish, "store set-int CoinScore").size(), 0u);
-  EXPECT_EQ(screen_test::frameOfFirst(finish, "sound play particles_sound.mp3"), powerFrame + 120);
-  for (const char* clip : kClips) EXPECT_EQ(withPrefix(finish, std::string("sound play ") + clip).size(), 0u);
+  const auto finishLines = run.linesSince(power);
+  EXPECT_EQ(withPrefix(finishLines, "sound play Electric.mp3").size(), 2u);
+  EXPECT_EQ(withPrefix(finishLines, "sound play Welcome.mp3").size(), 1u);
+  EXPECT_EQ(withPrefix(finishLines, "sound play cheer.mp3").size(), 0u);
+  EXPECT_EQ(withPrefix(finishLines, "store set-int CoinScore").size(), 0u);
+  EXPECT_EQ(screen_test::frameOfFirst(finishLines, "sound play particles_sound.mp3"), powerFrame + 120);
+  for (const char* clip : kClips) EXPECT_EQ(withPrefix(finishLines, std::string("sound play ") + clip).size(), 0u);
 
   // Three prompts answered.
   for (int i = 0; i < 3; ++i) {

@@ -6,6 +6,7 @@
 #include "plays/Casio_View.h"
 #include "plays/Cycle_Repair.h"
 #include "plays/Giraffe_View.h"
+#include "plays/Laptop_Repair.h"
 #include "plays/Mobile_View.h"
 #include "plays/Teddy_View.h"
 #include "plays/Tiger_View.h"
@@ -21,6 +22,7 @@ constexpr PlayRow kPlays[] = {
     {3, &camera::play},
     {4, &giraffe::play},
     {5, &teddy::play},
+    {6, &laptop::play},
     {10, &casio::play},
     {11, &mobile::play},
 };
