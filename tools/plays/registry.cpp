@@ -9,6 +9,7 @@
 #include "plays/Laptop_Repair.h"
 #include "plays/Mobile_View.h"
 #include "plays/Teddy_View.h"
+#include "plays/Telephone_View.h"
 #include "plays/Tiger_View.h"
 #include "plays/play.h"
 
@@ -23,6 +24,7 @@ constexpr PlayRow kPlays[] = {
     {4, &giraffe::play},
     {5, &teddy::play},
     {6, &laptop::play},
+    {7, &telephone::play},
     {10, &casio::play},
     {11, &mobile::play},
 };
