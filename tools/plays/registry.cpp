@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "plays/Camera_Repairing.h"
+#include "plays/Car_Repairing.h"
 #include "plays/Casio_View.h"
 #include "plays/Cycle_Repair.h"
 #include "plays/Giraffe_View.h"
@@ -25,6 +26,7 @@ constexpr PlayRow kPlays[] = {
     {5, &teddy::play},
     {6, &laptop::play},
     {7, &telephone::play},
+    {8, &car::play},
     {10, &casio::play},
     {11, &mobile::play},
 };
