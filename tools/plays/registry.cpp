@@ -6,6 +6,7 @@
 #include "plays/Car_Repairing.h"
 #include "plays/Casio_View.h"
 #include "plays/Cycle_Repair.h"
+#include "plays/Doll_Repair.h"
 #include "plays/Giraffe_View.h"
 #include "plays/Laptop_Repair.h"
 #include "plays/Mobile_View.h"
@@ -27,6 +28,7 @@ constexpr PlayRow kPlays[] = {
     {6, &laptop::play},
     {7, &telephone::play},
     {8, &car::play},
+    {9, &doll::play},
     {10, &casio::play},
     {11, &mobile::play},
 };
