@@ -1,9 +1,7 @@
-// The whole game as a player meets it, over the shelf levels that have a play in the registry:
-// from a fresh store, the launch, then each registered level in shelf order, bought with the
-// coins earned so far where it is locked, played to its finish by its scene's gesture table
-// and left through the exit popup to the shelf; then a second launch on the same store. The
-// levels still without a play join by their row in the registry, and this test plays them from
-// then on.
+// The whole game as a player meets it: from a fresh store, the launch, then all eleven shelf
+// levels in shelf order, the eight locked ones bought with the coins the levels before them
+// earned, each played to its finish by its scene's gesture table and left through the exit
+// popup to the shelf; then a second launch on the same store.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,8 +41,14 @@ struct StoreFile {
 
 bool locked(int level) { return level > Level_Screen2::kFreeLevels; }
 
-// Every registered level, in shelf order, and the coins that pay for the locked ones.
-TEST(WholeGame, RegisteredLevelsInShelfOrderFromAFreshStore) {
+// A locked level's price tag still stands on the shelf.
+bool tagShown(const Level_Screen2& shelf, int level) {
+  return shelf.priceTag(level)->getPositionX() < 2000.0f && shelf.priceTag(level)->getScale() > 0;
+}
+
+// Every shelf level, in shelf order, and the coins that pay for the locked ones: none are
+// seeded, each purchase is paid from what the levels before it earned.
+TEST(WholeGame, AllElevenLevelsInShelfOrderFromAFreshStore) {
   StoreFile storeFile;
   sim::Options options;
   options.store = storeFile.path;
@@ -57,21 +61,23 @@ TEST(WholeGame, RegisteredLevelsInShelfOrderFromAFreshStore) {
   struct Shelf {
     int balance;
     std::string coinText;
-    std::vector<bool> tagShown;  // by level
   } first{};
   {
     sim::Simulator sim(options, out, none);
     plays::GameDriver driver(sim);
-    int balance = 0;  // before the shelf tap
-    std::size_t entered = 0;
+    int balance = 0;           // before the shelf tap
+    std::size_t onShelf = 0;   // where the trace stood when the shelf last came
+    std::size_t entered = 0;   // where it stood at the scene's first frame
     plays::WholeGameHooks hooks;
     hooks.enteredScene = [&](const plays::ScenePlay& play) {
       SCOPED_TRACE(play.sceneClass);
       levelsPlayed.push_back(play.level);
       entered = out.str().size();
+      const std::string opened = "store set-bool LevelNumber" + std::to_string(play.level) + " true";
       if (locked(play.level)) {
-        // Bought with what the levels before it earned: no coins are seeded.
+        // Bought on the shelf with what the levels before it earned.
         EXPECT_GE(balance, Level_Screen2::kPrice);
+        EXPECT_EQ(linesWith(out.str(), onShelf, opened), 1);
         ++purchases;
         balance -= Level_Screen2::kPrice;
       }
@@ -88,24 +94,29 @@ TEST(WholeGame, RegisteredLevelsInShelfOrderFromAFreshStore) {
       balance += play.coinsWon;
       awardsEarned += play.coinsWon;
       EXPECT_EQ(RuntimeAddCoinValue, balance);
+      EXPECT_EQ(sim.engine().store().peek("CoinScore"), balance);
       EXPECT_EQ(ToyClean_Var[play.cleanSlot], 2);
     };
     hooks.backOnShelf = [&](const plays::ScenePlay& play) {
       SCOPED_TRACE(play.sceneClass);
       EXPECT_EQ(linesWith(out.str(), entered, std::string("event N_") + play.exitWord + "_Exit_YES"), 1);
+      onShelf = out.str().size();
     };
     ASSERT_TRUE(plays::playWholeGame(driver, hooks));
     EXPECT_EQ(sim.errorCount(), 0);
 
-    // Every toy played is repaired, and the shelf shows it so; the others are not.
+    // Every level was played, once and in shelf order, and the eight locked ones were bought.
+    EXPECT_EQ(levelsPlayed, plays::stepsFromTo(1, Level_Screen2::kLevels));
+    EXPECT_EQ(purchases, Level_Screen2::kLevels - Level_Screen2::kFreeLevels);
+
+    // Every toy is repaired, and the shelf shows it so.
+    for (int slot = 1; slot <= Level_Screen2::kLevels; ++slot) EXPECT_EQ(ToyClean_Var[slot], 2) << "slot " << slot;
     const Level_Screen2* shelf = driver.screen<Level_Screen2>();
     ASSERT_NE(shelf, nullptr);
     for (int level = 1; level <= Level_Screen2::kLevels; ++level) {
       SCOPED_TRACE(level);
-      const Level_Screen2::ToyRow& row = Level_Screen2::kToys[level];
       const plays::PlayRow* registered = plays::playOfLevel(level);
-      EXPECT_EQ(ToyClean_Var[row.repairState], registered ? 2 : 0);
-      if (registered == nullptr) continue;
+      ASSERT_NE(registered, nullptr);
       const plays::ScenePlay play = registered->play();
       // The repaired look is the second sprite of the same picture where the toy has one.
       int shown = 0;
@@ -114,26 +125,20 @@ TEST(WholeGame, RegisteredLevelsInShelfOrderFromAFreshStore) {
       }
       EXPECT_EQ(shelf->toySprite(level)->isVisible(), !play.repairedSprite);
       EXPECT_EQ(shown, play.repairedSprite ? 1 : 0);
+      if (locked(level)) {
+        EXPECT_FALSE(tagShown(*shelf, level));
+      }
     }
-    // The store holds the awards earned less the purchases.
+    // The store holds the awards earned less the eight purchases.
     EXPECT_EQ(sim.engine().store().peek("CoinScore"), awardsEarned - Level_Screen2::kPrice * purchases);
     EXPECT_EQ(RuntimeAddCoinValue, awardsEarned - Level_Screen2::kPrice * purchases);
+    EXPECT_EQ(shelf->coinLabel()->getString(), coinBalanceText(awardsEarned - Level_Screen2::kPrice * purchases));
     first.balance = RuntimeAddCoinValue;
     first.coinText = shelf->coinLabel()->getString();
-    first.tagShown.resize(Level_Screen2::kLevels + 1);
-    for (int level = Level_Screen2::kFreeLevels + 1; level <= Level_Screen2::kLevels; ++level) {
-      first.tagShown[level] = shelf->priceTag(level)->getPositionX() < 2000.0f && shelf->priceTag(level)->getScale() > 0;
-      EXPECT_EQ(first.tagShown[level], plays::playOfLevel(level) == nullptr) << level;
-    }
   }
-  // Every registered row was played, in shelf order.
-  std::vector<int> registered;
-  for (const plays::PlayRow& row : plays::registeredPlays()) registered.push_back(row.level);
-  EXPECT_EQ(levelsPlayed, registered);
-  EXPECT_TRUE(std::is_sorted(levelsPlayed.begin(), levelsPlayed.end()));
 
-  // A second launch on the same store: the same balance and the same levels open. (Which toys
-  // were repaired belongs to a run of the game, not to the store.)
+  // A second launch on the same store: the same balance and every level open, no price tag
+  // left. (Which toys were repaired belongs to a run of the game, not to the store.)
   std::ostringstream again;
   sim::Simulator sim(options, again, none);
   plays::GameDriver driver(sim);
@@ -141,13 +146,12 @@ TEST(WholeGame, RegisteredLevelsInShelfOrderFromAFreshStore) {
   const Level_Screen2* shelf = driver.screen<Level_Screen2>();
   ASSERT_NE(shelf, nullptr);
   EXPECT_EQ(RuntimeAddCoinValue, first.balance);
+  EXPECT_EQ(sim.engine().store().peek("CoinScore"), first.balance);
   EXPECT_EQ(shelf->coinLabel()->getString(), first.coinText);
-  EXPECT_EQ(shelf->coinLabel()->getString(), coinBalanceText(first.balance));
   for (int level = 1; level <= Level_Screen2::kLevels; ++level) {
-    EXPECT_EQ(LevelNumInLvlScr[level], plays::playOfLevel(level) ? 1 : 0) << level;
+    EXPECT_EQ(LevelNumInLvlScr[level], 1) << level;
     if (locked(level)) {
-      const bool tag = shelf->priceTag(level)->getPositionX() < 2000.0f && shelf->priceTag(level)->getScale() > 0;
-      EXPECT_EQ(tag, first.tagShown[level]) << level;
+      EXPECT_FALSE(tagShown(*shelf, level)) << level;
     }
   }
 }
@@ -169,11 +173,14 @@ TEST(WholeGame, RegistryRowsMatchTheShelf) {
     EXPECT_EQ(play.cleanSlot, toy.repairState);
     EXPECT_FALSE(play.gestures.empty());
   }
+  EXPECT_EQ(last, Level_Screen2::kLevels);
+  EXPECT_EQ(plays::registeredPlays().size(), static_cast<std::size_t>(Level_Screen2::kLevels));
   EXPECT_EQ(plays::playOfLevel(0), nullptr);
+  EXPECT_EQ(plays::playOfLevel(Level_Screen2::kLevels + 1), nullptr);
 }
 
 // The script kept in the repository is the one the writer writes now, so it never goes stale;
-// played in the simulator from a fresh store, it repairs every registered toy.
+// played in the simulator from a fresh store, it repairs every toy.
 TEST(WholeGame, KeptScriptIsTheWrittenOne) {
   const std::filesystem::path kept = std::filesystem::path(TOYSHOP_SOURCE_DIR) / "tools/sim/whole-game.sim";
   std::ifstream file(kept, std::ios::binary);
@@ -190,9 +197,7 @@ TEST(WholeGame, KeptScriptIsTheWrittenOne) {
   sim::Simulator sim(sim::Options{}, out, none);
   std::istringstream script(text.str());
   EXPECT_EQ(sim.run(script), 0);
-  for (const plays::PlayRow& row : plays::registeredPlays()) {
-    EXPECT_EQ(ToyClean_Var[row.play().cleanSlot], 2) << row.level;
-  }
+  for (int slot = 1; slot <= Level_Screen2::kLevels; ++slot) EXPECT_EQ(ToyClean_Var[slot], 2) << "slot " << slot;
 }
 
 }  // namespace
