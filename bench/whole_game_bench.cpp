@@ -37,7 +37,7 @@ void playOnFreshGames(benchmark::State& state, Play play) {
 void BM_TigerPlayFromLaunch(benchmark::State& state) {
   playOnFreshGames(state, [](plays::GameDriver& driver) {
     const plays::ScenePlay tiger = plays::tiger::play();
-    if (!driver.launchToTheShelf() || !driver.shelfToTheScene(tiger)) return false;
+    if (!driver.launchToTheShelf() || !driver.shelfToTheScene(tiger.level, tiger.customer)) return false;
     driver.perform(tiger.gestures);
     return true;
   });
