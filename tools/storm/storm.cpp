@@ -375,9 +375,14 @@ class Storm {
       } else if (const auto* title = dynamic_cast<const Main_Screen2*>(layer)) {
         ok = scripted([&] {
           driver.send("wait 2.5");
-          for (const engine::Node* child : title->getChildren()) {
-            if (runningLayer() == title && child->describe() == "Play_button.png") driver.tapOn(child);
+          // The tap may end the title screen: the button is found first, then tapped.
+          const engine::Node* playButton = nullptr;
+          if (runningLayer() == title) {
+            for (const engine::Node* child : title->getChildren()) {
+              if (child->describe() == "Play_button.png") playButton = child;
+            }
           }
+          if (playButton) driver.tapOn(playButton);
           driver.send("wait 1");
         });
       } else {
