@@ -17,6 +17,7 @@
 #include "game_fixture.h"
 #include "plays/gesture.h"
 #include "plays/play.h"
+#include "plays/whole_game.h"
 #include "repair/frame/RepairScene.h"
 #include "screens/Customer_View.h"
 #include "screens/Exit_PopUp_Ad_View.h"
@@ -159,40 +160,22 @@ inline std::vector<Exit_PopUp_Ad_View*> popupsOn(engine::Node* layer) {
 
 // ----- whole plays of a repair scene -----------------------------------------------------------
 
-// From start-up to the repair scene of shelf `level` the way a player goes: the loading screen
-// (with an interstitial ready, so it is short), play on the title screen, the level's toy on
-// the shelf, and the toy on customer `customer`'s table. `toyTap` gets the frame of the shelf
-// tap. Null, with a failure, where a screen does not come.
+// From start-up to the repair scene of shelf `level` the way a player goes, as the whole game
+// goes: the loading screen (with an interstitial ready, so it is short), play on the title
+// screen, the level's toy on the shelf, and the toy on customer `customer`'s table. `toyTap`
+// gets the frame of the shelf tap. Null, with a failure, where a screen does not come.
 inline RepairScene* walkToTheRepairScene(GameRun& run, int level, int customer, long long* toyTap = nullptr) {
-  run.host().setAnswer("isLoadinterstitialAd", "YES");
-  run.wait(9.0);
-  Main_Screen2* title = run.screen<Main_Screen2>();
-  engine::Node* play = title ? game_test::childShowing(title, "Play_button.png") : nullptr;
-  if (play == nullptr) {
-    ADD_FAILURE() << "no title screen with its play button";
+  plays::GameDriver driver(run.sim());
+  if (!driver.launchToTheShelf()) {
+    ADD_FAILURE() << "no shelf after the title screen's play button";
     return nullptr;
   }
-  run.wait(2.5);  // the buttons have come to rest
-  tapOn(run, play);
-  Level_Screen2* shelf = run.screen<Level_Screen2>();
-  if (shelf == nullptr) {
-    ADD_FAILURE() << "play did not open the shelf";
-    return nullptr;
-  }
-  run.wait(1.0);
   if (toyTap) *toyTap = static_cast<long long>(run.sim().frame());
-  tapOn(run, shelf->toySprite(level));
-  run.wait(1.0);  // the shelf's hand-over
-  Customer_View* customers = run.screen<Customer_View>();
-  if (customers == nullptr) {
-    ADD_FAILURE() << "the toy of level " << level << " did not open the customer scene";
+  if (!driver.shelfToTheScene(level, customer)) {
+    ADD_FAILURE() << "the toy of level " << level << " and customer " << customer << " opened no repair scene";
     return nullptr;
   }
-  run.wait(3.6);  // the kid reaches the table
-  tapOn(run, customers->tableToy(customer));
-  RepairScene* scene = run.screen<RepairScene>();
-  if (scene == nullptr) ADD_FAILURE() << "the toy of customer " << customer << " opened no repair scene";
-  return scene;
+  return run.screen<RepairScene>();
 }
 
 // The gestures and whole plays live with the scenes' gesture tables, shared with the storm and

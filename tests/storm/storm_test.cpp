@@ -3,9 +3,12 @@
 
 #include <algorithm>
 
+#include "app/coin_balance.h"
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "engine/engine.h"
+#include "plays/play.h"
+#include "repair/Tiger_View.h"
 #include "storm.h"
 
 namespace {
@@ -155,3 +158,70 @@ TEST(StormRun, ShortStormKeepsEveryRule) {
 }
 
 }  // namespace
+
+// ----- the scripted mode ----------------------------------------------------------------------
+
+namespace scripted {
+
+storm::RunOptions options(std::uint32_t seed, std::uint64_t events) {
+  storm::RunOptions o;
+  o.seed = seed;
+  o.events = events;
+  o.scripted = true;
+  return o;
+}
+
+const Tiger_View* runningTiger() {
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (scene == nullptr || scene->getChildrenCount() == 0) return nullptr;
+  return dynamic_cast<const Tiger_View*>(scene->getChildren().front());
+}
+
+}  // namespace scripted
+
+// The scripted mode gets through whole games with bursts of random input between the plays'
+// steps, most scenes finishing with bursts around them, and keeps every rule; it replays.
+TEST(StormScripted, PlaysWholeGamesWithBurstsAndKeepsEveryRule) {
+  const storm::RunResult r = storm::run(scripted::options(2, 3000));
+  for (const storm::Failure& f : r.failures) ADD_FAILURE() << storm::describe(f);
+  EXPECT_EQ(r.events, 3000u);
+  EXPECT_GE(r.games, 1u);
+  EXPECT_GE(r.scenesFinished, r.games * plays::registeredPlays().size());
+  EXPECT_GE(r.finishes, r.scenesFinished);  // each scene the script finished was counted by the rule
+  EXPECT_GT(r.bursts, 100u);
+  EXPECT_GT(r.finishedWithBursts, r.scenesFinished / 2);
+  EXPECT_EQ(r.gamesCutShort, 0u);
+
+  const storm::RunResult again = storm::run(scripted::options(2, 3000));
+  EXPECT_EQ(again.fingerprint, r.fingerprint);
+  EXPECT_EQ(again.frames, r.frames);
+}
+
+// A finish that does not leave its toy marked, and a scene that pays more awards than its play
+// has, are each reported.
+TEST(StormScripted, ReportsAFinishWithoutItsMarkAndAwardsPaidTwice) {
+  struct Case {
+    const char* rule;
+    void (*breakIt)();
+  };
+  const Case cases[] = {
+      {"finish-marks", [] { ToyClean_Var[2] = ToyClean_Var[2] == 2 ? 1 : ToyClean_Var[2]; }},
+      {"awards-once",
+       [] {
+         static const Tiger_View* paidTwice = nullptr;
+         const Tiger_View* tiger = scripted::runningTiger();
+         if (tiger == nullptr || tiger == paidTwice || tiger->stepCounter < 30) return;
+         paidTwice = tiger;
+         for (int i = 0; i < 11; ++i) awardCoins(20, nullptr, nullptr);
+       }},
+  };
+  for (const Case& c : cases) {
+    storm::RunOptions o = scripted::options(2, 1200);
+    o.beforeEvent = [&c](std::uint64_t) { c.breakIt(); };
+    const storm::RunResult r = storm::run(o);
+    const auto f = std::find_if(r.failures.begin(), r.failures.end(),
+                                [&c](const storm::Failure& x) { return x.rule == c.rule; });
+    ASSERT_NE(f, r.failures.end()) << c.rule;
+    EXPECT_NE(f->detail.find("Tiger_View"), std::string::npos) << f->detail;
+  }
+}

@@ -80,18 +80,16 @@ bool GameDriver::launchToTheShelf() {
   return true;
 }
 
-bool GameDriver::shelfToTheScene(const ScenePlay& play) {
+bool GameDriver::shelfToTheScene(int level, int customer) {
   const Level_Screen2* shelf = screen<Level_Screen2>();
   if (shelf == nullptr) return false;
-  tapOn(shelf->toySprite(play.level));
+  tapOn(shelf->toySprite(level));
   send("wait 1");  // the shelf's hand-over
   const Customer_View* customers = screen<Customer_View>();
   if (customers == nullptr) return false;
   send("wait 3.6");  // the kid reaches the table
-  tapOn(customers->tableToy(play.customer));
-  if (screen<RepairScene>() == nullptr) return false;
-  send("frames 1");
-  return true;
+  tapOn(customers->tableToy(customer));
+  return screen<RepairScene>() != nullptr;
 }
 
 bool GameDriver::sceneToTheShelf() {
@@ -113,7 +111,8 @@ bool playWholeGame(GameDriver& driver, const WholeGameHooks& hooks) {
     const ScenePlay play = row.play();
     driver.comment("Shelf level " + std::to_string(play.level) + ": " + play.sceneClass + ".");
     driver.clearSteps();
-    if (!driver.shelfToTheScene(play)) return false;
+    if (!driver.shelfToTheScene(play.level, play.customer)) return false;
+    driver.send("frames 1");  // the scene's first frame
     if (hooks.enteredScene) hooks.enteredScene(play);
     driver.perform(play.gestures);
     if (hooks.playedScene) hooks.playedScene(play);

@@ -47,9 +47,9 @@ class GameDriver {
   // The loading screen (an interstitial ready, so it is short), play on the title screen,
   // the shelf.
   bool launchToTheShelf();
-  // The level's toy on the shelf (bought there when locked and affordable), the customer's
-  // toy on the table, the repair scene's first frame.
-  bool shelfToTheScene(const ScenePlay& play);
+  // The level's toy on the shelf (bought there when locked and affordable), and the
+  // customer's toy on the table, which opens the repair scene.
+  bool shelfToTheScene(int level, int customer);
   // The level button, the exit popup's yes, the shelf after its start.
   bool sceneToTheShelf();
 

@@ -1,6 +1,8 @@
 // toyshop-storm: plays random-input storms against the game and reports every broken rule.
-//   toyshop-storm [-v] SEED:EVENTS [SEED:EVENTS ...]
+//   toyshop-storm [-v] [--scripted] SEED:EVENTS [SEED:EVENTS ...]
 // -v prints each event and every line the game produces (for replaying one failure).
+// --scripted plays the whole game's scripted plays with bursts of random input between their
+// steps, in place of random input alone.
 // Exit status 0 when every storm kept every rule, 1 when one broke a rule, 2 on a bad command.
 #include <iostream>
 #include <string>
@@ -11,10 +13,15 @@
 int main(int argc, char** argv) {
   std::vector<storm::RunOptions> runs;
   bool verbose = false;
+  bool scripted = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "-v") {
       verbose = true;
+      continue;
+    }
+    if (a == "--scripted") {
+      scripted = true;
       continue;
     }
     const auto spec = storm::parseSpec(a);
@@ -25,15 +32,24 @@ int main(int argc, char** argv) {
     runs.push_back(*spec);
   }
   if (runs.empty()) {
-    std::cerr << "usage: toyshop-storm [-v] SEED:EVENTS [SEED:EVENTS ...]\n";
+    std::cerr << "usage: toyshop-storm [-v] [--scripted] SEED:EVENTS [SEED:EVENTS ...]\n";
     return 2;
   }
   int status = 0;
   for (storm::RunOptions& o : runs) {
     if (verbose) o.log = &std::cout;
+    o.scripted = scripted;
     const storm::RunResult r = storm::run(o);
-    std::cout << "storm seed " << r.seed << ": " << r.events << " events, " << r.frames << " frames, "
-              << r.failures.size() << " broken rule(s); screens:";
+    std::cout << (scripted ? "scripted storm seed " : "storm seed ") << r.seed << ": " << r.events << " events, "
+              << r.frames << " frames, " << r.finishes << " finishes (" << r.awardsForfeit
+              << " awards forfeit by leaving early), " << r.failures.size() << " broken rule(s)";
+    if (scripted) {
+      std::cout << "; games " << r.games << " whole, " << r.gamesCutShort << " cut short (" << r.cutShortForCoins
+                << " for want of coins); " << r.bursts << " bursts, "
+                << r.derailed << " attempts derailed; scenes finished " << r.scenesFinished << ", "
+                << r.finishedWithBursts << " of them with bursts";
+    }
+    std::cout << "; screens:";
     for (const auto& [name, count] : r.screens) std::cout << ' ' << name << '=' << count;
     std::cout << '\n';
     for (const storm::Failure& f : r.failures) std::cout << "  FAIL " << storm::describe(f) << '\n';

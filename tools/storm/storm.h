@@ -33,6 +33,10 @@ struct RunOptions {
   // Called before each event with its number; tests break the game's state here to see that
   // the rules notice.
   std::function<void(std::uint64_t event)> beforeEvent;
+  // The scripted mode: the whole game's plays over and over, each game from a fresh store,
+  // with bursts of random input between their steps. Every gesture and every random event
+  // counts as an event.
+  bool scripted = false;
 };
 
 struct RunResult {
@@ -45,6 +49,20 @@ struct RunResult {
   std::map<std::string, std::uint64_t> screens;
   // FNV-1a over every line the game produced: equal for equal runs.
   std::uint64_t fingerprint = 0;
+  // Repair scenes with a registered play that reached their finish and were left, and the
+  // awards of theirs still waiting on a timer when they were left (never paid).
+  std::uint64_t finishes = 0;
+  std::uint64_t awardsForfeit = 0;
+  // The scripted mode: whole games played through, games cut short (the events ran out, or
+  // random purchases spent the coins a locked level needed), bursts sent, attempts at a scene
+  // that a burst took out of it, scenes the script finished and those finished with bursts.
+  std::uint64_t games = 0;
+  std::uint64_t gamesCutShort = 0;
+  std::uint64_t cutShortForCoins = 0;  // of them, for the coins
+  std::uint64_t bursts = 0;
+  std::uint64_t derailed = 0;
+  std::uint64_t scenesFinished = 0;
+  std::uint64_t finishedWithBursts = 0;
 };
 
 // Plays one storm. Only one may run at a time (the game's state is process-wide).
