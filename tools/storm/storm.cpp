@@ -334,7 +334,10 @@ class Storm {
       const engine::Node* layer = runningLayer();
       bool ok = true;
       if (const auto* scene = dynamic_cast<const RepairScene*>(layer)) {
-        if (instance_.number != lastPlayed_ && instance_.play == &play && scene->stepCounter == 0) {
+        // A fresh instance of the play's scene, still at the step it starts from (not always 0:
+        // the giraffe starts at 101).
+        const int firstStep = play.steps.empty() ? 0 : play.steps.front();
+        if (instance_.number != lastPlayed_ && instance_.play == &play && scene->stepCounter == firstStep) {
           return true;
         }
         if (!leaveScene(driver)) ok = scripted([&] { driver.send("wait 1"); });
