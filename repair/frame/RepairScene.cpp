@@ -312,11 +312,29 @@ void RepairScene::CoinPlus_Method(float) { awardCoins(kCoinAward, coinBurst, coi
 void RepairScene::scheduleCoinAward(float delaySeconds) {
   ++pendingAwards_;
   scheduleOnceEach(
-      [this] {
+      [this, round = awardRound_] {
+        if (round != awardRound_) return;  // paid already, by payPendingAwards
         --pendingAwards_;
         CoinPlus_Method(0.0f);
       },
       delaySeconds);
+}
+
+// The timers die with the scene; what they would have paid is paid here, once, without the
+// award's sounds and burst, which belong to a scene that is going away.
+int RepairScene::payPendingAwards() {
+  int awards = pendingAwards_;
+  if (isScheduled(&RepairScene::CoinPlus_Method)) {
+    unschedule(&RepairScene::CoinPlus_Method);
+    ++awards;
+  }
+  if (awards == 0) return 0;
+  ++awardRound_;
+  pendingAwards_ = 0;
+  for (int k = 0; k < awards; ++k) RuntimeAddCoinValue = addToBalance(RuntimeAddCoinValue, kCoinAward);
+  if (coinLabel) coinLabel->setString(coinBalanceText(RuntimeAddCoinValue));
+  if (UserDCoinManage) UserDCoinManage->setIntegerForKey("CoinScore", RuntimeAddCoinValue);
+  return awards;
 }
 
 int RepairScene::pendingCoinAwards() const { return pendingAwards_; }

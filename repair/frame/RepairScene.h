@@ -212,6 +212,11 @@ class RepairScene : public engine::Layer {
   virtual void describeState(std::string& line) const;
   // Coin awards scheduled and not yet paid.
   int pendingCoinAwards() const;
+  // Pays at once every coin award still waiting on a timer (closure and keyed awards alike),
+  // silently: the balance, the label and "CoinScore" once; their timers then pay nothing. For
+  // a scene about to be replaced (the exit popup's yes), whose timers would die unpaid. The
+  // number of awards paid.
+  int payPendingAwards();
 
  protected:
   // The scene's step handling, on the touch point in this layer's space. The level button
@@ -438,6 +443,7 @@ class RepairScene : public engine::Layer {
 
   const RepairSceneValues* values_ = nullptr;
   int pendingAwards_ = 0;  // coin awards scheduled and not yet paid
+  int awardRound_ = 0;     // raised by payPendingAwards: older award timers pay nothing
 };
 
 // Names a delayed step setter GenVar_N after the frame's GenVar<N>.

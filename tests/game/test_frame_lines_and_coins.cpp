@@ -59,4 +59,31 @@ TEST(FrameCoins, TheBalanceStopsAtTheLargestValue) {
   RuntimeAddCoinValue = 0;
 }
 
+// A scene left with awards still waiting pays them at once, silently, and its timers pay
+// nothing later: closure awards and a keyed one alike.
+TEST(FrameCoins, AwardsStillWaitingArePaidOnceWhenTheSceneIsLeft) {
+  SceneRun run;
+  FrameScene& s = run.scene();
+  RuntimeAddCoinValue = 100;
+  s.scheduleCoinAward(1.0f);
+  s.scheduleCoinAward(2.0f);
+  s.scheduleCoinAwardKeyed(1.5f);
+  run.wait(0.5);
+  const std::size_t mark = run.mark();
+  EXPECT_EQ(s.payPendingAwards(), 3);
+  EXPECT_EQ(RuntimeAddCoinValue, 160);
+  EXPECT_EQ(s.coinLabel->getString(), "160");
+  EXPECT_EQ(withPrefix(run.linesSince(mark), "store set-int CoinScore").size(), 1u);
+  EXPECT_TRUE(withPrefix(run.linesSince(mark), "sound play").empty());
+  EXPECT_EQ(s.pendingCoinAwards(), 0);
+  run.wait(3.0);
+  EXPECT_EQ(RuntimeAddCoinValue, 160);
+  EXPECT_EQ(s.payPendingAwards(), 0);
+  // An award asked for afterwards pays as usual.
+  s.scheduleCoinAward(0.5f);
+  run.wait(0.6);
+  EXPECT_EQ(RuntimeAddCoinValue, 180);
+  RuntimeAddCoinValue = 0;
+}
+
 }  // namespace

@@ -1,15 +1,19 @@
 // toyshop [--window WxH] [--scale F] [--assets DIR] [--store FILE] [--seed N]
-//         [--host-answer METHOD=TEXT ...] [--trace] [--record SCRIPT]
+//         [--host-answer METHOD=TEXT ...] [--trace] [--record SCRIPT] [--replay SCRIPT]
 //         [--screenshot FILE --after SECONDS]
 //
 // Plays the game in a window. The device is W x H pixels (1080x1920 unless told), shown scaled
-// to fit the screen. With --screenshot the game runs SECONDS of game time as fast as it can,
+// to fit the screen. With --replay a toyshop-sim script plays as input, frame for frame as the
+// simulator plays it. With --screenshot the game runs SECONDS of game time as fast as it can,
 // the window is written to FILE as a PNG, and the program ends.
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include <thread>
+
 #include "app/Game_App.h"
+#include "bridge/Brightlane.h"
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "options.h"
@@ -46,5 +50,12 @@ int main(int argc, char** argv) {
   };
   // The application goes before the engine: it may still reach engine services on its way out.
   game.shutdown = [] { g_gameApp.reset(); };
+  // The ad service sends its notices from a thread of its own, as the simulator's do.
+  game.notice = [](const std::string& which) {
+    void (*fn)() = which == "loaded"   ? &BrightlaneOnRewardADLoaded
+                   : which == "failed" ? &BrightlaneOnRewardAdFailedToLoad
+                                       : &BrightlaneOnUserEarnedReward;
+    std::thread(fn).join();
+  };
   return play::runDesktop(*options, game);
 }

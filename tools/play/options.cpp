@@ -38,8 +38,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       continue;
     }
     const bool takesValue = a == "--window" || a == "--scale" || a == "--assets" || a == "--store" ||
-                            a == "--seed" || a == "--host-answer" || a == "--record" || a == "--screenshot" ||
-                            a == "--after";
+                            a == "--seed" || a == "--host-answer" || a == "--record" || a == "--replay" ||
+                            a == "--screenshot" || a == "--after";
     if (!takesValue) {
       error = a.size() > 1 && a[0] == '-' ? "unknown option '" + a + "'" : "unexpected argument '" + a + "'";
       return std::nullopt;
@@ -96,6 +96,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (a == "--assets") o.assets = v;
       if (a == "--store") o.store = v;
       if (a == "--record") o.record = v;
+      if (a == "--replay") o.replay = v;
       if (a == "--screenshot") o.screenshot = v;
     }
   }

@@ -21,13 +21,14 @@ struct Options {
   std::vector<std::pair<std::string, std::string>> hostAnswers;  // METHOD, TEXT in order given
   bool trace = false;
   std::filesystem::path record;      // empty: no recording
+  std::filesystem::path replay;      // a toyshop-sim script played as input; empty: none
   std::filesystem::path screenshot;  // empty: play until the window closes
   double after = 0;                  // seconds of game time before the screenshot
 };
 
 inline constexpr const char* kUsage =
     "usage: toyshop [--window WxH] [--scale F] [--assets DIR] [--store FILE] [--seed N]\n"
-    "               [--host-answer METHOD=TEXT ...] [--trace] [--record SCRIPT]\n"
+    "               [--host-answer METHOD=TEXT ...] [--trace] [--record SCRIPT] [--replay SCRIPT]\n"
     "               [--screenshot FILE --after SECONDS]\n";
 
 // Reads the command line (without the program name). On a mistake returns nothing and sets

@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "headless/headless.h"
 #include "recorder.h"
+#include "replay.h"
 #include "render/renderer.h"
 
 namespace play {
@@ -114,6 +115,8 @@ class Runner {
   void enterBackground();
   void enterForeground();
   void drawRunningScene();
+  bool loadReplay();
+  void deliverReplay();
 
   const Options& options_;
   const Game& game_;
@@ -126,6 +129,9 @@ class Runner {
   std::map<SDL_FingerID, int> fingers_;
   int nextFinger_ = kFirstFingerTouch;
 
+  Replay replay_;
+  std::size_t nextReplayStep_ = 0;
+  headless::InProcessHost* host_ = nullptr;
   std::ofstream recordFile_;
   std::unique_ptr<ScriptRecorder> recorder_;
   DesktopMessageBox* messageBox_ = nullptr;
@@ -161,6 +167,7 @@ bool Runner::makeEngine() {
   // box are the desktop's own.
   const headless::Recorders recorders = headless::makeConfig(trace, config);
   for (const auto& [method, text] : options_.hostAnswers) recorders.host->setAnswer(method, text);
+  host_ = recorders.host;
   config.audio = std::make_unique<TeeAudio>(std::move(config.audio), std::make_unique<MixerAudio>(assets_));
   auto box = std::make_unique<DesktopMessageBox>(trace, options_.screenshot.empty());
   messageBox_ = box.get();
@@ -283,6 +290,48 @@ void Runner::handle(const SDL_Event& e) {
   }
 }
 
+bool Runner::loadReplay() {
+  if (options_.replay.empty()) return true;
+  std::ifstream in(options_.replay);
+  if (!in) {
+    std::fprintf(stderr, "toyshop: cannot read the script %s\n", options_.replay.string().c_str());
+    return false;
+  }
+  replay_ = readReplay(in);
+  for (const std::string& p : replay_.problems) {
+    std::fprintf(stderr, "toyshop: %s: %s (skipped)\n", options_.replay.string().c_str(), p.c_str());
+  }
+  return true;
+}
+
+// The script's input due before the next frame, as the simulator delivers it.
+void Runner::deliverReplay() {
+  while (nextReplayStep_ < replay_.steps.size() && replay_.steps[nextReplayStep_].frame <= framesRun_) {
+    const ReplayStep& s = replay_.steps[nextReplayStep_++];
+    const engine::Vec2 px = engine_->view().sceneToView(s.at);
+    switch (s.kind) {
+      case ReplayStep::Kind::Down: touch(ScriptRecorder::Phase::Down, kMouseTouch, px); break;
+      case ReplayStep::Kind::Move: touch(ScriptRecorder::Phase::Move, kMouseTouch, px); break;
+      case ReplayStep::Kind::Up: touch(ScriptRecorder::Phase::Up, kMouseTouch, px); break;
+      case ReplayStep::Kind::Key:
+        if (recorder_) recorder_->key(static_cast<engine::KeyCode>(s.key), framesRun_);
+        engine_->events().keyReleased(static_cast<engine::KeyCode>(s.key));
+        break;
+      case ReplayStep::Kind::HostAnswer:
+        if (host_) host_->setAnswer(s.method, s.text);
+        break;
+      case ReplayStep::Kind::HostMissing:
+        if (host_) host_->setMissing(s.method);
+        break;
+      case ReplayStep::Kind::Notice:
+        if (game_.notice) game_.notice(s.method);
+        break;
+      case ReplayStep::Kind::Background: enterBackground(); break;
+      case ReplayStep::Kind::Foreground: enterForeground(); break;
+    }
+  }
+}
+
 void Runner::drawRunningScene() {
   if (engine::Scene* scene = engine_->director().getRunningScene()) {
     scene_->draw(*scene, engine_->view().getDesignResolutionSize());
@@ -321,6 +370,7 @@ int Runner::run() {
     for (const auto& [method, text] : options_.hostAnswers) recorder_->hostAnswer(method, text);
   }
 
+  if (!loadReplay()) return 1;
   if (!makeEngine()) return 1;
   if (game_.init) game_.init();
   if (!makeWindow()) {
@@ -342,6 +392,7 @@ int Runner::run() {
   int status = 0;
   while (!quit_) {
     if (hooks_.beforeInput) hooks_.beforeInput(framesRun_);
+    deliverReplay();
     for (SDL_Event e; SDL_PollEvent(&e);) handle(e);
     if (quit_) break;
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "options.h"
 
@@ -20,6 +21,8 @@ struct Game {
   std::function<void()> launch;
   // Runs before the engine goes away (the application object is let go there).
   std::function<void()> shutdown;
+  // A replayed script's ad-service notice: "loaded", "failed" or "earned".
+  std::function<void(const std::string&)> notice;
 };
 
 struct Hooks {
