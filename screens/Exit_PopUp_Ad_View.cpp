@@ -5,6 +5,7 @@
 #include "app/touch_binding.h"
 #include "bridge/Brightlane.h"
 #include "engine/engine.h"
+#include "repair/frame/RepairScene.h"
 #include "screens/Level_Screen2.h"
 
 namespace {
@@ -150,6 +151,9 @@ void Exit_PopUp_Ad_View::Yes_touchEvent(engine::ImageButton*, engine::TouchPhase
   director->resume();
   audio.resumeAllEffects();
   audio.resumeBackgroundMusic();
+  // A coin award already earned but still on its timer would die with the scene: it is paid
+  // now, before the shelf reads the balance.
+  if (auto* scene = dynamic_cast<RepairScene*>(getParent())) scene->payPendingAwards();
   if (engine::Scene* shelf = Level_Screen2::createScene()) director->replaceScene(shelf);
 }
 

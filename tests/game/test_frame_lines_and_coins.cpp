@@ -8,6 +8,8 @@
 #include "app/globals.h"
 #include "frame_scene.h"
 #include "game_fixture.h"
+#include "screen_helpers.h"
+#include "screens/Level_Screen2.h"
 
 namespace {
 
@@ -83,6 +85,34 @@ TEST(FrameCoins, AwardsStillWaitingArePaidOnceWhenTheSceneIsLeft) {
   s.scheduleCoinAward(0.5f);
   run.wait(0.6);
   EXPECT_EQ(RuntimeAddCoinValue, 180);
+  RuntimeAddCoinValue = 0;
+}
+
+// A player who leaves through the exit popup's yes while an award still waits on its timer keeps
+// the coins: the award is paid as the scene goes, once, and the shelf shows the new balance.
+TEST(FrameCoins, YesPaysTheAwardsStillWaiting) {
+  SceneRun run;
+  FrameScene& s = run.scene();
+  run.sim().engine().store().setBoolForKey("LevelNumber1", true);  // a shelf that keeps its balance
+  RuntimeAddCoinValue = 100;
+  s.scheduleCoinAward(3.0f);
+  run.wait(0.5);
+  screen_test::tapOn(run, s.levelButton);
+  const auto popups = screen_test::popupsOn(&s);
+  ASSERT_EQ(popups.size(), 1u);
+  const std::size_t mark = run.mark();
+  screen_test::tapOn(run, popups.front()->yesButton());
+  run.run({"frames 1"});
+  const auto lines = run.linesSince(mark);
+  ASSERT_NE(run.screen<Level_Screen2>(), nullptr);
+  EXPECT_EQ(RuntimeAddCoinValue, 120);
+  const auto writes = withPrefix(lines, "store set-int CoinScore");
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes.front().text, "store set-int CoinScore 120");
+  // The shelf reads the balance after the award is written.
+  EXPECT_GT(game_test::indexOf(lines, "store get-int CoinScore 120 -> 120"), game_test::indexOf(lines, writes.front().text));
+  run.wait(3.0);
+  EXPECT_EQ(RuntimeAddCoinValue, 120);
   RuntimeAddCoinValue = 0;
 }
 

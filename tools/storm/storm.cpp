@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -61,6 +62,9 @@ std::optional<std::string> CoinWatch::observe(int balance) {
 }
 
 namespace {
+
+// Coins paid by one award of a repair scene.
+constexpr int kCoinsPerAward = 20;
 
 // Hands every complete line written to it to `onLine`; the simulator's output goes through one.
 class LineSink : public std::streambuf {
@@ -419,9 +423,14 @@ class Storm {
     }
     result_.fingerprint ^= '\n';
     result_.fingerprint *= 1099511628211ull;
-    if (line.find(" store set-int CoinScore ") != std::string::npos) {
+    if (const auto at = line.find(" store set-int CoinScore "); at != std::string::npos) {
       coinWritten_ = true;
-      ++instance_.awards;  // a repair scene only ever writes the balance for an award
+      // A repair scene only ever writes the balance for awards: one write each, or one for all
+      // those still waiting when the scene is left. The balance tells how many it holds.
+      const int balance = std::atoi(line.c_str() + at + 25);
+      if (balance > instance_.startBalance) {
+        instance_.awards = static_cast<std::size_t>((balance - instance_.startBalance) / kCoinsPerAward);
+      }
     }
     if (const auto at = line.find(" scene "); at != std::string::npos && line.find(' ') == at) {
       closeInstance(true);
@@ -478,11 +487,11 @@ class Storm {
     }
     if (!left || done.finishes != 1) return;
     ++result_.finishes;
-    // Awards that had not landed when the scene went are forfeit, not lost: counted apart.
+    // Awards still waiting when the scene went are paid as it goes; one that never lands is lost.
     const std::size_t landedSince = done.awards - done.awardsAtPending;
     const std::size_t forfeit = static_cast<std::size_t>(done.pending) > landedSince ? done.pending - landedSince : 0;
     result_.awardsForfeit += forfeit;
-    if (forfeit) note(who + "left with " + std::to_string(forfeit) + " award(s) still waiting");
+    if (forfeit) fail("awards-kept", who + "left with " + std::to_string(forfeit) + " award(s) never paid");
     const int perAward = p.coinAwards ? p.coinsWon / static_cast<int>(p.coinAwards) : 0;
     if (ToyClean_Var[p.cleanSlot] != 2) {
       fail("finish-marks", who + "finished with ToyClean_Var[" + std::to_string(p.cleanSlot) + "] at " +
