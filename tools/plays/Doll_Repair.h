@@ -155,7 +155,10 @@ inline ScenePlay play() {
           .cleanSlot = 3,
           .shelfPicture = "toy_07.png",
           .repairedSprite = true,
-          .gestures = inTurn({untilTheLastDone(), theDone(), theLevelButtonComes()})};
+          .gestures = inTurn({untilTheLastDone(), theDone(), theLevelButtonComes()}),
+          // The sewing's awards share one timer: sewn in another order than this play's (tear 3
+          // last), two of them fall due together and pay once.
+          .fewestCoinAwards = 10};
 }
 
 }  // namespace plays::doll

@@ -24,6 +24,10 @@ struct ScenePlay {
   const char* shelfPicture;   // the toy's picture on the shelf
   bool repairedSprite;        // the shelf shows the toy's second, repaired sprite afterwards
   std::vector<Gesture> gestures;  // from the scene's first frame to its finish, level button at rest
+  // Where awards that fall due together merge into one (the doll's sewing), the fewest a finish
+  // may have paid when the order or the timing of its gestures differs from the play's; 0 when
+  // every finish pays exactly `coinAwards`.
+  std::size_t fewestCoinAwards = 0;
 };
 
 // One row of the registry: the shelf level and the play's maker.

@@ -498,7 +498,9 @@ class Storm {
                                std::to_string(ToyClean_Var[p.cleanSlot]));
     }
     const int gained = RuntimeAddCoinValue - done.startBalance;
-    if (done.awards + forfeit != p.coinAwards || gained != perAward * static_cast<int>(done.awards)) {
+    const std::size_t paid = done.awards + forfeit;
+    const std::size_t fewest = p.fewestCoinAwards ? p.fewestCoinAwards : p.coinAwards;
+    if (paid < fewest || paid > p.coinAwards || gained != perAward * static_cast<int>(done.awards)) {
       fail("finish-pays", who + "finished having paid " + std::to_string(done.awards) + " awards of " +
                               std::to_string(gained) + " coins with " + std::to_string(forfeit) +
                               " still waiting, its play " + std::to_string(p.coinAwards) + " of " +
