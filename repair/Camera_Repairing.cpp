@@ -18,6 +18,10 @@ using repair::HintCase;
 using repair::HintShape;
 using repair::Pt;
 using repair::ZOrder;
+using repair::blink;
+using repair::blinkWhen;
+using repair::drag;
+using repair::dragWhen;
 
 namespace {
 
@@ -32,15 +36,6 @@ bool lensAt(const RepairScene& s) {
 bool bothWiresDone(const RepairScene& s) { return repair::allAre(static_cast<const Camera_Repairing&>(s).wireFlags, 2); }
 bool allScrewsBack(const RepairScene& s) {
   return repair::allAre(static_cast<const Camera_Repairing&>(s).screwBackFlags, 2);
-}
-
-constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
-constexpr HintCase blink(int step, Pt a) { return {.step = step, .shape = HintShape::TapBlink, .a = a}; }
-constexpr HintCase dragWhen(bool (*when)(const RepairScene&), Pt a, Pt b) {
-  return {.shape = HintShape::DragLoop, .a = a, .b = b, .when = when};
-}
-constexpr HintCase blinkWhen(bool (*when)(const RepairScene&), Pt a) {
-  return {.shape = HintShape::TapBlink, .a = a, .when = when};
 }
 
 constexpr Pt kOverLens{406.799164, 245.183258};
@@ -228,7 +223,6 @@ void turnForever(engine::Node* node) {
 }
 
 }  // namespace
-
 
 const Camera_Repairing::CarryRow Camera_Repairing::kCarried[9] = {
     {3, false, &C::brokenFlash, &C::flashHitBox, &C::handPanel, kBrokenFlashHome, 10.0f, {}, false, 0, &C::flashOff},

@@ -27,6 +27,10 @@ constexpr float kNo = repair::kNone;
 
 using repair::allAre;
 using repair::setAll;
+using repair::blink;
+using repair::blinkWhen;
+using repair::drag;
+using repair::dragWhen;
 
 const Car_Repairing& car(const RepairScene& s) { return static_cast<const Car_Repairing&>(s); }
 bool damagesDrying(const RepairScene& s) { return allAre(car(s).damageStates, 2); }
@@ -35,15 +39,6 @@ bool wiresSoldered(const RepairScene& s) { return allAre(car(s).wireStates, 2); 
 bool damage0(const RepairScene& s) { return car(s).damageStates[0] == 1; }
 bool damage1(const RepairScene& s) { return car(s).damageStates[1] == 1; }
 bool damage2(const RepairScene& s) { return car(s).damageStates[2] == 1; }
-
-constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
-constexpr HintCase blink(int step, Pt a) { return {.step = step, .shape = HintShape::TapBlink, .a = a}; }
-constexpr HintCase dragWhen(bool (*when)(const RepairScene&), Pt a, Pt b) {
-  return {.shape = HintShape::DragLoop, .a = a, .b = b, .when = when};
-}
-constexpr HintCase blinkWhen(bool (*when)(const RepairScene&), Pt a) {
-  return {.shape = HintShape::TapBlink, .a = a, .when = when};
-}
 
 // The hint hand, by the step counter (and three item groups) when the hint runs.
 constexpr HintCase kHints[] = {

@@ -20,12 +20,11 @@ namespace {
 
 using Setter = void (Casio_View::*)(float);
 
-constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
-constexpr HintCase blink(int step, Pt a) { return {.step = step, .shape = HintShape::TapBlink, .a = a}; }
-
 using repair::allAre;
 using repair::allDone;
 using repair::setAll;
+using repair::blink;
+using repair::drag;
 
 bool screwsOutCounted(const RepairScene& s) { return allAre(static_cast<const Casio_View&>(s).screwFlags, 2); }
 bool roachesCounted(const RepairScene& s) { return allAre(static_cast<const Casio_View&>(s).roachFlags, 2); }
@@ -266,7 +265,6 @@ void Casio_View::Basket_Zorder(float) {
   setZ(keys[K - 1], 10);
   setZ(basketFront, 11);
 }
-
 
 void Casio_View::TrashZorder_Decrease(float) {
   for (int k = 0; k < kKeys; ++k) setZ(keys[k], k < 6 ? 8 : 9);

@@ -11,6 +11,8 @@ using repair::HintCase;
 using repair::HintShape;
 using repair::Pt;
 using repair::ZOrder;
+using repair::blink;
+using repair::drag;
 
 namespace {
 
@@ -18,9 +20,6 @@ using Setter = void (RepairScene::*)(float);
 
 // Hand, bar set and close-up bursts draw over everything of global order 0.
 constexpr ZOrder kOver{0, 50.0f};
-
-constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
-constexpr HintCase blink(int step, Pt a) { return {.step = step, .shape = HintShape::TapBlink, .a = a}; }
 
 // The hint hand, by the step counter when the hint runs (busy values point at what comes).
 constexpr HintCase kHints[] = {

@@ -14,6 +14,9 @@ using repair::HintCase;
 using repair::HintShape;
 using repair::Pt;
 using repair::ZOrder;
+using repair::blinkWhen;
+using repair::drag;
+using repair::dragWhen;
 
 namespace {
 
@@ -195,14 +198,6 @@ bool leafJustBinned(const RepairScene& s) { return doll(s).leafState[K - 1] == 4
 bool leavesAllIn(const RepairScene& s) { return allAre(doll(s).leafDone, 6); }
 template <int K, int V>
 bool stitchReads(const RepairScene& s) { return doll(s).stitchState[K - 1] == V; }
-
-constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
-constexpr HintCase dragWhen(bool (*when)(const RepairScene&), Pt a, Pt b) {
-  return {.shape = HintShape::DragLoop, .a = a, .b = b, .when = when};
-}
-constexpr HintCase blinkWhen(bool (*when)(const RepairScene&), Pt a) {
-  return {.shape = HintShape::TapBlink, .a = a, .when = when};
-}
 
 constexpr Pt kBinHint{183.887192, 129.600204};
 constexpr HintCase kHints[] = {
@@ -492,7 +487,6 @@ void Doll_Repair::hintAfter(float seconds) {
   stopHint();
   scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
 }
-
 
 // --- touch handlers ---------------------------------------------------------------------------
 

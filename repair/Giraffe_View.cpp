@@ -16,13 +16,12 @@ using repair::HintCase;
 using repair::HintShape;
 using repair::Pt;
 using repair::ZOrder;
+using repair::blink;
+using repair::drag;
 
 namespace {
 
 using Setter = void (RepairScene::*)(float);
-
-constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
-constexpr HintCase blink(int step, Pt a) { return {.step = step, .shape = HintShape::TapBlink, .a = a}; }
 
 constexpr Pt kGelOnInkFrom{717.598999, 577.74646};
 constexpr Pt kGelOnInkTo{409.199188, 321.802887};

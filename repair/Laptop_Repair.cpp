@@ -13,14 +13,13 @@ using repair::HintCase;
 using repair::HintShape;
 using repair::Pt;
 using repair::ZOrder;
+using repair::blink;
+using repair::drag;
 
 namespace {
 
 using Setter = void (RepairScene::*)(float);
 using Self = Laptop_Repair;
-
-constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
-constexpr HintCase blink(int step, Pt a) { return {.step = step, .shape = HintShape::TapBlink, .a = a}; }
 
 bool bothScrewsOut(const RepairScene& s) { return repair::allAre(static_cast<const Self&>(s).screwOut, 2); }
 bool bothScrewsBack(const RepairScene& s) { return repair::allAre(static_cast<const Self&>(s).screwBack, 2); }

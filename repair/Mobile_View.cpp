@@ -15,13 +15,12 @@ using repair::ZOrder;
 using repair::allAre;
 using repair::allDone;
 using repair::setAll;
+using repair::blink;
+using repair::drag;
 
 namespace {
 
 using Setter = void (Mobile_View::*)(float);
-
-constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
-constexpr HintCase blink(int step, Pt a) { return {.step = step, .shape = HintShape::TapBlink, .a = a}; }
 
 const Mobile_View& mobile(const RepairScene& s) { return static_cast<const Mobile_View&>(s); }
 bool lightAwaitsATap(const RepairScene& s) {

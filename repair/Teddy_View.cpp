@@ -9,14 +9,13 @@ using repair::HintCase;
 using repair::HintShape;
 using repair::Pt;
 using repair::ZOrder;
+using repair::blink;
+using repair::drag;
 
 namespace {
 
 using Setter = void (RepairScene::*)(float);
 constexpr float kNo = repair::kNone;
-
-constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
-constexpr HintCase blink(int step, Pt a) { return {.step = step, .shape = HintShape::TapBlink, .a = a}; }
 
 // The hint hand, by the step counter when the hint runs (busy values point at what comes).
 constexpr HintCase kHints[] = {

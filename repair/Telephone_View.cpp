@@ -15,6 +15,8 @@ using repair::HintShape;
 using repair::Pt;
 using repair::ZOrder;
 using repair::allDone;
+using repair::blink;
+using repair::drag;
 using repair::setAll;
 
 namespace {
@@ -22,9 +24,6 @@ namespace {
 using Setter = void (RepairScene::*)(float);
 constexpr float kNo = repair::kNone;
 constexpr Pt kParked{2000, 2000};
-
-constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
-constexpr HintCase blink(int step, Pt a) { return {.step = step, .shape = HintShape::TapBlink, .a = a}; }
 
 // The hint hand, by the step counter when the hint runs. Busy values 21, 23, 25, 27 and 30
 // already point at the gesture their setter brings next.

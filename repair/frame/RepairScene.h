@@ -60,6 +60,17 @@ struct HintCase {
   bool (*when)(const RepairScene&) = nullptr;
 };
 
+// Row makers for a scene's hint table: a drag loop from A to B, or a tap blink at A, shown at a
+// step or whenever a test of the scene says so.
+constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
+constexpr HintCase blink(int step, Pt a) { return {.step = step, .shape = HintShape::TapBlink, .a = a}; }
+constexpr HintCase dragWhen(bool (*when)(const RepairScene&), Pt a, Pt b) {
+  return {.shape = HintShape::DragLoop, .a = a, .b = b, .when = when};
+}
+constexpr HintCase blinkWhen(bool (*when)(const RepairScene&), Pt a) {
+  return {.shape = HintShape::TapBlink, .a = a, .when = when};
+}
+
 // One row of a scene's step-burst table (`Etc_Method`). Matching as for hint rows.
 struct BurstCase {
   int step = 0;
