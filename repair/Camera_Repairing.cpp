@@ -22,6 +22,7 @@ using repair::blink;
 using repair::blinkWhen;
 using repair::drag;
 using repair::dragWhen;
+using repair::stepPraise;
 
 namespace {
 
@@ -80,9 +81,6 @@ constexpr BurstCase burst(int step, Pt at, double scale, float toolBack = kNo, f
                           ZOrder z = kBurstZ) {
   return {.step = step, .burst = true, .at = at, .scale = scale, .z = z, .toolBack = toolBack, .toolCome = toolCome};
 }
-constexpr BurstCase noBurst(int step, float toolBack, float toolCome) {
-  return {.step = step, .toolBack = toolBack, .toolCome = toolCome};
-}
 constexpr BurstCase burstWhen(bool (*when)(const RepairScene&), Pt at) {
   return {.burst = true, .at = at, .z = kBurstZ, .when = when};
 }
@@ -91,18 +89,18 @@ constexpr BurstCase burstWhen(bool (*when)(const RepairScene&), Pt at) {
 // with the step-8 row, two bursts and one praise voice.
 constexpr BurstCase kBursts[] = {
     burst(2, {391.199188, 340.732513}, 1, 1.0f, 2.0f),
-    noBurst(5, 1.0f, 2.0f),
+    stepPraise(5, 1.0f, 2.0f),
     burst(7, {379.199158, 583.211243}, 0.5),
     burst(8, {517.408447, 303.600281}, 1, kNo, 1.0f),
-    noBurst(38, kNo, 1.0f),
+    stepPraise(38, kNo, 1.0f),
     burst(40, {181.19928, 468.732452}, 0.5, kNo, 1.0f),
     burst(42, {181.19928, 468.732452}, 0.5, 1.0f, kNo),
     burstWhen(lensAt<10>, {363.999176, 283.042358}),
     burstWhen(lensAt<12>, {376.799194, 303.77478}),
     burstWhen(lensAt<18>, {383.999176, 327.211334}),
-    noBurst(54, 1.0f, 2.0f),
+    stepPraise(54, 1.0f, 2.0f),
     burst(56, {586.799011, 307.380432}, 0.5, 1.0f, 2.0f, kInsideBurstZ),
-    noBurst(59, 1.0f, 2.0f),
+    stepPraise(59, 1.0f, 2.0f),
     burst(61, {179.999298, 288.450806}, 0.5, 1.0f, 2.0f, kInsideBurstZ),
     burstWhen(allScrewsBack, {388.799164, 323.605774}),
 };

@@ -25,6 +25,7 @@ using repair::allDone;
 using repair::setAll;
 using repair::blink;
 using repair::drag;
+using repair::stepBurst;
 
 bool screwsOutCounted(const RepairScene& s) { return allAre(static_cast<const Casio_View&>(s).screwFlags, 2); }
 bool roachesCounted(const RepairScene& s) { return allAre(static_cast<const Casio_View&>(s).roachFlags, 2); }
@@ -53,19 +54,16 @@ constexpr HintCase kHints[] = {
 };
 
 constexpr float kNo = repair::kNone;
-constexpr BurstCase burst(int step, Pt at, double scale, float toolBack, float toolCome) {
-  return {.step = step, .burst = true, .at = at, .scale = scale, .toolBack = toolBack, .toolCome = toolCome};
-}
 constexpr Pt kKeypadMiddle{391.199188, 269.521271};
 constexpr Pt kCapBurst{381.599182, 310.986023};
 
 // The step burst, by the step counter when `Etc_Method` runs.
 constexpr BurstCase kBursts[] = {
-    burst(1, kKeypadMiddle, 1, 1.0f, 2.0f),
-    burst(22, {405.599152, 539.943665}, 1, kNo, kNo),
-    burst(33, kCapBurst, 0.5, kNo, 1.0f),
-    burst(37, kKeypadMiddle, 1, 1.0f, 2.0f),
-    burst(45, kKeypadMiddle, 1, 1.0f, kNo),
+    stepBurst(1, kKeypadMiddle, 1, 1.0f, 2.0f),
+    stepBurst(22, {405.599152, 539.943665}, 1, kNo, kNo),
+    stepBurst(33, kCapBurst, 0.5, kNo, 1.0f),
+    stepBurst(37, kKeypadMiddle, 1, 1.0f, 2.0f),
+    stepBurst(45, kKeypadMiddle, 1, 1.0f, kNo),
 };
 
 const repair::RepairSceneValues kCasio{

@@ -13,6 +13,8 @@ using repair::Pt;
 using repair::ZOrder;
 using repair::blink;
 using repair::drag;
+using repair::stepBurst;
+using repair::stepPraise;
 
 namespace {
 
@@ -53,37 +55,30 @@ constexpr HintCase kHints[] = {
     blink(59, {292.799255, 713.013977}),
 };
 
-constexpr BurstCase burst(int step, Pt at, double scale, float toolBack, float toolCome,
-                          ZOrder z = {5000, 0.0f}) {
-  return {.step = step, .burst = true, .at = at, .scale = scale, .z = z, .toolBack = toolBack, .toolCome = toolCome};
-}
-constexpr BurstCase noBurst(int step, float toolBack, float toolCome) {
-  return {.step = step, .toolBack = toolBack, .toolCome = toolCome};
-}
 constexpr float kNo = repair::kNone;
 
 // The step burst, by the step counter when `Etc_Method` runs.
 constexpr BurstCase kBursts[] = {
-    burst(2, {416.399139, 458.816925}, 1, 1.0f, 2.0f),
-    burst(4, {419.999146, 367.774719}, 0.25, kNo, kNo),
-    noBurst(6, 1.0f, 2.0f),
-    burst(9, {183.599274, 265.915619}, 1, kNo, 1.0f),
-    burst(11, {200.399277, 246.986038}, 0.5, kNo, 1.0f),
-    burst(13, {199.19928, 251.493134}, 0.5, 1.0f, 2.0f),
-    noBurst(15, kNo, kNo),
-    burst(21, {185.999283, 258.704346}, 1, 1.0f, 2.0f),
-    burst(23, {253.199249, 669.746399}, 1, 1.0f, kNo),
-    noBurst(27, 1.0f, 2.0f),
-    burst(29, {375.599182, 593.12677}, 1, kNo, kNo),
-    burst(33, {392.39917, 608.450684}, 0.5, 1.0f, kNo, kOver),
-    noBurst(38, 1.0f, 2.0f),
-    noBurst(41, 1.0f, 2.0f),
-    burst(44, {393.599152, 381.295837}, 1, 1.0f, 2.0f, kOver),
-    noBurst(47, 1.0f, 2.0f),
-    burst(49, {380.399139, 444.394409}, 1, 1.0f, 2.0f, kOver),
-    burst(51, {567.599121, 419.154968}, 0.5, 1.0f, 2.0f, kOver),
-    burst(53, {376.799194, 477.74646}, 0.5, 1.0f, 2.0f, kOver),
-    burst(55, {230.399261, 401.126831}, 0.5, 1.0f, 2.0f, kOver),
+    stepBurst(2, {416.399139, 458.816925}, 1, 1.0f, 2.0f),
+    stepBurst(4, {419.999146, 367.774719}, 0.25, kNo, kNo),
+    stepPraise(6, 1.0f, 2.0f),
+    stepBurst(9, {183.599274, 265.915619}, 1, kNo, 1.0f),
+    stepBurst(11, {200.399277, 246.986038}, 0.5, kNo, 1.0f),
+    stepBurst(13, {199.19928, 251.493134}, 0.5, 1.0f, 2.0f),
+    stepPraise(15, kNo, kNo),
+    stepBurst(21, {185.999283, 258.704346}, 1, 1.0f, 2.0f),
+    stepBurst(23, {253.199249, 669.746399}, 1, 1.0f, kNo),
+    stepPraise(27, 1.0f, 2.0f),
+    stepBurst(29, {375.599182, 593.12677}, 1, kNo, kNo),
+    stepBurst(33, {392.39917, 608.450684}, 0.5, 1.0f, kNo, kOver),
+    stepPraise(38, 1.0f, 2.0f),
+    stepPraise(41, 1.0f, 2.0f),
+    stepBurst(44, {393.599152, 381.295837}, 1, 1.0f, 2.0f, kOver),
+    stepPraise(47, 1.0f, 2.0f),
+    stepBurst(49, {380.399139, 444.394409}, 1, 1.0f, 2.0f, kOver),
+    stepBurst(51, {567.599121, 419.154968}, 0.5, 1.0f, 2.0f, kOver),
+    stepBurst(53, {376.799194, 477.74646}, 0.5, 1.0f, 2.0f, kOver),
+    stepBurst(55, {230.399261, 401.126831}, 0.5, 1.0f, 2.0f, kOver),
 };
 
 const repair::RepairSceneValues kCycle{

@@ -18,6 +18,8 @@ using repair::Pt;
 using repair::ZOrder;
 using repair::blink;
 using repair::drag;
+using repair::stepBurst;
+using repair::stepPraise;
 
 namespace {
 
@@ -53,32 +55,26 @@ constexpr HintCase kHints[] = {
 };
 
 constexpr float kNo = repair::kNone;
-constexpr BurstCase burst(int step, Pt at, double scale, float toolBack, float toolCome) {
-  return {.step = step, .burst = true, .at = at, .scale = scale, .toolBack = toolBack, .toolCome = toolCome};
-}
-constexpr BurstCase noBurst(int step, float toolBack, float toolCome) {
-  return {.step = step, .toolBack = toolBack, .toolCome = toolCome};
-}
 
 // The step burst and praise, by the step counter when `Etc_Method` runs.
 constexpr BurstCase kBursts[] = {
-    noBurst(7, kNo, kNo),
-    noBurst(9, kNo, 1.0f),
-    noBurst(12, 1.0f, 2.0f),
-    burst(14, {399.599152, 475.042267}, 1, 1.0f, 2.0f),
-    noBurst(19, 1.0f, 2.0f),
-    burst(21, {571.493042, 585.600403}, 1, kNo, kNo),
-    burst(25, {404.39917, 508.394379}, 1, 1.0f, 2.0f),
-    burst(27, {522.816895, 277.200256}, 1, 1.0f, 2.0f),
-    burst(29, {399.599152, 457.915527}, 1, 1.0f, 2.0f),
-    burst(103, {374.39917, 277.633942}, 0.5, kNo, kNo),
-    burst(106, {421.199188, 392.112762}, 0.5, kNo, kNo),
-    burst(109, {418.799164, 429.070496}, 0.5, 1.0f, 2.0f),
-    noBurst(112, 1.0f, 2.0f),
-    burst(115, {395.999176, 347.943756}, 0.5, 1.0f, 2.0f),
-    burst(117, {446.39917, 174.873413}, 0.5, kNo, kNo),
-    burst(120, {446.39917, 174.873413}, 0.5, 1.0f, kNo),
-    burst(151, {420.268738, 203.900482}, 0.5, kNo, 2.0f),
+    stepPraise(7, kNo, kNo),
+    stepPraise(9, kNo, 1.0f),
+    stepPraise(12, 1.0f, 2.0f),
+    stepBurst(14, {399.599152, 475.042267}, 1, 1.0f, 2.0f),
+    stepPraise(19, 1.0f, 2.0f),
+    stepBurst(21, {571.493042, 585.600403}, 1, kNo, kNo),
+    stepBurst(25, {404.39917, 508.394379}, 1, 1.0f, 2.0f),
+    stepBurst(27, {522.816895, 277.200256}, 1, 1.0f, 2.0f),
+    stepBurst(29, {399.599152, 457.915527}, 1, 1.0f, 2.0f),
+    stepBurst(103, {374.39917, 277.633942}, 0.5, kNo, kNo),
+    stepBurst(106, {421.199188, 392.112762}, 0.5, kNo, kNo),
+    stepBurst(109, {418.799164, 429.070496}, 0.5, 1.0f, 2.0f),
+    stepPraise(112, 1.0f, 2.0f),
+    stepBurst(115, {395.999176, 347.943756}, 0.5, 1.0f, 2.0f),
+    stepBurst(117, {446.39917, 174.873413}, 0.5, kNo, kNo),
+    stepBurst(120, {446.39917, 174.873413}, 0.5, 1.0f, kNo),
+    stepBurst(151, {420.268738, 203.900482}, 0.5, kNo, 2.0f),
 };
 
 const repair::RepairSceneValues kGiraffe{

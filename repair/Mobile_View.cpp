@@ -17,6 +17,8 @@ using repair::allDone;
 using repair::setAll;
 using repair::blink;
 using repair::drag;
+using repair::stepBurst;
+using repair::stepPraise;
 
 namespace {
 
@@ -58,25 +60,19 @@ constexpr HintCase kHints[] = {
 };
 
 constexpr float kNo = repair::kNone;
-constexpr BurstCase burst(int step, Pt at, double scale, float toolBack, float toolCome) {
-  return {.step = step, .burst = true, .at = at, .scale = scale, .toolBack = toolBack, .toolCome = toolCome};
-}
-constexpr BurstCase praise(int step, float toolBack, float toolCome) {
-  return {.step = step, .toolBack = toolBack, .toolCome = toolCome};
-}
 
 // The step burst, by the step counter when `Etc_Method` runs.
 constexpr BurstCase kBursts[] = {
-    burst(2, {301.199219, 402.929626}, 1, 1.0f, 2.0f),
-    burst(4, {286.799225, 539.042236}, 1, 1.0f, 2.0f),
-    burst(7, {523.199158, 213.633957}, 0.5, 1.0f, kNo),
-    praise(19, 1.0f, 2.0f),
-    burst(21, {166.799316, 728.337952}, 0.5, kNo, kNo),
-    burst(38, {512.399109, 542.647888}, 0.5, 1.0f, kNo),
-    praise(41, kNo, kNo),
-    praise(44, 1.0f, 2.0f),
-    burst(47, {333.599213, 266.817017}, 0.5, kNo, kNo),
-    burst(50, {475.199127, 320.000122}, 0.5, kNo, 2.0f),
+    stepBurst(2, {301.199219, 402.929626}, 1, 1.0f, 2.0f),
+    stepBurst(4, {286.799225, 539.042236}, 1, 1.0f, 2.0f),
+    stepBurst(7, {523.199158, 213.633957}, 0.5, 1.0f, kNo),
+    stepPraise(19, 1.0f, 2.0f),
+    stepBurst(21, {166.799316, 728.337952}, 0.5, kNo, kNo),
+    stepBurst(38, {512.399109, 542.647888}, 0.5, 1.0f, kNo),
+    stepPraise(41, kNo, kNo),
+    stepPraise(44, 1.0f, 2.0f),
+    stepBurst(47, {333.599213, 266.817017}, 0.5, kNo, kNo),
+    stepBurst(50, {475.199127, 320.000122}, 0.5, kNo, 2.0f),
 };
 
 const repair::RepairSceneValues kMobile{

@@ -87,6 +87,16 @@ struct BurstCase {
   bool particleSound = true;            // "particles_sound.mp3" with the burst
 };
 
+// Row makers for a scene's step-burst table: a "Gen_Par.plist" burst at a point, or the praise
+// voice alone, each with the tool sounds after their delays (kNone: none).
+constexpr BurstCase stepBurst(int step, Pt at, double scale, float toolBack = kNone, float toolCome = kNone,
+                              ZOrder z = {5000, 0.0f}) {
+  return {.step = step, .burst = true, .at = at, .scale = scale, .z = z, .toolBack = toolBack, .toolCome = toolCome};
+}
+constexpr BurstCase stepPraise(int step, float toolBack = kNone, float toolCome = kNone) {
+  return {.step = step, .toolBack = toolBack, .toolCome = toolCome};
+}
+
 // A scene's values of the frame's parameters.
 struct RepairSceneValues {
   int shelfLevel = 0;   // stored in ExitpopupLevel
