@@ -15,6 +15,7 @@ using repair::Pt;
 using repair::ZOrder;
 using repair::blink;
 using repair::drag;
+using repair::stepPraise;
 
 namespace {
 
@@ -48,23 +49,20 @@ constexpr float kNo = repair::kNone;
 constexpr BurstCase burst(int step, Pt at, float toolBack, float toolCome) {
   return {.step = step, .burst = true, .at = at, .toolBack = toolBack, .toolCome = toolCome};
 }
-constexpr BurstCase praise(int step, float toolBack, float toolCome) {
-  return {.step = step, .toolBack = toolBack, .toolCome = toolCome};
-}
 
 // The step burst, by the step counter (or the screw flags) when `Etc_Method` runs. Rows 1 and
 // 2 both act when the both-out test ran within 2.5 s of the second screw.
 constexpr BurstCase kBursts[] = {
-    praise(1, kNo, 1.0f),
+    stepPraise(1, kNo, 1.0f),
     {.toolBack = 1.0f, .when = bothScrewsOut},
-    praise(6, kNo, 1.0f),
+    stepPraise(6, kNo, 1.0f),
     burst(8, {412.985901, 563.200348}, 1.0f, kNo),
-    praise(11, 1.0f, 2.0f),
+    stepPraise(11, 1.0f, 2.0f),
     burst(13, {412.985901, 563.200348}, 1.0f, kNo),
     burst(15, {405.774658, 545.200378}, kNo, kNo),
-    praise(17, kNo, kNo),
-    praise(19, kNo, kNo),
-    praise(21, kNo, 1.0f),
+    stepPraise(17, kNo, kNo),
+    stepPraise(19, kNo, kNo),
+    stepPraise(21, kNo, 1.0f),
     burst(23, {412.985901, 563.200348}, kNo, 1.0f),
     burst(36, {363.408417, 236.800217}, kNo, 1.0f),
     burst(38, {412.084503, 563.200348}, kNo, kNo),

@@ -11,6 +11,8 @@ using repair::Pt;
 using repair::ZOrder;
 using repair::blink;
 using repair::drag;
+using repair::stepBurst;
+using repair::stepPraise;
 
 namespace {
 
@@ -48,35 +50,28 @@ constexpr HintCase kHints[] = {
     drag(113, {709.199036, 292.957886}, {524.399109, 454.309937}),
 };
 
-constexpr BurstCase burst(int step, Pt at, double scale, float toolBack, float toolCome) {
-  return {.step = step, .burst = true, .at = at, .scale = scale, .toolBack = toolBack, .toolCome = toolCome};
-}
-constexpr BurstCase noBurst(int step, float toolBack, float toolCome) {
-  return {.step = step, .toolBack = toolBack, .toolCome = toolCome};
-}
-
 // The step burst and praise, by the step counter when `Etc_Method` runs. The bursts of 36 and
 // 38 stand at or past the right edge, where the cotton balls' drops send them.
 constexpr BurstCase kBursts[] = {
-    noBurst(2, kNo, 2.0f),
-    noBurst(4, 1.0f, kNo),
-    burst(16, {375.599182, 348.845184}, 1, 1.0f, kNo),
-    burst(19, {133.408295, 532.000427}, 1, kNo, kNo),
-    burst(20, {384, 512}, 1, kNo, 2.0f),
-    burst(22, {384, 512}, 1, 1.0f, 2.0f),
-    burst(32, {384, 512}, 1, 1.0f, kNo),
-    burst(36, {922.141113, 158.400192}, 1, kNo, kNo),
-    burst(38, {765.295837, 192.000244}, 1, kNo, kNo),
-    burst(40, {593.12677, 142.800186}, 1, kNo, 1.0f),
-    noBurst(41, kNo, kNo),
-    burst(44, {326.309784, 250.800247}, 1, 1.0f, 1.0f),
-    noBurst(102, 1.0f, 2.0f),
-    burst(104, {561.577454, 177.600235}, 1, kNo, kNo),
-    noBurst(107, kNo, kNo),
-    noBurst(109, 1.0f, 2.0f),
-    burst(111, {401.999146, 538.140808}, 1, 1.0f, 1.0f),
-    burst(113, {323.999207, 512.901428}, 0.5, kNo, kNo),
-    burst(115, {489.59906, 512.901428}, 0.5, kNo, kNo),
+    stepPraise(2, kNo, 2.0f),
+    stepPraise(4, 1.0f, kNo),
+    stepBurst(16, {375.599182, 348.845184}, 1, 1.0f, kNo),
+    stepBurst(19, {133.408295, 532.000427}, 1, kNo, kNo),
+    stepBurst(20, {384, 512}, 1, kNo, 2.0f),
+    stepBurst(22, {384, 512}, 1, 1.0f, 2.0f),
+    stepBurst(32, {384, 512}, 1, 1.0f, kNo),
+    stepBurst(36, {922.141113, 158.400192}, 1, kNo, kNo),
+    stepBurst(38, {765.295837, 192.000244}, 1, kNo, kNo),
+    stepBurst(40, {593.12677, 142.800186}, 1, kNo, 1.0f),
+    stepPraise(41, kNo, kNo),
+    stepBurst(44, {326.309784, 250.800247}, 1, 1.0f, 1.0f),
+    stepPraise(102, 1.0f, 2.0f),
+    stepBurst(104, {561.577454, 177.600235}, 1, kNo, kNo),
+    stepPraise(107, kNo, kNo),
+    stepPraise(109, 1.0f, 2.0f),
+    stepBurst(111, {401.999146, 538.140808}, 1, 1.0f, 1.0f),
+    stepBurst(113, {323.999207, 512.901428}, 0.5, kNo, kNo),
+    stepBurst(115, {489.59906, 512.901428}, 0.5, kNo, kNo),
 };
 
 const repair::RepairSceneValues kTeddy{

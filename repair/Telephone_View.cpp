@@ -18,6 +18,7 @@ using repair::allDone;
 using repair::blink;
 using repair::drag;
 using repair::setAll;
+using repair::stepBurst;
 
 namespace {
 
@@ -53,9 +54,6 @@ constexpr auto TopOpen_Method = &RepairScene::AimHint<kTopOpenAim>;
 constexpr auto ChipIndicate_Method = &RepairScene::AimHint<kChipAim>;
 constexpr auto MissingNumberIndicate_Method = &RepairScene::AimHint<kMissingKeyAim>;
 
-constexpr BurstCase burst(int step, Pt at, double scale, float toolBack = kNo, float toolCome = kNo) {
-  return {.step = step, .burst = true, .at = at, .scale = scale, .toolBack = toolBack, .toolCome = toolCome};
-}
 template <int K>
 bool chipSeated(const RepairScene& s) {
   return static_cast<const Telephone_View&>(s).newChipStates[K] == 2;
@@ -70,22 +68,22 @@ constexpr BurstCase seated(Pt at) {
 constexpr Pt kCleaned{382.799194, 344.338104};
 constexpr Pt kInside{490.366241, 310.800262};
 constexpr BurstCase kBursts[] = {
-    burst(2, kCleaned, 1, 1.0f, 2.0f),
-    burst(4, kCleaned, 1, 1.0f, 2.0f),
-    burst(6, kCleaned, 1, 1.0f, 2.0f),
-    burst(8, kCleaned, 1, 1.0f, 2.0f),
-    burst(10, kCleaned, 1, 1.0f, 2.0f),
+    stepBurst(2, kCleaned, 1, 1.0f, 2.0f),
+    stepBurst(4, kCleaned, 1, 1.0f, 2.0f),
+    stepBurst(6, kCleaned, 1, 1.0f, 2.0f),
+    stepBurst(8, kCleaned, 1, 1.0f, 2.0f),
+    stepBurst(10, kCleaned, 1, 1.0f, 2.0f),
     {.step = 16, .toolCome = 1.0f},  // the praise alone
-    burst(21, {368.675995, 194.400192}, 0.5),
-    burst(23, {502.084503, 213.600235}, 0.5),
-    burst(25, {628.281738, 231.60025}, 1),
+    stepBurst(21, {368.675995, 194.400192}, 0.5),
+    stepBurst(23, {502.084503, 213.600235}, 0.5),
+    stepBurst(25, {628.281738, 231.60025}, 1),
     seated<0>({371.380219, 198.000244}),
     seated<1>({496.676056, 219.60025}),
     seated<2>({628.281738, 242.400223}),
-    burst(27, kInside, 1, kNo, 1.0f),
-    burst(30, kInside, 1, 1.0f),
-    burst(32, kInside, 1, kNo, 1.0f),
-    burst(45, kInside, 1, 1.0f, 2.0f),
+    stepBurst(27, kInside, 1, kNo, 1.0f),
+    stepBurst(30, kInside, 1, 1.0f),
+    stepBurst(32, kInside, 1, kNo, 1.0f),
+    stepBurst(45, kInside, 1, 1.0f, 2.0f),
 };
 
 const repair::RepairSceneValues kTelephone{
