@@ -224,6 +224,7 @@ constexpr Pt kGelPlace{641.999023, 606.816895};
 constexpr Pt kBrushPlace{681.999023, 586.816895};
 constexpr Pt kBubblesRest{327.599213, 530.028198};
 constexpr Pt kPolishOffset{-70, -10};
+constexpr repair::ToolSteps kPolishSteps{.takeAt = 43, .loop = "ointment_rub.mp3"};
 constexpr repair::RubValues kPolish = fade(-1.0, 0.408163265306122);
 
 // The tools that are only taken, carried to their target and let go: the iron (its own icon),
@@ -278,6 +279,9 @@ repair::Tool Casio_View::driver(engine::Sprite* carried) {
   return {.icon = driverPanel, .held = drivers[0], .hitBox = carried, .home = kDriverRest, .frame2 = drivers[1]};
 }
 repair::Tool Casio_View::sprayTool() { return {.icon = sprayCan, .held = sprayCan, .hitBox = sprayTip}; }
+repair::Tool Casio_View::polishBrush() {
+  return {.icon = workingBrush, .held = workingBrush, .hitBox = polishTip, .hitOffset = kPolishOffset, .loopId = polishLoop};
+}
 repair::Tool Casio_View::carriedTool(int t) {
   switch (t) {
     case 0: return {.icon = iron, .held = iron, .home = kIronPlace};
@@ -1207,20 +1211,16 @@ void Casio_View::gelDrag(Vec2 p) {
 }
 
 void Casio_View::polishPick(Vec2 p) {
-  if (stepCounter != 43 || !contains(workingBrush, p)) return;
-  stepCounter = 44;
-  polishLoop = startLoop("ointment_rub.mp3", true);
-  playEffect("button_touch.mp3");
-  stopHint();
+  repair::Tool brush = polishBrush();
+  if (takeTool(brush, kPolishSteps, p)) polishLoop = brush.loopId;
 }
 
 void Casio_View::polish(Vec2 p) {
-  if (stepCounter != 44) return;
-  if (workingBrush) workingBrush->setPosition(p);
-  const Vec2 tip = p + by(kPolishOffset);
-  if (brushBubbles) brushBubbles->setPosition(tip);
-  if (polishTip) polishTip->setPosition(tip);
-  const repair::Tool brush{.held = workingBrush, .hitBox = polishTip, .loopId = polishLoop};
+  if (stepCounter != kPolishSteps.takeAt + 1) return;
+  repair::Tool brush = polishBrush();
+  dragTool(brush, p);
+  // The bubbles work where the brush's tip box is.
+  if (brushBubbles && polishTip) brushBubbles->setPosition(polishTip->getPosition());
   rubDirt(brush, polishArea, polishBar(), kPolish);
 }
 

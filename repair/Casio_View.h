@@ -187,4 +187,6 @@ class Casio_View : public RepairScene {
   repair::Tool sprayTool();
   // The iron, the brush and the gel tube, by their row in the table of carried tools.
   repair::Tool carriedTool(int row);
+  // The working brush of the polish, its bubbles and tip box at an offset from the finger.
+  repair::Tool polishBrush();
 };

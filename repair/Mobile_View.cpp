@@ -122,6 +122,7 @@ constexpr Pt kBackArrows[3] = {{623.599121, 155.042435}, {366.799225, 175.774826
 constexpr Pt kBackBursts[3] = {{585.59906, 147.831177}, {302.3992, 175.774826}, {129.599304, 512}};
 constexpr repair::RubValues kBackRub{.kind = repair::DirtKind::Fade, .step = -2.82, .increment = 0.408163265306122};
 constexpr Pt kBrushTip{-70, -10};
+constexpr repair::ToolSteps kBackRubSteps{.takeAt = 15, .loop = "ointment_rub.mp3"};
 
 // --- steps 17 to 21: the light -----------------------------------------------------------------
 constexpr Pt kBrokenLightHome{167.999298, 732.844971};
@@ -249,6 +250,9 @@ void Mobile_View::AntenaVar(float) {
 repair::Tool Mobile_View::driver(bool refit) {
   return {.icon = driverPanel, .held = drivers[0], .hitBox = refit ? nullptr : driverHitBox, .home = kDriverRest,
           .frame2 = drivers[1]};
+}
+repair::Tool Mobile_View::rubbingBrushTool() {
+  return {.icon = rubbingBrush, .held = rubbingBrush, .hitBox = brushHitBox, .hitOffset = kBrushTip, .loopId = backRubLoop};
 }
 repair::Tool Mobile_View::carriedTool(int t) {
   switch (t) {
@@ -735,20 +739,16 @@ void Mobile_View::shampooDrag(Vec2 p) {
 }
 
 void Mobile_View::backRubPick(Vec2 p) {
-  if (stepCounter != 15 || !contains(rubbingBrush, p)) return;
-  stepCounter = 16;
-  backRubLoop = startLoop("ointment_rub.mp3", true);
-  playEffect("button_touch.mp3");
-  stopHint();
+  repair::Tool brush = rubbingBrushTool();
+  if (takeTool(brush, kBackRubSteps, p)) backRubLoop = brush.loopId;
 }
 
 void Mobile_View::backRub(Vec2 p) {
-  if (stepCounter != 16) return;
-  if (rubbingBrush) rubbingBrush->setPosition(p);
-  const Vec2 tip = p + by(kBrushTip);
-  if (brushBubbles) brushBubbles->setPosition(tip);
-  if (brushHitBox) brushHitBox->setPosition(tip);
-  const repair::Tool brush{.held = rubbingBrush, .hitBox = brushHitBox, .loopId = backRubLoop};
+  if (stepCounter != kBackRubSteps.takeAt + 1) return;
+  repair::Tool brush = rubbingBrushTool();
+  dragTool(brush, p);
+  // The bubbles work where the brush's tip box is.
+  if (brushBubbles && brushHitBox) brushBubbles->setPosition(brushHitBox->getPosition());
   rubDirts(brush, backSpots, backBar(), kBackRub);
 }
 

@@ -207,4 +207,6 @@ class Mobile_View : public RepairScene {
   // The plucker, the brush, the shampoo and the liquid tube, by their row in the table of
   // carried tools.
   repair::Tool carriedTool(int row);
+  // The rubbing brush of the back rub, its bubbles and hit box at an offset from the finger.
+  repair::Tool rubbingBrushTool();
 };
