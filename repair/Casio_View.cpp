@@ -280,7 +280,8 @@ repair::Tool Casio_View::driver(engine::Sprite* carried) {
 }
 repair::Tool Casio_View::sprayTool() { return {.icon = sprayCan, .held = sprayCan, .hitBox = sprayTip}; }
 repair::Tool Casio_View::polishBrush() {
-  return {.icon = workingBrush, .held = workingBrush, .hitBox = polishTip, .hitOffset = kPolishOffset, .loopId = polishLoop};
+  return {.icon = workingBrush, .held = workingBrush, .hitBox = polishTip, .hitOffset = kPolishOffset, .loopId = polishLoop,
+          .atHitBox = brushBubbles};
 }
 repair::Tool Casio_View::carriedTool(int t) {
   switch (t) {
@@ -1219,8 +1220,6 @@ void Casio_View::polish(Vec2 p) {
   if (stepCounter != kPolishSteps.takeAt + 1) return;
   repair::Tool brush = polishBrush();
   dragTool(brush, p);
-  // The bubbles work where the brush's tip box is.
-  if (brushBubbles && polishTip) brushBubbles->setPosition(polishTip->getPosition());
   rubDirt(brush, polishArea, polishBar(), kPolish);
 }
 

@@ -493,7 +493,7 @@ Giraffe_View::Tool Giraffe_View::scissorsTool() const {
 Giraffe_View::Tool Giraffe_View::gelTool() const { return {.icon = gelIcon, .held = gelTubes[0], .home = kGelHome}; }
 Giraffe_View::Tool Giraffe_View::brushTool() const {
   return {.icon = brushIcon, .held = heldBrush, .hitBox = brushHitBox, .hitOffset = kBrushOffset, .home = kBrushHome,
-          .loopId = inkLoop};
+          .loopId = inkLoop, .atHitBox = brushFoam};
 }
 Giraffe_View::Tool Giraffe_View::towelTool() const {
   return {.icon = towel, .held = towel, .hitBox = towelHitBox, .hitOffset = kTowelOffset, .home = kTowelHome,
@@ -724,7 +724,6 @@ void Giraffe_View::inkRub(Vec2 p) {
   if (stepCounter != 114) return;
   Tool tool = brushTool();
   dragTool(tool, p);
-  if (brushFoam) brushFoam->setPosition(p + by(kBrushOffset));
   engine::Node* const smear[] = {gelSmear};
   rubDirt(tool, inkStain, inkBar(), kInkRub, smear);
 }

@@ -252,7 +252,8 @@ repair::Tool Mobile_View::driver(bool refit) {
           .frame2 = drivers[1]};
 }
 repair::Tool Mobile_View::rubbingBrushTool() {
-  return {.icon = rubbingBrush, .held = rubbingBrush, .hitBox = brushHitBox, .hitOffset = kBrushTip, .loopId = backRubLoop};
+  return {.icon = rubbingBrush, .held = rubbingBrush, .hitBox = brushHitBox, .hitOffset = kBrushTip, .loopId = backRubLoop,
+          .atHitBox = brushBubbles};
 }
 repair::Tool Mobile_View::carriedTool(int t) {
   switch (t) {
@@ -747,8 +748,6 @@ void Mobile_View::backRub(Vec2 p) {
   if (stepCounter != kBackRubSteps.takeAt + 1) return;
   repair::Tool brush = rubbingBrushTool();
   dragTool(brush, p);
-  // The bubbles work where the brush's tip box is.
-  if (brushBubbles && brushHitBox) brushBubbles->setPosition(brushHitBox->getPosition());
   rubDirts(brush, backSpots, backBar(), kBackRub);
 }
 

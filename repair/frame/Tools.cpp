@@ -28,6 +28,7 @@ void RepairScene::dragTool(Tool& tool, Vec2 p) {
   if (tool.held) tool.held->setPosition(p);
   if (tool.frame2) tool.frame2->setPosition(p);
   if (tool.hitBox && tool.hitBox != tool.held) tool.hitBox->setPosition(p + by(tool.hitOffset));
+  if (tool.atHitBox) tool.atHitBox->setPosition(p + by(tool.hitOffset));
 }
 
 void RepairScene::pickUp(Tool& tool, const char* click, const char* loop, bool loopPaused) {

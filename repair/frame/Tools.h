@@ -33,6 +33,8 @@ struct Tool {
   // A two-frame tool's second frame: it follows the finger with the held tool, stays hidden at
   // the pick-up and hides when the tool is put away.
   engine::Sprite* frame2 = nullptr;
+  // A part that works where the hit box is (a brush's bubbles or foam): dragTool moves it there.
+  engine::Node* atHitBox = nullptr;
   ToolLook takenLook = {};     // set on the held tool at the pick-up
   ToolLook returnedLook = {};  // set on the held tool at the return, before it moves home
 };

@@ -24,9 +24,11 @@ constexpr Pt kOut{1100, 500};
 struct Tools {
   Tool tool;
   engine::Sprite* second = nullptr;
+  engine::Sprite* bubbles = nullptr;
 };
 
-// A held tool shown in place of its icon, with a second frame and a hit box 50 to the left.
+// A held tool shown in place of its icon, with a second frame, and a hit box 50 to the left
+// where its bubbles work.
 Tools buildSeparate(FrameScene& s) {
   Tools t;
   t.tool.icon = s.addSprite("driver_panel.png", kIconAt);
@@ -35,6 +37,8 @@ Tools buildSeparate(FrameScene& s) {
   t.tool.frame2 = t.second;
   t.tool.hitBox = s.addBox({2000, 2000}, 0.5, 0.5);
   t.tool.hitOffset = {-50, 0};
+  t.bubbles = s.addSprite("bubbles.png", {2000, 2000});
+  t.tool.atHitBox = t.bubbles;
   t.tool.home = kHome;
   t.tool.held->setVisible(false);
   t.second->setVisible(false);
@@ -93,6 +97,7 @@ TEST(FrameTools, ARowGivesTheToolsSoundsAndLooks) {
     EXPECT_EQ(t.tool.held->getPosition(), (engine::Vec2{300, 300}));
     EXPECT_EQ(t.second->getPosition(), (engine::Vec2{300, 300}));
     EXPECT_EQ(t.tool.hitBox->getPosition(), (engine::Vec2{250, 300}));
+    EXPECT_EQ(t.bubbles->getPosition(), (engine::Vec2{250, 300}));
     mark = run.mark();
     run.touch("up", {300, 300});
     EXPECT_EQ(s.stepCounter, 0);
