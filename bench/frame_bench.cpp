@@ -1,5 +1,6 @@
 // Cost of one frame of the loop (Director::mainLoop) over a busy scene: 1,000 sprites, 300 of
-// them running actions and 200 with a pending timer. The figure is printed, not checked.
+// them running actions and 200 with a pending timer, side by side under one layer or in chains
+// 16 deep; and the cost of dropping a large scene. The figures are printed, not checked.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -14,6 +15,7 @@ namespace {
 constexpr int kSprites = 1000;
 constexpr int kActions = 300;
 constexpr int kTimers = 200;
+constexpr int kDeepChain = 16;  // sprites in one chain of the deep tree, each the child of the last
 
 class TickingSprite : public engine::Sprite {
  public:
@@ -41,11 +43,13 @@ engine::Action* busyAction(int i) {
   }
 }
 
+// The same 1,000 sprites either all children of the layer (chain 1) or in chains of `chain`,
+// each sprite of a chain the child of the one before it.
 struct BusyScene {
   engine::Engine engine{engine::EngineConfig{}};
   std::vector<TickingSprite*> sprites;
 
-  BusyScene() {
+  explicit BusyScene(int chain = 1) {
     engine.view().setDesignResolutionSize(768, 1024, engine::FitPolicy::ExactFit);
     engine::Scene* scene = engine::Scene::create();
     engine::Layer* layer = engine::Layer::create();
@@ -53,7 +57,8 @@ struct BusyScene {
     for (int i = 0; i < kSprites; ++i) {
       TickingSprite* s = TickingSprite::create("toy" + std::to_string(i % 12) + ".png");
       s->setPosition(static_cast<float>(i % 40) * 19, static_cast<float>(i / 40) * 40);
-      layer->addChild(s, i % 3);
+      engine::Node* parent = i % chain == 0 ? static_cast<engine::Node*>(layer) : sprites.back();
+      parent->addChild(s, i % 3);
       sprites.push_back(s);
     }
     for (int i = 0; i < kActions; ++i) sprites[static_cast<std::size_t>(i)]->runAction(busyAction(i));
@@ -79,10 +84,10 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 
-// The same with a draw hook that visits every node in drawing order and computes its world
+// The loop with a draw hook that visits every node in drawing order and computes its world
 // transform, as a renderer would.
-void BM_FrameWithDrawWalk(benchmark::State& state) {
-  BusyScene b;
+void frameWithDrawWalk(benchmark::State& state, int chain) {
+  BusyScene b(chain);
   float sink = 0;
   b.engine.director().setDrawHook([&sink](engine::Scene& scene) {
     for (const engine::DrawItem& item : engine::drawingOrder(scene)) sink += item.node->nodeToWorldTransform().tx;
@@ -91,7 +96,43 @@ void BM_FrameWithDrawWalk(benchmark::State& state) {
   benchmark::DoNotOptimize(sink);
   report(state, b);
 }
+
+void BM_FrameWithDrawWalk(benchmark::State& state) { frameWithDrawWalk(state, 1); }
 BENCHMARK(BM_FrameWithDrawWalk)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithDrawWalkDeep(benchmark::State& state) { frameWithDrawWalk(state, kDeepChain); }
+BENCHMARK(BM_FrameWithDrawWalkDeep)->Unit(benchmark::kMicrosecond);
+
+// Leaving a screen: a scene of `n` sprites, each running an action, every other one with a
+// timer and every tenth with a touch listener, replaced by an empty scene. What is timed is
+// the replace: the old tree's actions, timers and listeners dropped and its nodes freed. The
+// counter `per_node` is the time per sprite, the same at both sizes when teardown is linear.
+void BM_SceneTeardown(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  engine::Engine engine{engine::EngineConfig{}};
+  engine.view().setDesignResolutionSize(768, 1024, engine::FitPolicy::ExactFit);
+  engine.director().runWithScene(engine::Scene::create());
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Scene* scene = engine::Scene::create();
+    engine::Layer* layer = engine::Layer::create();
+    scene->addChild(layer);
+    for (int i = 0; i < n; ++i) {
+      TickingSprite* s = TickingSprite::create("toy" + std::to_string(i % 12) + ".png");
+      layer->addChild(s);
+      s->runAction(busyAction(i));
+      if (i % 2 == 0) s->schedule(&TickingSprite::tick, 1.0f);
+      if (i % 10 == 0) engine.events().addTouchListener(s, engine::TouchListener{});
+    }
+    engine.director().replaceScene(scene);
+    engine.director().mainLoop();  // the set-up's objects leave the release pool
+    state.ResumeTiming();
+    engine.director().replaceScene(engine::Scene::create());
+  }
+  state.counters["per_node"] =
+      benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SceneTeardown)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
