@@ -84,13 +84,14 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 
-// The loop with a draw hook that visits every node in drawing order and computes its world
-// transform, as a renderer would.
+// The loop with a draw hook that visits every node in drawing order with its world transform,
+// through the walk the renderer keeps from frame to frame.
 void frameWithDrawWalk(benchmark::State& state, int chain) {
   BusyScene b(chain);
   float sink = 0;
-  b.engine.director().setDrawHook([&sink](engine::Scene& scene) {
-    for (const engine::DrawItem& item : engine::drawingOrder(scene)) sink += item.node->nodeToWorldTransform().tx;
+  engine::DrawWalk walk;
+  b.engine.director().setDrawHook([&sink, &walk](engine::Scene& scene) {
+    for (const engine::DrawItem& item : walk.walk(scene)) sink += item.node->walkedTransform().tx;
   });
   for (auto _ : state) b.engine.director().mainLoop();
   benchmark::DoNotOptimize(sink);

@@ -24,18 +24,23 @@ struct SinCos {
   double c;
 };
 SinCos sinCosDegrees(double deg) {
-  const double r = std::fmod(deg, 360.0);
-  if (std::fmod(r, 90.0) == 0.0) {
-    switch (static_cast<int>((r < 0 ? r + 360.0 : r) / 90.0)) {
-      case 0: return {0.0, 1.0};
-      case 1: return {1.0, 0.0};
-      case 2: return {0.0, -1.0};
-      default: return {-1.0, 0.0};
-    }
-  }
+  if (deg == 0.0) return {0.0, 1.0};  // most nodes are not turned at all
+  // fmod is exact and gives back any angle inside one turn unchanged, so only a larger one
+  // needs it; r keeps the sign of deg.
+  const double r = std::fabs(deg) < 360.0 ? deg : std::fmod(deg, 360.0);
+  if (r == 0.0) return {0.0, 1.0};
+  if (r == 90.0 || r == -270.0) return {1.0, 0.0};
+  if (r == 180.0 || r == -180.0) return {0.0, -1.0};
+  if (r == 270.0 || r == -90.0) return {-1.0, 0.0};
   const double rad = r * (3.14159265358979323846 / 180.0);
   return {std::sin(rad), std::cos(rad)};
 }
+
+// Counts the changes that can change any tree's drawing order: a child added or removed, a
+// local or global order set, a node freed. A kept order is good while the count stands still.
+// Frame-loop thread only, like the trees themselves.
+std::uint64_t orderChanges = 1;
+void orderChanged() { ++orderChanges; }
 
 // Drops what the engine services keep for one node: its timers, actions and listeners.
 void dropRuntimeState(const Node* node) {
@@ -49,6 +54,7 @@ void dropRuntimeState(const Node* node) {
 }  // namespace
 
 Node::~Node() {
+  orderChanged();  // a kept order may point at this node, or a new node may take its address
   dropRuntimeState(this);
   for (Node* child : children_) {
     child->parent_ = nullptr;
@@ -58,9 +64,13 @@ Node::~Node() {
 
 // --- transform ------------------------------------------------------------------------------
 
-void Node::setPosition(Vec2 p) { position_ = p; }
+void Node::setPosition(Vec2 p) {
+  position_ = p;
+  transformChanged();
+}
 
-Affine Node::nodeToParentTransform() const {
+const Affine& Node::nodeToParentTransform() const {
+  if (!localStale_) return local_;
   const SinCos z = sinCosDegrees(rotation3D_.z);
   // A turn about Y narrows the node horizontally, one about X vertically: drawn as a squash.
   const double sx = scaleX_ * sinCosDegrees(rotation3D_.y).c;
@@ -83,8 +93,10 @@ Affine Node::nodeToParentTransform() const {
     tx = position_.x - (a * ax + c * ay);
     ty = position_.y - (b * ax + d * ay);
   }
-  return Affine{static_cast<float>(a),  static_cast<float>(b),  static_cast<float>(c),
-                static_cast<float>(d),  static_cast<float>(tx), static_cast<float>(ty)};
+  local_ = Affine{static_cast<float>(a),  static_cast<float>(b),  static_cast<float>(c),
+                  static_cast<float>(d),  static_cast<float>(tx), static_cast<float>(ty)};
+  localStale_ = false;
+  return local_;
 }
 
 Affine Node::nodeToWorldTransform() const {
@@ -108,9 +120,19 @@ Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransfo
 void Node::setLocalZOrder(int z) {
   localZ_ = z;
   if (parent_) parent_->childrenDirty_ = true;
+  orderChanged();
 }
 
-void Node::storeLocalZOrder(int z) { localZ_ = z; }
+// Not re-sorted, but the value still decides on which side of its parent the node is drawn.
+void Node::storeLocalZOrder(int z) {
+  localZ_ = z;
+  orderChanged();
+}
+
+void Node::setGlobalZOrder(float z) {
+  globalZ_ = z;
+  orderChanged();
+}
 
 void Node::sortChildrenIfNeeded() const {
   if (!childrenDirty_) return;
@@ -127,6 +149,12 @@ const std::vector<Node*>& Node::getChildren() const {
 }
 
 namespace {
+bool isShownUpFrom(const Node& node) {
+  for (const Node* n = &node; n; n = n->getParent())
+    if (!n->isVisible()) return false;
+  return true;
+}
+
 void collectDepthFirst(Node& node, int depth, std::vector<DrawItem>& out) {
   const std::vector<Node*>& kids = node.getChildren();
   std::size_t i = 0;
@@ -134,15 +162,60 @@ void collectDepthFirst(Node& node, int depth, std::vector<DrawItem>& out) {
   out.push_back(DrawItem{&node, depth});
   for (; i < kids.size(); ++i) collectDepthFirst(*kids[i], depth + 1, out);
 }
+
+void buildDrawingOrder(Node& root, std::vector<DrawItem>& out) {
+  out.clear();
+  collectDepthFirst(root, 0, out);
+  const auto byGlobalOrder = [](const DrawItem& l, const DrawItem& r) {
+    return l.node->getGlobalZOrder() < r.node->getGlobalZOrder();
+  };
+  // A stable sort leaves a sorted list as it is; most trees give one.
+  if (!std::is_sorted(out.begin(), out.end(), byGlobalOrder)) std::stable_sort(out.begin(), out.end(), byGlobalOrder);
+}
 }  // namespace
 
 std::vector<DrawItem> drawingOrder(Node& root) {
   std::vector<DrawItem> out;
-  collectDepthFirst(root, 0, out);
-  std::stable_sort(out.begin(), out.end(), [](const DrawItem& l, const DrawItem& r) {
-    return l.node->getGlobalZOrder() < r.node->getGlobalZOrder();
-  });
+  buildDrawingOrder(root, out);
   return out;
+}
+
+const std::vector<DrawItem>& DrawWalk::order(Node& root) {
+  if (root_ != &root || builtAt_ != orderChanges) {
+    buildDrawingOrder(root, items_);
+    root_ = &root;
+    builtAt_ = orderChanges;
+  }
+  return items_;
+}
+
+void DrawWalk::update(Node& node, const Node& parent, bool parentMoved) {
+  const bool moved = parentMoved || node.moved_;
+  if (moved) {
+    node.world_ = parent.world_.concat(node.nodeToParentTransform());
+    node.moved_ = false;
+  }
+  node.shown_ = parent.shown_ && node.visible_;
+  for (Node* child : node.children_) update(*child, node, moved);
+}
+
+const std::vector<DrawItem>& DrawWalk::walk(Node& root) {
+  const std::vector<DrawItem>& items = order(root);
+  bool moved = root.moved_;
+  if (const Node* parent = root.parent_) {
+    // A subtree's place hangs on ancestors this walk does not visit: all of it is multiplied
+    // again, and its root stays marked so that a walk from higher up multiplies it again too.
+    root.world_ = parent->nodeToWorldTransform().concat(root.nodeToParentTransform());
+    root.shown_ = root.visible_ && isShownUpFrom(*parent);
+    root.moved_ = true;
+    moved = true;
+  } else {
+    if (moved) root.world_ = root.nodeToParentTransform();
+    root.shown_ = root.visible_;
+    root.moved_ = false;
+  }
+  for (Node* child : root.children_) update(*child, root, moved);
+  return items;
 }
 
 // --- children -------------------------------------------------------------------------------
@@ -174,8 +247,10 @@ void Node::addChild(Node* child, int localZ, int tag) {
   child->localZ_ = localZ;
   child->tag_ = tag;
   child->arrival_ = nextArrival_++;
+  child->moved_ = true;  // under another parent than at the last walk, if any
   children_.push_back(child);
   childrenDirty_ = true;
+  orderChanged();
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
@@ -183,6 +258,7 @@ void Node::removeChild(Node* child, bool cleanupChild) {
   if (!child || it == children_.end()) return;
   if (cleanupChild) child->cleanup();
   children_.erase(it);
+  orderChanged();
   child->parent_ = nullptr;
   child->release();
 }
@@ -195,6 +271,7 @@ void Node::removeAllChildren(bool cleanupChildren) {
   std::vector<Node*> kids;
   kids.swap(children_);
   childrenDirty_ = false;
+  orderChanged();
   for (Node* child : kids) {
     if (cleanupChildren) child->cleanup();
     child->parent_ = nullptr;
@@ -240,7 +317,7 @@ std::string Scene::describe() const { return shortClassName(*this); }
 bool Layer::init() {
   setContentSize(windowSize());
   setAnchorPoint(Vec2{0.5f, 0.5f});
-  ignoreAnchorForPosition_ = true;
+  setIgnoreAnchorForPosition(true);
   return true;
 }
 

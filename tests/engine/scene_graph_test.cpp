@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <ostream>
 #include <string>
@@ -84,6 +85,18 @@ const BoxCase kBoxCases[] = {
     {"clockwise turn about the lower-left anchor", false, {100, 50}, {0, 0}, {0, 0}, 1, 1, {0, 0, 90}, {0, -100, 50, 100}, 0},
     {"45 degrees", false, {100, 100}, {0.5f, 0.5f}, {0, 0}, 1, 1, {0, 0, 45},
      {-70.7107f, -70.7107f, 141.4214f, 141.4214f}, 1e-3f},
+    // Angles past a whole turn, or below zero, are quarter turns all the same: exact boxes.
+    {"a turn and a quarter", false, {100, 50}, {0.5f, 0.5f}, {200, 300}, 1, 1, {0, 0, 450}, {175, 250, 50, 100}, 0},
+    {"minus a quarter turn", false, {100, 50}, {0, 0}, {0, 0}, 1, 1, {0, 0, -90}, {-50, 0, 50, 100}, 0},
+    {"minus three quarters", false, {100, 50}, {0, 0}, {0, 0}, 1, 1, {0, 0, -270}, {0, -100, 50, 100}, 0},
+    {"a line turned by minus a half turn", false, {0, 100}, {0, 0}, {0, 0}, 1, 1, {0, 0, -180}, {0, -100, 0, 100}, 0},
+    {"two whole turns", false, {100, 50}, {0, 0}, {10, 20}, 1, 1, {0, 0, 720}, {10, 20, 100, 50}, 0},
+    {"minus one whole turn", false, {100, 50}, {0, 0}, {10, 20}, 1, 1, {0, 0, -360}, {10, 20, 100, 50}, 0},
+    {"45 degrees past a turn", false, {100, 100}, {0.5f, 0.5f}, {0, 0}, 1, 1, {0, 0, 405},
+     {-70.7107f, -70.7107f, 141.4214f, 141.4214f}, 1e-3f},
+    {"a turn and a quarter about Y", false, {100, 100}, {0.5f, 0.5f}, {0, 0}, 1, 1, {0, 450, 0}, {0, -50, 0, 100}, 0},
+    {"minus a quarter turn about Y", false, {100, 100}, {0.5f, 0.5f}, {0, 0}, 1, 1, {0, -90, 0}, {0, -50, 0, 100}, 0},
+    {"minus three quarters about X", false, {100, 100}, {0.5f, 0.5f}, {0, 0}, 1, 1, {-270, 0, 0}, {-50, 0, 100, 0}, 0},
     {"per-axis scale", false, {100, 40}, {0, 0}, {10, 20}, 2, 0.5f, {}, {10, 20, 200, 20}, 0},
     {"per-axis scale then a quarter turn", false, {100, 40}, {0.5f, 0.5f}, {0, 0}, 2, 0.5f, {0, 0, 90}, {-10, -100, 20, 200}, 0},
     {"negative scale mirrors about the anchor", false, {100, 40}, {1, 1}, {0, 0}, -1, 1, {}, {0, -40, 100, 40}, 0},
@@ -363,6 +376,189 @@ TEST_F(EngineTest, SetLocalOrderReSortsAtOnce) {
   EXPECT_EQ(childTags(*parent), (std::vector<int>{2, 1}));
   a->setLocalZOrder(0);  // back to equal orders: arrival decides again
   EXPECT_EQ(childTags(*parent), (std::vector<int>{1, 2}));
+}
+
+// --- the kept walk -------------------------------------------------------------------------
+
+// A small tree with a bit of everything: a scaled, offset layer, a turned sprite with two
+// children of which one lies under it, a sibling raised by global order.
+struct WalkTree {
+  engine::RefPtr<Scene> keep;  // past the release pool's drain
+  Scene* scene;
+  Layer* layer;
+  Node* turned;
+  Node* under;
+  Node* over;
+  Node* raised;
+  Node* leaf;
+};
+
+WalkTree buildWalkTree() {
+  WalkTree t{};
+  t.scene = Scene::create();
+  t.keep.reset(t.scene);
+  t.layer = Layer::create();
+  t.layer->setScale(0.75f, 1.25f);
+  t.layer->setPosition(13.5f, -7.25f);
+  t.scene->addChild(t.layer, 0, 1);
+  t.turned = Node::create();
+  t.turned->setContentSize({120, 80});
+  t.turned->setAnchorPoint({0.5f, 0.5f});
+  t.turned->setPosition(301.3f, 417.7f);
+  t.turned->setRotation(33.3f);
+  t.layer->addChild(t.turned, 0, 2);
+  t.under = Node::create();
+  t.under->setContentSize({30, 30});
+  t.under->setPosition(11.1f, 22.2f);
+  t.turned->addChild(t.under, -1, 3);
+  t.over = Node::create();
+  t.over->setContentSize({40, 20});
+  t.over->setScale(1.5f);
+  t.over->setPosition(-5.5f, 60.25f);
+  t.turned->addChild(t.over, 2, 4);
+  t.leaf = Node::create();
+  t.leaf->setContentSize({10, 10});
+  t.leaf->setPosition(3.3f, 4.4f);
+  t.over->addChild(t.leaf, 0, 5);
+  t.raised = Node::create();
+  t.raised->setGlobalZOrder(3);
+  t.raised->setPosition(700, 900);
+  t.layer->addChild(t.raised, 0, 6);
+  return t;
+}
+
+struct WalkChange {
+  const char* name;
+  void (*apply)(WalkTree&);
+};
+
+void PrintTo(const WalkChange& c, std::ostream* os) { *os << c.name; }
+
+const WalkChange kWalkChanges[] = {
+    {"nothing", [](WalkTree&) {}},
+    {"position of an inner node", [](WalkTree& t) { t.turned->setPosition(290.1f, 400.9f); }},
+    {"position x alone", [](WalkTree& t) { t.over->setPositionX(-9.75f); }},
+    {"position y alone", [](WalkTree& t) { t.over->setPositionY(61.5f); }},
+    {"anchor", [](WalkTree& t) { t.turned->setAnchorPoint({0.25f, 0.9f}); }},
+    {"one scale for both axes", [](WalkTree& t) { t.layer->setScale(0.6f); }},
+    {"horizontal scale", [](WalkTree& t) { t.over->setScaleX(-2.5f); }},
+    {"vertical scale", [](WalkTree& t) { t.over->setScaleY(0.3f); }},
+    {"rotation", [](WalkTree& t) { t.turned->setRotation(-71.25f); }},
+    {"rotation back to none", [](WalkTree& t) { t.turned->setRotation(0); }},
+    {"turn in depth", [](WalkTree& t) { t.over->setRotation3D({0, 48, 10}); }},
+    {"content size under an anchor", [](WalkTree& t) { t.turned->setContentSize({64, 200}); }},
+    {"the root itself", [](WalkTree& t) { t.scene->setPosition(5, 6); }},
+    {"a leaf moved to another parent", [](WalkTree& t) {
+       t.leaf->retain();
+       t.leaf->removeFromParent(false);
+       t.under->addChild(t.leaf, 0, 5);
+       t.leaf->release();
+     }},
+    {"a child added", [](WalkTree& t) {
+       Node* n = Node::create();
+       n->setPosition(1.5f, 2.5f);
+       t.over->addChild(n, -3, 7);
+     }},
+    {"a subtree removed and freed", [](WalkTree& t) { t.over->removeFromParent(); }},
+    {"all children removed", [](WalkTree& t) { t.turned->removeAllChildren(); }},
+    {"local order set", [](WalkTree& t) { t.under->setLocalZOrder(5); }},
+    {"local order stored, not re-sorted", [](WalkTree& t) { t.under->storeLocalZOrder(1); }},
+    {"global order", [](WalkTree& t) { t.raised->setGlobalZOrder(-1); }},
+    {"an ancestor hidden", [](WalkTree& t) { t.turned->setVisible(false); }},
+};
+
+struct Walked {
+  int tag;
+  int depth;
+  Affine world;
+  bool shown;
+};
+
+std::vector<Walked> walked(const std::vector<engine::DrawItem>& items) {
+  std::vector<Walked> out;
+  for (const engine::DrawItem& item : items)
+    out.push_back(Walked{item.node->getTag(), item.depth, item.node->walkedTransform(), item.node->walkedShown()});
+  return out;
+}
+
+bool sameBits(const Affine& a, const Affine& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+class KeptWalkTest : public EngineTest, public ::testing::WithParamInterface<WalkChange> {};
+
+// A walk kept over a change gives, to the bit, what a first walk over a tree built with the
+// change gives; so do the transforms read up the chain.
+TEST_P(KeptWalkTest, AfterAChangeMatchesAFreshWalk) {
+  const WalkChange& c = GetParam();
+  WalkTree kept = buildWalkTree();
+  engine::DrawWalk keptWalk;
+  keptWalk.walk(*kept.scene);
+  for (const engine::DrawItem& item : keptWalk.order(*kept.scene)) item.node->nodeToWorldTransform();
+  c.apply(kept);
+  engine_.releasePool().drain();  // what the change dropped is freed before the walk
+  const std::vector<Walked> got = walked(keptWalk.walk(*kept.scene));
+
+  WalkTree fresh = buildWalkTree();
+  c.apply(fresh);
+  engine::DrawWalk freshWalk;
+  const std::vector<Walked> want = walked(freshWalk.walk(*fresh.scene));
+
+  ASSERT_EQ(got.size(), want.size());
+  std::vector<engine::DrawItem> freshOrder = engine::drawingOrder(*fresh.scene);
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].tag, want[i].tag) << "item " << i;
+    EXPECT_EQ(got[i].depth, want[i].depth) << "item " << i;
+    EXPECT_TRUE(sameBits(got[i].world, want[i].world)) << "walked transform of tag " << got[i].tag;
+    EXPECT_EQ(got[i].shown, want[i].shown) << "tag " << got[i].tag;
+    EXPECT_EQ(got[i].tag, freshOrder[i].node->getTag()) << "the kept order against drawingOrder, item " << i;
+  }
+  const std::vector<engine::DrawItem> keptItems = engine::drawingOrder(*kept.scene);
+  for (std::size_t i = 0; i < keptItems.size(); ++i) {
+    EXPECT_TRUE(sameBits(keptItems[i].node->nodeToWorldTransform(), freshOrder[i].node->nodeToWorldTransform()))
+        << "transform up the chain of tag " << keptItems[i].node->getTag();
+  }
+}
+
+std::string walkChangeName(const ::testing::TestParamInfo<WalkChange>& param) {
+  std::string n;
+  for (const char* p = param.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, KeptWalkTest, ::testing::ValuesIn(kWalkChanges), walkChangeName);
+
+// Top-down and up the chain are the same products grouped otherwise: equal to rounding. A walk
+// from inside a tree starts from the chain above it, and leaves the tree so that a later walk
+// from the top still matches a fresh one to the bit.
+TEST_F(EngineTest, WalkFromInsideATree) {
+  WalkTree t = buildWalkTree();
+  engine::DrawWalk top;
+  top.walk(*t.scene);
+  engine::DrawWalk inner;
+  t.layer->setVisible(false);
+  inner.walk(*t.turned);
+  EXPECT_FALSE(t.leaf->walkedShown()) << "a hidden ancestor above the walk's root hides it";
+  t.layer->setVisible(true);
+  // The leaf last: its transform from the chain above differs from the top-down one in the last bit.
+  for (Node* root : {static_cast<Node*>(t.turned), t.leaf}) {
+    for (const engine::DrawItem& item : inner.walk(*root)) {
+      const Affine up = item.node->nodeToWorldTransform();
+      const Affine& down = item.node->walkedTransform();
+      for (auto [u, d] : {std::pair{up.a, down.a}, {up.b, down.b}, {up.c, down.c}, {up.d, down.d},
+                          {up.tx, down.tx}, {up.ty, down.ty}}) {
+        EXPECT_NEAR(u, d, 1e-3f) << "tag " << item.node->getTag();
+      }
+    }
+  }
+
+  const std::vector<Walked> got = walked(top.walk(*t.scene));
+  WalkTree fresh = buildWalkTree();
+  engine::DrawWalk freshWalk;
+  const std::vector<Walked> want = walked(freshWalk.walk(*fresh.scene));
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_TRUE(sameBits(got[i].world, want[i].world)) << "tag " << got[i].tag;
+    EXPECT_EQ(got[i].shown, want[i].shown) << "tag " << got[i].tag;
+  }
 }
 
 // --- children and ownership -----------------------------------------------------------------

@@ -45,6 +45,8 @@ class Node : public Ref {
   virtual bool init() { return true; }
 
   // --- transform --------------------------------------------------------------------------
+  // Every setter below that moves, scales, turns or resizes the node marks its own transform
+  // for recomputing; nothing is multiplied until a transform is asked for.
   virtual void setPosition(Vec2 p);
   void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
   void setPositionX(float x) { setPosition(Vec2{x, position_.y}); }
@@ -53,23 +55,23 @@ class Node : public Ref {
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
 
-  void setAnchorPoint(Vec2 a) { anchor_ = a; }
+  void setAnchorPoint(Vec2 a) { anchor_ = a; transformChanged(); }
   Vec2 getAnchorPoint() const { return anchor_; }
 
   // Scales read back exactly as set; getScale() is the horizontal scale.
-  void setScale(float s) { scaleX_ = s; scaleY_ = s; }
-  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-  void setScaleX(float s) { scaleX_ = s; }
-  void setScaleY(float s) { scaleY_ = s; }
+  void setScale(float s) { setScale(s, s); }
+  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; transformChanged(); }
+  void setScaleX(float s) { setScale(s, scaleY_); }
+  void setScaleY(float s) { setScale(scaleX_, s); }
   float getScale() const { return scaleX_; }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
 
   // Degrees, positive turns clockwise on screen. The 2-D rotation is the turn about Z;
   // turns about X and Y are drawn (and boxed) as a squash of the other axis.
-  void setRotation(float deg) { rotation3D_.z = deg; }
+  void setRotation(float deg) { setRotation3D(Vec3{rotation3D_.x, rotation3D_.y, deg}); }
   float getRotation() const { return rotation3D_.z; }
-  void setRotation3D(Vec3 deg) { rotation3D_ = deg; }
+  void setRotation3D(Vec3 deg) { rotation3D_ = deg; transformChanged(); }
   Vec3 getRotation3D() const { return rotation3D_; }
 
   void setVisible(bool v) { visible_ = v; }
@@ -88,7 +90,7 @@ class Node : public Ref {
   void storeLocalZOrder(int z);
   int getLocalZOrder() const { return localZ_; }
   // Global order is the node's own and is not inherited by its children.
-  void setGlobalZOrder(float z) { globalZ_ = z; }
+  void setGlobalZOrder(float z);
   float getGlobalZOrder() const { return globalZ_; }
 
   void setTag(int t) { tag_ = t; }
@@ -96,13 +98,17 @@ class Node : public Ref {
   void setFlippedX(bool f) { flippedX_ = f; }
   bool isFlippedX() const { return flippedX_; }
 
-  virtual void setContentSize(Size s) { contentSize_ = s; }
+  virtual void setContentSize(Size s) { contentSize_ = s; transformChanged(); }
   Size getContentSize() const { return contentSize_; }
 
   // Axis-aligned box of the content rectangle under the node-to-parent transform, in the
   // parent's space. Visibility plays no part.
   Rect getBoundingBox() const;
-  virtual Affine nodeToParentTransform() const;
+  // Kept from one call to the next until a setter above changes it.
+  const Affine& nodeToParentTransform() const;
+  // Multiplied up the chain from this node, each ancestor's transform after the product so
+  // far: the dump and touch handling read positions through it, so its order of operations is
+  // fixed. DrawWalk::walk gives the same transform multiplied top-down, for drawing.
   Affine nodeToWorldTransform() const;
   Vec2 convertToNodeSpace(Vec2 worldPoint) const;
   Vec2 convertToWorldSpace(Vec2 nodePoint) const;
@@ -159,6 +165,14 @@ class Node : public Ref {
   // Stops this subtree's actions, timers and listeners; called when a scene is dropped.
   void cleanup();
 
+  // As the last DrawWalk::walk over this node's tree left them: the node-to-scene transform
+  // multiplied top-down (the parent's walked transform times this node's own; it can differ from
+  // nodeToWorldTransform in the last bit), and whether the node and all its ancestors are
+  // visible. Meaningless before the first walk and for a node no walk has reached since it moved
+  // to another tree.
+  const Affine& walkedTransform() const { return world_; }
+  bool walkedShown() const { return shown_; }
+
   // Name shown by the simulator's dump: the image file, the quoted label text, or the class.
   virtual std::string describe() const;
   // Kind shown by the dump (Node, Scene, Layer, Sprite, Label, ProgressBar, Particles, ...).
@@ -168,9 +182,14 @@ class Node : public Ref {
   ~Node() override;
 
   // Transform used by Layer: position is the lower-left offset whatever the anchor.
-  bool ignoreAnchorForPosition_ = false;
+  void setIgnoreAnchorForPosition(bool ignore) { ignoreAnchorForPosition_ = ignore; transformChanged(); }
 
  private:
+  friend class DrawWalk;
+  void transformChanged() {
+    localStale_ = true;
+    moved_ = true;
+  }
   template <class T>
   std::function<void(float)> bind(void (T::*cb)(float)) {
     T* self = static_cast<T*>(this);
@@ -182,6 +201,7 @@ class Node : public Ref {
   bool isTimerScheduled(const TimerKey& key) const;
   void sortChildrenIfNeeded() const;
 
+  bool ignoreAnchorForPosition_ = false;
   Vec2 position_;
   Vec2 anchor_;
   float scaleX_ = 1.0f;
@@ -195,6 +215,12 @@ class Node : public Ref {
   int tag_ = -1;
   bool flippedX_ = false;
   Size contentSize_;
+
+  mutable Affine local_;           // node to parent, valid unless localStale_
+  mutable bool localStale_ = true;
+  Affine world_;                   // what the last walk computed (walkedTransform)
+  bool moved_ = true;              // the transform changed (or the node arrived) since that walk
+  bool shown_ = false;
 
   Node* parent_ = nullptr;
   // Owned children; mutable so that a pending re-sort can happen in const readers.
@@ -234,5 +260,27 @@ struct DrawItem {
 // node's children of local order below 0 before it and the others after it, then a stable
 // sort by global order. Input dispatch walks it backwards (topmost first).
 std::vector<DrawItem> drawingOrder(Node& root);
+
+// drawingOrder(root) kept from one call to the next, for a renderer or a dispatcher that asks
+// every frame or every touch. The order is built again only after a node of any tree was added,
+// removed or given another local or global order; in a frame where none was, nothing is
+// allocated or sorted. The items point at the tree's nodes without owning them: use them before
+// the tree next changes.
+class DrawWalk {
+ public:
+  // The drawing order alone.
+  const std::vector<DrawItem>& order(Node& root);
+  // The drawing order, with every node's walkedTransform and walkedShown brought up to date,
+  // parents before children. Only nodes that moved, and the subtrees under them, are
+  // multiplied again. The root's transform is multiplied up its own ancestors when it has any.
+  const std::vector<DrawItem>& walk(Node& root);
+
+ private:
+  static void update(Node& node, const Node& parent, bool parentMoved);
+
+  std::vector<DrawItem> items_;
+  const Node* root_ = nullptr;
+  std::uint64_t builtAt_ = 0;  // the order count items_ was built at; 0: never built
+};
 
 }  // namespace engine
