@@ -89,7 +89,7 @@ EventDispatcher::ActiveTouch* EventDispatcher::active(int id) {
   return nullptr;
 }
 
-std::vector<ListenerId> EventDispatcher::listenersByPriority(bool keys) const {
+std::vector<ListenerId> EventDispatcher::listenersByPriority(bool keys) {
   std::vector<ListenerId> out;
   Scene* scene = runningScene();
   if (!scene) return out;
@@ -99,8 +99,9 @@ std::vector<ListenerId> EventDispatcher::listenersByPriority(bool keys) const {
   for (const auto& e : entries_)
     if (e->alive && e->isKey == keys) byOwner[e->owner].push_back(e->id);
   if (byOwner.empty()) return out;
-  const std::vector<DrawItem> order = drawingOrder(*scene);
-  // Topmost first: the reverse of the drawing order.
+  const std::vector<DrawItem>& order = order_.order(*scene);
+  // Topmost first: the reverse of the drawing order. No callback runs during this loop, so
+  // the kept order cannot change under it.
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     auto found = byOwner.find(it->node);
     if (found != byOwner.end()) out.insert(out.end(), found->second.begin(), found->second.end());

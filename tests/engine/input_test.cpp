@@ -1,6 +1,7 @@
 // Touch and key dispatch by scene-graph priority, and the image button's touch handling.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -122,6 +123,31 @@ TEST_F(InputTest, ChildrenAreAboveTheirParentUnlessBelowZero) {
   listeningNode(parent, 3, false, false, -1);
   down({1, 1});
   EXPECT_EQ(takeLog(), (Log{"b2", "b1", "b3"}));
+}
+
+// The dispatcher keeps the scene's order from one touch to the next; what changed in between
+// counts at the next touch.
+TEST_F(InputTest, PriorityFollowsChangesBetweenTouches) {
+  Node* n[3] = {listeningNode(layer_, 1, false, false), listeningNode(layer_, 2, false, false),
+                listeningNode(layer_, 3, false, false)};
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    Log began;
+  };
+  const Step steps[] = {
+      {"nothing", [] {}, {"b3", "b2", "b1"}},
+      {"a global order", [&] { n[0]->setGlobalZOrder(1); }, {"b1", "b3", "b2"}},
+      {"a local order below the parent", [&] { n[2]->setLocalZOrder(-1); }, {"b1", "b2", "b3"}},
+      {"a node removed", [&] { n[1]->removeFromParent(); }, {"b1", "b3"}},
+      {"a node added", [&] { listeningNode(layer_, 4, false, false); }, {"b1", "b4", "b3"}},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    down({5, 5});
+    up({5, 5});
+    EXPECT_EQ(takeLog(), step.began) << step.change;
+  }
 }
 
 TEST_F(InputTest, TouchesAreTrackedById) {

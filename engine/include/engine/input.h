@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "engine/base.h"
+#include "engine/node.h"
 
 namespace engine {
-
-class Node;
 
 struct Touch {
   int id = 0;
@@ -81,7 +80,7 @@ class EventDispatcher {
   };
   struct DispatchScope;
   ListenerId add(Node* owner, bool isKey, TouchListener touch, KeyListener key);
-  std::vector<ListenerId> listenersByPriority(bool keys) const;
+  std::vector<ListenerId> listenersByPriority(bool keys);
   Entry* entry(ListenerId id);  // null when unknown or removed
   ActiveTouch* active(int id);
   template <class F>
@@ -92,6 +91,7 @@ class EventDispatcher {
   // Entries live on the heap so that adding during a dispatch never moves the one being called.
   std::vector<std::unique_ptr<Entry>> entries_;
   std::vector<ActiveTouch> touches_;
+  DrawWalk order_;  // the running scene's drawing order, kept between touches
   ListenerId nextId_ = 1;
   int dispatching_ = 0;  // > 0 while callbacks run: removals only mark entries dead
   std::function<void()> afterCallback_;
