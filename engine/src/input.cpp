@@ -44,6 +44,7 @@ ListenerId EventDispatcher::add(Node* owner, bool isKey, TouchListener touch, Ke
   e->isKey = isKey;
   e->touch = std::move(touch);
   e->key = std::move(key);
+  byOwner_[owner].push_back(e.get());
   entries_.push_back(std::move(e));
   return entries_.back()->id;
 }
@@ -56,25 +57,43 @@ ListenerId EventDispatcher::addKeyListener(Node* owner, KeyListener listener) {
   return add(owner, true, {}, std::move(listener));
 }
 
+void EventDispatcher::kill(Entry& e) {
+  if (auto it = byOwner_.find(e.owner); it != byOwner_.end()) {
+    std::erase(it->second, &e);
+    if (it->second.empty()) byOwner_.erase(it);
+  }
+  e.alive = false;
+  ++dead_;
+  // What the callbacks hold goes at once, as if the entry were erased; during a dispatch the
+  // entry may be the one being called, and it waits for the compaction.
+  if (dispatching_ == 0) {
+    e.touch = {};
+    e.key = {};
+  }
+}
+
 void EventDispatcher::removeListener(ListenerId id) {
-  if (Entry* e = entry(id)) e->alive = false;
+  if (Entry* e = entry(id)) kill(*e);
   if (dispatching_ == 0) compact();
 }
 
 void EventDispatcher::removeListenersOf(const Node* owner) {
-  for (auto& e : entries_)
-    if (e->owner == owner) e->alive = false;
-  if (dispatching_ == 0) compact();
+  auto it = byOwner_.find(owner);
+  if (it == byOwner_.end()) return;
+  const std::vector<Entry*> mine = std::move(it->second);
+  byOwner_.erase(it);
+  for (Entry* e : mine) kill(*e);
+  // Erased once removed entries are half of all: a scene's teardown drops every node's
+  // listeners one node at a time.
+  if (dispatching_ == 0 && dead_ * 2 > entries_.size()) compact();
 }
 
-std::size_t EventDispatcher::listenerCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->alive; }));
-}
+std::size_t EventDispatcher::listenerCount() const { return entries_.size() - dead_; }
 
 void EventDispatcher::compact() {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->alive; }),
-                 entries_.end());
+  if (dead_ == 0) return;
+  std::erase_if(entries_, [](const auto& e) { return !e->alive; });
+  dead_ = 0;
 }
 
 EventDispatcher::Entry* EventDispatcher::entry(ListenerId id) {
@@ -93,18 +112,16 @@ std::vector<ListenerId> EventDispatcher::listenersByPriority(bool keys) {
   std::vector<ListenerId> out;
   Scene* scene = runningScene();
   if (!scene) return out;
-  // Listeners of each node in the order they were added; nodes outside the running scene are
-  // never reached by the walk below, so their listeners hear nothing.
-  std::unordered_map<const Node*, std::vector<ListenerId>> byOwner;
-  for (const auto& e : entries_)
-    if (e->alive && e->isKey == keys) byOwner[e->owner].push_back(e->id);
-  if (byOwner.empty()) return out;
+  if (byOwner_.empty()) return out;
   const std::vector<DrawItem>& order = order_.order(*scene);
-  // Topmost first: the reverse of the drawing order. No callback runs during this loop, so
-  // the kept order cannot change under it.
+  // Topmost first: the reverse of the drawing order, each node's listeners in the order they
+  // were added. Nodes outside the running scene are never reached, so their listeners hear
+  // nothing. No callback runs during this loop, so the kept order cannot change under it.
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    auto found = byOwner.find(it->node);
-    if (found != byOwner.end()) out.insert(out.end(), found->second.begin(), found->second.end());
+    auto found = byOwner_.find(it->node);
+    if (found == byOwner_.end()) continue;
+    for (const Entry* e : found->second)
+      if (e->isKey == keys) out.push_back(e->id);
   }
   return out;
 }

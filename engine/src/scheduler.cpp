@@ -28,6 +28,7 @@ void Scheduler::schedule(Node* target, const TimerKey& key, Callback fn, Ticks n
   t->repeatsLeft = repeat;
   t->order = nextOrder_++;
   t->elapsedArg = static_cast<float>(ticksToSeconds(std::max<Ticks>(delay, 0)));
+  byTarget_[target].push_back(t.get());
   timers_.push_back(std::move(t));
 }
 
@@ -36,43 +37,42 @@ void Scheduler::unschedule(const Node* target, const TimerKey& key) {
 }
 
 void Scheduler::unscheduleAll(const Node* target) {
-  if (!target) return;
-  if (firing_ > 0) {
-    for (auto& t : timers_)
-      if (t->target == target) t->alive = false;
-    return;
-  }
-  std::erase_if(timers_, [target](const std::unique_ptr<Timer>& t) { return t->target == target; });
+  auto it = byTarget_.find(target);
+  if (it == byTarget_.end()) return;
+  const std::vector<Timer*> mine = std::move(it->second);
+  byTarget_.erase(it);  // all of them go: kill need not find each in the list
+  for (Timer* t : mine) kill(t);
 }
 
 bool Scheduler::isScheduled(const Node* target, const TimerKey& key) const {
   return find(target, key) != nullptr;
 }
 
-std::size_t Scheduler::pendingCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->alive; }));
-}
+std::size_t Scheduler::pendingCount() const { return timers_.size() - dead_; }
 
-Scheduler::Timer* Scheduler::find(const Node* target, const TimerKey& key) {
-  for (auto& t : timers_)
-    if (t->alive && t->target == target && t->key == key) return t.get();
-  return nullptr;
-}
-
-const Scheduler::Timer* Scheduler::find(const Node* target, const TimerKey& key) const {
-  for (const auto& t : timers_)
-    if (t->alive && t->target == target && t->key == key) return t.get();
+Scheduler::Timer* Scheduler::find(const Node* target, const TimerKey& key) const {
+  auto it = byTarget_.find(target);
+  if (it == byTarget_.end()) return nullptr;
+  for (Timer* t : it->second)
+    if (t->key == key) return t;
   return nullptr;
 }
 
 void Scheduler::kill(Timer* t) {
+  if (auto it = byTarget_.find(t->target); it != byTarget_.end()) {
+    std::erase(it->second, t);
+    if (it->second.empty()) byTarget_.erase(it);
+  }
   t->alive = false;
-  if (firing_ == 0) compact();
+  ++dead_;
+  if (firing_ > 0) return;  // the callback may be running: the entry goes at the sweep
+  t->fn = nullptr;
+  if (dead_ * 2 > timers_.size()) compact();
 }
 
 void Scheduler::compact() {
   std::erase_if(timers_, [](const std::unique_ptr<Timer>& t) { return !t->alive; });
+  dead_ = 0;
 }
 
 void Scheduler::update(Ticks now, const std::function<void()>& afterEach) {
@@ -100,7 +100,7 @@ void Scheduler::update(Ticks now, const std::function<void()>& afterEach) {
     // (unschedule, re-arm) is the last word.
     const float elapsed = t->elapsedArg;
     if (t->repeatsLeft == 0) {
-      t->alive = false;
+      kill(t);
     } else {
       if (t->repeatsLeft != kRepeatForever) --t->repeatsLeft;
       // Exact steps keep a repeating timer on its grid however many frames pass. A zero
@@ -119,7 +119,7 @@ void Scheduler::update(Ticks now, const std::function<void()>& afterEach) {
   --firing_;
 
   due_.swap(due);  // keep the buffer for the next frame
-  if (firing_ == 0) compact();
+  if (firing_ == 0 && dead_ > 0) compact();
 }
 
 }  // namespace engine

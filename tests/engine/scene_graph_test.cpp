@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -677,6 +678,93 @@ TEST_F(EngineTest, CleanupDropsTheSubtreesTimersActionsAndListeners) {
     EXPECT_EQ(engine_.events().listenerCount(), 0u);
   }
 }
+
+// Actions, timers and listeners are kept by node as well as in their running order: dropping
+// some nodes' state among many (as a scene's teardown does, one node at a time) must release
+// exactly theirs, at once, and leave the others running in their order.
+struct DropCase {
+  const char* name;
+  std::vector<int> dropped;  // of nodes 0 to 11
+};
+
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+
+const DropCase kDropCases[] = {
+    {"none", {}},
+    {"one", {4}},
+    {"every other", {0, 2, 4, 6, 8, 10}},
+    {"all but the last", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    {"all but the first, last first", {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+    {"all", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+};
+
+class DropStateTest : public EngineTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropStateTest, OnlyTheDroppedNodesStateGoes) {
+  constexpr int kNodes = 12;
+  const DropCase& c = GetParam();
+  Scene* scene = Scene::create();
+  Layer* layer = Layer::create();
+  scene->addChild(layer);
+  engine_.director().runWithScene(scene);
+  Node* nodes[kNodes];
+  std::vector<std::shared_ptr<int>> tokens;  // each held by its node's action, timer and listener
+  std::vector<int> fired;
+  std::vector<int> touched;
+  for (int i = 0; i < kNodes; ++i) {
+    nodes[i] = Node::create();
+    layer->addChild(nodes[i], 0, i);
+    auto token = std::make_shared<int>(i);
+    tokens.push_back(token);
+    nodes[i]->runAction(engine::MoveBy::create(1.0f, Vec2{60, 0}));
+    nodes[i]->runAction(engine::Sequence::create(engine::DelayTime::create(5), engine::CallFunc::create([token] {})));
+    nodes[i]->scheduleOnceEach([token, &fired] { fired.push_back(*token); }, 0.2f);
+    engine::TouchListener l;
+    l.onBegan = [token, &touched](engine::Touch&) {
+      touched.push_back(*token);
+      return false;
+    };
+    engine_.events().addTouchListener(nodes[i], std::move(l));
+  }
+  for (int f = 0; f < 6; ++f) engine_.director().mainLoop();  // 0.1 s: all running, none fired
+
+  std::vector<bool> dropped(kNodes, false);
+  for (int i : c.dropped) {
+    nodes[i]->cleanup();
+    dropped[static_cast<std::size_t>(i)] = true;
+  }
+  std::size_t kept = 0;
+  for (int i = 0; i < kNodes; ++i) {
+    const bool gone = dropped[static_cast<std::size_t>(i)];
+    kept += gone ? 0 : 1;
+    EXPECT_EQ(tokens[static_cast<std::size_t>(i)].use_count(), gone ? 1 : 4) << "node " << i;
+    EXPECT_EQ(engine_.actions().countFor(nodes[i]), gone ? 0u : 2u) << "node " << i;
+  }
+  EXPECT_EQ(engine_.actions().size(), 2 * kept);
+  EXPECT_EQ(engine_.scheduler().pendingCount(), kept);
+  EXPECT_EQ(engine_.events().listenerCount(), kept);
+
+  for (int f = 0; f < 12; ++f) engine_.director().mainLoop();  // 0.3 s
+  down({1, 1});
+  std::vector<int> wantFired;
+  std::vector<int> wantTouched;
+  for (int i = 0; i < kNodes; ++i) {
+    const bool gone = dropped[static_cast<std::size_t>(i)];
+    if (!gone) wantFired.push_back(i);
+    if (!dropped[static_cast<std::size_t>(kNodes - 1 - i)]) wantTouched.push_back(kNodes - 1 - i);
+    EXPECT_NEAR(nodes[i]->getPositionX(), gone ? 6 : 18, 1e-3f) << "node " << i;
+  }
+  EXPECT_EQ(fired, wantFired) << "timers in scheduling order";
+  EXPECT_EQ(touched, wantTouched) << "listeners topmost first";
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, DropStateTest, ::testing::ValuesIn(kDropCases),
+                         [](const ::testing::TestParamInfo<DropCase>& param) {
+                           std::string n;
+                           for (const char* p = param.param.name; *p; ++p)
+                             n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return n;
+                         });
 
 // --- names ----------------------------------------------------------------------------------
 

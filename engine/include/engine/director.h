@@ -4,7 +4,10 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/actions.h"
 #include "engine/base.h"
@@ -44,7 +47,9 @@ class View {
   static inline ContextAttributes attrs_{};
 };
 
-// Keeps running actions, stepped once per frame in the order they started.
+// Keeps running actions, stepped once per frame in the order they started. Each target's
+// actions are also kept by target, so that dropping one node's actions costs what that node
+// runs, not what the whole game runs.
 class ActionManager {
  public:
   ActionManager() = default;
@@ -55,15 +60,15 @@ class ActionManager {
   void removeAll(const Node* target);
   void remove(Action* action);
   std::size_t countFor(const Node* target) const;
-  std::size_t size() const;
+  std::size_t size() const { return live_; }
   // Read-only look at the target of every live action, waiting ones included. The callback
   // must not change the manager.
   void forEachTarget(const std::function<void(const Node*)>& fn) const {
     for (const auto& r : running_) {
-      if (r.alive) fn(r.target);
+      if (r->alive) fn(r->target);
     }
     for (const auto& r : added_) {
-      if (r.alive) fn(r.target);
+      if (r->alive) fn(r->target);
     }
   }
   // Steps every action that began before `now` by the time since its last step (an action
@@ -77,11 +82,21 @@ class ActionManager {
     Ticks begin = 0;  // game time of runAction
     Ticks last = 0;   // game time the action has been stepped to
     bool alive = true;
+    bool waiting = false;  // added during an update: in added_, not stepped yet
   };
+  // Marks a live entry dead and stops its action. Its hold on the action goes at once unless
+  // the update may be stepping it; the entry itself is swept later.
+  void retire(Running& r);
+  void sweep();
+
   // While update() runs, removals only mark entries dead (swept at its end) and additions wait
-  // in added_, so the walk over running_ never sees the vector change under it.
-  std::vector<Running> running_;
-  std::vector<Running> added_;
+  // in added_, so the walk over running_ never sees the vector change under it. Entries live
+  // on the heap so that byTarget_ can point at them.
+  std::vector<std::unique_ptr<Running>> running_;
+  std::vector<std::unique_ptr<Running>> added_;
+  std::unordered_map<const Node*, std::vector<Running*>> byTarget_;  // live entries, in start order
+  std::size_t live_ = 0;
+  std::size_t dead_ = 0;  // dead entries still in running_
   bool updating_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base.h"
@@ -86,10 +87,15 @@ class EventDispatcher {
   template <class F>
   void deliver(int id, Vec2 viewPixels, F&& call, bool finish);
   void afterCallback();
-  void compact();  // erases removed entries; only outside a dispatch
+  void kill(Entry& e);  // marks a live entry removed; it is erased later
+  void compact();       // erases removed entries; only outside a dispatch
 
   // Entries live on the heap so that adding during a dispatch never moves the one being called.
   std::vector<std::unique_ptr<Entry>> entries_;
+  // The live entries of each node in the order they were added, so that dropping a node's
+  // listeners costs what that node has.
+  std::unordered_map<const Node*, std::vector<Entry*>> byOwner_;
+  std::size_t dead_ = 0;  // removed entries still in entries_
   std::vector<ActiveTouch> touches_;
   DrawWalk order_;  // the running scene's drawing order, kept between touches
   ListenerId nextId_ = 1;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base.h"
@@ -55,15 +56,17 @@ class Scheduler {
     float elapsedArg = 0;      // seconds handed to the callback
     bool alive = true;
   };
-  Timer* find(const Node* target, const TimerKey& key);
-  const Timer* find(const Node* target, const TimerKey& key) const;
+  Timer* find(const Node* target, const TimerKey& key) const;
   void compact();
-
+  // Marks a live timer dead. Outside update() its callback goes at once; the entry is swept
+  // once dead ones are half of all, so dropping one node's timers costs what that node has.
   void kill(Timer* t);
 
   // Heap-held so that a timer stays put while its own callback runs, even when that callback
   // arms new timers; dead entries are swept only outside update().
   std::vector<std::unique_ptr<Timer>> timers_;
+  std::unordered_map<const Node*, std::vector<Timer*>> byTarget_;  // live timers of each node
+  std::size_t dead_ = 0;  // dead entries still in timers_
   std::vector<Timer*> due_;  // scratch: the calls still to make in the running update
   std::uint64_t nextOrder_ = 0;
   int firing_ = 0;  // > 0 while update() runs: removals only mark entries dead
