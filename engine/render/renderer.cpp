@@ -193,8 +193,8 @@ void SceneRenderer::draw(engine::Scene& scene, engine::Size designSize) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  for (const engine::DrawItem& item : engine::drawingOrder(scene)) {
-    if (isShown(*item.node)) drawNode(*item.node);
+  for (const engine::DrawItem& item : walk_.walk(scene)) {
+    if (item.node->walkedShown()) drawNode(*item.node);
   }
   if (frame_ % 60 == 0) evictUnusedText();
 }
@@ -217,7 +217,7 @@ void SceneRenderer::drawNode(engine::Node& node) {
 }
 
 void SceneRenderer::drawSprite(engine::Sprite& sprite) {
-  const Affine toScreen = designToScreen_.concat(sprite.nodeToWorldTransform());
+  const Affine toScreen = designToScreen_.concat(sprite.walkedTransform());
   const engine::Size cs = sprite.getContentSize();
   const Rect full{0, 0, cs.width, cs.height};
   const std::string& file = sprite.file();
@@ -258,14 +258,14 @@ void SceneRenderer::drawLabel(engine::Label& label) {
   const engine::Size cs = label.getContentSize();
   const Vec2 a = label.getAnchorPoint();
   const Rect box{a.x * cs.width - a.x * tw, a.y * cs.height - a.y * th, tw, th};
-  const Affine toScreen = designToScreen_.concat(label.nodeToWorldTransform());
+  const Affine toScreen = designToScreen_.concat(label.walkedTransform());
   drawQuad(toScreen, box, t->texture, 0, 0, 1, 1, modulate(Color3B{}, label.getColor(), label.getOpacity()));
 }
 
 void SceneRenderer::drawProgressBar(engine::ProgressBar& bar) {
   engine::Sprite* sprite = bar.getSprite();
   if (!sprite) return;
-  const Affine toScreen = designToScreen_.concat(bar.nodeToWorldTransform());
+  const Affine toScreen = designToScreen_.concat(bar.walkedTransform());
   const engine::Size cs = sprite->getContentSize();
   const Rect full{0, 0, cs.width, cs.height};
   const Rect cut = barVisibleRect(bar.getPercentage(), bar.getMidpoint(), bar.getBarChangeRate());
@@ -290,7 +290,7 @@ void SceneRenderer::drawProgressBar(engine::ProgressBar& bar) {
 }
 
 void SceneRenderer::drawDrawNode(engine::DrawNode& node) {
-  const Affine toScreen = designToScreen_.concat(node.nodeToWorldTransform());
+  const Affine toScreen = designToScreen_.concat(node.walkedTransform());
   const float fade = node.getOpacity() / 255.0f;
   for (const engine::DrawNode::Segment& s : node.segments()) {
     Color4F c = s.color;
@@ -308,7 +308,7 @@ void SceneRenderer::drawDrawNode(engine::DrawNode& node) {
 }
 
 void SceneRenderer::drawParticles(engine::ParticleSystem& particles) {
-  const Affine toScreen = designToScreen_.concat(particles.nodeToWorldTransform());
+  const Affine toScreen = designToScreen_.concat(particles.walkedTransform());
   const engine::Size cs = particles.getContentSize();
   const Vec2 a = particles.getAnchorPoint();
   const Vec2 centre{a.x * cs.width, a.y * cs.height};

@@ -105,6 +105,7 @@ class SceneRenderer {
 
   SDL_Renderer* renderer_;
   std::filesystem::path root_;
+  engine::DrawWalk walk_;  // the drawn scene's order and transforms, kept from frame to frame
   engine::Affine designToScreen_;
   float designScaleY_ = 1.0f;  // output pixels per design unit, vertically (text is sized by it)
   std::uint64_t frame_ = 0;
