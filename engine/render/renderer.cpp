@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <span>
 #include <system_error>
 
 #include "engine/draw_node.h"
@@ -64,14 +65,23 @@ SDL_Vertex vertex(Vec2 p, Color4F c, float u, float v) {
   return out;
 }
 
-std::vector<Vec2> circle(Vec2 centre, float radius) {
-  std::vector<Vec2> pts;
-  pts.reserve(kCapSegments);
-  for (int i = 0; i < kCapSegments; ++i) {
-    const double t = 2.0 * std::numbers::pi * i / kCapSegments;
-    pts.push_back(Vec2{centre.x + radius * static_cast<float>(std::cos(t)),
-                       centre.y + radius * static_cast<float>(std::sin(t))});
+// Cosine and sine of `count` steps round a turn, as floats.
+template <int count>
+std::array<Vec2, count> turnSteps() {
+  std::array<Vec2, count> out{};
+  for (int i = 0; i < count; ++i) {
+    const double t = 2.0 * std::numbers::pi * i / count;
+    out[static_cast<std::size_t>(i)] = Vec2{static_cast<float>(std::cos(t)), static_cast<float>(std::sin(t))};
   }
+  return out;
+}
+const std::array<Vec2, kCapSegments> kCircleSteps = turnSteps<kCapSegments>();
+const std::array<Vec2, kSparks> kSparkDirections = turnSteps<kSparks>();
+
+std::array<Vec2, kCapSegments> circle(Vec2 centre, float radius) {
+  std::array<Vec2, kCapSegments> pts{};
+  for (std::size_t i = 0; i < pts.size(); ++i)
+    pts[i] = Vec2{centre.x + radius * kCircleSteps[i].x, centre.y + radius * kCircleSteps[i].y};
   return pts;
 }
 
@@ -190,13 +200,41 @@ void SceneRenderer::draw(engine::Scene& scene, engine::Size designSize) {
   designToScreen_ = Affine{sx, 0, 0, -sy, 0, static_cast<float>(h)};
   designScaleY_ = sy;
 
+  outputWidth_ = static_cast<float>(w);
+  outputHeight_ = static_cast<float>(h);
+
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  for (const engine::DrawItem& item : walk_.walk(scene)) {
-    if (item.node->walkedShown()) drawNode(*item.node);
+  blending_ = true;
+  const std::vector<engine::DrawItem>& items = walk_.walk(scene);
+  // Under the last box that covers the whole output opaquely nothing can be seen, the clear
+  // included: drawing starts there.
+  std::size_t first = items.size();
+  while (first > 0 && !(items[first - 1].node->walkedShown() && coversOutput(*items[first - 1].node))) --first;
+  if (first > 0) {
+    --first;
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  for (std::size_t i = first; i < items.size(); ++i) {
+    if (items[i].node->walkedShown()) drawNode(*items[i].node);
   }
   if (frame_ % 60 == 0) evictUnusedText();
+}
+
+bool SceneRenderer::coversOutput(engine::Node& node) {
+  auto* sprite = dynamic_cast<engine::Sprite*>(&node);
+  if (!sprite || node.getOpacity() != 255) return false;
+  bool dimmed = false;
+  if (spriteImage(*sprite, dimmed)) return false;  // an image may let through what is under it
+  // Its fill: the content rectangle, unturned, reaching every edge of the output.
+  const Affine toScreen = designToScreen_.concat(sprite->walkedTransform());
+  if (toScreen.b != 0 || toScreen.c != 0) return false;
+  const engine::Size cs = sprite->getContentSize();
+  const Vec2 p = toScreen.apply({0, 0});
+  const Vec2 q = toScreen.apply({cs.width, cs.height});
+  return std::min(p.x, q.x) <= 0 && std::min(p.y, q.y) <= 0 && std::max(p.x, q.x) >= outputWidth_ &&
+         std::max(p.y, q.y) >= outputHeight_;
 }
 
 void SceneRenderer::drawNode(engine::Node& node) {
@@ -221,17 +259,8 @@ void SceneRenderer::drawSprite(engine::Sprite& sprite) {
   const engine::Size cs = sprite.getContentSize();
   const Rect full{0, 0, cs.width, cs.height};
   const std::string& file = sprite.file();
-
   bool pressed = false;
-  SDL_Texture* tex = nullptr;
-  if (auto* button = dynamic_cast<engine::ImageButton*>(&sprite); button && button->isPressed()) {
-    pressed = true;
-    if (!button->pressedImage().empty()) tex = image(button->pressedImage());
-    // Its own pressed image shows the press; otherwise the normal one is dimmed.
-    if (tex) pressed = false;
-  }
-  if (!tex) tex = image(file);
-
+  SDL_Texture* tex = spriteImage(sprite, pressed);
   if (tex) {
     const float u0 = sprite.isFlippedX() ? 1.0f : 0.0f;
     drawQuad(toScreen, full, tex, u0, 0, 1 - u0, 1,
@@ -239,6 +268,18 @@ void SceneRenderer::drawSprite(engine::Sprite& sprite) {
   } else {
     drawPlaceholder(toScreen, full, full, file, sprite.getColor(), sprite.getOpacity(), pressed);
   }
+}
+
+SDL_Texture* SceneRenderer::spriteImage(engine::Sprite& sprite, bool& dimmed) {
+  dimmed = false;
+  SDL_Texture* tex = nullptr;
+  if (auto* button = dynamic_cast<engine::ImageButton*>(&sprite); button && button->isPressed()) {
+    dimmed = true;
+    if (!button->pressedImage().empty()) tex = image(button->pressedImage());
+    // Its own pressed image shows the press; otherwise the normal one is dimmed.
+    if (tex) dimmed = false;
+  }
+  return tex ? tex : image(sprite.file());
 }
 
 void SceneRenderer::drawLabel(engine::Label& label) {
@@ -299,12 +340,13 @@ void SceneRenderer::drawDrawNode(engine::DrawNode& node) {
     const float len = std::sqrt(d.x * d.x + d.y * d.y);
     if (len > 1e-6f) {
       const Vec2 n{-d.y / len * s.radius, d.x / len * s.radius};
-      drawPolygon(toScreen, {s.from + n, s.to + n, s.to - n, s.from - n}, c);
+      addPolygon(toScreen, std::array<Vec2, 4>{s.from + n, s.to + n, s.to - n, s.from - n}, c);
     }
     // Round ends, as a thick line drawn with a round brush has.
-    drawPolygon(toScreen, circle(s.from, s.radius), c);
-    drawPolygon(toScreen, circle(s.to, s.radius), c);
+    addPolygon(toScreen, circle(s.from, s.radius), c);
+    addPolygon(toScreen, circle(s.to, s.radius), c);
   }
+  flushShapes();
 }
 
 void SceneRenderer::drawParticles(engine::ParticleSystem& particles) {
@@ -318,20 +360,20 @@ void SceneRenderer::drawParticles(engine::ParticleSystem& particles) {
   for (int i = 0; i < kSparks; ++i) {
     // Every other spark a little behind, so the ring does not look like a clock face.
     const float reach = kBurstStart + kBurstSpread * t * (i % 2 ? 0.7f : 1.0f);
-    const double angle = 2.0 * std::numbers::pi * i / kSparks;
-    const Vec2 at{centre.x + reach * static_cast<float>(std::cos(angle)),
-                  centre.y + reach * static_cast<float>(std::sin(angle))};
+    const Vec2 direction = kSparkDirections[static_cast<std::size_t>(i)];
+    const Vec2 at{centre.x + reach * direction.x, centre.y + reach * direction.y};
     const Color3B c = kSparkColours[static_cast<std::size_t>(i) % kSparkColours.size()];
-    drawPolygon(toScreen, circle(at, kSparkRadius * (1 - 0.5f * t)),
-                Color4F{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, fade});
+    addPolygon(toScreen, circle(at, kSparkRadius * (1 - 0.5f * t)), Color4F{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, fade});
   }
+  flushShapes();
 }
 
 void SceneRenderer::drawPlaceholder(const Affine& toScreen, const Rect& full, const Rect& shown,
                                     const std::string& file, Color3B color, std::uint8_t opacity, bool pressed) {
   const Color3B tint = placeholderTint(file);
+  // The fill and the outline in one batch, fill first.
   if (shown.size.width > 0 && shown.size.height > 0) {
-    drawQuad(toScreen, shown, nullptr, 0, 0, 1, 1, modulate(tint, color, opacity, pressed ? 0.75f : 1.0f));
+    addQuad(toScreen, shown, modulate(tint, color, opacity, pressed ? 0.75f : 1.0f));
   }
   const Color4F edge = modulate(tint, color, opacity, 0.55f);
   const std::array<Vec2, 4> corners{toScreen.apply({full.minX(), full.minY()}),
@@ -339,8 +381,9 @@ void SceneRenderer::drawPlaceholder(const Affine& toScreen, const Rect& full, co
                                     toScreen.apply({full.maxX(), full.maxY()}),
                                     toScreen.apply({full.minX(), full.maxY()})};
   for (std::size_t i = 0; i < corners.size(); ++i) {
-    strokeScreenLine(corners[i], corners[(i + 1) % corners.size()], kOutlinePixels, edge);
+    addScreenLine(corners[i], corners[(i + 1) % corners.size()], kOutlinePixels, edge);
   }
+  flushShapes();
 
   // The file name, small, in the middle of the box; left out where it cannot be read. It is
   // rendered at the size it takes on screen, one texture pixel a screen pixel, since small text
@@ -424,30 +467,57 @@ bool SceneRenderer::copyQuad(const Affine& toScreen, const Rect& r, SDL_Texture*
   return true;
 }
 
-void SceneRenderer::drawPolygon(const Affine& toScreen, const std::vector<Vec2>& points, Color4F color) {
-  if (points.size() < 3) return;
-  std::vector<SDL_Vertex> v;
-  v.reserve(points.size());
-  for (const Vec2& p : points) v.push_back(vertex(toScreen.apply(p), color, 0, 0));
-  std::vector<int> idx;
-  idx.reserve(3 * (points.size() - 2));
-  for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
-    idx.insert(idx.end(), {0, i, i + 1});
-  }
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                     static_cast<int>(idx.size()));
+// --- shapes: untextured triangles gathered into one call ------------------------------------
+
+void SceneRenderer::addQuad(const Affine& toScreen, const Rect& r, Color4F color) {
+  // Corners counter-clockwise from the bottom left, with the texture coordinates drawQuad gives
+  // an image's full extent.
+  const int base = static_cast<int>(shapeVertices_.size());
+  shapeVertices_.insert(shapeVertices_.end(), {vertex(toScreen.apply({r.minX(), r.minY()}), color, 0, 1),
+                                               vertex(toScreen.apply({r.maxX(), r.minY()}), color, 1, 1),
+                                               vertex(toScreen.apply({r.maxX(), r.maxY()}), color, 1, 0),
+                                               vertex(toScreen.apply({r.minX(), r.maxY()}), color, 0, 0)});
+  shapeIndices_.insert(shapeIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void SceneRenderer::strokeScreenLine(Vec2 from, Vec2 to, float widthPixels, Color4F color) {
+void SceneRenderer::addPolygon(const Affine& toScreen, std::span<const Vec2> points, Color4F color) {
+  if (points.size() < 3) return;
+  const int base = static_cast<int>(shapeVertices_.size());
+  for (const Vec2& p : points) shapeVertices_.push_back(vertex(toScreen.apply(p), color, 0, 0));
+  for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+    shapeIndices_.insert(shapeIndices_.end(), {base, base + i, base + i + 1});
+  }
+}
+
+void SceneRenderer::addScreenLine(Vec2 from, Vec2 to, float widthPixels, Color4F color) {
   const Vec2 d = to - from;
   const float len = std::sqrt(d.x * d.x + d.y * d.y);
   if (len < 1e-6f) return;
   const Vec2 n{-d.y / len * widthPixels / 2, d.x / len * widthPixels / 2};
-  const std::array<SDL_Vertex, 4> v{vertex(from + n, color, 0, 0), vertex(to + n, color, 0, 0),
-                                    vertex(to - n, color, 0, 0), vertex(from - n, color, 0, 0)};
-  static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), kIndices.data(),
-                     static_cast<int>(kIndices.size()));
+  const int base = static_cast<int>(shapeVertices_.size());
+  shapeVertices_.insert(shapeVertices_.end(), {vertex(from + n, color, 0, 0), vertex(to + n, color, 0, 0),
+                                               vertex(to - n, color, 0, 0), vertex(from - n, color, 0, 0)});
+  shapeIndices_.insert(shapeIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void SceneRenderer::flushShapes() {
+  if (shapeIndices_.empty()) {
+    shapeVertices_.clear();
+    return;
+  }
+  // Triangles in one call land as they would in one call each, in order. Where every corner is
+  // opaque, blending would give each pixel the shape's colour anyway: it is left off, which
+  // spares the rasteriser reading back what is under the shape.
+  const bool opaque = std::all_of(shapeVertices_.begin(), shapeVertices_.end(),
+                                  [](const SDL_Vertex& v) { return v.color.a == 255; });
+  if (blending_ == opaque) {
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    blending_ = !opaque;
+  }
+  SDL_RenderGeometry(renderer_, nullptr, shapeVertices_.data(), static_cast<int>(shapeVertices_.size()),
+                     shapeIndices_.data(), static_cast<int>(shapeIndices_.size()));
+  shapeVertices_.clear();
+  shapeIndices_.clear();
 }
 
 void SceneRenderer::drawText(const Affine& toScreen, const std::filesystem::path& fontFile, int pixelSize,

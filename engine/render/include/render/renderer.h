@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,6 +21,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -77,6 +79,13 @@ class SceneRenderer {
   using TextKey = std::tuple<std::string, int, std::string>;  // font file, pixel size, text
 
   void drawNode(engine::Node& node);
+  // Whether the node is drawn as an opaque box over the whole output: a missing image's tinted
+  // box at full opacity, unturned, whose corners reach every edge of the output or beyond.
+  // Every pixel then takes the box's colour whatever was drawn there before.
+  bool coversOutput(engine::Node& node);
+  // The image a sprite shows (its pressed image while pressed, if it has one), or null for a
+  // missing one; `dimmed` tells whether the press is shown by dimming instead.
+  SDL_Texture* spriteImage(engine::Sprite& sprite, bool& dimmed);
   void drawSprite(engine::Sprite& sprite);
   void drawLabel(engine::Label& label);
   void drawProgressBar(engine::ProgressBar& bar);
@@ -93,8 +102,13 @@ class SceneRenderer {
   // The same through the renderer's copy; false when the transform shears (a copy cannot).
   bool copyQuad(const engine::Affine& toScreen, const engine::Rect& r, SDL_Texture* texture, float u0, float v0,
                 float u1, float v1, engine::Color4F color);
-  void drawPolygon(const engine::Affine& toScreen, const std::vector<engine::Vec2>& points, engine::Color4F color);
-  void strokeScreenLine(engine::Vec2 from, engine::Vec2 to, float widthPixels, engine::Color4F color);
+  // Untextured shapes are gathered and drawn by one call at flushShapes, in the order added: a
+  // node-space rectangle, a convex polygon (a fan from its first point), a screen-space line
+  // `widthPixels` thick.
+  void addQuad(const engine::Affine& toScreen, const engine::Rect& r, engine::Color4F color);
+  void addPolygon(const engine::Affine& toScreen, std::span<const engine::Vec2> points, engine::Color4F color);
+  void addScreenLine(engine::Vec2 from, engine::Vec2 to, float widthPixels, engine::Color4F color);
+  void flushShapes();
   void drawText(const engine::Affine& toScreen, const std::filesystem::path& font, int pixelSize,
                 const std::string& text, const engine::Rect& box, engine::Color4F color);
 
@@ -108,6 +122,11 @@ class SceneRenderer {
   engine::DrawWalk walk_;  // the drawn scene's order and transforms, kept from frame to frame
   engine::Affine designToScreen_;
   float designScaleY_ = 1.0f;  // output pixels per design unit, vertically (text is sized by it)
+  float outputWidth_ = 0.0f;   // pixels
+  float outputHeight_ = 0.0f;
+  bool blending_ = true;       // the renderer's draw blend mode, which untextured shapes use
+  std::vector<SDL_Vertex> shapeVertices_;  // the shapes gathered for the next flushShapes
+  std::vector<int> shapeIndices_;
   std::uint64_t frame_ = 0;
   std::map<std::string, SDL_Texture*> images_;  // null: the file is missing or unreadable
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
