@@ -49,6 +49,8 @@ constexpr float kSparkRadius = 5.0f;
 constexpr std::array<Color3B, 3> kSparkColours{{{255, 220, 90}, {255, 150, 60}, {255, 255, 210}}};
 
 constexpr int kCapSegments = 12;
+// How far a spark can get from its burst's centre, its own radius included (node units).
+constexpr float kBurstReach = kBurstStart + kBurstSpread + kSparkRadius;
 
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -258,6 +260,7 @@ void SceneRenderer::drawSprite(engine::Sprite& sprite) {
   const Affine toScreen = designToScreen_.concat(sprite.walkedTransform());
   const engine::Size cs = sprite.getContentSize();
   const Rect full{0, 0, cs.width, cs.height};
+  if (offOutput(toScreen, full, kOutlinePixels)) return;
   const std::string& file = sprite.file();
   bool pressed = false;
   SDL_Texture* tex = spriteImage(sprite, pressed);
@@ -285,11 +288,11 @@ SDL_Texture* SceneRenderer::spriteImage(engine::Sprite& sprite, bool& dimmed) {
 void SceneRenderer::drawLabel(engine::Label& label) {
   const std::string& str = label.getString();
   if (str.empty()) return;
-  const std::filesystem::path fontFile = resolveFont(root_, label.fontName());
-  if (fontFile.empty() || label.fontSize() <= 0) return;
+  const int fontId = labelFont(label.fontName());
+  if (fontId < 0 || label.fontSize() <= 0) return;
   // Rendered at the height it takes on screen, so the glyphs are crisp.
   const int px = std::max(1, static_cast<int>(std::lround(label.fontSize() * designScaleY_)));
-  const TextTexture* t = text(fontFile, px, str);
+  const TextTexture* t = text(fontId, px, str);
   if (!t) return;
   const float unitsPerPixel = label.fontSize() / static_cast<float>(px);
   const float tw = static_cast<float>(t->width) * unitsPerPixel;
@@ -309,6 +312,7 @@ void SceneRenderer::drawProgressBar(engine::ProgressBar& bar) {
   const Affine toScreen = designToScreen_.concat(bar.walkedTransform());
   const engine::Size cs = sprite->getContentSize();
   const Rect full{0, 0, cs.width, cs.height};
+  if (offOutput(toScreen, full, kOutlinePixels)) return;
   const Rect cut = barVisibleRect(bar.getPercentage(), bar.getMidpoint(), bar.getBarChangeRate());
   const Rect shown{cut.minX() * cs.width, cut.minY() * cs.height, cut.size.width * cs.width,
                    cut.size.height * cs.height};
@@ -354,6 +358,9 @@ void SceneRenderer::drawParticles(engine::ParticleSystem& particles) {
   const engine::Size cs = particles.getContentSize();
   const Vec2 a = particles.getAnchorPoint();
   const Vec2 centre{a.x * cs.width, a.y * cs.height};
+  if (offOutput(toScreen, Rect{centre.x - kBurstReach, centre.y - kBurstReach, 2 * kBurstReach, 2 * kBurstReach}, 1)) {
+    return;
+  }
   const double age = std::max(0.0, particles.age());
   const float t = static_cast<float>(std::fmod(age, kBurstSeconds) / kBurstSeconds);
   const float fade = (1 - t) * particles.getOpacity() / 255.0f;
@@ -370,7 +377,8 @@ void SceneRenderer::drawParticles(engine::ParticleSystem& particles) {
 
 void SceneRenderer::drawPlaceholder(const Affine& toScreen, const Rect& full, const Rect& shown,
                                     const std::string& file, Color3B color, std::uint8_t opacity, bool pressed) {
-  const Color3B tint = placeholderTint(file);
+  BoxLook& look = boxLook(file);
+  const Color3B tint = look.tint;
   // The fill and the outline in one batch, fill first.
   if (shown.size.width > 0 && shown.size.height > 0) {
     addQuad(toScreen, shown, modulate(tint, color, opacity, pressed ? 0.75f : 1.0f));
@@ -390,24 +398,49 @@ void SceneRenderer::drawPlaceholder(const Affine& toScreen, const Rect& full, co
   // stretched or squashed loses strokes.
   const float kx = std::sqrt(toScreen.a * toScreen.a + toScreen.b * toScreen.b);  // pixels per unit along x
   const float ky = std::sqrt(toScreen.c * toScreen.c + toScreen.d * toScreen.d);
-  const std::filesystem::path fontFile = fallbackFont();
-  if (kx < 1e-6f || ky < 1e-6f || fontFile.empty() || full.size.width <= 0 || full.size.height <= 0) return;
-  const std::string name = baseName(file);
+  const int fontId = boxFont();
+  if (kx < 1e-6f || ky < 1e-6f || fontId < 0 || full.size.width <= 0 || full.size.height <= 0) return;
   const int wanted = std::max(kMinNamePixels, static_cast<int>(std::lround(kNameHeight * designScaleY_)));
-  TTF_Font* f = font(fontFile, wanted);
-  int w = 0;
-  int h = 0;
-  if (!f || name.empty() || TTF_SizeUTF8(f, name.c_str(), &w, &h) != 0 || w <= 0 || h <= 0) return;
+  if (look.measuredAt != wanted) {
+    // Measured once at this size; a box of another size scales the measure.
+    look.measuredAt = wanted;
+    look.width = 0;
+    look.height = 0;
+    TTF_Font* f = font(fontId, wanted);
+    if (!f || look.name.empty() || TTF_SizeUTF8(f, look.name.c_str(), &look.width, &look.height) != 0) look.width = 0;
+  }
+  const int w = look.width;
+  const int h = look.height;
+  if (w <= 0 || h <= 0) return;
   const float fit = std::min({1.0f, 0.9f * full.size.width * kx / static_cast<float>(w),
                               0.9f * full.size.height * ky / static_cast<float>(h)});
   const int px = static_cast<int>(static_cast<float>(wanted) * fit);
   if (static_cast<float>(px) < kMinReadablePixels) return;
-  const TextTexture* t = text(fontFile, px, name);
+  const TextTexture* t = text(fontId, px, look.name);
   if (!t) return;
   const float tw = static_cast<float>(t->width) / kx;
   const float th = static_cast<float>(t->height) / ky;
   const Rect box{full.midX() - tw / 2, full.midY() - th / 2, tw, th};
-  drawText(toScreen, fontFile, px, name, box, Color4F{0.15f, 0.15f, 0.15f, opacity / 255.0f});
+  drawQuad(toScreen, box, t->texture, 0, 0, 1, 1, Color4F{0.15f, 0.15f, 0.15f, opacity / 255.0f});
+}
+
+bool SceneRenderer::offOutput(const Affine& toScreen, const Rect& r, float margin) const {
+  const std::array<Vec2, 4> corners{toScreen.apply({r.minX(), r.minY()}), toScreen.apply({r.maxX(), r.minY()}),
+                                    toScreen.apply({r.maxX(), r.maxY()}), toScreen.apply({r.minX(), r.maxY()})};
+  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+  for (const Vec2& c : corners) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  return maxX < -margin || maxY < -margin || minX > outputWidth_ + margin || minY > outputHeight_ + margin;
+}
+
+SceneRenderer::BoxLook& SceneRenderer::boxLook(const std::string& file) {
+  auto it = boxLooks_.find(file);
+  if (it == boxLooks_.end()) it = boxLooks_.emplace(file, BoxLook{placeholderTint(file), baseName(file)}).first;
+  return it->second;
 }
 
 void SceneRenderer::drawQuad(const Affine& toScreen, const Rect& r, SDL_Texture* texture, float u0, float v0,
@@ -520,11 +553,6 @@ void SceneRenderer::flushShapes() {
   shapeIndices_.clear();
 }
 
-void SceneRenderer::drawText(const Affine& toScreen, const std::filesystem::path& fontFile, int pixelSize,
-                             const std::string& str, const Rect& box, Color4F color) {
-  if (const TextTexture* t = text(fontFile, pixelSize, str)) drawQuad(toScreen, box, t->texture, 0, 0, 1, 1, color);
-}
-
 SDL_Texture* SceneRenderer::image(const std::string& file) {
   if (file.empty()) return nullptr;
   if (auto it = images_.find(file); it != images_.end()) return it->second;
@@ -543,23 +571,43 @@ SDL_Texture* SceneRenderer::image(const std::string& file) {
   return tex;
 }
 
-TTF_Font* SceneRenderer::font(const std::filesystem::path& file, int pixelSize) {
-  const auto key = std::make_pair(file.string(), pixelSize);
+int SceneRenderer::fontNumber(const std::filesystem::path& file) {
+  if (file.empty()) return -1;
+  auto it = std::find(fontFiles_.begin(), fontFiles_.end(), file);
+  if (it == fontFiles_.end()) it = fontFiles_.insert(fontFiles_.end(), file);
+  return static_cast<int>(it - fontFiles_.begin());
+}
+
+int SceneRenderer::labelFont(const std::string& fontName) {
+  auto it = labelFonts_.find(fontName);
+  if (it == labelFonts_.end()) it = labelFonts_.emplace(fontName, fontNumber(resolveFont(root_, fontName))).first;
+  return it->second;
+}
+
+int SceneRenderer::boxFont() {
+  if (!boxFontKnown_) {
+    boxFont_ = fontNumber(fallbackFont());
+    boxFontKnown_ = true;
+  }
+  return boxFont_;
+}
+
+TTF_Font* SceneRenderer::font(int number, int pixelSize) {
+  const auto key = std::make_pair(number, pixelSize);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(file.string().c_str(), pixelSize);
-  if (!f) std::fprintf(stderr, "render: cannot open font %s: %s\n", file.string().c_str(), TTF_GetError());
+  const std::string file = fontFiles_.at(static_cast<std::size_t>(number)).string();
+  TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+  if (!f) std::fprintf(stderr, "render: cannot open font %s: %s\n", file.c_str(), TTF_GetError());
   fonts_.emplace(key, f);
   return f;
 }
 
-const SceneRenderer::TextTexture* SceneRenderer::text(const std::filesystem::path& fontFile, int pixelSize,
-                                                      const std::string& str) {
-  TextKey key{fontFile.string(), pixelSize, str};
-  if (auto it = texts_.find(key); it != texts_.end()) {
+const SceneRenderer::TextTexture* SceneRenderer::text(int fontNumber, int pixelSize, const std::string& str) {
+  if (auto it = texts_.find(TextKeyView{fontNumber, pixelSize, str}); it != texts_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
-  TTF_Font* f = font(fontFile, pixelSize);
+  TTF_Font* f = font(fontNumber, pixelSize);
   if (!f || str.empty()) return nullptr;
   // White glyphs, tinted by the vertex colour when drawn; line breaks start new lines.
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);
@@ -569,7 +617,7 @@ const SceneRenderer::TextTexture* SceneRenderer::text(const std::filesystem::pat
   SDL_FreeSurface(surface);
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  return &texts_.emplace(std::move(key), t).first->second;
+  return &texts_.emplace(TextKey{fontNumber, pixelSize, str}, t).first->second;
 }
 
 void SceneRenderer::evictUnusedText() {

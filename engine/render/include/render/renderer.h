@@ -13,7 +13,9 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base.h"
@@ -76,7 +78,35 @@ class SceneRenderer {
     int height = 0;
     std::uint64_t lastUsed = 0;
   };
-  using TextKey = std::tuple<std::string, int, std::string>;  // font file, pixel size, text
+  // A text texture is found by its font's number (fontFiles_), pixel size and text; a lookup
+  // compares against a view of the text, so finding one builds no string.
+  struct TextKey {
+    int font;
+    int pixelSize;
+    std::string text;
+  };
+  struct TextKeyView {
+    int font;
+    int pixelSize;
+    std::string_view text;
+  };
+  struct TextKeyOrder {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::tuple(a.font, a.pixelSize, std::string_view(a.text)) <
+             std::tuple(b.font, b.pixelSize, std::string_view(b.text));
+    }
+  };
+  // What a missing image's box shows, worked out once per image: its tint and its name, and the
+  // name's size in pixels when written `measuredAt` pixels tall (0: not measured yet).
+  struct BoxLook {
+    engine::Color3B tint;
+    std::string name;
+    int measuredAt = 0;
+    int width = 0;
+    int height = 0;
+  };
 
   void drawNode(engine::Node& node);
   // Whether the node is drawn as an opaque box over the whole output: a missing image's tinted
@@ -109,12 +139,18 @@ class SceneRenderer {
   void addPolygon(const engine::Affine& toScreen, std::span<const engine::Vec2> points, engine::Color4F color);
   void addScreenLine(engine::Vec2 from, engine::Vec2 to, float widthPixels, engine::Color4F color);
   void flushShapes();
-  void drawText(const engine::Affine& toScreen, const std::filesystem::path& font, int pixelSize,
-                const std::string& text, const engine::Rect& box, engine::Color4F color);
+  // Whether a node-space rectangle under `toScreen`, grown by `margin` pixels on every side,
+  // lies wholly off the output: then nothing drawn inside it can show.
+  bool offOutput(const engine::Affine& toScreen, const engine::Rect& r, float margin) const;
+  BoxLook& boxLook(const std::string& file);
 
   SDL_Texture* image(const std::string& file);
-  TTF_Font* font(const std::filesystem::path& file, int pixelSize);
-  const TextTexture* text(const std::filesystem::path& font, int pixelSize, const std::string& text);
+  // Font files get a number the first time they are named; -1 stands for no file.
+  int fontNumber(const std::filesystem::path& file);
+  int labelFont(const std::string& fontName);  // resolveFont's answer, asked once per name
+  int boxFont();                               // the font of a missing image's name
+  TTF_Font* font(int number, int pixelSize);
+  const TextTexture* text(int font, int pixelSize, const std::string& text);
   void evictUnusedText();
 
   SDL_Renderer* renderer_;
@@ -129,8 +165,13 @@ class SceneRenderer {
   std::vector<int> shapeIndices_;
   std::uint64_t frame_ = 0;
   std::map<std::string, SDL_Texture*> images_;  // null: the file is missing or unreadable
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-  std::map<TextKey, TextTexture> texts_;
+  std::vector<std::filesystem::path> fontFiles_;  // by font number
+  std::unordered_map<std::string, int> labelFonts_;
+  int boxFont_ = -1;
+  bool boxFontKnown_ = false;
+  std::map<std::pair<int, int>, TTF_Font*> fonts_;  // by font number and pixel size
+  std::map<TextKey, TextTexture, TextKeyOrder> texts_;
+  std::unordered_map<std::string, BoxLook> boxLooks_;  // by image file
 };
 
 // SDL_ttf (and SDL_image's PNG support) for as long as the object lives; nests safely.
