@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 #include <span>
 #include <system_error>
 
@@ -208,35 +209,41 @@ void SceneRenderer::draw(engine::Scene& scene, engine::Size designSize) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   blending_ = true;
   const std::vector<engine::DrawItem>& items = walk_.walk(scene);
-  // Under the last box that covers the whole output opaquely nothing can be seen, the clear
-  // included: drawing starts there.
+  // Under the last box that covers the whole output opaquely nothing can be seen: drawing
+  // starts there, and its fill, one colour over every pixel, is the frame's clear (a clear costs
+  // the rasteriser far less than a shaded full-screen quad and leaves the same pixels).
   std::size_t first = items.size();
-  while (first > 0 && !(items[first - 1].node->walkedShown() && coversOutput(*items[first - 1].node))) --first;
-  if (first > 0) {
-    --first;
-  } else {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
+  std::optional<Color3B> fill;
+  while (first > 0 && !(items[first - 1].node->walkedShown() && (fill = coverFill(*items[first - 1].node)))) --first;
+  clearedBox_ = nullptr;
+  if (fill) clearedBox_ = items[--first].node;
+  const Color3B clear = fill.value_or(Color3B{0, 0, 0});
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  SDL_RenderClear(renderer_);
   for (std::size_t i = first; i < items.size(); ++i) {
     if (items[i].node->walkedShown()) drawNode(*items[i].node);
   }
   if (frame_ % 60 == 0) evictUnusedText();
 }
 
-bool SceneRenderer::coversOutput(engine::Node& node) {
+std::optional<Color3B> SceneRenderer::coverFill(engine::Node& node) {
   auto* sprite = dynamic_cast<engine::Sprite*>(&node);
-  if (!sprite || node.getOpacity() != 255) return false;
+  if (!sprite || node.getOpacity() != 255) return std::nullopt;
   bool dimmed = false;
-  if (spriteImage(*sprite, dimmed)) return false;  // an image may let through what is under it
+  if (spriteImage(*sprite, dimmed)) return std::nullopt;  // an image may let through what is under it
   // Its fill: the content rectangle, unturned, reaching every edge of the output.
   const Affine toScreen = designToScreen_.concat(sprite->walkedTransform());
-  if (toScreen.b != 0 || toScreen.c != 0) return false;
+  if (toScreen.b != 0 || toScreen.c != 0) return std::nullopt;
   const engine::Size cs = sprite->getContentSize();
   const Vec2 p = toScreen.apply({0, 0});
   const Vec2 q = toScreen.apply({cs.width, cs.height});
-  return std::min(p.x, q.x) <= 0 && std::min(p.y, q.y) <= 0 && std::max(p.x, q.x) >= outputWidth_ &&
-         std::max(p.y, q.y) >= outputHeight_;
+  if (!(std::min(p.x, q.x) <= 0 && std::min(p.y, q.y) <= 0 && std::max(p.x, q.x) >= outputWidth_ &&
+        std::max(p.y, q.y) >= outputHeight_)) {
+    return std::nullopt;
+  }
+  // The colour bytes its fill's corners get.
+  const Color4F c = modulate(boxLook(sprite->file()).tint, sprite->getColor(), 255, dimmed ? 0.75f : 1.0f);
+  return Color3B{toByte(c.r), toByte(c.g), toByte(c.b)};
 }
 
 void SceneRenderer::drawNode(engine::Node& node) {
@@ -269,7 +276,9 @@ void SceneRenderer::drawSprite(engine::Sprite& sprite) {
     drawQuad(toScreen, full, tex, u0, 0, 1 - u0, 1,
              modulate(Color3B{}, sprite.getColor(), sprite.getOpacity(), pressed ? 0.75f : 1.0f));
   } else {
-    drawPlaceholder(toScreen, full, full, file, sprite.getColor(), sprite.getOpacity(), pressed);
+    // The box whose fill was the clear draws its outline and name only.
+    const Rect fill = &sprite == clearedBox_ ? Rect{} : full;
+    drawPlaceholder(toScreen, full, fill, file, sprite.getColor(), sprite.getOpacity(), pressed);
   }
 }
 

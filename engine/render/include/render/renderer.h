@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -109,10 +110,11 @@ class SceneRenderer {
   };
 
   void drawNode(engine::Node& node);
-  // Whether the node is drawn as an opaque box over the whole output: a missing image's tinted
-  // box at full opacity, unturned, whose corners reach every edge of the output or beyond.
-  // Every pixel then takes the box's colour whatever was drawn there before.
-  bool coversOutput(engine::Node& node);
+  // The fill colour of a node drawn as an opaque box over the whole output (a missing image's
+  // tinted box at full opacity, unturned, whose corners reach every edge of the output or
+  // beyond), or nothing for any other node. Every pixel takes that colour whatever was drawn
+  // there before.
+  std::optional<engine::Color3B> coverFill(engine::Node& node);
   // The image a sprite shows (its pressed image while pressed, if it has one), or null for a
   // missing one; `dimmed` tells whether the press is shown by dimming instead.
   SDL_Texture* spriteImage(engine::Sprite& sprite, bool& dimmed);
@@ -161,6 +163,7 @@ class SceneRenderer {
   float outputWidth_ = 0.0f;   // pixels
   float outputHeight_ = 0.0f;
   bool blending_ = true;       // the renderer's draw blend mode, which untextured shapes use
+  const engine::Node* clearedBox_ = nullptr;  // this frame's box whose fill was the clear, if any
   std::vector<SDL_Vertex> shapeVertices_;  // the shapes gathered for the next flushShapes
   std::vector<int> shapeIndices_;
   std::uint64_t frame_ = 0;
