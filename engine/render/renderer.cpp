@@ -60,10 +60,12 @@ Color4F modulate(Color3B a, Color3B b, std::uint8_t opacity, float dim = 1.0f) {
                  a.b / 255.0f * b.b / 255.0f * dim, opacity / 255.0f};
 }
 
-SDL_Vertex vertex(Vec2 p, Color4F c, float u, float v) {
+SDL_Color bytes(Color4F c) { return SDL_Color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+
+SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) {
   SDL_Vertex out{};
   out.position = SDL_FPoint{p.x, p.y};
-  out.color = SDL_Color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+  out.color = c;
   out.tex_coord = SDL_FPoint{u, v};
   return out;
 }
@@ -458,10 +460,11 @@ void SceneRenderer::drawQuad(const Affine& toScreen, const Rect& r, SDL_Texture*
   // software triangles lose an image's last row and column, its copy does not.
   if (texture && copyQuad(toScreen, r, texture, u0, v0, u1, v1, color)) return;
   // Corners counter-clockwise from the bottom left; v1 is the image's bottom row.
-  const std::array<SDL_Vertex, 4> v{vertex(toScreen.apply({r.minX(), r.minY()}), color, u0, v1),
-                                    vertex(toScreen.apply({r.maxX(), r.minY()}), color, u1, v1),
-                                    vertex(toScreen.apply({r.maxX(), r.maxY()}), color, u1, v0),
-                                    vertex(toScreen.apply({r.minX(), r.maxY()}), color, u0, v0)};
+  const SDL_Color c = bytes(color);
+  const std::array<SDL_Vertex, 4> v{vertex(toScreen.apply({r.minX(), r.minY()}), c, u0, v1),
+                                    vertex(toScreen.apply({r.maxX(), r.minY()}), c, u1, v1),
+                                    vertex(toScreen.apply({r.maxX(), r.maxY()}), c, u1, v0),
+                                    vertex(toScreen.apply({r.minX(), r.maxY()}), c, u0, v0)};
   static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), kIndices.data(),
                      static_cast<int>(kIndices.size()));
@@ -515,17 +518,19 @@ void SceneRenderer::addQuad(const Affine& toScreen, const Rect& r, Color4F color
   // Corners counter-clockwise from the bottom left, with the texture coordinates drawQuad gives
   // an image's full extent.
   const int base = static_cast<int>(shapeVertices_.size());
-  shapeVertices_.insert(shapeVertices_.end(), {vertex(toScreen.apply({r.minX(), r.minY()}), color, 0, 1),
-                                               vertex(toScreen.apply({r.maxX(), r.minY()}), color, 1, 1),
-                                               vertex(toScreen.apply({r.maxX(), r.maxY()}), color, 1, 0),
-                                               vertex(toScreen.apply({r.minX(), r.maxY()}), color, 0, 0)});
+  const SDL_Color c = bytes(color);
+  shapeVertices_.insert(shapeVertices_.end(), {vertex(toScreen.apply({r.minX(), r.minY()}), c, 0, 1),
+                                               vertex(toScreen.apply({r.maxX(), r.minY()}), c, 1, 1),
+                                               vertex(toScreen.apply({r.maxX(), r.maxY()}), c, 1, 0),
+                                               vertex(toScreen.apply({r.minX(), r.maxY()}), c, 0, 0)});
   shapeIndices_.insert(shapeIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 void SceneRenderer::addPolygon(const Affine& toScreen, std::span<const Vec2> points, Color4F color) {
   if (points.size() < 3) return;
   const int base = static_cast<int>(shapeVertices_.size());
-  for (const Vec2& p : points) shapeVertices_.push_back(vertex(toScreen.apply(p), color, 0, 0));
+  const SDL_Color c = bytes(color);
+  for (const Vec2& p : points) shapeVertices_.push_back(vertex(toScreen.apply(p), c, 0, 0));
   for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
     shapeIndices_.insert(shapeIndices_.end(), {base, base + i, base + i + 1});
   }
@@ -537,8 +542,9 @@ void SceneRenderer::addScreenLine(Vec2 from, Vec2 to, float widthPixels, Color4F
   if (len < 1e-6f) return;
   const Vec2 n{-d.y / len * widthPixels / 2, d.x / len * widthPixels / 2};
   const int base = static_cast<int>(shapeVertices_.size());
-  shapeVertices_.insert(shapeVertices_.end(), {vertex(from + n, color, 0, 0), vertex(to + n, color, 0, 0),
-                                               vertex(to - n, color, 0, 0), vertex(from - n, color, 0, 0)});
+  const SDL_Color c = bytes(color);
+  shapeVertices_.insert(shapeVertices_.end(), {vertex(from + n, c, 0, 0), vertex(to + n, c, 0, 0),
+                                               vertex(to - n, c, 0, 0), vertex(from - n, c, 0, 0)});
   shapeIndices_.insert(shapeIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 

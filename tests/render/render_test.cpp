@@ -33,7 +33,8 @@ constexpr const char* kPlaceholders =
     "r.png 200 20\n"
     "s.png 200 100\n"
     "probe_box.png 200 100\n"
-    "bar.png 400 40\n";
+    "bar.png 400 40\n"
+    "bg.png 768 1024\n";
 
 Rgb tint(const char* file) { return render_test::rgb(render::placeholderTint(file)); }
 
@@ -232,6 +233,33 @@ const std::vector<OrderCase> kRuleCases{
        t.scene_->addChild(d);
      },
      {{{200, 100}, Rgb{0, 255, 0}}, {{200, 130}, kBlack}, {{340, 100}, kBlack}}},
+    // A box over the whole screen hides what came before it and shows its own colour to every
+    // edge; what comes after it shows over it.
+    {"FullScreenBoxHidesWhatIsUnder",
+     [](RenderTest& t) {
+       t.box("a.png", 300, 500);
+       t.box("bg.png", 384, 512);
+       t.box("b.png", 600, 500);
+     },
+     {{{300, 465}, tint("bg.png")}, {{600, 465}, tint("b.png")}, {{10, 10}, tint("bg.png")},
+      {{758, 1014}, tint("bg.png")}}},
+    {"HalfTransparentFullScreenBoxLetsThrough",
+     [](RenderTest& t) {
+       t.box("a.png", 300, 500);
+       t.box("bg.png", 384, 512)->setOpacity(128);
+     },
+     {{{300, 465}, Rgb{(tint("bg.png").r * 128 + tint("a.png").r * 127) / 255,
+                       (tint("bg.png").g * 128 + tint("a.png").g * 127) / 255,
+                       (tint("bg.png").b * 128 + tint("a.png").b * 127) / 255}}}},
+    {"TurnedFullScreenBoxLeavesTheCorners",
+     [](RenderTest& t) {
+       t.box("a.png", 40, 40);
+       t.box("bg.png", 384, 512)->setRotation(5);
+     },
+     {{{20, 15}, tint("a.png")}, {{384, 300}, tint("bg.png")}}},
+    {"BoxPartlyOffTheScreenShows",
+     [](RenderTest& t) { t.box("c.png", -20, 700); },  // -70..30
+     {{{15, 680}, tint("c.png")}, {{60, 680}, kBlack}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderRules, ::testing::ValuesIn(kRuleCases),
