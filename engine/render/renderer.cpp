@@ -436,16 +436,9 @@ void SceneRenderer::drawPlaceholder(const Affine& toScreen, const Rect& full, co
 }
 
 bool SceneRenderer::offOutput(const Affine& toScreen, const Rect& r, float margin) const {
-  const std::array<Vec2, 4> corners{toScreen.apply({r.minX(), r.minY()}), toScreen.apply({r.maxX(), r.minY()}),
-                                    toScreen.apply({r.maxX(), r.maxY()}), toScreen.apply({r.minX(), r.maxY()})};
-  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (const Vec2& c : corners) {
-    minX = std::min(minX, c.x);
-    maxX = std::max(maxX, c.x);
-    minY = std::min(minY, c.y);
-    maxY = std::max(maxY, c.y);
-  }
-  return maxX < -margin || maxY < -margin || minX > outputWidth_ + margin || minY > outputHeight_ + margin;
+  const Rect onScreen = toScreen.applyToRect(r);
+  return onScreen.maxX() < -margin || onScreen.maxY() < -margin || onScreen.minX() > outputWidth_ + margin ||
+         onScreen.minY() > outputHeight_ + margin;
 }
 
 SceneRenderer::BoxLook& SceneRenderer::boxLook(const std::string& file) {

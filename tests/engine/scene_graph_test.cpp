@@ -144,13 +144,15 @@ TEST_P(BoundingBoxTest, BoxInParentSpace) {
   expectRectNear(node->getBoundingBox(), c.expected, c.tolerance, c.name);
 }
 
-std::string boxCaseName(const ::testing::TestParamInfo<BoxCase>& param) {
+// A table row's name as a test name: letters and digits kept, anything else an underscore.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& param) {
   std::string n;
   for (const char* p = param.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return n;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BoundingBoxTest, ::testing::ValuesIn(kBoxCases), boxCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, BoundingBoxTest, ::testing::ValuesIn(kBoxCases), caseName<BoxCase>);
 
 TEST_F(EngineTest, LayerFillsTheWindowAndScenesToo) {
   Layer* layer = Layer::create();
@@ -519,13 +521,7 @@ TEST_P(KeptWalkTest, AfterAChangeMatchesAFreshWalk) {
   }
 }
 
-std::string walkChangeName(const ::testing::TestParamInfo<WalkChange>& param) {
-  std::string n;
-  for (const char* p = param.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return n;
-}
-
-INSTANTIATE_TEST_SUITE_P(Changes, KeptWalkTest, ::testing::ValuesIn(kWalkChanges), walkChangeName);
+INSTANTIATE_TEST_SUITE_P(Changes, KeptWalkTest, ::testing::ValuesIn(kWalkChanges), caseName<WalkChange>);
 
 // Top-down and up the chain are the same products grouped otherwise: equal to rounding. A walk
 // from inside a tree starts from the chain above it, and leaves the tree so that a later walk
@@ -758,13 +754,7 @@ TEST_P(DropStateTest, OnlyTheDroppedNodesStateGoes) {
   EXPECT_EQ(touched, wantTouched) << "listeners topmost first";
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, DropStateTest, ::testing::ValuesIn(kDropCases),
-                         [](const ::testing::TestParamInfo<DropCase>& param) {
-                           std::string n;
-                           for (const char* p = param.param.name; *p; ++p)
-                             n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Patterns, DropStateTest, ::testing::ValuesIn(kDropCases), caseName<DropCase>);
 
 // --- names ----------------------------------------------------------------------------------
 
