@@ -381,7 +381,8 @@ void SceneRenderer::drawParticles(engine::ParticleSystem& particles) {
     const Vec2 direction = kSparkDirections[static_cast<std::size_t>(i)];
     const Vec2 at{centre.x + reach * direction.x, centre.y + reach * direction.y};
     const Color3B c = kSparkColours[static_cast<std::size_t>(i) % kSparkColours.size()];
-    addPolygon(toScreen, circle(at, kSparkRadius * (1 - 0.5f * t)), Color4F{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, fade});
+    addPolygon(toScreen, circle(at, kSparkRadius * (1 - 0.5f * t)),
+               Color4F{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, fade});
   }
   flushShapes();
 }

@@ -346,6 +346,11 @@ int Runner::run() {
   // A screenshot is often taken where there is no sound card; the dummy driver keeps the
   // mixer's state running without one. A driver the user chose is kept.
   if (screenshot) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Without a GPU the window is drawn by Mesa's software rasteriser, which by default wakes a
+  // thread per core for every frame; at a phone's resolution the waking costs more than the
+  // drawing. Two threads keep up with every scene, and the pixels do not depend on how many
+  // there are. Other drivers ignore it; a value the user set is kept.
+  setenv("LP_NUM_THREADS", "2", 0);
   SdlVideo video;
   if (!video.ok()) {
     std::fprintf(stderr,
