@@ -225,6 +225,7 @@ void SceneRenderer::draw(engine::Scene& scene, engine::Size designSize) {
   for (std::size_t i = first; i < items.size(); ++i) {
     if (items[i].node->walkedShown()) drawNode(*items[i].node);
   }
+  endRun();
   if (frame_ % 60 == 0) evictUnusedText();
 }
 
@@ -274,6 +275,7 @@ void SceneRenderer::drawSprite(engine::Sprite& sprite) {
   bool pressed = false;
   SDL_Texture* tex = spriteImage(sprite, pressed);
   if (tex) {
+    endRun();
     const float u0 = sprite.isFlippedX() ? 1.0f : 0.0f;
     drawQuad(toScreen, full, tex, u0, 0, 1 - u0, 1,
              modulate(Color3B{}, sprite.getColor(), sprite.getOpacity(), pressed ? 0.75f : 1.0f));
@@ -314,6 +316,7 @@ void SceneRenderer::drawLabel(engine::Label& label) {
   const Vec2 a = label.getAnchorPoint();
   const Rect box{a.x * cs.width - a.x * tw, a.y * cs.height - a.y * th, tw, th};
   const Affine toScreen = designToScreen_.concat(label.walkedTransform());
+  endRun();
   drawQuad(toScreen, box, t->texture, 0, 0, 1, 1, modulate(Color3B{}, label.getColor(), label.getOpacity()));
 }
 
@@ -333,6 +336,7 @@ void SceneRenderer::drawProgressBar(engine::ProgressBar& bar) {
   const auto opacity = static_cast<std::uint8_t>(bar.getOpacity() * sprite->getOpacity() / 255);
   if (SDL_Texture* tex = image(sprite->file())) {
     if (shown.size.width <= 0 || shown.size.height <= 0) return;
+    endRun();
     float u0 = cut.minX();
     float u1 = cut.maxX();
     if (sprite->isFlippedX()) {
@@ -348,6 +352,7 @@ void SceneRenderer::drawProgressBar(engine::ProgressBar& bar) {
 void SceneRenderer::drawDrawNode(engine::DrawNode& node) {
   const Affine toScreen = designToScreen_.concat(node.walkedTransform());
   const float fade = node.getOpacity() / 255.0f;
+  if (!runNames_.empty()) endRun();
   for (const engine::DrawNode::Segment& s : node.segments()) {
     Color4F c = s.color;
     c.a *= fade;
@@ -361,7 +366,6 @@ void SceneRenderer::drawDrawNode(engine::DrawNode& node) {
     addPolygon(toScreen, circle(s.from, s.radius), c);
     addPolygon(toScreen, circle(s.to, s.radius), c);
   }
-  flushShapes();
 }
 
 void SceneRenderer::drawParticles(engine::ParticleSystem& particles) {
@@ -372,6 +376,7 @@ void SceneRenderer::drawParticles(engine::ParticleSystem& particles) {
   if (offOutput(toScreen, Rect{centre.x - kBurstReach, centre.y - kBurstReach, 2 * kBurstReach, 2 * kBurstReach}, 1)) {
     return;
   }
+  if (!runNames_.empty()) endRun();
   const double age = std::max(0.0, particles.age());
   const float t = static_cast<float>(std::fmod(age, kBurstSeconds) / kBurstSeconds);
   const float fade = (1 - t) * particles.getOpacity() / 255.0f;
@@ -384,26 +389,34 @@ void SceneRenderer::drawParticles(engine::ParticleSystem& particles) {
     addPolygon(toScreen, circle(at, kSparkRadius * (1 - 0.5f * t)),
                Color4F{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, fade});
   }
-  flushShapes();
 }
 
 void SceneRenderer::drawPlaceholder(const Affine& toScreen, const Rect& full, const Rect& shown,
                                     const std::string& file, Color3B color, std::uint8_t opacity, bool pressed) {
   BoxLook& look = boxLook(file);
   const Color3B tint = look.tint;
-  // The fill and the outline in one batch, fill first.
+  // What the box can touch on the output: its corners' box, grown by the outline's half width
+  // and then some. It joins the run unless it touches a box already in it.
+  const Rect corners = toScreen.applyToRect(full);
+  const Rect footprint{corners.minX() - kOutlinePixels, corners.minY() - kOutlinePixels,
+                       corners.size.width + 2 * kOutlinePixels, corners.size.height + 2 * kOutlinePixels};
+  if (std::any_of(runFootprints_.begin(), runFootprints_.end(),
+                  [&footprint](const Rect& r) { return r.intersectsRect(footprint); })) {
+    endRun();
+  }
+  runFootprints_.push_back(footprint);
+  // The fill, then the outline.
   if (shown.size.width > 0 && shown.size.height > 0) {
     addQuad(toScreen, shown, modulate(tint, color, opacity, pressed ? 0.75f : 1.0f));
   }
   const Color4F edge = modulate(tint, color, opacity, 0.55f);
-  const std::array<Vec2, 4> corners{toScreen.apply({full.minX(), full.minY()}),
-                                    toScreen.apply({full.maxX(), full.minY()}),
-                                    toScreen.apply({full.maxX(), full.maxY()}),
-                                    toScreen.apply({full.minX(), full.maxY()})};
-  for (std::size_t i = 0; i < corners.size(); ++i) {
-    addScreenLine(corners[i], corners[(i + 1) % corners.size()], kOutlinePixels, edge);
+  const std::array<Vec2, 4> edges{toScreen.apply({full.minX(), full.minY()}),
+                                  toScreen.apply({full.maxX(), full.minY()}),
+                                  toScreen.apply({full.maxX(), full.maxY()}),
+                                  toScreen.apply({full.minX(), full.maxY()})};
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    addScreenLine(edges[i], edges[(i + 1) % edges.size()], kOutlinePixels, edge);
   }
-  flushShapes();
 
   // The file name, small, in the middle of the box; left out where it cannot be read. It is
   // rendered at the size it takes on screen, one texture pixel a screen pixel, since small text
@@ -433,7 +446,14 @@ void SceneRenderer::drawPlaceholder(const Affine& toScreen, const Rect& full, co
   const float tw = static_cast<float>(t->width) / kx;
   const float th = static_cast<float>(t->height) / ky;
   const Rect box{full.midX() - tw / 2, full.midY() - th / 2, tw, th};
-  drawQuad(toScreen, box, t->texture, 0, 0, 1, 1, Color4F{0.15f, 0.15f, 0.15f, opacity / 255.0f});
+  runNames_.push_back(RunName{t->texture, toScreen, box, Color4F{0.15f, 0.15f, 0.15f, opacity / 255.0f}});
+}
+
+void SceneRenderer::endRun() {
+  flushShapes();
+  for (const RunName& n : runNames_) drawQuad(n.toScreen, n.box, n.texture, 0, 0, 1, 1, n.color);
+  runNames_.clear();
+  runFootprints_.clear();
 }
 
 bool SceneRenderer::offOutput(const Affine& toScreen, const Rect& r, float margin) const {

@@ -1,6 +1,7 @@
 // The scene renderer through its software path: scenes drawn to PNG and probed at a few
 // points whose colour follows from the drawing rules (order, transforms, visibility, opacity,
 // colour, flip, the bar cut), not from a stored picture.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -273,6 +274,34 @@ TEST_F(RenderTest, ParticlesBurstAroundTheirPosition) {
   const auto lit = [](Rgb c) { return c.r > 100; };
   EXPECT_GT(pic.countInDesign(engine::Rect{284, 412, 200, 200}, lit), 10);
   EXPECT_EQ(pic.countInDesign(engine::Rect{0, 0, 768, 300}, lit), 0);
+}
+
+// A missing image's name is drawn after the fills of boxes beside it, but never over something
+// drawn after it: a later box or a drawing over the name hides it. The part of a's name probed
+// (x 286..298) lies under b's fill and the segment, clear of their edges and of b's own name.
+TEST_F(RenderTest, WhatComesAfterABoxCoversItsName) {
+  struct Cover {
+    const char* what;
+    std::function<void(RenderTest&)> add;
+  };
+  const std::vector<Cover> covers{
+      {"a box overlapping it", [](RenderTest& t) { t.box("b.png", 330, 500); }},  // 280..380
+      {"a drawn segment",
+       [](RenderTest& t) {
+         engine::DrawNode* d = engine::DrawNode::create();
+         d->drawSegment(Vec2{250, 500}, Vec2{350, 500}, 12, engine::Color4F{0, 1, 0, 1});
+         t.scene_->addChild(d);
+       }},
+  };
+  const engine::Rect underTheName{286, 495, 12, 10};
+  const auto dark = [](Rgb c) { return std::max({c.r, c.g, c.b}) < 90; };
+  for (const Cover& c : covers) {
+    scene_.reset(engine::Scene::create());
+    box("a.png", 300, 500);
+    ASSERT_GT(shoot(384, 512).countInDesign(underTheName, dark), 0) << "a's name is not where the probe looks";
+    c.add(*this);
+    EXPECT_EQ(shoot(384, 512).countInDesign(underTheName, dark), 0) << "a's name shows over " << c.what;
+  }
 }
 
 TEST_F(RenderTest, RefusesAPictureOfNoSize) {

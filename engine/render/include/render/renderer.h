@@ -136,11 +136,19 @@ class SceneRenderer {
                 float u1, float v1, engine::Color4F color);
   // Untextured shapes are gathered and drawn by one call at flushShapes, in the order added: a
   // node-space rectangle, a convex polygon (a fan from its first point), a screen-space line
-  // `widthPixels` thick.
+  // `widthPixels` thick. Blending is left off for a batch whose every corner is opaque.
   void addQuad(const engine::Affine& toScreen, const engine::Rect& r, engine::Color4F color);
   void addPolygon(const engine::Affine& toScreen, std::span<const engine::Vec2> points, engine::Color4F color);
   void addScreenLine(engine::Vec2 from, engine::Vec2 to, float widthPixels, engine::Color4F color);
   void flushShapes();
+  // Untextured shapes wait in one batch until something textured is drawn, since triangles in
+  // one call land as they would in many. Missing images' boxes go further, in runs: while each
+  // new box's footprint on the output touches none of the run's, its fill and outline join the
+  // batch and its name waits; endRun draws the batch, then the names in order. As no pixel is
+  // touched by two boxes of a run, every pixel ends as drawing the boxes one by one leaves it,
+  // with far fewer switches between shapes and textures. A textured draw ends the run first, and
+  // so do shapes of another kind while names wait.
+  void endRun();
   // Whether a node-space rectangle under `toScreen`, grown by `margin` pixels on every side,
   // lies wholly off the output: then nothing drawn inside it can show.
   bool offOutput(const engine::Affine& toScreen, const engine::Rect& r, float margin) const;
@@ -166,6 +174,14 @@ class SceneRenderer {
   const engine::Node* clearedBox_ = nullptr;  // this frame's box whose fill was the clear, if any
   std::vector<SDL_Vertex> shapeVertices_;  // the shapes gathered for the next flushShapes
   std::vector<int> shapeIndices_;
+  struct RunName {
+    SDL_Texture* texture;
+    engine::Affine toScreen;
+    engine::Rect box;
+    engine::Color4F color;
+  };
+  std::vector<engine::Rect> runFootprints_;  // output pixels, grown by the outline
+  std::vector<RunName> runNames_;
   std::uint64_t frame_ = 0;
   std::map<std::string, SDL_Texture*> images_;  // null: the file is missing or unreadable
   std::vector<std::filesystem::path> fontFiles_;  // by font number
