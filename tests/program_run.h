@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace program_test {
@@ -44,12 +45,14 @@ inline std::string slurp(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// `program` with `args` (already shell-quoted), standard input empty, run from `cwd`.
-inline Outcome run(const std::string& program, const std::string& args, const std::filesystem::path& cwd) {
+// `program` with `args` (already shell-quoted), standard input empty, run from `cwd`; `env`
+// goes before the program (variables, or `env -u NAME`).
+inline Outcome run(const std::string& program, const std::string& args, const std::filesystem::path& cwd,
+                   const std::string& env = "") {
   TempDir streams;
   const std::filesystem::path out = streams.path() / "out";
   const std::filesystem::path err = streams.path() / "err";
-  const std::string line = "cd '" + cwd.string() + "' && '" + program + "' " + args + " </dev/null >'" +
+  const std::string line = "cd '" + cwd.string() + "' && " + env + " '" + program + "' " + args + " </dev/null >'" +
                            out.string() + "' 2>'" + err.string() + "'";
   const int raw = std::system(line.c_str());
   Outcome o;
@@ -62,17 +65,20 @@ inline Outcome run(const std::string& program, const std::string& args, const st
 // One command line and what it must give: the exit status, and a text that the stream it
 // belongs on must hold. A refused command line writes nothing to standard output.
 struct Row {
+  Row(std::string a, int s, std::string Outcome::*on, std::string m, std::string e = {})
+      : args(std::move(a)), status(s), stream(on), mentions(std::move(m)), env(std::move(e)) {}
   std::string args;
-  int status = 0;
-  std::string Outcome::*stream = &Outcome::out;
+  int status;
+  std::string Outcome::*stream;
   std::string mentions;
+  std::string env;  // see run()
 };
 
 inline void expectRows(const std::string& program, const std::vector<Row>& rows,
                        const std::filesystem::path& cwd) {
   for (const Row& r : rows) {
-    const Outcome o = run(program, r.args, cwd);
-    EXPECT_EQ(o.status, r.status) << "'" << r.args << "': " << o.err;
+    const Outcome o = run(program, r.args, cwd, r.env);
+    EXPECT_EQ(o.status, r.status) << r.env << " '" << r.args << "': " << o.err;
     EXPECT_NE((o.*r.stream).find(r.mentions), std::string::npos)
         << "'" << r.args << "' should say '" << r.mentions << "'; out:\n" << o.out << "err:\n" << o.err;
     if (r.status != 0) {
