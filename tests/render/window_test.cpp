@@ -201,7 +201,7 @@ TEST(DesktopWindow, PlaysRecordsAndScreenshotsASmallScene) {
     playInTheWindow(dir);
     return;
   }
-  const std::filesystem::path xvfb = render_test::onPath("xvfb-run");
+  const std::filesystem::path xvfb = render_test::windowTool("xvfb-run", "xvfb xauth");
   if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb xauth), so no window can be opened";
 
   render_test::ScratchDir dir;
