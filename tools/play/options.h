@@ -16,7 +16,7 @@ struct Options {
   int height = 1920;
   std::optional<double> scale;  // window pixels per device pixel; unset: fit the screen
   std::filesystem::path assets;  // empty: defaultAssetRoot()
-  std::filesystem::path store;   // empty: defaultStorePath()
+  std::filesystem::path store;   // empty: defaultStorePath(), or a fresh one for a replay or a screenshot
   std::uint32_t seed = 1;
   std::vector<std::pair<std::string, std::string>> hostAnswers;  // METHOD, TEXT as given
   bool trace = false;
