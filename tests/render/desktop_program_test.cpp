@@ -49,8 +49,8 @@ TEST(DesktopProgram, ScreenshotPlaysOnAFreshStoreAsTheSimulatorShows) {
   const std::filesystem::path playersStore = home / ".local/share/toyshop/store.txt";
   render_test::writeText(playersStore, "CoinScore int 700\n");
   std::filesystem::create_directories(tmp);
-  const std::string env = "timeout 60 env -u XDG_DATA_HOME SDL_VIDEODRIVER=offscreen HOME='" + home.string() +
-                          "' TMPDIR='" + tmp.string() + "'";
+  const std::string env = "timeout 60 env -u XDG_DATA_HOME " + render_test::windowedAsanOptions() +
+                          " SDL_VIDEODRIVER=offscreen HOME='" + home.string() + "' TMPDIR='" + tmp.string() + "'";
 
   for (const char* shot : {"first.png", "second.png"}) {
     const Outcome o = program_test::run(TOYSHOP_PLAY, std::string("--window 540x960 --scale 1 --screenshot ") + shot +

@@ -102,10 +102,14 @@ inline int runLogged(const std::string& command, const std::filesystem::path& lo
 // The window needs a display; Xvfb stands in for one. Every run gets its own server number.
 // In a sanitizer build the leak check is off for windowed runs only: the X, GL and D-Bus
 // libraries keep what they allocate until the process ends. Every other check stays on.
-inline std::string underXvfb(const std::filesystem::path& xvfbRun, const std::string& command) {
+// The same holds for SDL's off-screen driver: windowedAsanOptions() is the variable to put
+// before such a run.
+inline std::string windowedAsanOptions() {
   const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string options = std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-  return "env ASAN_OPTIONS='" + options + "' '" + xvfbRun.string() + "' -a -s '-screen 0 1280x1024x24' " + command;
+  return "ASAN_OPTIONS='" + std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0'";
+}
+inline std::string underXvfb(const std::filesystem::path& xvfbRun, const std::string& command) {
+  return "env " + windowedAsanOptions() + " '" + xvfbRun.string() + "' -a -s '-screen 0 1280x1024x24' " + command;
 }
 
 struct Rgb {
