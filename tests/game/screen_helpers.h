@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -194,12 +195,28 @@ class RepairPlayer {
   // With TOYSHOP_TRACE_DIR set, the play's whole trace with the node tree after every gesture is
   // kept in DIR/<suite>.<test>.trace, so that a change to shared code can be checked to leave a
   // finished scene's play the same byte for byte.
+  // The folder is made when missing, and said once on standard error, so that a first try
+  // with a new folder name does not write nothing without a word.
   ~RepairPlayer() {
     const char* dir = std::getenv("TOYSHOP_TRACE_DIR");
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     if (dir == nullptr || test == nullptr) return;
+    static const bool folderReady = [dir] {
+      std::error_code ec;
+      std::filesystem::create_directories(dir, ec);
+      if (ec) {
+        std::fprintf(stderr, "TOYSHOP_TRACE_DIR: cannot make %s: %s\n", dir, ec.message().c_str());
+      } else {
+        std::fprintf(stderr, "TOYSHOP_TRACE_DIR: the plays' traces go to %s\n",
+                     std::filesystem::absolute(dir).string().c_str());
+      }
+      return !ec;
+    }();
     run_.run({"dump"});
-    std::ofstream(std::string(dir) + "/" + test->test_suite_name() + "." + test->name() + ".trace") << run_.trace();
+    const std::string file = std::string(dir) + "/" + test->test_suite_name() + "." + test->name() + ".trace";
+    std::ofstream out(file);
+    out << run_.trace();
+    EXPECT_TRUE(folderReady && out.flush()) << "cannot write the trace " << file;
   }
 
   RepairScene* scene() const { return run_.screen<RepairScene>(); }

@@ -74,7 +74,7 @@ std::vector<std::string> traceLines(const std::string& text) {
 // Through the loading screen onto the title, a drag across it, the play button and the shelf:
 // the window's trace (up to its screenshot) is the simulator's.
 TEST(ReplayScript, TheWindowPlaysTheScriptAsTheSimulatorDoes) {
-  const std::filesystem::path xvfb = render_test::onPath("xvfb-run");
+  const std::filesystem::path xvfb = render_test::windowTool("xvfb-run", "xvfb xauth");
   if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb xauth), so no window can be opened";
   render_test::ScratchDir dir;
   render_test::writeText(dir / "play.sim",
