@@ -51,8 +51,8 @@ class HostLog {
   virtual void write(LogPriority priority, const std::string& tag, const std::string& text) = 0;
 };
 
-// One seedable source behind every random number the game draws (the C library's value and
-// `arc4random() % 15` in the original design), so runs repeat.
+// One seedable source behind every random number the game draws (the C library's 32-bit value and
+// the draws below a bound), so that a seed replays a run exactly.
 class Random {
  public:
   explicit Random(std::uint32_t seed = 1) : gen_(seed) {}
