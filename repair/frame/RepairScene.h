@@ -343,6 +343,8 @@ class RepairScene : public engine::Layer {
   void runReturn(engine::Node* node, std::initializer_list<engine::Action*> actions);
   // What the pick-up does first: the return's actions on the tool's parts stop where they are.
   void stopReturn(const Tool& tool);
+  // The same for a part that goes with the tool but is not one of its fields (a spray's mist).
+  void stopReturn(engine::Node* part);
 
   // --- markers (Markers.cpp) --------------------------------------------------------------
   // A ring or arrow shown after `seconds`, unless its item is done first (markerDone).

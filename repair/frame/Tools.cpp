@@ -74,8 +74,12 @@ void RepairScene::stopReturn(const Tool& tool) {
   for (engine::Node* part : {static_cast<engine::Node*>(tool.icon), static_cast<engine::Node*>(tool.held),
                              static_cast<engine::Node*>(tool.frame2), static_cast<engine::Node*>(tool.hitBox),
                              tool.atHitBox}) {
-    if (part) part->stopActionsByTag(kReturnTag);
+    stopReturn(part);
   }
+}
+
+void RepairScene::stopReturn(engine::Node* part) {
+  if (part) part->stopActionsByTag(kReturnTag);
 }
 
 bool RepairScene::takeTool(Tool& tool, const repair::ToolSteps& steps, Vec2 p) {
