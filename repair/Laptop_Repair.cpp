@@ -577,9 +577,12 @@ void Laptop_Repair::turnScrew(int s, bool out) {
 }
 
 // Runs on every move: the move that frees the second screw ends early, so this fires on the
-// next one.
+// next one. When the finger lifted on that move, the next one is the first move of the
+// screwdriver taken up again: no release answers the step stored here, so the screwdriver is
+// put away with the stage rather than left at the finger through the stages to come.
 void Laptop_Repair::bothOutTest() {
   if (!repair::allDone(screwOut, 1, 2)) return;
+  putAwayIfHeld(tools[kScrewdriverOut], 2);
   stepCounter = 4;
   for (engine::Sprite* s : {tray, screwdriverIcon, removedScrews[0], removedScrews[1]}) {
     run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
