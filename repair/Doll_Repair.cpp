@@ -575,6 +575,7 @@ void Doll_Repair::liftLeaf(Vec2 p) {
   for (int k = 0; k < 3; ++k) {
     if (leafState[k] != 2 || !contains(heldTweezers[1], p)) continue;
     leafState[k] = 3;
+    stopReturn(heldTweezers[1]);
     playEffect("button_touch.mp3");
     stopHint();
   }
@@ -632,7 +633,7 @@ void Doll_Repair::releaseTweezers() {
     if (leafState[k] != 3) continue;
     leafState[k] = 2;
     playEffect("general_tools_back_to_place.mp3");
-    run(heldTweezers[1], {moveTo(0.5f, kLeaves[k].holdA)});
+    runReturn(heldTweezers[1], {moveTo(0.5f, kLeaves[k].holdA)});
   }
 }
 

@@ -815,6 +815,7 @@ bool Telephone_View::newChipPickUp(Vec2 p) {
   for (int k = 0; k < 3; ++k) {
     if (newChipStates[k] != 0 || !contains(chipPanelIcons[k], p)) continue;
     newChipStates[k] = 1;
+    stopReturn(chipPanelIcons[k]);
     if (chipSlotRings[k]) chipSlotRings[k]->setVisible(true);
     playEffect("button_touch.mp3");
     stopHint();
@@ -858,7 +859,7 @@ void Telephone_View::newChipReturn() {
     if (newChipStates[k] != 1) continue;
     newChipStates[k] = 0;
     playEffect("general_tools_back_to_place.mp3");
-    run(chipPanelIcons[k], {moveTo(0.5f, kChipIcons[k])});
+    runReturn(chipPanelIcons[k], {moveTo(0.5f, kChipIcons[k])});
     hide(chipSlotRings[k]);
   }
 }
