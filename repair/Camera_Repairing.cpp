@@ -640,8 +640,8 @@ void Camera_Repairing::carryReturns() {
     engine::Sprite* item = this->*row.item;
     Tool tool{.icon = item, .held = item, .home = row.home};
     returnTool(tool);
-    if (row.turnsBack) run(item, {RotateTo::create(0.5f, -90.0f)});
-    if (row.homeScale != 0.0) run(item, {ScaleTo::create(0.5f, static_cast<float>(row.homeScale))});
+    if (row.turnsBack) runReturn(item, {RotateTo::create(0.5f, -90.0f)});
+    if (row.homeScale != 0.0) runReturn(item, {ScaleTo::create(0.5f, static_cast<float>(row.homeScale))});
     if (row.item == &C::brokenFlash) scheduleOnce(&Camera_Repairing::BrokenFlash_Zorder, 0.5f);
   }
 }
@@ -804,7 +804,7 @@ void Camera_Repairing::jigsawCompletion() {
   run(zoomBackdrop, {delay(3.0f), Hide::create()});
   run(screwdriverPanel, {delay(3.0f), moveBy(1.0f, kPanelIn)});
   run(handPanel, {delay(3.0f), moveBy(1.0f, kPanelIn)});
-  for (engine::Sprite* ring : screwRings) run(ring, {delay(4.0f), Show::create()});
+  showMarkersAfter(screwRings, 4.0f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&Camera_Repairing::Screen_Particle, 3.0f);
   scheduleOnce(&RepairScene::Etc_Method, 4.0f);  // finds no row
@@ -837,7 +837,7 @@ bool Camera_Repairing::unscrewDrag(Vec2 p) {
     screwFlags[n] = 1;
     stepCounter = 49;
     tipBox->setPosition(at(kParked));
-    hide(screwRings[n]);
+    markerDone(screwRings[n]);
     for (int f = 0; f < 2; ++f) {
       run(screwdrivers[f], {JumpTo::create(0.5f, at(row.outJump), 50.0f, 1), moveBy(0.75f, f == 0 ? Pt{-20, 10} : row.turn),
                             delay(0.25f), moveTo(1.0f, kScrewdriverOutFlight), Hide::create()});
@@ -932,7 +932,7 @@ void Camera_Repairing::newRollIn() {
   run(newRoll, {landTurned(kOldRollHome, 0.0f)});
   run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelOut)});
   run(iron, {delay(2.0f), moveBy(1.0f, kPanelIn)});
-  for (engine::Sprite* ring : wireRings) run(ring, {delay(3.0f), Show::create()});
+  showMarkersAfter(wireRings, 3.0f);
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
   scheduleCoinAward(1.0f);
@@ -960,7 +960,7 @@ bool Camera_Repairing::solderDrag(Vec2 p) {
     const WireRow& row = kWires[n];
     wireFlags[n] = 1;
     wirePoints[n]->setPosition(at(kParked));
-    hide(wireRings[n]);
+    markerDone(wireRings[n]);
     run(iron, {moveTo(0.5f, row.ironAt), moveBy(0.25f, {0, -15}), moveBy(0.25f, {0, 15}), moveBy(0.25f, {0, -15}),
                moveBy(0.25f, {0, 15}), moveTo(1.0f, kIronHome)});
     run(solderBlobs[n], {delay(1.0f), Show::create()});
@@ -1015,7 +1015,7 @@ void Camera_Repairing::backCoverOn(Vec2 p) {
   run(handPanel, {delay(2.5f), moveBy(1.0f, kPanelIn)});
   run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kPanelIn)});
   for (engine::Sprite* s : {insideBody, newRoll, newBattery}) run(s, {delay(2.5f), Hide::create()});
-  for (engine::Sprite* ring : screwRings) run(ring, {delay(3.5f), Show::create()});
+  showMarkersAfter(screwRings, 3.5f);
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::Touchwood_Sound, 2.0f);
   hintAfter(3.5f);
@@ -1037,7 +1037,7 @@ bool Camera_Repairing::screwBackDrag(Vec2 p) {
     stepCounter = 68;
     heldScrew->setPosition(at(kHeldScrewDriven));
     hide(heldScrew);
-    hide(screwRings[n]);
+    markerDone(screwRings[n]);
     for (engine::Sprite* s : screwdrivers) {
       run(s, {JumpTo::create(0.5f, at(row.backJump), 50.0f, 1), moveBy(0.75f, {20, -10}), delay(0.25f),
               moveTo(1.0f, kScrewdriverBackFlight), Hide::create()});
@@ -1068,7 +1068,7 @@ void Camera_Repairing::screwsBackCompletion() {
 }
 
 void Camera_Repairing::screwdriverAgainReturn() {
-  if (returnTakenTool(screwdriverAgain, {.takeAt = 66})) run(heldScrew, {moveTo(0.5f, kHeldScrewHome), Hide::create()});
+  if (returnTakenTool(screwdriverAgain, {.takeAt = 66})) runReturn(heldScrew, {moveTo(0.5f, kHeldScrewHome), Hide::create()});
 }
 
 void Camera_Repairing::turnToTheFront(Vec2 p) {

@@ -630,7 +630,7 @@ void Car_Repairing::bindTools() {
   tools[Brush] = {.icon = brushPanel, .held = brushTools[0], .home = kBrushHome};
   tools[Gel] = {.icon = gelPanel, .held = gelTools[0], .home = kGelHome, .frame2 = gelTools[1]};
   tools[GelBrush] = {.icon = brushTools[1], .held = brushTools[1], .hitBox = gelBrushBox, .hitOffset = {-70, -10},
-                     .home = kGelBrushHome};
+                     .home = kGelBrushHome, .atHitBox = brushBubbles};
   tools[Sharpener] = {.icon = sharpenerPanel, .held = sharpenerTool, .hitBox = sharpenerBox,
                       .hitOffset = {-95, -10}, .home = kSharpenerHome};
   tools[Towel] = {.icon = towelPanel, .held = towelTool, .hitBox = towelBox, .home = kTowelHome};
@@ -850,10 +850,10 @@ void Car_Repairing::returnTools() {
         }
         break;
       case GelBrush:
-        run(brushBubbles, {moveTo(0.5f, kBubblesHome)});
+        runReturn(brushBubbles, {moveTo(0.5f, kBubblesHome)});
         break;
       case Screwer:
-        run(heldBolt, {moveTo(0.5f, kLooseBolt), Hide::create()});
+        runReturn(heldBolt, {moveTo(0.5f, kLooseBolt), Hide::create()});
         break;
       default:
         break;
@@ -885,7 +885,7 @@ void Car_Repairing::toyCarDrag(Vec2 p) {
   scheduleOnce(&Car_Repairing::Splash_Particle_Method, 1.0f);
   playEffect("open_the_popup.mp3");
   for (engine::Sprite* s : {toolPanel, bottlePanel}) run(s, {delay(3.0f), moveBy(1.0f, {-500, 0})});
-  run(pourRing, {delay(4.0f), Show::create()});
+  showMarkerAfter(pourRing, 4.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(4.0f);
 }
@@ -898,7 +898,7 @@ void Car_Repairing::bottleDrag(Vec2 p) {
   if (bottleTipBox) bottleTipBox->setPosition(p);
   if (!meets(bottleTipBox, pourRing)) return;
   stepCounter = 10;
-  hide(pourRing);
+  markerDone(pourRing);
   // One frame of the pour on screen at a time, 0.2 s each; the last tilts and goes home.
   for (int k = 0; k < 10; ++k) {
     auto* hopIn = JumpTo::create(0.5f, at(kPourAt), 60.0f, 1);
@@ -1009,11 +1009,10 @@ void Car_Repairing::gelDrag(Vec2 p) {
   run(brushTools[0], {delay(5.25f), Hide::create()});
   run(brushGel, {delay(0.5f), ScaleTo::create(1.0f, 0.5f), delay(0.5f), ScaleTo::create(1.0f, 1.0f), delay(2.25f),
                  Hide::create()});
-  for (engine::Node* n : {static_cast<engine::Node*>(brushTools[1]), static_cast<engine::Node*>(brushBubbles),
-                          static_cast<engine::Node*>(dustArrows1[0]), static_cast<engine::Node*>(dustArrows1[1]),
-                          static_cast<engine::Node*>(dustArrows1[2])}) {
+  for (engine::Node* n : {static_cast<engine::Node*>(brushTools[1]), static_cast<engine::Node*>(brushBubbles)}) {
     run(n, {delay(5.25f), Show::create()});
   }
+  showMarkersAfter(dustArrows1, 5.25f);
   slideBarsIn(5.25f);
   run(progressStars[1], {moveBy(1.0f, {500, 0})});
   playEffect("open_the_popup.mp3");
@@ -1032,7 +1031,6 @@ void Car_Repairing::dustRubs(Vec2 p) {
     Tool& t = tool(row.tool);
     if (stepCounter == row.rubStep) {
       dragTool(t, p);
-      if (row.tool == GelBrush && brushBubbles) brushBubbles->setPosition(p + by(t.hitOffset));
       rubDirts(t, spots, bar, kDust);
     }
     for (int k = 0; k < 3; ++k) spotDone(spots[k], kDustBursts[k], 0.5, arrows[k]);
@@ -1058,16 +1056,16 @@ void Car_Repairing::dustRubs(Vec2 p) {
     switch (row.tool) {
       case GelBrush:
         run(sharpenerPanel, {delay(2.0f), moveTo(1.0f, {702.760742, 410.800217})});
-        for (engine::Sprite* a : dustArrows2) run(a, {delay(3.0f), Show::create()});
+        showMarkersAfter(dustArrows2, 3.0f);
         break;
       case Sharpener:
         for (engine::Sprite* s : {towelPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-        for (engine::Sprite* a : dustArrows3) run(a, {delay(3.0f), Show::create()});
+        showMarkersAfter(dustArrows3, 3.0f);
         break;
       default:
         run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
         run(creamPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-        for (engine::Sprite* a : damageArrows) run(a, {delay(3.0f), Show::create()});
+        showMarkersAfter(damageArrows, 3.0f);
         break;
     }
     scheduleCoinAward(1.0f);
@@ -1083,7 +1081,7 @@ bool Car_Repairing::creamFill(Vec2 p) {
     if (damageStates[k] != 0 || !meets(creamTools[0], damageBoxes[k])) continue;
     damageStates[k] = 1;
     stepCounter = 27;
-    hide(damageArrows[k]);
+    markerDone(damageArrows[k]);
     for (engine::Sprite* c : creamTools) {
       run(c, {JumpTo::create(0.5f, at(kDamages[k].jump), 50.0f, 1), moveTo(3.0f, kDamages[k].along),
               moveTo(0.5f, kCreamHome), Hide::create()});
@@ -1184,7 +1182,7 @@ void Car_Repairing::continueToOpen(Vec2 p) {
   if (!continueArrowTapped(p, 35)) return;
   stepCounter = 36;
   slideContinueArrowOut(1.0f);
-  for (engine::Sprite* r : boltRings) run(r, {delay(1.0f), Show::create()});
+  showMarkersAfter(boltRings, 1.0f);
   slideOpenedCar(-kOpenedCarSlide);
   for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   playEffect("button_touch.mp3");
@@ -1213,7 +1211,7 @@ bool Car_Repairing::unscrewDrag(Vec2 p) {
 // in, while the bolt's three frames swap; then it rests at the side and its panel shows again.
 void Car_Repairing::turnBolt(int k, bool out) {
   const BoltRow& bolt = kBolts[k];
-  hide(boltRings[k]);
+  markerDone(boltRings[k]);
   for (engine::Sprite* s : screwdriverTools) {
     run(s, {JumpTo::create(0.5f, at(out ? bolt.outJump : bolt.inJump), 50.0f, 1),
             moveBy(0.75f, {0, out ? 20.0 : -20.0}), delay(0.25f), moveTo(1.0f, kDriverRest), Hide::create()});
@@ -1253,7 +1251,7 @@ void Car_Repairing::bodyPartOff(Vec2 p) {
   stepCounter = 54;
   for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {moveBy(1.0f, {1000, 0})});
   run(solderingIron, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* r : wireRings) run(r, {delay(2.0f), Show::create()});
+  showMarkersAfter(wireRings, 2.0f);
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(2.0f);
@@ -1274,7 +1272,7 @@ bool Car_Repairing::solderDrag(Vec2 p) {
     const WireRow& w = kWires[k];
     wireStates[k] = 1;
     wireBoxes[k]->setPosition(at(kParked));
-    hide(wireRings[k]);
+    markerDone(wireRings[k]);
     run(solderingIron, {moveTo(0.5f, w.work), moveBy(0.25f, {0, -15}), moveBy(0.25f, {0, 15}),
                         moveBy(0.25f, {0, -15}), moveBy(0.25f, {0, 15}), moveTo(1.0f, kIronRest)});
     run(cutWires[k], {delay(1.0f), Hide::create()});
@@ -1390,7 +1388,7 @@ void Car_Repairing::batteryDoorCloseTap(Vec2 p) {
   for (engine::Sprite* c : newCells) hide(c);
   for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {moveBy(1.0f, {-500, 0})});
   if (screwdriverTools[0]) screwdriverTools[0]->setPosition(at(kDriverRest));
-  for (engine::Sprite* r : boltRings) run(r, {delay(1.0f), Show::create()});
+  showMarkersAfter(boltRings, 1.0f);
   for (int k = 0; k < 4; ++k) {
     if (boltFrames[k][2]) boltFrames[k][2]->setPosition(at(kBolts[k].spot));
   }

@@ -684,7 +684,7 @@ void Casio_View::turnOverTap(Vec2 p) {
   }
   run(toolTray, {delay(1.0f), moveBy(1.0f, kIn)});
   run(driverPanel, {delay(1.0f), moveBy(1.0f, kIn)});
-  for (engine::Sprite* ring : screwRings) run(ring, {delay(2.0f), Show::create()});
+  showMarkersAfter(screwRings, 2.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 0.01f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   hintAfter(2.0f);
@@ -708,7 +708,7 @@ void Casio_View::unscrewDrag(Vec2 p) {
     stepCounter = 5;
     setZ(screwFrames[k][2], 10);
     park(driverTip);
-    hide(screwRings[k]);
+    markerDone(screwRings[k]);
     for (engine::Sprite* d : drivers) {
       run(d, {JumpTo::create(0.5f, at(kUnscrewAt[k]), 50.0f, 1), moveBy(0.75f, {0, 20}), delay(0.25f),
               moveTo(1.0f, kDriverRest), Hide::create()});
@@ -765,7 +765,7 @@ void Casio_View::backCoverOffTap(Vec2 p) {
   for (engine::Sprite* s : roaches) show(s);
   for (engine::Sprite* s : earbudSpots) show(s);
   show(cutWire);
-  for (engine::Sprite* ring : roachRings) run(ring, {delay(3.5f), Show::create()});
+  showMarkersAfter(roachRings, 3.5f);
   run(toolTray, {delay(2.5f), moveBy(1.0f, kIn)});
   run(sprayCan, {delay(2.5f), moveBy(1.0f, kIn)});
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
@@ -779,9 +779,9 @@ void Casio_View::backCoverOffTap(Vec2 p) {
 void Casio_View::sprayPick(Vec2 p) {
   if (stepCounter != 7 || !contains(sprayCan, p)) return;
   stepCounter = 8;
-  if (sprayCan) sprayCan->setRotation(-45.0f);
-  playEffect("button_touch.mp3");
-  stopHint();
+  repair::Tool can = sprayTool();
+  can.takenLook = {.rotation = -45.0f, .scale = {}};
+  pickUp(can);
 }
 
 void Casio_View::sprayDrag(Vec2 p) {
@@ -792,7 +792,7 @@ void Casio_View::sprayDrag(Vec2 p) {
     roachFlags[k] = 1;
     stepCounter = 9;
     park(sprayTip);
-    hide(roachRings[k]);
+    markerDone(roachRings[k]);
     run(sprayCan, {JumpTo::create(0.5f, at(kSprayAt[k]), 50.0f, 1), delay(1.5f), engine::RotateTo::create(0.01f, 0.0f),
                    moveTo(1.0f, kCanOnTray)});
     if (sprayMist) sprayMist->setPosition(at(kMistAt[k]));
@@ -814,7 +814,7 @@ void Casio_View::sprayReturn() {
   const bool away = allAre(roachFlags, 2);
   playEffect("general_tools_back_to_place.mp3");
   if (sprayCan) sprayCan->stopAllActions();
-  run(sprayCan, {engine::RotateTo::create(0.01f, 0.0f), moveTo(0.5f, away ? kCanOut : kCanOnTray)});
+  runReturn(sprayCan, {engine::RotateTo::create(0.01f, 0.0f), moveTo(0.5f, away ? kCanOut : kCanOnTray)});
 }
 
 void Casio_View::allRoachesSprayed() {
@@ -823,7 +823,7 @@ void Casio_View::allRoachesSprayed() {
   run(sprayCan, {delay(3.5f), moveBy(1.0f, kOut)});
   run(tissuePanel, {delay(4.5f), moveBy(1.0f, kIn)});
   for (engine::Sprite* s : tissueSpots) run(s, {delay(3.5f), engine::FadeIn::create(1.0f)});
-  for (engine::Sprite* s : tissueArrows) run(s, {delay(4.5f), Show::create()});
+  showMarkersAfter(tissueArrows, 4.5f);
   slideBarsIn(4.5f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 3.5f);
@@ -855,11 +855,18 @@ RubParts rubParts(Casio_View& v, int stage) {
 }
 }  // namespace
 
+repair::Tool Casio_View::rubTool(int stage) {
+  const RubParts parts = rubParts(*this, stage);
+  if (kRubs[stage].last) return {.icon = parts.panel, .held = earbud[0], .frame2 = earbud[1]};
+  return {.icon = parts.panel, .held = parts.held};
+}
+
 void Casio_View::rubPick(Vec2 p, int stage) {
   const RubStage& s = kRubs[stage];
   const RubParts parts = rubParts(*this, stage);
   if (stepCounter != s.pickStep || !contains(parts.panel, p)) return;
   stepCounter = s.pickStep + 1;
+  stopReturn(rubTool(stage));
   if (stage == 0) {
     show(tissue);  // the tissue panel stays: the held tissue is a second one
   } else if (s.last) {
@@ -922,7 +929,7 @@ void Casio_View::rubCompletion(int stage) {
   run(toolTray, {delay(1.0f), moveBy(1.0f, kOut), s.last ? nullptr : moveBy(1.0f, kIn)});
   if (!s.last) {
     run(parts.nextPanel, {delay(2.0f), moveBy(1.0f, kIn)});
-    for (engine::Sprite* m : parts.nextMarkers) run(m, {delay(3.0f), Show::create()});
+    showMarkersAfter(parts.nextMarkers, 3.0f);
   }
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
@@ -938,11 +945,11 @@ void Casio_View::rubRelease(int stage) {
   stepCounter = s.pickStep;
   playEffect("general_tools_back_to_place.mp3");
   if (s.last) {
-    for (engine::Sprite* e : earbud) run(e, {moveTo(0.5f, s.home), engine::FadeOut::create(0.01f)});
+    for (engine::Sprite* e : earbud) runReturn(e, {moveTo(0.5f, s.home), engine::FadeOut::create(0.01f)});
   } else {
-    run(parts.held, {moveTo(0.5f, s.home), Hide::create()});
+    runReturn(parts.held, {moveTo(0.5f, s.home), Hide::create()});
   }
-  if (stage != 0) run(parts.panel, {delay(0.5f), Show::create()});
+  if (stage != 0) runReturn(parts.panel, {delay(0.5f), Show::create()});
   engine::audio().stopEffect(rubLoops[stage]);
 }
 
@@ -956,7 +963,7 @@ void Casio_View::jointTap(Vec2 p) {
   run(jointFrames[1], {delay(1.0f), Show::create()});
   run(jointFrames[2], {delay(1.0f), Show::create()});
   run(iron, {delay(1.0f), moveBy(1.0f, kOut)});
-  run(jointRing, {delay(2.0f), Show::create()});
+  showMarkerAfter(jointRing, 2.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("button_touch.mp3");
   playEffect("open_the_popup.mp3");
@@ -971,7 +978,7 @@ void Casio_View::solderDrag(Vec2 p) {
   stepCounter = 22;
   schedule(&Casio_View::Toothering_Sound, 0.5f, 1, 0.5f);
   if (closeUpJointBox) closeUpJointBox->setPosition(at({-2000, 2000}));
-  hide(jointRing);
+  markerDone(jointRing);
   run(iron, {moveTo(0.5f, kSolderAt), moveBy(0.25f, {-50, -30}), moveBy(0.25f, {50, 30}), moveBy(0.25f, {-50, -30}),
              moveBy(0.25f, {50, 30}), moveTo(1.0f, kIronPlace), moveBy(1.0f, kIn)});
   run(jointFrames[1], {delay(1.0f), Hide::create()});
@@ -1072,7 +1079,7 @@ void Casio_View::capShutTap(Vec2 p) {
   hide(cells[1]);
   run(toolTray, {moveBy(1.0f, kIn)});
   run(driverPanel, {moveBy(1.0f, kIn)});
-  for (engine::Sprite* ring : screwRings) run(ring, {delay(1.0f), Show::create()});
+  showMarkersAfter(screwRings, 1.0f);
   for (int k = 0; k < kScrews; ++k) {
     if (screwFrames[k][2]) screwFrames[k][2]->setPosition(at(kScrewHoles[k]));
   }
@@ -1094,11 +1101,9 @@ void Casio_View::capShutTap(Vec2 p) {
 void Casio_View::driverAgainPick(Vec2 p) {
   if (stepCounter != 32 || !contains(driverPanel, p)) return;
   stepCounter = 33;
-  hide(driverPanel);
-  show(drivers[0]);
+  repair::Tool d = driver(screwBackTip);
+  pickUp(d);
   show(screwBackTip);
-  playEffect("button_touch.mp3");
-  stopHint();
 }
 
 void Casio_View::screwBackDrag(Vec2 p) {
@@ -1112,7 +1117,7 @@ void Casio_View::screwBackDrag(Vec2 p) {
     stepCounter = 34;
     if (screwBackTip) screwBackTip->setPosition(at(kLooseScrew));
     hide(screwBackTip);
-    hide(screwRings[k]);
+    markerDone(screwRings[k]);
     for (engine::Sprite* d : drivers) {
       run(d, {JumpTo::create(0.5f, at(kFastenAt[k]), 50.0f, 1), moveBy(0.75f, {0, -20}), delay(0.25f),
               moveTo(1.0f, kDriverRest), Hide::create()});
@@ -1140,7 +1145,7 @@ void Casio_View::driverAgainReturn() {
     return;
   }
   returnTool(d);
-  run(screwBackTip, {moveTo(0.5f, kLooseScrew), Hide::create()});
+  runReturn(screwBackTip, {moveTo(0.5f, kLooseScrew), Hide::create()});
 }
 
 void Casio_View::allScrewsBack() {
@@ -1227,8 +1232,8 @@ void Casio_View::polishReturn() {
   if (stepCounter != 44) return;
   stepCounter = 43;
   playEffect("general_tools_back_to_place.mp3");
-  run(workingBrush, {moveTo(0.5f, kBrushRest)});
-  run(brushBubbles, {moveTo(0.5f, kBubblesRest)});
+  runReturn(workingBrush, {moveTo(0.5f, kBrushRest)});
+  runReturn(brushBubbles, {moveTo(0.5f, kBubblesRest)});
   engine::audio().stopEffect(polishLoop);
 }
 

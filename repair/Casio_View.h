@@ -189,4 +189,6 @@ class Casio_View : public RepairScene {
   repair::Tool carriedTool(int row);
   // The working brush of the polish, its bubbles and tip box at an offset from the finger.
   repair::Tool polishBrush();
+  // A rub stage's panel and held tool (the earbud's two copies), for the pick to stop a return.
+  repair::Tool rubTool(int stage);
 };

@@ -545,7 +545,7 @@ void Cycle_Repair::dustCompletion() {
   stageCompleted(dustBar(), {.litStarBack = true});
   run(cutterIcon, {delay(2.0f), moveBy(1.0f, {-500, 0})});
   boardOutAndBack(1.0f);
-  run(cableRing, {delay(3.0f), engine::Show::create()});
+  showMarkerAfter(cableRing, 3.0f);
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(3.0f);
@@ -570,7 +570,7 @@ void Cycle_Repair::cableCut(Vec2 p) {
   if (!meets(cutterHitBox, cableRing)) return;
   stepCounter = 4;
   if (cutterHitBox) cutterHitBox->setPosition(at(kParked));
-  hide(cableRing);
+  markerDone(cableRing);
   playEffect("open_the_popup.mp3");
   const Pt jumpTo{310.799225, 230.760696};
   using engine::Hide;
@@ -604,7 +604,7 @@ void Cycle_Repair::puncturedWheelTap(Vec2 p) {
   run(puncturedWheel, {moveBy(0.2f, {10, 0}), moveBy(0.2f, {-10, 0}), moveBy(0.2f, {10, 0}),
                        moveBy(0.2f, {-10, 0}), moveBy(0.2f, {10, 0}), moveBy(1.0f, {-300, 0})});
   run(newWheel[0], {delay(2.0f), moveBy(1.0f, {300, 0})});
-  run(hubRing, {delay(3.0f), engine::Show::create()});
+  showMarkerAfter(hubRing, 3.0f);
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   playEffect("button_touch.mp3");
   scheduleOnce(GenVar_7, 3.1f);
@@ -624,8 +624,8 @@ void Cycle_Repair::newWheelDrag(Vec2 p) {
   if (!meets(wheelHitBox, wheelTarget)) return;
   stepCounter = 9;
   if (wheelTarget) wheelTarget->setPosition(at(kParked));
-  if (hubRing) hubRing->setVisible(false);
-  run(hubRing, {delay(2.0f), engine::Show::create()});
+  markerDone(hubRing);
+  showMarkerAfter(hubRing, 2.0f);  // now for the bolt
   playEffect("open_the_popup.mp3");
   run(newWheel[0], {engine::JumpTo::create(1.0f, at(kWheelFitted), 20.0f, 1)});
   run(panelBoard, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -652,8 +652,8 @@ void Cycle_Repair::boltDrag(Vec2 p) {
   stepCounter = 11;
   if (tightBolt) tightBolt->setLocalZOrder(4);
   run(boltIcon, {engine::JumpTo::create(1.0f, at({208.799255, 254.197342}), 100.0f, 1)});
-  if (hubRing) hubRing->setVisible(false);
-  run(hubRing, {delay(2.0f), engine::Show::create()});
+  markerDone(hubRing);
+  showMarkerAfter(hubRing, 2.0f);  // now for the wrench
   run(panelBoard, {moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(wrenchIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
@@ -692,7 +692,7 @@ void Cycle_Repair::wrenchDrag(Vec2 p) {
             RotateTo::create(0.5f, 0.0f), after, moveTo(1.0f, kWrenchHome), moveBy(1.0f, {500, 0})});
   }
   run(panelBoard, {delay(7.0f), moveBy(1.0f, {500, 0})});
-  hide(hubRing);
+  markerDone(hubRing);
   run(boltIcon, {delay(1.0f), engine::Hide::create()});
   run(tightBolt, {delay(5.0f), engine::Show::create()});
   run(pumpBody, {delay(8.0f), moveBy(1.0f, {500, 0})});
@@ -714,8 +714,9 @@ void Cycle_Repair::wrenchReturn() {
 void Cycle_Repair::hosePickUp(Vec2 p) {
   if (stepCounter != 13 || !contains(pumpHose, p)) return;
   stepCounter = 14;
-  playEffect("button_touch123.mp3");
-  stopHint();
+  stopReturn(pumpBody);
+  Tool hose{.icon = pumpHose, .held = pumpHose};
+  pickUp(hose, "button_touch123.mp3");
 }
 
 void Cycle_Repair::hoseDrag(Vec2 p) {
@@ -738,8 +739,8 @@ void Cycle_Repair::hoseReturn() {
   if (stepCounter != 14) return;
   stepCounter = 13;
   playEffect("general_tools_back_to_place.mp3");
-  run(pumpBody, {moveTo(0.5f, kPumpBodyIn)});
-  run(pumpHose, {moveTo(0.5f, kPumpHoseIn)});
+  runReturn(pumpBody, {moveTo(0.5f, kPumpBodyIn)});
+  runReturn(pumpHose, {moveTo(0.5f, kPumpHoseIn)});
 }
 
 void Cycle_Repair::pumpStroke(Vec2 p) {
@@ -769,6 +770,8 @@ void Cycle_Repair::pumpStroke(Vec2 p) {
 void Cycle_Repair::welderPickUp(Vec2 p) {
   if (stepCounter != 21 || !contains(welderIcon, p)) return;
   stepCounter = 22;
+  stopReturn(Tool{.icon = welderIcon, .held = welder});
+  stopReturn(welderSpark);
   hide(welderIcon);
   for (engine::Node* n : {static_cast<engine::Node*>(welder), static_cast<engine::Node*>(welderSpark),
                           static_cast<engine::Node*>(weldRing)}) {
@@ -802,7 +805,7 @@ void Cycle_Repair::weld(Vec2 p) {
 void Cycle_Repair::weldCompletion() {
   if (!barCompleted(weldBar(), 99.0f, 100.0f)) return;
   stepCounter = 23;
-  hide(weldRing);
+  markerDone(weldRing);
   hide(brokenHandle);
   if (wholeHandle) wholeHandle->setVisible(true);
   if (bell) {
@@ -828,10 +831,10 @@ void Cycle_Repair::welderReturn() {
   stepCounter = 21;
   hide(weldRing);
   playEffect("general_tools_back_to_place.mp3");
-  run(welder, {moveTo(0.5f, kWelderHome), engine::Hide::create()});
-  run(welderIcon, {delay(0.5f), engine::Show::create()});
+  runReturn(welder, {moveTo(0.5f, kWelderHome), engine::Hide::create()});
+  runReturn(welderIcon, {delay(0.5f), engine::Show::create()});
   hide(welderSpark);
-  run(welderSpark, {moveTo(0.5f, kSparkHome)});
+  runReturn(welderSpark, {moveTo(0.5f, kSparkHome)});
   engine::audio().stopEffect(weldLoop);
   hide(weldParticles);
 }
@@ -844,7 +847,7 @@ void Cycle_Repair::basketTap(Vec2 p) {
   if (zoomBackground) zoomBackground->setVisible(true);
   run(basketCloseUp, {engine::ScaleTo::create(1.0f, 1.0f)});
   run(gelIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  run(gelRing, {delay(2.0f), engine::Show::create()});
+  showMarkerAfter(gelRing, 2.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
   playEffect("button_touch.mp3");
@@ -864,7 +867,7 @@ void Cycle_Repair::gelDrag(Vec2 p) {
   if (gel) gel->setPosition(p);
   if (!meets(gel, gelRing)) return;
   stepCounter = 27;
-  hide(gelRing);
+  markerDone(gelRing);
   if (gelRing) gelRing->setPosition(at(kParked));
   run(gel, {engine::JumpTo::create(0.5f, at({255.599243, 740.056213}), 60.0f, 1),
             moveTo(2.0f, {691.198975, 736.450562}), moveTo(1.0f, kGelHome), engine::Hide::create()});
@@ -890,6 +893,7 @@ void Cycle_Repair::spongePickUp(Vec2 p) {
   if (stepCounter != 27 || !contains(sponge, p)) return;
   stepCounter = 28;
   Tool tool{.icon = sponge, .held = sponge};
+  stopReturn(lather);
   pickUp(tool, "button_touch.mp3", "ointment_rub.mp3");
   spongeLoop = tool.loopId;
 }
@@ -929,8 +933,8 @@ void Cycle_Repair::spongeReturn() {
   if (stepCounter != 28) return;
   stepCounter = 27;
   playEffect("general_tools_back_to_place.mp3");
-  run(sponge, {moveTo(0.5f, kGelHome)});
-  run(lather, {moveTo(0.5f, kGelHome)});
+  runReturn(sponge, {moveTo(0.5f, kGelHome)});
+  runReturn(lather, {moveTo(0.5f, kGelHome)});
   engine::audio().stopEffect(spongeLoop);
 }
 
@@ -940,7 +944,7 @@ void Cycle_Repair::bellOpenTap(Vec2 p) {
   if (zoomBackground) zoomBackground->setVisible(true);
   run(bellCloseUp, {engine::ScaleTo::create(1.0f, 1.0f)});
   run(screwdriverIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  run(screwRing, {delay(2.0f), engine::Show::create()});
+  showMarkerAfter(screwRing, 2.0f);
   playEffect("open_the_popup.mp3");
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
@@ -962,7 +966,7 @@ void Cycle_Repair::unscrewDrag(Vec2 p) {
   if (!meets(screwdriverHitBox, boltFrames[0])) return;
   stepCounter = 33;
   if (screwdriverHitBox) screwdriverHitBox->setPosition(at(kParked));
-  hide(screwRing);
+  markerDone(screwRing);
   playEffect("open_the_popup.mp3");
   for (engine::Sprite* s : screwdrivers) {
     run(s, {engine::JumpTo::create(0.5f, at({395.999176, 831.09845}), 50.0f, 1), moveBy(0.75f, {0, 76}),
@@ -1015,8 +1019,8 @@ void Cycle_Repair::partOutTap(Vec2 p) {
     if (stepCounter != row.tap || !contains(part, p)) continue;
     stepCounter = row.tap + 1;
     part->setGlobalZOrder(11.0f);
-    playEffect("button_touch.mp3");
-    stopHint();
+    Tool carried{.icon = part, .held = part};
+    pickUp(carried);
     return;
   }
 }
@@ -1048,7 +1052,7 @@ void Cycle_Repair::partOutReturn() {
     if (stepCounter != row.tap + 1) continue;
     stepCounter = row.tap;
     playEffect("general_tools_back_to_place.mp3");
-    run(parts[row.part - 1], {moveTo(0.5f, kPartPlaces[row.part - 1])});
+    runReturn(parts[row.part - 1], {moveTo(0.5f, kPartPlaces[row.part - 1])});
     return;
   }
 }
@@ -1059,6 +1063,8 @@ void Cycle_Repair::partOutReturn() {
 void Cycle_Repair::sprayPickUp(Vec2 p) {
   if (stepCounter != 45 || !contains(sprayCan, p)) return;
   stepCounter = 46;
+  stopReturn(Tool{.icon = sprayCan, .held = sprayCan});
+  stopReturn(sprayMist);
   sprayCan->setRotation(0.0f);
   if (sprayMist) {
     if (auto* puff = engine::Sequence::create(
@@ -1105,11 +1111,11 @@ void Cycle_Repair::sprayReturn() {
   if (stepCounter != 46) return;
   stepCounter = 45;
   playEffect("general_tools_back_to_place.mp3");
-  run(sprayCan, {engine::RotateTo::create(0.01f, 35.0f), moveTo(0.5f, kSprayHome)});
+  runReturn(sprayCan, {engine::RotateTo::create(0.01f, 35.0f), moveTo(0.5f, kSprayHome)});
   if (sprayMist) {
     sprayMist->stopAllActions();
     sprayMist->setVisible(false);
-    run(sprayMist, {moveTo(0.5f, kMistHome)});
+    runReturn(sprayMist, {moveTo(0.5f, kMistHome)});
   }
   engine::audio().stopEffect(sprayLoop);
 }
@@ -1119,9 +1125,9 @@ void Cycle_Repair::tissuePickUp(Vec2 p) {
   if (stepCounter != 47 || !contains(tissueIcon, p)) return;
   stepCounter = 48;
   if (tissue) tissue->setVisible(true);
-  tissueLoop = startLoop("towel.mp3", true);
-  playEffect("button_touch.mp3");
-  stopHint();
+  Tool held{.held = tissue};
+  pickUp(held, "button_touch.mp3", "towel.mp3");
+  tissueLoop = held.loopId;
 }
 
 void Cycle_Repair::tissueRub(Vec2 p) {
@@ -1140,7 +1146,7 @@ void Cycle_Repair::tissueCompletion() {
   run(tissueIcon, {delay(1.0f), moveBy(1.0f, {500, 0})});
   engine::audio().stopEffect(tissueLoop);
   stageCompleted(tissueBar(), {.burstZ = kOver, .litStarBack = true});
-  for (engine::Sprite* s : shadows) run(s, {delay(3.0f), engine::Show::create()});
+  showMarkersAfter(shadows, 3.0f);
   run(parts[0], {delay(2.0f), moveBy(1.0f, {-500, 0})});
   boardOutAndBack(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -1151,7 +1157,7 @@ void Cycle_Repair::tissueReturn() {
   if (stepCounter != 48) return;
   stepCounter = 47;
   playEffect("general_tools_back_to_place.mp3");
-  run(tissue, {moveTo(0.5f, kTissueHome), engine::Hide::create()});
+  runReturn(tissue, {moveTo(0.5f, kTissueHome), engine::Hide::create()});
   engine::audio().stopEffect(tissueLoop);
 }
 
@@ -1161,8 +1167,8 @@ void Cycle_Repair::partBackTap(Vec2 p) {
     if (stepCounter != row.tap || !contains(part, p)) continue;
     stepCounter = row.tap + 1;
     part->setGlobalZOrder(11.0f);
-    playEffect("button_touch.mp3");
-    stopHint();
+    Tool carried{.icon = part, .held = part};
+    pickUp(carried);
     return;
   }
 }
@@ -1176,7 +1182,7 @@ void Cycle_Repair::partBackDrag(Vec2 p) {
     if (!meets(part, shadow)) return;
     stepCounter = row.next;
     playEffect("open_the_popup.mp3");
-    shadow->setVisible(false);
+    markerDone(shadow);
     shadow->setPosition(at(kParked));
     run(part, {engine::JumpTo::create(1.0f, at(kPartPlaces[row.part - 1]), 20.0f, 1)});
     run(panelBoard, {delay(1.0f), moveBy(1.0f, {500, 0}), row.boardBack ? moveBy(1.0f, {-500, 0}) : nullptr});
@@ -1194,7 +1200,7 @@ void Cycle_Repair::partBackReturn() {
     if (stepCounter != row.tap + 1) continue;
     stepCounter = row.tap;
     playEffect("general_tools_back_to_place.mp3");
-    run(parts[row.part - 1], {moveTo(0.5f, kPartOnBoard)});
+    runReturn(parts[row.part - 1], {moveTo(0.5f, kPartOnBoard)});
     return;
   }
 }
@@ -1210,7 +1216,7 @@ void Cycle_Repair::capBackTap(Vec2 p) {
   run(bellCap, {moveBy(1.0f, {584, 0}), moveBy(0.5f, {0, -150}), moveBy(0.2f, {10, 0}), moveBy(0.2f, {-20, 0}),
                 moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {10, 0})});
   run(screwdriverIcon, {delay(2.5f), moveBy(1.0f, {-500, 0})});
-  run(screwRing, {delay(3.5f), engine::Show::create()});
+  showMarkerAfter(screwRing, 3.5f);
   for (engine::Sprite* s : {innerParts[0], innerParts[1], parts[0], parts[1], parts[2]}) {
     run(s, {delay(3.5f), engine::Hide::create()});
   }
@@ -1223,11 +1229,9 @@ void Cycle_Repair::capBackTap(Vec2 p) {
 void Cycle_Repair::screwdriverAgainPickUp(Vec2 p) {
   if (stepCounter != 57 || !contains(screwdriverIcon, p)) return;
   stepCounter = 58;
-  hide(screwdriverIcon);
-  if (screwdrivers[0]) screwdrivers[0]->setVisible(true);
+  Tool driver{.icon = screwdriverIcon, .held = screwdrivers[0], .hitBox = carriedBolt};
+  pickUp(driver);
   if (carriedBolt) carriedBolt->setVisible(true);
-  playEffect("button_touch.mp3");
-  stopHint();
 }
 
 // The carried bolt is the hit box; the frame it aims at has been hidden since it came out.
@@ -1241,7 +1245,7 @@ void Cycle_Repair::screwBackDrag(Vec2 p) {
   stepCounter = 59;
   carriedBolt->setPosition(at({688.338196, 625.200287}));
   carriedBolt->setVisible(false);
-  hide(screwRing);
+  markerDone(screwRing);
   for (engine::Sprite* s : screwdrivers) {
     run(s, {engine::JumpTo::create(0.5f, at({395.999176, 907.09845}), 50.0f, 1), moveBy(0.75f, {0, -76}),
             delay(0.25f), moveTo(1.0f, kScrewdriverHome), engine::Hide::create()});
@@ -1267,9 +1271,9 @@ void Cycle_Repair::screwBackReturn() {
   if (stepCounter != 58) return;
   stepCounter = 57;
   playEffect("general_tools_back_to_place.mp3");
-  run(screwdrivers[0], {moveTo(0.5f, kScrewdriverHome), engine::Hide::create()});
-  run(carriedBolt, {moveTo(0.5f, kCarriedBoltHome), engine::Hide::create()});
-  run(screwdriverIcon, {delay(0.5f), engine::Show::create()});
+  runReturn(screwdrivers[0], {moveTo(0.5f, kScrewdriverHome), engine::Hide::create()});
+  runReturn(carriedBolt, {moveTo(0.5f, kCarriedBoltHome), engine::Hide::create()});
+  runReturn(screwdriverIcon, {delay(0.5f), engine::Show::create()});
 }
 
 // The repaired bell rings the level to its end.

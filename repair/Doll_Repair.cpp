@@ -563,7 +563,7 @@ void Doll_Repair::closeOnLeaf(Vec2 p) {
     run(heldTweezers[1], {moveTo(0.3f, leaf.holdA), moveTo(0.3f, leaf.holdB), moveTo(0.3f, leaf.holdA),
                           engine::Show::create()});
     playEffect("p7s_paper1.mp3");
-    hide(leafRings[k]);
+    markerDone(leafRings[k]);
     run(leaves[k], {delay(0.9f), engine::Hide::create()});
     scheduleOnce(leaf.held, 1.1f);
     scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -575,6 +575,7 @@ void Doll_Repair::liftLeaf(Vec2 p) {
   for (int k = 0; k < 3; ++k) {
     if (leafState[k] != 2 || !contains(heldTweezers[1], p)) continue;
     leafState[k] = 3;
+    stopReturn(heldTweezers[1]);
     playEffect("button_touch.mp3");
     stopHint();
   }
@@ -616,7 +617,7 @@ void Doll_Repair::leavesBinned() {
   for (engine::Sprite* s : {dustbin, leaves[0], leaves[1], leaves[2]}) run(s, {delay(3.0f), moveBy(1.0f, {-500, 0})});
   run(brushPanel, {delay(4.0f), moveBy(1.0f, {-500, 0})});
   slideBarsIn(4.0f);
-  for (engine::Sprite* a : dustArrows) run(a, {delay(5.0f), engine::Show::create()});
+  showMarkersAfter(dustArrows, 5.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 3.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 4.0f);
   scheduleCoinAwardKeyed(2.5f);
@@ -632,7 +633,7 @@ void Doll_Repair::releaseTweezers() {
     if (leafState[k] != 3) continue;
     leafState[k] = 2;
     playEffect("general_tools_back_to_place.mp3");
-    run(heldTweezers[1], {moveTo(0.5f, kLeaves[k].holdA)});
+    runReturn(heldTweezers[1], {moveTo(0.5f, kLeaves[k].holdA)});
   }
 }
 
@@ -678,6 +679,7 @@ repair::Tool Doll_Repair::rubTool(int stage) {
 void Doll_Repair::pickRubTool(int stage, Vec2 p) {
   Tool tool = rubTool(stage);
   if (!takeTool(tool, kRubs[stage].steps, p)) return;
+  stopReturn(rubParts(stage).effect);
   *rubParts(stage).soundId = tool.loopId;
   if (stage == kSpray) {
     forever(heldSpray[0], blinking(true));
@@ -744,7 +746,7 @@ void Doll_Repair::rubCompleted(int stage) {
   run(parts.panel, {delay(row.panelBack), engine::Show::create(), moveBy(1.0f, {500, 0})});
   run(toolTray, {delay(row.panelBack), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(parts.nextPanel, {delay(row.nextIn), moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* marker : parts.nextMarkers) run(marker, {delay(row.markersIn), engine::Show::create()});
+  showMarkersAfter(parts.nextMarkers, row.markersIn);
   stageCompleted(parts.bar, {.litStarBack = true, .barsComeBack = row.barsBack});
   scheduleCoinAwardKeyed(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -759,12 +761,12 @@ void Doll_Repair::releaseRubTool(int stage) {
     stopSpraying();
     show(heldSpray[0]);
     hide(heldSpray[1]);
-    run(heldSpray[1], {moveTo(0.5f, row.home)});
+    runReturn(heldSpray[1], {moveTo(0.5f, row.home)});
   }
   Tool tool = rubTool(stage);
   returnTakenTool(tool, row.steps);
   hide(parts.effect);
-  if (row.effectTrip != kNo) run(parts.effect, {moveTo(0.5f, row.effectHome)});
+  if (row.effectTrip != kNo) runReturn(parts.effect, {moveTo(0.5f, row.effectHome)});
 }
 
 // --- steps 10 to 20: tears sewn ---------------------------------------------------------------
@@ -823,7 +825,7 @@ void Doll_Repair::sew(Vec2 p) {
       run(zoomLayers[k], {delay(2.25f), engine::ScaleTo::create(1.0f, 0.0f)});
       scheduleOnce(&RepairScene::ToolBack_Sound, 2.25f);
       show(mendedTears[k]);
-      hide(tearRings[k]);
+      markerDone(tearRings[k]);
       if (tears[k]) tears[k]->setPosition(at(kParked));
       scheduleOnce(&RepairScene::Etc_Method, 1.25f);
       if (k < 2) scheduleCoinAwardKeyed(3.25f);  // the third tear's award comes with the all-sewn one
@@ -840,7 +842,7 @@ void Doll_Repair::allSewn() {
   run(patchPanel, {delay(5.25f), moveBy(1.0f, {-500, 0})});
   for (engine::Sprite* s : patchDesigns) run(s, {delay(5.25f), moveBy(1.0f, {-500, 0})});
   scheduleOnce(&RepairScene::ToolCome_Sound, 5.25f);
-  for (engine::Sprite* s : tearRings) run(s, {delay(6.25f), engine::Show::create()});
+  showMarkersAfter(tearRings, 6.25f);
   scheduleCoinAwardKeyed(3.25f);
   scheduleOnce(GenVar_20, 6.35f);
   scheduleOnce(&RepairScene::Etc_Method, 3.15f);
@@ -898,7 +900,7 @@ bool Doll_Repair::dragPatch(Vec2 p) {
       itemBurst(kPatchBursts[t]);
       patchBursts[t] = burst;  // each patch keeps a burst of its own
       burst = shared;
-      hide(tearRings[t]);
+      markerDone(tearRings[t]);
     }
     return true;
   }

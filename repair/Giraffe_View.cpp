@@ -621,11 +621,11 @@ void Giraffe_View::returnHeldTool() {
 void Giraffe_View::brushFoamOn() {
   if (brushFoam) brushFoam->setVisible(true);
 }
-void Giraffe_View::brushFoamHome() { run(brushFoam, {moveTo(0.5f, kFoamHome), Hide::create()}); }
+void Giraffe_View::brushFoamHome() { runReturn(brushFoam, {moveTo(0.5f, kFoamHome), Hide::create()}); }
 void Giraffe_View::brokenLegOverTray() {
   if (legs[0]) legs[0]->setLocalZOrder(11);
 }
-void Giraffe_View::shampooGunHome() { run(shampooGun, {moveTo(0.5f, kGunHome), Hide::create()}); }
+void Giraffe_View::shampooGunHome() { runReturn(shampooGun, {moveTo(0.5f, kGunHome), Hide::create()}); }
 // The spray blinks from the pick-up on, whether the water meets foam or not.
 void Giraffe_View::sprayOn() {
   if (!waterSpray) return;
@@ -681,12 +681,12 @@ void Giraffe_View::ropeCut(int k) {
                     moveTo(0.5f, kScissorsHome)});
   if (last) run(upperTray, {delay(2.0f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
   if (ropeBoxes[k]) ropeBoxes[k]->setPosition(at(kParked));
-  hide(ropeRings[k]);
+  markerDone(ropeRings[k]);
   for (int half = 0; half < 2; ++half) {
     const Pt fall{half == 0 ? 15.0 : -15.0, -200};
     run(ropes[k][half], {delay(1.5f), engine::Spawn::create({moveBy(1.0f, fall), engine::FadeOut::create(1.0f)})});
   }
-  if (!last) run(ropeRings[k + 1], {delay(2.0f), Show::create()});
+  if (!last) showMarkerAfter(ropeRings[k + 1], 2.0f);
   scheduleOnce(&RepairScene::Scissor_Sound, 1.0f);
   if (last) {
     run(gelIcon, {delay(3.0f), moveBy(1.0f, kLeft)});
@@ -751,6 +751,7 @@ void Giraffe_View::pluckerTap(Vec2 p) {
   for (const TapeRow& row : kTapes) {
     if (stepCounter != row.tap || !contains(plucker, p)) continue;
     stepCounter = row.drag;
+    stopReturn(plucker);
     plucker->setScale(1.0f);
     playEffect("button_touch.mp3");
     stopHint();
@@ -791,7 +792,7 @@ void Giraffe_View::pluckerReturn() {
     if (stepCounter != row.drag) continue;
     stepCounter = row.tap;
     playEffect(kBack);
-    run(plucker, {moveTo(0.5f, kPluckerHome), ScaleTo::create(0.01f, 0.9f)});
+    runReturn(plucker, {moveTo(0.5f, kPluckerHome), ScaleTo::create(0.01f, 0.9f)});
     return;
   }
 }
@@ -848,7 +849,7 @@ void Giraffe_View::newLegDrag(Vec2 p) {
   run(upperTray, {delay(0.5f), delay(0.5f), moveBy(1.0f, kRight)});
   run(towelPanel, {delay(2.0f), moveBy(1.0f, kRight)});
   run(towel, {delay(2.0f), moveBy(1.0f, kRight)});
-  for (engine::Sprite* arrow : paintArrows) run(arrow, {delay(3.0f), Show::create()});
+  showMarkersAfter(paintArrows, 3.0f);
   slideBarsIn(2.0f);
   schedule(&Giraffe_View::Screw_Sound, 0.5f, 2, 1.0f);
   scheduleCoinAward(2.5f);
@@ -863,6 +864,7 @@ void Giraffe_View::newLegDrag(Vec2 p) {
 void Giraffe_View::towelTap(Vec2 p) {
   if (stepCounter != 151 || !contains(towel, p)) return;
   stepCounter = 152;
+  stopReturn(towelTool());
   playEffect("button_touch123.mp3");
   towelLoop = startLoop("towel.mp3", true);
   stopHint();
@@ -1006,6 +1008,7 @@ void Giraffe_View::eyePopupTap(Vec2 p) {
 void Giraffe_View::shampooTap(Vec2 p) {
   if (stepCounter != 23 || !contains(shampooIcon, p)) return;
   stepCounter = 24;
+  stopReturn(shampooTool());
   for (engine::Sprite* s : {heldShampoo, shampooGun}) {
     if (s) s->setVisible(true);
   }
@@ -1066,7 +1069,7 @@ void Giraffe_View::waterCompletion() {
   engine::audio().stopEffect(sprayLoop);
   run(dryingTowelIcon, {delay(2.0f), moveBy(1.0f, kLeft)});
   run(upperTray, {delay(2.0f), moveBy(1.0f, kLeft)});
-  for (engine::Sprite* arrow : waterArrows) run(arrow, {delay(3.0f), Show::create()});
+  showMarkersAfter(waterArrows, 3.0f);
   stageCompleted(waterBar(), {.litStarBack = true, .barsComeBack = true});
   sprayOff();
   scheduleCoinAward(1.0f);
@@ -1111,7 +1114,7 @@ void Giraffe_View::topBulbTap(Vec2 p) {
   playEffect("tool_aayu.mp3");
   if (blackBackdrop) blackBackdrop->setVisible(true);
   run(bulbPopup, {ScaleTo::create(1.0f, 1.0f)});
-  for (engine::Sprite* ring : holeRings) run(ring, {delay(1.0f), Show::create()});
+  showMarkersAfter(holeRings, 1.0f);
   if (upperTray) upperTray->setPosition(at({1187.436768, 250}));
   run(upperTray, {delay(1.0f), moveBy(1.0f, kLeft)});
   run(screwdriverPanel, {delay(1.0f), moveBy(1.0f, kLeft)});
@@ -1140,7 +1143,7 @@ void Giraffe_View::screwIn(int k) {
     heldScrew->setPosition(at({688.338196, 325.200287}));
     heldScrew->setVisible(false);
   }
-  hide(holeRings[k]);
+  markerDone(holeRings[k]);
   for (engine::Sprite* s : screwDriverFrames) {
     run(s, {JumpTo::create(0.5f, at({kScrewdriverAbove[k], 737.352051}), 50.0f, 1), moveBy(0.75f, {0, -20}),
             delay(0.25f), moveTo(1.0f, kScrewdriverHome), Hide::create()});

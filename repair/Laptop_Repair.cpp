@@ -496,7 +496,10 @@ void Laptop_Repair::stepsEnded(Vec2) {
 
 void Laptop_Repair::toolPickUp(Vec2 p, int t) {
   if (!takeTool(tools[t], kToolSteps[t], p)) return;
-  if (t == kBlower) show(blowerAir);
+  if (t == kBlower) {
+    stopReturn(blowerAir);
+    show(blowerAir);
+  }
   if (t == kOldBelt && oldBelt) oldBelt->setLocalZOrder(11);  // from now on above the other parts
   if (t == kScrewdriverBack) show(carriedScrew);
 }
@@ -505,8 +508,8 @@ void Laptop_Repair::toolPickUp(Vec2 p, int t) {
 void Laptop_Repair::toolReleases() {
   for (int t = 0; t < kToolCount; ++t) {
     if (!returnTakenTool(tools[t], kToolSteps[t])) continue;
-    if (t == kBlower && blowerAir) run(blowerAir, {Hide::create(), moveTo(0.5f, kBlowerAirHome)});
-    if (t == kScrewdriverBack) run(carriedScrew, {moveTo(0.5f, kCarriedScrewHome), Hide::create()});
+    if (t == kBlower && blowerAir) runReturn(blowerAir, {Hide::create(), moveTo(0.5f, kBlowerAirHome)});
+    if (t == kScrewdriverBack) runReturn(carriedScrew, {moveTo(0.5f, kCarriedScrewHome), Hide::create()});
   }
 }
 
@@ -523,7 +526,7 @@ void Laptop_Repair::powerTap(Vec2 p) {
   playEffect("button_touch_Wood.mp3");
   for (engine::Sprite* s : {tray, screwdriverIcon}) run(s, {delay(1.75f), moveBy(1.0f, {-500, 0})});
   run(crack, {delay(1.75f), Hide::create()});
-  for (engine::Sprite* r : screwRings) run(r, {delay(1.75f), Show::create()});
+  showMarkersAfter(screwRings, 1.75f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(2.75f);
 }
@@ -546,7 +549,7 @@ bool Laptop_Repair::screwOutDrag(Vec2 p) {
 // The screwdriver's trip and the screw's three frames, out of the lid or back into it.
 void Laptop_Repair::turnScrew(int s, bool out) {
   const ScrewRow& row = kScrews[s];
-  hide(screwRings[s]);
+  markerDone(screwRings[s]);
   for (engine::Sprite* d : screwDriverFrames) {
     run(d, {engine::JumpTo::create(0.5f, at(out ? row.outJump : row.backJump), 50.0f, 1),
             moveBy(0.75f, {out ? -20.0 : 20.0, 0}), delay(0.25f), moveTo(1.0f, out ? kScrewdriverRest : kScrewdriverAway),
@@ -574,9 +577,12 @@ void Laptop_Repair::turnScrew(int s, bool out) {
 }
 
 // Runs on every move: the move that frees the second screw ends early, so this fires on the
-// next one.
+// next one. When the finger lifted on that move, the next one is the first move of the
+// screwdriver taken up again: no release answers the step stored here, so the screwdriver is
+// put away with the stage rather than left at the finger through the stages to come.
 void Laptop_Repair::bothOutTest() {
   if (!repair::allDone(screwOut, 1, 2)) return;
+  putAwayIfHeld(tools[kScrewdriverOut], 2);
   stepCounter = 4;
   for (engine::Sprite* s : {tray, screwdriverIcon, removedScrews[0], removedScrews[1]}) {
     run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
@@ -595,7 +601,7 @@ void Laptop_Repair::screenAwayTap(Vec2 p) {
   for (engine::Sprite* s : {damagedScreen, screenBorder}) run(s, {engine::EaseBackIn::create(moveBy(1.0f, {-500, 0}))});
   for (engine::Sprite* s : {tray, blowerIcon}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   slideBarsIn(1.0f);
-  for (engine::Sprite* a : dustArrows) run(a, {delay(2.0f), Show::create()});
+  showMarkersAfter(dustArrows, 2.0f);
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(2.0f);
@@ -704,7 +710,7 @@ void Laptop_Repair::newScreenDrag(Vec2 p) {
   stepCounter = 23;
   run(newScreen, {engine::JumpTo::create(1.0f, at(kScreenCentre), 80.0f, 1)});
   for (engine::Sprite* s : {tray, screwdriverIcon}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* r : screwRings) run(r, {delay(2.0f), Show::create()});
+  showMarkersAfter(screwRings, 2.0f);
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(2.0f);

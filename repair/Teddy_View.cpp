@@ -571,6 +571,7 @@ void Teddy_View::stepsBegan(Vec2 p) {
   take(4, p);
   dunk(p);
   if (take(14, p)) {
+    stopReturn(dryerAir);
     show(dryerAir);
     playEffect("machine_button.mp3");
   }
@@ -613,20 +614,21 @@ void Teddy_View::releases() {
   letGo(0);
   letGo(2);
   letGo(4);
-  if (letGo(14)) run(dryerAir, {engine::Hide::create(), moveTo(0.5f, kDryerAirHome)});
+  if (letGo(14)) runReturn(dryerAir, {engine::Hide::create(), moveTo(0.5f, kDryerAirHome)});
   letGo(17);
   letGo(22);
   for (const CottonRow& row : kCotton) letGo(row.pickUp);
   if (letGo(100)) scheduleOnce(&Teddy_View::DamageHand_Decrease, 0.5f);
   letGo(102);
+  // The socket rings follow the part on its way home; a pick-up on the way stops that too.
   for (const int eye : {1, 0}) {
-    if (letGo(eye == 1 ? 105 : 107)) run(socketRings[eye], {delay(0.5f), engine::Show::create()});
+    if (letGo(eye == 1 ? 105 : 107)) showMarkerAfter(socketRings[eye], 0.5f);
   }
   if (letGo(109)) {
-    for (engine::Sprite* r : socketRings) run(r, {delay(0.5f), engine::Hide::create()});
+    for (engine::Sprite* r : socketRings) runReturn(r, {delay(0.5f), engine::Hide::create()});
   }
   for (const int eye : {0, 1}) {
-    if (letGo(111 + 2 * eye)) run(socketRings[eye], {delay(0.5f), engine::Hide::create()});
+    if (letGo(111 + 2 * eye)) runReturn(socketRings[eye], {delay(0.5f), engine::Hide::create()});
   }
 }
 
@@ -732,7 +734,7 @@ void Teddy_View::thirdDunkExtras() {
   scheduleOnce(&Teddy_View::Progressbar_Complete_Crane, 1.5f);
   run(blower, {delay(6.0f), moveBy(1.0f, {-500, 0})});
   scheduleOnce(&RepairScene::ToolCome_Sound, 5.0f);
-  for (engine::Sprite* arrow : spotArrows) run(arrow, {delay(7.0f), engine::Show::create()});
+  showMarkersAfter(spotArrows, 7.0f);
   scheduleCoinAward(5.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
 }
@@ -958,7 +960,7 @@ void Teddy_View::machineTap(Vec2 p) {
   stepCounter = 41;
   stitchIndex = kFirstStitchIndex;
   for (engine::Sprite* part : {machineParts[3], machineParts[0]}) run(part, {moveBy(1.0f, {0, -50})});
-  run(stitchRings[0], {delay(1.0f), engine::Show::create()});
+  showMarkerAfter(stitchRings[0], 1.0f);
   playEffect("button_touch123.mp3");
   scheduleOnce(GenVar_42, 1.1f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -984,7 +986,7 @@ void Teddy_View::sewing(Vec2 p) {
     }
     ++stitchIndex;
     show(stitches[k - 1]);
-    hide(stitchRings[k - 1]);
+    markerDone(stitchRings[k - 1]);
     show(stitchRings[k]);
     playEffect("put_on_tray_metal.mp3");
     run(machineParts[1], {moveTo(0.1f, kNeedleDown), moveTo(0.1f, kNeedleUp)});
@@ -1007,7 +1009,7 @@ void Teddy_View::sewingDone() {
   if (partsTray) partsTray->stopAllActions();
   run(partsTray, {delay(4.0f), moveBy(1.0f, {0, 15}), moveBy(1.0f, {-500, 0})});
   show(stitches[11]);
-  hide(stitchRings[11]);
+  markerDone(stitchRings[11]);
   playEffect("put_on_tray_metal.mp3");
   run(machineParts[1], {moveTo(0.1f, kNeedleDown), moveTo(0.1f, kNeedleUp)});
   scheduleCoinAward(2.0f);
@@ -1019,21 +1021,28 @@ void Teddy_View::sewingDone() {
 // --- steps 100 to 115: hand, eyes and finish --------------------------------------------------
 
 void Teddy_View::handAndEyeTaps(Vec2 p) {
-  if (take(100, p)) setZ(damagedHand, 22);
+  if (take(100, p)) {
+    unschedule(&Teddy_View::DamageHand_Decrease);  // its let-go's layering
+    setZ(damagedHand, 22);
+  }
   take(102, p);
   // The damaged eyes are taken in a fixed order: the right one (2) first.
   for (const int eye : {1, 0}) {
     if (!take(eye == 1 ? 105 : 107, p)) continue;
     setZ(damagedEyes[eye], 10);
-    hide(socketRings[eye]);
+    markerDone(socketRings[eye]);
   }
   if (take(109, p)) {
-    for (engine::Sprite* r : socketRings) show(r);
+    for (engine::Sprite* r : socketRings) {
+      stopReturn(r);
+      show(r);
+    }
   }
   // A new eye: the tap hides the panel's eye and shows the one that is carried in its place.
   for (const int eye : {0, 1}) {
     if (!take(111 + 2 * eye, p)) continue;
     setZ(heldEyes[eye], 10);
+    stopReturn(socketRings[eye]);
     show(socketRings[eye]);
   }
 }
@@ -1066,7 +1075,7 @@ void Teddy_View::handOn() {
   stepCounter = 104;
   playEffect("open_the_popup.mp3");
   run(newHand, {jump(1.0f, {479.999115, 250.59169}, 70.0f)});
-  run(socketRings[1], {delay(1.0f), engine::Show::create()});
+  showMarkerAfter(socketRings[1], 1.0f);
   scheduleOnce(&Teddy_View::NewHand_Zorder, 1.0f);
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -1080,8 +1089,8 @@ void Teddy_View::eyeTwoOut() {
   playEffect("open_the_popup.mp3");
   setZ(damagedEyes[1], 22);
   run(damagedEyes[1], {jump(1.0f, {688.366394, 375.000305}, 70.0f)});
-  hide(socketRings[1]);
-  run(socketRings[0], {delay(1.0f), engine::Show::create()});
+  markerDone(socketRings[1]);
+  showMarkerAfter(socketRings[0], 1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(1.0f);
 }
@@ -1094,7 +1103,7 @@ void Teddy_View::eyeOneOut() {
   run(damagedEyes[0], {jump(1.0f, {639.690247, 375.000305}, 70.0f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : {damagedEyes[1], partsTray}) run(s, {delay(1.0f), moveBy(1.0f, {500, 0})});
   run(gluePanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-  hide(socketRings[0]);
+  markerDone(socketRings[0]);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(3.0f);
 }
@@ -1119,7 +1128,7 @@ void Teddy_View::glueOn() {
   run(glueSpots[1], {delay(0.5f), engine::ScaleTo::create(1.0f, 1.0f)});
   run(glueSpots[0], {delay(2.5f), engine::ScaleTo::create(1.0f, 1.0f)});
   repeatSound(&RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.5f, .repeat = 1});  // 0.5 s, 2.0 s
-  for (engine::Sprite* r : socketRings) hide(r);
+  for (engine::Sprite* r : socketRings) markerDone(r);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);
   hintAfter(6.0f);
 }
@@ -1128,7 +1137,7 @@ void Teddy_View::eyeIn() {
   stepCounter = 113;
   playEffect("open_the_popup.mp3");
   run(heldEyes[0], {jump(1.0f, kSocketAt[0], 70.0f)});
-  hide(socketRings[0]);
+  markerDone(socketRings[0]);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(1.0f);
 }
@@ -1141,7 +1150,7 @@ void Teddy_View::finish() {
   playEffect("open_the_popup.mp3");
   run(heldEyes[1], {jump(1.0f, kSocketAt[1], 70.0f)});
   run(eyePanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
-  hide(socketRings[1]);
+  markerDone(socketRings[1]);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   stopHint();
   scheduleOnce(&RepairScene::View_End_Method, 2.0f);

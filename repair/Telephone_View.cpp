@@ -638,11 +638,10 @@ void Telephone_View::stageCompletion(int stage) {
   engine::Sprite* next[5] = {spongePanel, waterPanel, towelPanel, tissuePanel, screwdriverPanel};
   run(next[stage], {delay(2.0f), moveBy(1.0f, {-500, 0})});
   if (stage == 2 || stage == 3) {
-    for (engine::Sprite* arrow : stage == 2 ? std::span<engine::Sprite*>(waterMarkArrows) : std::span<engine::Sprite*>(dustMarkArrows)) {
-      run(arrow, {delay(3.0f), Show::create()});
-    }
+    showMarkersAfter(stage == 2 ? std::span<engine::Sprite*>(waterMarkArrows) : std::span<engine::Sprite*>(dustMarkArrows),
+                     3.0f);
   } else if (stage == 4) {
-    for (engine::Sprite* r : boltRings) run(r, {delay(2.0f), Show::create()});
+    showMarkersAfter(boltRings, 2.0f);
   }
   if (row.coin) scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -680,7 +679,7 @@ bool Telephone_View::unscrew(Vec2 p) {
     boltStates[b] = 1;
     stepCounter = 12;
     boltTipBox->setPosition(at(kParked));
-    hide(boltRings[b]);
+    markerDone(boltRings[b]);
     for (engine::Sprite* s : screwdriverTools) {
       run(s, {engine::JumpTo::create(0.5f, at(kDriverOut[b]), 50.0f, 1), moveBy(0.75f, {0, 20}), delay(0.25f),
               moveTo(1.0f, kDriverAway), Hide::create()});
@@ -729,7 +728,7 @@ void Telephone_View::coverOff(Vec2 p) {
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.5f);
   run(toolPanel, {delay(2.5f), moveBy(1.0f, {-500, 0})});
   run(blowerPanel, {delay(2.5f), moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* r : webRings) run(r, {delay(2.5f), Show::create()});
+  showMarkersAfter(webRings, 2.5f);
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   hintAfter(3.5f);
@@ -749,7 +748,7 @@ bool Telephone_View::blowWeb(Vec2 p) {
     webStates[w] = 1;
     stepCounter = 18;
     webBoxes[w]->setPosition(at(kParked));
-    hide(webRings[w]);
+    markerDone(webRings[w]);
     run(blowerTool, {engine::JumpTo::create(0.5f, at(kBlowerAt[w]), 50.0f, 1), delay(1.0f), moveTo(0.5f, kBlowerHome),
                      Hide::create()});
     run(blowerPanel, {delay(2.0f), Show::create()});
@@ -816,6 +815,7 @@ bool Telephone_View::newChipPickUp(Vec2 p) {
   for (int k = 0; k < 3; ++k) {
     if (newChipStates[k] != 0 || !contains(chipPanelIcons[k], p)) continue;
     newChipStates[k] = 1;
+    stopReturn(chipPanelIcons[k]);
     if (chipSlotRings[k]) chipSlotRings[k]->setVisible(true);
     playEffect("button_touch.mp3");
     stopHint();
@@ -847,7 +847,7 @@ void Telephone_View::allChipsSeated() {
   stepCounter = 27;
   run(chipPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
   run(solderingIron, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-  run(jointRing, {delay(3.0f), Show::create()});
+  showMarkerAfter(jointRing, 3.0f);
   scheduleCoinAward(2.0f);
   scheduleOnce(&RepairScene::Etc_Method, 2.0f);
   hintAfter(3.0f);
@@ -859,7 +859,7 @@ void Telephone_View::newChipReturn() {
     if (newChipStates[k] != 1) continue;
     newChipStates[k] = 0;
     playEffect("general_tools_back_to_place.mp3");
-    run(chipPanelIcons[k], {moveTo(0.5f, kChipIcons[k])});
+    runReturn(chipPanelIcons[k], {moveTo(0.5f, kChipIcons[k])});
     hide(chipSlotRings[k]);
   }
 }
@@ -878,7 +878,7 @@ void Telephone_View::solder(Vec2 p) {
   stepCounter = 30;
   schedule(&Telephone_View::Toothering_Sound, 0.5f, 1, 0.5f);
   jointBox->setPosition(at(kParked));
-  hide(jointRing);
+  markerDone(jointRing);
   run(solderingIron, {moveTo(0.5f, {572.399048, 489.464813}), moveBy(0.25f, {-15, 0}), moveBy(0.25f, {15, 0}),
                       moveBy(0.25f, {-15, 0}), moveBy(0.25f, {15, 0}), moveTo(1.0f, kIronHome),
                       moveBy(1.0f, {500, 0})});
@@ -918,7 +918,7 @@ void Telephone_View::coverOn(Vec2 p) {
   }
   run(toolPanel, {delay(2.5f), moveBy(1.0f, {-500, 0})});
   run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* r : boltRings) run(r, {delay(3.5f), Show::create()});
+  showMarkersAfter(boltRings, 3.5f);
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::Etc_Method, 2.5f);
   hintAfter(3.5f);
@@ -926,7 +926,7 @@ void Telephone_View::coverOn(Vec2 p) {
 
 // The screwdriver comes with a bolt on its tip.
 void Telephone_View::refitPickUp(Vec2 p) {
-  Tool tool{.icon = screwdriverPanel, .held = screwdriverTools[0]};
+  Tool tool{.icon = screwdriverPanel, .held = screwdriverTools[0], .hitBox = refitBolt};
   if (takeTool(tool, kScrewdriverIn, p) && refitBolt) refitBolt->setVisible(true);
 }
 
@@ -941,7 +941,7 @@ bool Telephone_View::driveBoltIn(Vec2 p) {
     stepCounter = 34;
     refitBolt->setPosition(at({688.338196, 625.200287}));
     refitBolt->setVisible(false);
-    hide(boltRings[k]);
+    markerDone(boltRings[k]);
     for (engine::Sprite* s : screwdriverTools) {
       run(s, {engine::JumpTo::create(0.5f, at(kDriverIn[k]), 50.0f, 1), moveBy(0.75f, {0, -20}), delay(0.25f),
               moveTo(1.0f, kDriverAway), Hide::create()});
@@ -963,7 +963,7 @@ bool Telephone_View::driveBoltIn(Vec2 p) {
 
 void Telephone_View::refitReturn() {
   Tool tool{.icon = screwdriverPanel, .held = screwdriverTools[0], .home = kDriverAway};
-  if (returnTakenTool(tool, kScrewdriverIn)) run(refitBolt, {moveTo(0.5f, kBoltOnThePanel), Hide::create()});
+  if (returnTakenTool(tool, kScrewdriverIn)) runReturn(refitBolt, {moveTo(0.5f, kBoltOnThePanel), Hide::create()});
 }
 
 void Telephone_View::allBoltsIn() {

@@ -552,7 +552,7 @@ void Tiger_View::rubCompletion() {
   stageCompleted(tissueBar());
   run(handPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(scissors[0], {delay(2.0f), moveBy(1.0f, {-500, 0})});
-  run(knotRings[7], {delay(3.0f), engine::Show::create()});
+  showMarkerAfter(knotRings[7], 3.0f);
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   stopHint();
@@ -584,12 +584,12 @@ void Tiger_View::scissorsDrag(Vec2 p) {
     run(scissors[1], {moveTo(0.5f, row.cut), engine::Show::create(), delay(0.5f), engine::Hide::create(),
                       delay(0.5f), moveTo(0.5f, kScissorsHome)});
     if (ropeBoxes[r]) ropeBoxes[r]->setPosition(at({2000, 2000}));
-    if (knotRings[r]) knotRings[r]->setVisible(false);
+    markerDone(knotRings[r]);
     run(ropes[r], {delay(1.5f), moveBy(0.5f, {0, -1000})});
     if (last) {
       run(handPanel, {delay(2.0f), moveBy(1.0f, {500, 0})});
     } else {
-      run(knotRings[r - 1], {delay(2.0f), engine::Show::create()});
+      showMarkerAfter(knotRings[r - 1], 2.0f);
     }
     scheduleOnce(&RepairScene::Scissor_Sound, 1.0f);
     if (last) scheduleCoinAward(1.5f);
@@ -660,7 +660,7 @@ void Tiger_View::wheelReturn() {
   stepCounter = 107;
   Tool tool = wheelTool();
   returnTool(tool);
-  run(wheelHitBox, {moveTo(0.5f, kWheelHome)});
+  runReturn(wheelHitBox, {moveTo(0.5f, kWheelHome)});
 }
 
 void Tiger_View::boltPickUp(Vec2 p) {
@@ -764,6 +764,7 @@ void Tiger_View::bulbPickUp(Vec2 p) {
   for (int k = 0; k < 3; ++k) {
     if (bulbFlags[k] != 0 || !contains(bulbIcons[k], p)) continue;
     bulbFlags[k] = 1;
+    stopReturn(Tool{.icon = bulbIcons[k], .held = bulbs[k]});
     if (bulbIcons[k]) {
       bulbIcons[k]->setLocalZOrder(16);
       bulbIcons[k]->setVisible(false);
@@ -818,8 +819,8 @@ void Tiger_View::bulbReturn() {
     if (bulbFlags[k] != 1) continue;
     bulbFlags[k] = 0;
     playEffect("general_tools_back_to_place.mp3");
-    run(bulbs[k], {moveTo(0.5f, kBulbs[k].home), engine::Hide::create()});
-    run(bulbIcons[k], {delay(0.5f), engine::Show::create()});
+    runReturn(bulbs[k], {moveTo(0.5f, kBulbs[k].home), engine::Hide::create()});
+    runReturn(bulbIcons[k], {delay(0.5f), engine::Show::create()});
     if (engine::Sprite* shadow = shadowOf(*this, k)) shadow->setVisible(false);
   }
 }

@@ -42,8 +42,17 @@ void ActionManager::remove(Action* action) {
 
 void ActionManager::removeAll(const Node* target) {
   if (!target) return;
-  auto kill = [target](Running& r) {
-    if (!r.alive || r.target != target) return;
+  removeWhere([target](const Running& r) { return r.target == target; });
+}
+
+void ActionManager::removeByTag(const Node* target, int tag) {
+  if (!target) return;
+  removeWhere([target, tag](const Running& r) { return r.target == target && r.action->getTag() == tag; });
+}
+
+void ActionManager::removeWhere(const std::function<bool(const Running&)>& dies) {
+  auto kill = [&dies](Running& r) {
+    if (!r.alive || !dies(r)) return;
     r.alive = false;
     // Stopped at once, not at the sweep: an action whose callback asked for this must not take
     // another inner step on the way out.

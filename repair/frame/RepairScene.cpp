@@ -75,8 +75,15 @@ void RepairScene::logEvent(const char* name) {
 }
 
 void RepairScene::run(engine::Node* node, std::initializer_list<engine::Action*> actions) {
+  runTagged(node, -1, actions);
+}
+
+void RepairScene::runTagged(engine::Node* node, int tag, std::initializer_list<engine::Action*> actions) {
   if (!node) return;
-  if (engine::Sequence* seq = engine::Sequence::create(actions)) node->runAction(seq);
+  engine::Sequence* seq = engine::Sequence::create(actions);
+  if (!seq) return;
+  seq->setTag(tag);
+  node->runAction(seq);
 }
 
 engine::MoveBy* RepairScene::moveBy(float seconds, Pt d) { return engine::MoveBy::create(seconds, by(d)); }
@@ -426,7 +433,7 @@ bool RepairScene::spotDone(engine::Sprite* spot, Pt burstAt, double burstScale, 
   scheduleOnce(&RepairScene::rendomsound, 0.01f);
   spot->setOpacity(11);
   spot->setPosition(at({2000, 2000}));
-  if (arrow) arrow->setVisible(false);
+  markerDone(arrow);
   return true;
 }
 

@@ -14,6 +14,7 @@
 //   ContinueArrow   the pulsing "next.png" that slides in and out
 //   Lines           line segments between points and labels in the system font
 //   Tools           pick-up, drag and return of a tool, its variants, and putting it away
+//   Markers         rings and arrows shown a little later over an item, not once it is done
 //   ItemGroup       per-item flags, the all-done test and the setters that close a group
 //   RubStage        dirt that fades, grows or shrinks, spot-done tests, stage completion
 //   Finish          the finish as blocks, in any order, and the level-end burst anywhere
@@ -333,7 +334,25 @@ class RepairScene : public engine::Layer {
   const engine::Node* hitBoxOf(const Tool& tool) const;
   // The return sound, the returned look, then the tool goes back to its panel place in 0.5 s;
   // a separate held tool then hides and the icon shows again after 0.5 s; the loop stops.
+  // The pick-up stops what a return still running has started on the tool's parts (icon, held
+  // tool, second frame, hit box and the part at it), so a tool taken again on its way home
+  // stays at the finger and its icon stays hidden.
   void returnTool(Tool& tool, const char* sound = "general_tools_back_to_place.mp3");
+  // A part of a return that is the scene's own (a carried screw going back, a turn back to the
+  // panel's angle), run on one of the tool's parts: the pick-up stops it with the rest.
+  void runReturn(engine::Node* node, std::initializer_list<engine::Action*> actions);
+  // What the pick-up does first: the return's actions on the tool's parts stop where they are.
+  void stopReturn(const Tool& tool);
+  // The same for a part that goes with the tool but is not one of its fields (a spray's mist).
+  void stopReturn(engine::Node* part);
+
+  // --- markers (Markers.cpp) --------------------------------------------------------------
+  // A ring or arrow shown after `seconds`, unless its item is done first (markerDone).
+  void showMarkerAfter(engine::Node* marker, float seconds);
+  void showMarkersAfter(std::span<engine::Sprite* const> markers, float seconds);
+  // The marker's item is done: a show still pending is dropped and the marker hides; its turn
+  // or bob runs on.
+  void markerDone(engine::Node* marker);
 
   // --- rub stages (RubStage.h) -------------------------------------------------------------
   // One rub increment on one dirt item of any kind: when the tool's box meets it and it can
@@ -363,7 +382,7 @@ class RepairScene : public engine::Layer {
                double increment);
   // The spot-done test of a stage with several spots: a spot worn down to 10 or less gets its
   // burst at its point, the praise voice, opacity 11 (so it fires once), the parking place and
-  // its arrow hidden. True when it fired.
+  // its arrow done (markerDone). True when it fired.
   bool spotDone(engine::Sprite* spot, Pt burstAt, double burstScale = 0.5, engine::Sprite* arrow = nullptr);
   // The completion check: a bar that reads exactly `full` is set to `after` (so it cannot
   // fire again) and the check answers true. A missing bar never completes.
@@ -459,6 +478,7 @@ class RepairScene : public engine::Layer {
 
  private:
   void registerListeners();
+  static void runTagged(engine::Node* node, int tag, std::initializer_list<engine::Action*> actions);
   void sendAway(Tool& tool, const repair::ToolAway& away);
   void pickUpEffects(Tool& tool, const char* click, const char* loop, bool loopPaused, bool stopsHint);
 

@@ -18,6 +18,9 @@ void hide(engine::Node* node) {
   if (node) node->setVisible(false);
 }
 
+// What a return starts on a tool's parts carries this tag, so that a pick can stop it alone.
+constexpr int kReturnTag = 0x7e7a;
+
 }  // namespace
 
 const engine::Node* RepairScene::hitBoxOf(const Tool& tool) const {
@@ -36,6 +39,7 @@ void RepairScene::pickUp(Tool& tool, const char* click, const char* loop, bool l
 }
 
 void RepairScene::pickUpEffects(Tool& tool, const char* click, const char* loop, bool loopPaused, bool stopsHint) {
+  stopReturn(tool);
   if (tool.icon && tool.held && tool.icon != tool.held) {
     tool.icon->setVisible(false);
     tool.held->setVisible(true);
@@ -51,13 +55,31 @@ void RepairScene::returnTool(Tool& tool, const char* sound) {
   applyLook(tool.held, tool.returnedLook);
   if (tool.held) {
     if (tool.icon && tool.icon != tool.held) {
-      run(tool.held, {moveTo(0.5f, tool.home), engine::Hide::create()});
-      run(tool.icon, {delay(0.5f), engine::Show::create()});
+      runReturn(tool.held, {moveTo(0.5f, tool.home), engine::Hide::create()});
+      runReturn(tool.icon, {delay(0.5f), engine::Show::create()});
     } else {
-      run(tool.held, {moveTo(0.5f, tool.home)});
+      runReturn(tool.held, {moveTo(0.5f, tool.home)});
     }
   }
   if (tool.loopId) engine::audio().stopEffect(tool.loopId);
+}
+
+void RepairScene::runReturn(engine::Node* node, std::initializer_list<engine::Action*> actions) {
+  runTagged(node, kReturnTag, actions);
+}
+
+// Taken again on its way home, the tool would be hidden in the finger and its icon shown on
+// the panel by the return's last steps, while the rub or the screw goes on with it.
+void RepairScene::stopReturn(const Tool& tool) {
+  for (engine::Node* part : {static_cast<engine::Node*>(tool.icon), static_cast<engine::Node*>(tool.held),
+                             static_cast<engine::Node*>(tool.frame2), static_cast<engine::Node*>(tool.hitBox),
+                             tool.atHitBox}) {
+    stopReturn(part);
+  }
+}
+
+void RepairScene::stopReturn(engine::Node* part) {
+  if (part) part->stopActionsByTag(kReturnTag);
 }
 
 bool RepairScene::takeTool(Tool& tool, const repair::ToolSteps& steps, Vec2 p) {

@@ -2,7 +2,8 @@
 // use: a tool that is its own icon, a separate held tool shown in place of its icon, two-frame
 // tools, a hit box at a fixed offset from the finger, a looping sound (paused at once for a
 // rubbing tool, playing for a spray), a click and a return sound of the tool's own, a look the
-// pick-up or the return changes, and the mend for a tool still held when its stage ends.
+// pick-up or the return changes, a pick-up during the return (it stops the return), and the
+// mend for a tool still held when its stage ends.
 // The members are RepairScene's (RepairScene.h, "tools").
 #pragma once
 

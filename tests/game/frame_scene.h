@@ -91,6 +91,10 @@ class FrameScene : public RepairScene {
   using RepairScene::returnTakenTool;
   using RepairScene::returnToolAway;
   using RepairScene::takeTool;
+  using RepairScene::runReturn;
+  using RepairScene::showMarkerAfter;
+  using RepairScene::showMarkersAfter;
+  using RepairScene::markerDone;
   using RepairScene::run;
   using RepairScene::spriteByTag;
 

@@ -112,6 +112,65 @@ TEST(FrameTools, ARowGivesTheToolsSoundsAndLooks) {
   }
 }
 
+// Let go and touched again within the 0.5 s of its way home: the pick stops the return, so the
+// tool stays shown at the finger, a separate icon stays hidden, a part the scene sends home
+// with it stays, and the rub goes on with the tool the child sees.
+TEST(FrameTools, AToolTakenAgainOnItsWayHomeStaysAtTheFinger) {
+  for (const bool separate : {true, false}) {
+    SCOPED_TRACE(separate ? "a held tool shown in place of its icon" : "a tool that is its own icon");
+    Tools t;
+    engine::Sprite* dirt = nullptr;
+    SceneRun run([&](FrameScene& s) {
+      if (separate) {
+        t = buildSeparate(s);
+      } else {
+        t.tool.icon = s.addSprite("towel.png", kIconAt);
+        t.tool.held = t.tool.icon;
+        t.tool.home = kHome;
+        t.bubbles = s.addSprite("bubbles.png", {2000, 2000});
+        t.tool.atHitBox = t.bubbles;
+      }
+      dirt = s.addSprite("dirt.png", {300, 300});
+    });
+    FrameScene& s = run.scene();
+    constexpr ToolSteps steps{.takeAt = 0, .loop = "towel.mp3"};
+    s.began = [&](engine::Vec2 p) {
+      if (s.takeTool(t.tool, steps, p)) t.bubbles->setVisible(true);
+    };
+    s.moved = [&](engine::Vec2 p) {
+      if (s.stepCounter != 1) return;
+      s.dragTool(t.tool, p);
+      s.rubDirt(t.tool, dirt, s.progressBars[0], {.step = -1.0, .increment = 1.0});
+    };
+    s.ended = [&](engine::Vec2) {
+      if (s.returnTakenTool(t.tool, steps)) s.runReturn(t.bubbles, {engine::DelayTime::create(0.5f), engine::Hide::create()});
+    };
+    run.touch("down", kIconAt);
+    run.touch("move", {300, 300});
+    run.touch("up", {300, 300});
+    run.wait(0.2);
+    const engine::Vec2 icon = t.tool.icon->getPosition();  // a tool that is its own icon is on its way
+    ASSERT_NE(t.tool.held->getPosition(), (engine::Vec2{300, 300}));
+    run.touch("down", {icon.x, icon.y});
+    ASSERT_EQ(s.stepCounter, 1);
+    run.touch("move", {300, 300});
+    run.wait(1.0);
+    EXPECT_TRUE(t.tool.held->isVisible());
+    EXPECT_EQ(t.tool.held->getPosition(), (engine::Vec2{300, 300}));
+    EXPECT_EQ(t.tool.icon->isVisible(), !separate);
+    EXPECT_TRUE(t.bubbles->isVisible());
+    EXPECT_EQ(dirt->getOpacity(), 253);
+    EXPECT_EQ(s.progressBars[0]->getPercentage(), 2.0f);
+    // Its next return runs whole.
+    run.touch("up", {300, 300});
+    run.wait(0.6);
+    EXPECT_EQ(t.tool.held->getPosition(), (engine::Vec2{600, 500}));
+    EXPECT_EQ(t.tool.held->isVisible(), !separate);
+    EXPECT_TRUE(t.tool.icon->isVisible());
+    EXPECT_FALSE(t.bubbles->isVisible());
+  }
+}
+
 // Picked up again before the setter that closes its stage: the setter finds it held and puts it
 // away, so the release (which no case takes any more) leaves nothing drawn over the toy.
 TEST(FrameTools, AToolHeldThroughItsStagesSetterIsPutAway) {

@@ -53,6 +53,7 @@ class ActionManager {
   ActionManager& operator=(const ActionManager&) = delete;
   void add(Action* action, Node* target, Ticks now);
   void removeAll(const Node* target);
+  void removeByTag(const Node* target, int tag);
   void remove(Action* action);
   std::size_t countFor(const Node* target) const;
   std::size_t size() const;
@@ -78,6 +79,8 @@ class ActionManager {
     Ticks last = 0;   // game time the action has been stepped to
     bool alive = true;
   };
+  // Stops and marks dead every live action for which `dies` answers true.
+  void removeWhere(const std::function<bool(const Running&)>& dies);
   // While update() runs, removals only mark entries dead (swept at its end) and additions wait
   // in added_, so the walk over running_ never sees the vector change under it.
   std::vector<Running> running_;
