@@ -472,14 +472,13 @@ namespace {
 constexpr Setter kPieceBurstCalls[3] = {&C::Jigsaw1_Particle, &C::Jigsaw2_Particle, &C::Jigsaw3_Particle};
 constexpr Setter kScrewBurstCalls[4] = {&C::Bolt1_ETC, &C::Bolt2_ETC, &C::Bolt3_ETC, &C::Bolt4_ETC};
 constexpr Setter kWireBurstCalls[2] = {&C::Wire1_ETC, &C::Wire2_ETC};
+// The one-shot aimers' rows, kept for as long as the hand shows them.
+constexpr HintCase kBackOpenAim = repair::blink(0, {412.799164, 264.112793});
+constexpr HintCase kFrontFlipAim = repair::blink(0, {431.999146, 265.014252});
 }  // namespace
 
-void Camera_Repairing::BackOpen_Indicate(float) {
-  showHint({.shape = HintShape::TapBlink, .a = {412.799164, 264.112793}});
-}
-void Camera_Repairing::FrontFlip_Indicate(float) {
-  showHint({.shape = HintShape::TapBlink, .a = {431.999146, 265.014252}});
-}
+void Camera_Repairing::BackOpen_Indicate(float) { showHint(kBackOpenAim); }
+void Camera_Repairing::FrontFlip_Indicate(float) { showHint(kFrontFlipAim); }
 
 void Camera_Repairing::hintAfter(float seconds) {
   stopHint();
