@@ -360,38 +360,32 @@ void touchEverywhereBut(GameRun& run, const std::vector<engine::Rect>& buttons) 
 // scene: no step, no sound, no coin and no event until "no", and the play then finishes as it
 // always does.
 TEST_P(ExitPopupLevel, ItsBackdropKeepsEveryTouchFromTheScene) {
-  const plays::PlayRow* row = plays::playOfLevel(GetParam().level);
-  ASSERT_NE(row, nullptr);
-  {
-    const WholePlay whole = row->play();
-    GameRun run;
-    for (int level = 1; level <= 11; ++level) {
-      run.sim().engine().store().setBoolForKey("LevelNumber" + std::to_string(level), true);
-    }
-    RepairPlayer play(run);
-    RepairScene* scene = play.fromTheShelf(whole);
-    ASSERT_NE(scene, nullptr);
-    std::size_t done = 0;
-    for (const std::size_t cut : restingCuts(whole.gestures)) {
-      play.perform(std::vector<Gesture>(whole.gestures.begin() + static_cast<long>(done),
-                                        whole.gestures.begin() + static_cast<long>(cut)));
-      done = cut;
-      tapOn(run, scene->levelButton);
-      ASSERT_EQ(open_check, 1) << "after gesture " << cut;
-      Exit_PopUp_Ad_View* popup = popupsOn(scene).back();
-      const int step = scene->stepCounter;
-      const int coins = RuntimeAddCoinValue;
-      const std::size_t mark = run.mark();
-      touchEverywhereBut(run, {worldBox(popup->yesButton()), worldBox(popup->noButton()),
-                               worldBox(popup->gamesButton())});
-      EXPECT_EQ(scene->stepCounter, step) << "after gesture " << cut;
-      EXPECT_EQ(RuntimeAddCoinValue, coins);
-      EXPECT_EQ(texts(run.linesSince(mark)), std::vector<std::string>{}) << "after gesture " << cut;
-      tapOn(run, popup->noButton());
-    }
-    play.perform(std::vector<Gesture>(whole.gestures.begin() + static_cast<long>(done), whole.gestures.end()));
-    play.expectTheFinish(whole);
+  LevelPlay level(GetParam().level);
+  ASSERT_NE(level.scene, nullptr);
+  GameRun& run = level.run;
+  RepairPlayer& play = level.play;
+  RepairScene* scene = level.scene;
+  const WholePlay& whole = level.whole;
+  std::size_t done = 0;
+  for (const std::size_t cut : restingCuts(whole.gestures)) {
+    play.perform(std::vector<Gesture>(whole.gestures.begin() + static_cast<long>(done),
+                                      whole.gestures.begin() + static_cast<long>(cut)));
+    done = cut;
+    tapOn(run, scene->levelButton);
+    ASSERT_EQ(open_check, 1) << "after gesture " << cut;
+    Exit_PopUp_Ad_View* popup = popupsOn(scene).back();
+    const int step = scene->stepCounter;
+    const int coins = RuntimeAddCoinValue;
+    const std::size_t mark = run.mark();
+    touchEverywhereBut(run, {worldBox(popup->yesButton()), worldBox(popup->noButton()),
+                             worldBox(popup->gamesButton())});
+    EXPECT_EQ(scene->stepCounter, step) << "after gesture " << cut;
+    EXPECT_EQ(RuntimeAddCoinValue, coins);
+    EXPECT_EQ(texts(run.linesSince(mark)), std::vector<std::string>{}) << "after gesture " << cut;
+    tapOn(run, popup->noButton());
   }
+  play.perform(std::vector<Gesture>(whole.gestures.begin() + static_cast<long>(done), whole.gestures.end()));
+  play.expectTheFinish(whole);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEleven, ExitPopupLevel, ::testing::ValuesIn(kLevelCases),

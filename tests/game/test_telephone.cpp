@@ -89,13 +89,19 @@ struct PhoneRun : GameRun {
   }
 };
 
+// The telephone played up to its stickers.
+struct StickerRun : PhoneRun {
+  StickerRun() {
+    if (phone) play.perform(toTheStickers());
+  }
+};
+
 // The eighth sticker ends the scene: its burst at the screen centre, the coin award, the repair
 // mark, but no popup click and the level button left in its corner.
 TEST(TelephoneScene, WholePlayToTheStickerFinish) {
-  PhoneRun run;
+  StickerRun run;
   ASSERT_NE(run.phone, nullptr);
   Telephone_View& phone = *run.phone;
-  run.play.perform(toTheStickers());
   ASSERT_EQ(phone.stepCounter, 45);
   const engine::Vec2 corner = phone.levelButton->getPosition();
   const int coins = RuntimeAddCoinValue;
@@ -124,10 +130,9 @@ TEST(TelephoneScene, WholePlayToTheStickerFinish) {
 // A sticker let go on its own panel, at its place or at the panel's middle, has missed the body:
 // it goes home and can be taken again. After DONE nothing is left where the panel stood.
 TEST(TelephoneScene, AStickerLetGoOnItsPanelGoesHome) {
-  PhoneRun run;
+  StickerRun run;
   ASSERT_NE(run.phone, nullptr);
   Telephone_View& phone = *run.phone;
-  run.play.perform(toTheStickers());
   ASSERT_EQ(phone.stepCounter, 45);
   const engine::Rect panel = screen_test::worldBox(phone.stickerPanel);
   for (int k = 0; k < 4; ++k) {
