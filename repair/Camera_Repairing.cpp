@@ -47,9 +47,9 @@ constexpr HintCase kHints[] = {
     drag(0, {688.79895, 519.154968}, {401.999146, 329.915588}),
     drag(2, {401.999146, 505.690155}, {693.59906, 502.929626}),
     drag(5, {667.199036, 490.366241}, {398.39917, 506.591583}),
-    blink(6, {544.450684, 224.400208}),
+    blink(6, {375.599182, 552.563354}),
     blink(7, kOverLens),
-    drag(8, {967.211487, 303.600281}, {295.661896, 352.800293}),
+    blink(8, {510.197174, 273.60025}),
     drag(38, {701.998962, 520.957825}, {193.199295, 417.352173}),
     drag(40, {705.598999, 515.549377}, {199.19928, 406.535278}),
     blink(42, {416.399139, 217.239609}),
@@ -472,14 +472,13 @@ namespace {
 constexpr Setter kPieceBurstCalls[3] = {&C::Jigsaw1_Particle, &C::Jigsaw2_Particle, &C::Jigsaw3_Particle};
 constexpr Setter kScrewBurstCalls[4] = {&C::Bolt1_ETC, &C::Bolt2_ETC, &C::Bolt3_ETC, &C::Bolt4_ETC};
 constexpr Setter kWireBurstCalls[2] = {&C::Wire1_ETC, &C::Wire2_ETC};
+// The one-shot aimers' rows, kept for as long as the hand shows them.
+constexpr HintCase kBackOpenAim = repair::blink(0, {412.799164, 264.112793});
+constexpr HintCase kFrontFlipAim = repair::blink(0, {431.999146, 265.014252});
 }  // namespace
 
-void Camera_Repairing::BackOpen_Indicate(float) {
-  showHint({.shape = HintShape::TapBlink, .a = {412.799164, 264.112793}});
-}
-void Camera_Repairing::FrontFlip_Indicate(float) {
-  showHint({.shape = HintShape::TapBlink, .a = {431.999146, 265.014252}});
-}
+void Camera_Repairing::BackOpen_Indicate(float) { showHint(kBackOpenAim); }
+void Camera_Repairing::FrontFlip_Indicate(float) { showHint(kFrontFlipAim); }
 
 void Camera_Repairing::hintAfter(float seconds) {
   stopHint();

@@ -35,7 +35,7 @@ constexpr Pt kLegBlink{477.599091, 147.831177};
 constexpr HintCase kHints[] = {
     drag(101, {705.598999, 644.450745}, {377.999176, 237.971954}),
     drag(109, kGelOnInkFrom, kGelOnInkTo),
-    drag(112, kGelOnInkFrom, kGelOnInkTo),
+    drag(112, {735.598999, 611.098572}, kGelOnInkTo),
     drag(115, kPluckerFrom, kPluckerTo),
     drag(117, kPluckerFrom, kPluckerTo),
     blink(120, kLegBlink),

@@ -44,6 +44,8 @@ constexpr HintCase kHints[] = {
     {.shape = HintShape::TapBlink, .a = {160.591461, 202.000214}, .when = bothScrewsBack},
     blink(36, {606.788879, 266.800217}),
 };
+// The one-shot aimer's row, kept for as long as the hand shows it.
+constexpr HintCase kScreenTapAim = blink(0, {422.901428, 500.800354});
 
 constexpr float kNo = repair::kNone;
 constexpr BurstCase burst(int step, Pt at, float toolBack, float toolCome) {
@@ -434,9 +436,7 @@ void Laptop_Repair::Welcome_Sound(float) { playEffect("Welcome.mp3"); }
 void Laptop_Repair::Bolt1_ETC(float) { itemBurst(kScrews[0].burst); }
 void Laptop_Repair::Bolt2_ETC(float) { itemBurst(kScrews[1].burst); }
 
-void Laptop_Repair::ScreenTap_Indicator(float) {
-  showHint({.shape = HintShape::TapBlink, .a = {422.901428, 500.800354}});
-}
+void Laptop_Repair::ScreenTap_Indicator(float) { showHint(kScreenTapAim); }
 
 void Laptop_Repair::TrashZorder_Decrease(float) {
   for (engine::Sprite* k : looseKeys) {

@@ -34,7 +34,7 @@ constexpr HintCase kHints[] = {
     {.step = 39, .shape = HintShape::TapBlink, .a = {447.599152, 877.070251}},
     {.step = 106, .shape = HintShape::DragLoop, .a = {679.958923, 102.18933100000001}, .b = {284.399231, 116.281898}},
     {.step = 109, .shape = HintShape::DragLoop, .a = {713.998962, 439.88736}, .b = {278.3992, 123.493172}},
-    {.step = 111, .shape = HintShape::DragLoop, .a = {713.998962, 439.88736}, .b = {278.3992, 123.493172}},
+    {.step = 111, .shape = HintShape::DragLoop, .a = {735.598999, 557.971802}, .b = {278.3992, 123.493172}},
     {.step = 113, .shape = HintShape::TapBlink, .a = {290.3992, 402.929626}},
     {.step = 115, .shape = HintShape::DragLoop, .a = {279.599243, 22.535465}, .b = {321.599243, 341.633881}},
     {.step = 117, .shape = HintShape::TapBlink, .a = {628.799011, 198.310028}},

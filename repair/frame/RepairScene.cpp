@@ -384,12 +384,14 @@ void RepairScene::stopHint() {
   if (!hintHand) return;
   hintHand->stopAllActions();
   hintHand->setVisible(false);
+  shownHint = nullptr;
 }
 
 void RepairScene::showHint(const HintCase& c) {
   if (!hintHand) return;
   hintHand->stopAllActions();
   hintHand->setPosition(at(c.a));
+  shownHint = &c;
   engine::Sequence* loop = nullptr;
   switch (c.shape) {
     case repair::HintShape::TapBlink:

@@ -171,6 +171,7 @@ class RepairScene : public engine::Layer {
   engine::Sprite* background = nullptr;
   engine::Sprite* levelButton = nullptr;
   engine::Sprite* hintHand = nullptr;
+  const repair::HintCase* shownHint = nullptr;  // the row the hand shows; null once a gesture hides it
   engine::Sprite* progressFrame = nullptr;
   engine::Sprite* progressStars[2] = {};  // [0] unlit, travels with the frame; [1] lit
   engine::ProgressBar* progressBars[kMaxBars] = {};
@@ -296,6 +297,7 @@ class RepairScene : public engine::Layer {
   static unsigned startLoop(const char* file, bool paused);
   // Stops and hides the hint hand (every accepted gesture does).
   void stopHint();
+  // Shows a row that outlives the hint (a table row or a constexpr aimer): shownHint keeps it.
   void showHint(const HintCase& c);
   void scheduleCoinAward(float delay);
   void logEvent(const char* name);

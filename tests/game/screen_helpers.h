@@ -161,6 +161,7 @@ inline std::vector<Exit_PopUp_Ad_View*> popupsOn(engine::Node* layer) {
 
 // ----- whole plays of a repair scene -----------------------------------------------------------
 
+
 // From start-up to the repair scene of shelf `level` the way a player goes, as the whole game
 // goes: the loading screen (with an interstitial ready, so it is short), play on the title
 // screen, the level's toy on the shelf, and the toy on customer `customer`'s table. `toyTap`
@@ -312,6 +313,26 @@ class RepairPlayer {
   std::vector<int> steps_;
   std::size_t start_ = 0;
   int coinsBefore_ = 0;
+};
+
+// A registered shelf level's scene, walked to from the shelf with every level open (so none is
+// bought on the way), ready for its whole play; `scene` is null, with a failure, where it does
+// not come.
+struct LevelPlay {
+  explicit LevelPlay(int level) {
+    const plays::PlayRow* row = plays::playOfLevel(level);
+    if (row == nullptr) {
+      ADD_FAILURE() << "no play for shelf level " << level;
+      return;
+    }
+    whole = row->play();
+    for (int l = 1; l <= 11; ++l) run.sim().engine().store().setBoolForKey("LevelNumber" + std::to_string(l), true);
+    scene = play.fromTheShelf(whole);
+  }
+  GameRun run;
+  RepairPlayer play{run};
+  WholePlay whole{};
+  RepairScene* scene = nullptr;
 };
 
 }  // namespace screen_test

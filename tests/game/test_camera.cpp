@@ -341,14 +341,15 @@ TEST(CameraScene, ExitPopupMidLevelAndBack) {
 }
 
 // While the step counter holds 8 the lens rows come after the step-8 row: an even sub-step
-// shows its own hint, any other leaves the step-8 drag from the right edge.
+// shows its own hint, any other (the new lens held when the hint comes) leaves the step-8 blink
+// at the opening the lens goes into.
 TEST(CameraScene, LensHintsReplaceTheStep8Hint) {
   struct Case {
     int lensStep;
     Point a;
     bool blink;
   };
-  for (const Case& k : {Case{10, {677.998962, 539.88736}, false}, Case{11, {967.211487, 303.600281}, false},
+  for (const Case& k : {Case{10, {677.998962, 539.88736}, false}, Case{11, {510.197174, 273.60025}, true},
                         Case{14, {406.799164, 245.183258}, true}, Case{18, {208.799255, 393.915527}, true}}) {
     SCOPED_TRACE(k.lensStep);
     CameraRun run;

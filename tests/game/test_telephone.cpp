@@ -89,13 +89,19 @@ struct PhoneRun : GameRun {
   }
 };
 
+// The telephone played up to its stickers.
+struct StickerRun : PhoneRun {
+  StickerRun() {
+    if (phone) play.perform(toTheStickers());
+  }
+};
+
 // The eighth sticker ends the scene: its burst at the screen centre, the coin award, the repair
 // mark, but no popup click and the level button left in its corner.
 TEST(TelephoneScene, WholePlayToTheStickerFinish) {
-  PhoneRun run;
+  StickerRun run;
   ASSERT_NE(run.phone, nullptr);
   Telephone_View& phone = *run.phone;
-  run.play.perform(toTheStickers());
   ASSERT_EQ(phone.stepCounter, 45);
   const engine::Vec2 corner = phone.levelButton->getPosition();
   const int coins = RuntimeAddCoinValue;
@@ -119,6 +125,36 @@ TEST(TelephoneScene, WholePlayToTheStickerFinish) {
   EXPECT_EQ(phone.burst->getPosition(), designPoint(384, 512));
   for (const engine::Sprite* s : phone.stickers) EXPECT_EQ(s->getOpacity(), 250);
   EXPECT_EQ(run.play.steps(), stepsEndingAt(55));
+}
+
+// A sticker let go on its own panel, at its place or at the panel's middle, has missed the body:
+// it goes home and can be taken again. After DONE nothing is left where the panel stood.
+TEST(TelephoneScene, AStickerLetGoOnItsPanelGoesHome) {
+  StickerRun run;
+  ASSERT_NE(run.phone, nullptr);
+  Telephone_View& phone = *run.phone;
+  ASSERT_EQ(phone.stepCounter, 45);
+  const engine::Rect panel = screen_test::worldBox(phone.stickerPanel);
+  for (int k = 0; k < 4; ++k) {
+    const engine::Vec2 home = screen_test::centreOf(phone.stickers[k]);
+    for (const float dropX : {home.x, panel.midX()}) {
+      SCOPED_TRACE(::testing::Message() << "sticker " << k + 1 << " let go at x " << dropX);
+      const Point from{home.x, home.y};
+      const Point drop{dropX, home.y};
+      const std::size_t mark = run.mark();
+      run.play.perform({down(from), moveTo(drop), up(drop), waitFor(0.6)});
+      EXPECT_EQ(phone.stickerStates[k], 0);
+      EXPECT_EQ(phone.stickers[k]->getOpacity(), 255);
+      EXPECT_EQ(screen_test::centreOf(phone.stickers[k]), home);
+      EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play general_tools_back_to_place123.mp3").size(), 1u);
+    }
+  }
+  run.play.perform({tap(kDone), waitFor(1.0)});
+  ASSERT_EQ(phone.stepCounter, 55);
+  for (const engine::Sprite* s : phone.stickers) {
+    if (s->getOpacity() == 0) continue;
+    EXPECT_FALSE(screen_test::worldBox(s).intersectsRect(panel)) << s->describe();
+  }
 }
 
 // Puts a sprite where its panel has brought it.
