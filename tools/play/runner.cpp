@@ -173,6 +173,11 @@ bool Runner::makeEngine() {
   messageBox_ = box.get();
   config.messageBox = std::move(box);
   engine_ = std::make_unique<engine::Engine>(std::move(config));
+  if (engine_->store().inUseElsewhere()) {
+    // Two windows on one store would each show a balance the other is changing.
+    std::fprintf(stderr, "toyshop: not starting, as the store %s is in use\n", store.string().c_str());
+    return false;
+  }
   return true;
 }
 

@@ -141,6 +141,12 @@ Simulator::Simulator(Options options, std::ostream& out, std::ostream& diag)
   config.seed = options_.seed;
   recorders_ = headless::makeConfig([this](const std::string& line) { emit(line); }, config);
   engine_ = std::make_unique<engine::Engine>(std::move(config));
+  // Another process plays on this store: launching would show a child a balance that the other
+  // run is about to change. The store has said why on standard error.
+  if (engine_->store().inUseElsewhere()) {
+    diag_ << "toyshop-sim: not starting, as the store " << options_.store.string() << " is in use\n";
+    return;
+  }
 
   // The host's launch: start-up hook, window attributes, launch finished.
   engine::engine_app_init();
