@@ -32,7 +32,7 @@ void InProcessHost::setMissing(const std::string& method, bool missing) {
 
 std::vector<HostCall> InProcessHost::calls() const {
   std::lock_guard lock(mutex_);
-  return {calls_.begin(), calls_.end()};
+  return calls_.items();
 }
 
 std::uint64_t InProcessHost::callCount(HostCall::Kind kind) const {
@@ -83,8 +83,7 @@ void InProcessHost::record(HostCall call, std::string line) {
   {
     std::lock_guard lock(mutex_);
     ++counts_[static_cast<int>(call.kind)];
-    calls_.push_back(std::move(call));
-    if (calls_.size() > kKeptCalls) calls_.pop_front();
+    calls_.add(std::move(call));
   }
   // Traced outside the lock: the sink may be slow (a pipe) or call back into the host.
   if (trace_) trace_(line);

@@ -203,6 +203,29 @@ TEST(Recorders, WriteTheirLinesAndKeepWhatTheyGot) {
   EXPECT_EQ(box.shown()[0].title, "Oops");
 }
 
+// A long run keeps only the last few of what each recorder was given; every one is traced.
+TEST(Recorders, KeepTheLastFewOfALongRun) {
+  Traced t;
+  headless::RecordingAnalytics analytics(t.sink());
+  headless::RecordingLog log(t.sink());
+  headless::RecordingMessageBox box(t.sink());
+  constexpr int kTimes = 5'000;
+  for (int i = 0; i < kTimes; ++i) {
+    analytics.logEvent("e" + std::to_string(i));
+    log.write(engine::LogPriority::Info, "t", std::to_string(i));
+    box.show(std::to_string(i), "");
+  }
+  EXPECT_EQ(t.lines.size(), 3u * kTimes);
+  const auto events = analytics.events();
+  ASSERT_EQ(events.size(), headless::RecentRecord<std::string>::kKept);
+  EXPECT_EQ(events.front(), "e" + std::to_string(kTimes - events.size()));
+  EXPECT_EQ(events.back(), "e" + std::to_string(kTimes - 1));
+  ASSERT_EQ(log.entries().size(), events.size());
+  EXPECT_EQ(log.entries().back().text, std::to_string(kTimes - 1));
+  ASSERT_EQ(box.shown().size(), events.size());
+  EXPECT_EQ(box.shown().back().message, std::to_string(kTimes - 1));
+}
+
 TEST(MakeConfig, InstallsRecordersThatShareTheSink) {
   Traced t;
   engine::EngineConfig config;

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -22,6 +21,7 @@
 
 #include "engine/host.h"
 #include "engine/platform.h"
+#include "headless/recent_record.h"
 
 namespace headless {
 
@@ -44,7 +44,7 @@ class InProcessHost : public engine::HostBridge {
   // From now on lookups of `method` fail (or succeed again with missing = false).
   void setMissing(const std::string& method, bool missing = true);
 
-  static constexpr std::size_t kKeptCalls = 32;
+  static constexpr std::size_t kKeptCalls = RecentRecord<HostCall>::kKept;
   // The last kKeptCalls calls at most, in call order (a copy).
   std::vector<HostCall> calls() const;
   // All the calls of one kind since the start or the last clearCalls, kept or not.
@@ -65,7 +65,7 @@ class InProcessHost : public engine::HostBridge {
   mutable std::mutex mutex_;
   std::map<std::string, std::string> answers_;
   std::set<std::string> missing_;
-  std::deque<HostCall> calls_;
+  RecentRecord<HostCall> calls_;
   std::uint64_t counts_[3] = {};  // by Kind
   // Only their addresses matter: two distinct non-null handles.
   char environment_ = 0;
