@@ -12,7 +12,9 @@ void reloadCoinBalance() {
   UserDCoinManage = engine::store();
   if (!UserDCoinManage) return;
   UserDCoinManage->flush();
-  RuntimeAddCoinValue = UserDCoinManage->getIntegerForKey("CoinScore", RuntimeAddCoinValue);
+  // No play makes a negative balance; one in the file is a hand edit or damage, and would
+  // leave the child unable to buy anything until it had been earned back.
+  RuntimeAddCoinValue = std::max(0, UserDCoinManage->getIntegerForKey("CoinScore", RuntimeAddCoinValue));
 }
 
 std::string coinBalanceText(int coins) { return std::to_string(coins); }

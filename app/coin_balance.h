@@ -9,7 +9,8 @@
 #include "engine/sprite.h"
 
 // Takes the shared store's handle, flushes it and reloads RuntimeAddCoinValue from
-// "CoinScore" (keeping the value in memory when the key is not stored).
+// "CoinScore" (keeping the value in memory when the key is not stored); a negative stored
+// balance loads as 0.
 void reloadCoinBalance();
 
 std::string coinBalanceText(int coins);

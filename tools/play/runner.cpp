@@ -226,13 +226,24 @@ bool Runner::makeEngine() {
   messageBox_ = box.get();
   config.messageBox = std::move(box);
   engine_ = std::make_unique<engine::Engine>(std::move(config));
+  if (engine_->store().inUseElsewhere()) {
+    // Two windows on one store would each show a balance the other is changing.
+    std::fprintf(stderr, "toyshop: not starting, as the store %s is in use\n", store.string().c_str());
+    return false;
+  }
   return true;
 }
 
 bool Runner::makeWindow() {
   const double scale = fitScale(options_);
-  const int w = std::max(1, static_cast<int>(std::lround(options_.width * scale)));
-  const int h = std::max(1, static_cast<int>(std::lround(options_.height * scale)));
+  const double width = std::max(1.0, options_.width * scale);
+  const double height = std::max(1.0, options_.height * scale);
+  if (const std::string problem = render::sizeProblem(width, height); !problem.empty()) {
+    std::fprintf(stderr, "toyshop: cannot open a window: %s\n", problem.c_str());
+    return false;
+  }
+  const int w = static_cast<int>(std::lround(width));
+  const int h = static_cast<int>(std::lround(height));
   window_.reset(SDL_CreateWindow("Toyshop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
