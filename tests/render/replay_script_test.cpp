@@ -61,6 +61,13 @@ TEST(ReplayScript, MalformedLinesAreReportedAndSkipped) {
   EXPECT_EQ(r.steps[0].key, 7);
 }
 
+TEST(ReplayScript, AReportedLineIsCutAndItsControlBytesEscaped) {
+  std::istringstream script("fly\x1b[2J " + std::string(5'000, 'x') + "\n");
+  const play::Replay r = play::readReplay(script);
+  ASSERT_EQ(r.problems.size(), 1u);
+  EXPECT_EQ(r.problems[0], "line 1: cannot replay 'fly\\x1b[2J " + std::string(192, 'x') + "... (cut, 5008 bytes)'");
+}
+
 std::vector<std::string> traceLines(const std::string& text) {
   static const std::regex stamped("^[0-9]+\\.[0-9]{3} .*");
   std::vector<std::string> lines;

@@ -72,30 +72,6 @@ std::string joinInts(const int* values, std::size_t n) {
 
 std::string pair(float a, float b) { return engine::formatFloat(a) + "," + engine::formatFloat(b); }
 
-// What an error line shows of the input it quotes: the first kEchoBytes bytes, a byte outside
-// printable ASCII as \xNN and a backslash doubled, so that a long line cannot make a long
-// error line and control bytes and terminal escapes reach the terminal only as text.
-constexpr std::size_t kEchoBytes = 200;
-
-std::string echo(std::string_view text) {
-  std::string out;
-  const std::size_t shown = std::min(text.size(), kEchoBytes);
-  for (const char ch : text.substr(0, shown)) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c >= 0x20 && c < 0x7f) {
-      out += ch;
-    } else {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
-    }
-  }
-  if (shown < text.size()) out += "... (cut, " + std::to_string(text.size()) + " bytes)";
-  return out;
-}
-
 }  // namespace
 
 std::filesystem::path defaultAssetRoot() { return headless::defaultAssetRoot(); }
@@ -307,7 +283,7 @@ bool Simulator::execute(const std::string& rawLine, int lineNumber) {
     for (std::size_t i = first; i < w.size(); ++i) {
       const auto d = parseNumber(w[i]);
       if (!d) {
-        error(lineNumber, "'" + echo(w[i]) + "' is not a number");
+        error(lineNumber, "'" + engine::echoed(w[i]) + "' is not a number");
         return std::nullopt;
       }
       v.push_back(*d);
@@ -386,7 +362,7 @@ bool Simulator::execute(const std::string& rawLine, int lineNumber) {
       } else if (const auto n = parseInteger<int>(w[1])) {
         code = static_cast<engine::KeyCode>(*n);
       } else {
-        error(lineNumber, "unknown key '" + echo(w[1]) + "' (back, menu or a number)");
+        error(lineNumber, "unknown key '" + engine::echoed(w[1]) + "' (back, menu or a number)");
         return true;
       }
     }
@@ -412,7 +388,7 @@ bool Simulator::execute(const std::string& rawLine, int lineNumber) {
     } else if (w[1] == "earned") {
       notice(&BrightlaneOnUserEarnedReward);
     } else {
-      error(lineNumber, "unknown notice '" + echo(w[1]) + "' (loaded, failed or earned)");
+      error(lineNumber, "unknown notice '" + engine::echoed(w[1]) + "' (loaded, failed or earned)");
     }
   } else if (cmd == "background" || cmd == "foreground") {
     if (argc != 0) {
@@ -437,7 +413,7 @@ bool Simulator::execute(const std::string& rawLine, int lineNumber) {
     const engine::View& view = engine_->view();
     if (!scene || !render::renderSceneToPng(*scene, view.getDesignResolutionSize(), view.getFrameSize(),
                                             engine_->textures().assetRoot(), w[1])) {
-      error(lineNumber, "cannot write the picture " + echo(w[1]));
+      error(lineNumber, "cannot write the picture " + engine::echoed(w[1]));
     }
 #else
     error(lineNumber, "shot needs the renderer, which was built without SDL2");
@@ -458,7 +434,7 @@ bool Simulator::execute(const std::string& rawLine, int lineNumber) {
       return false;
     }
   } else {
-    error(lineNumber, "unknown command '" + echo(cmd) + "'");
+    error(lineNumber, "unknown command '" + engine::echoed(cmd) + "'");
   }
   return true;
 }

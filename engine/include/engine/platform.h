@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -23,6 +24,12 @@ std::string formatFloat(float v);
 // Text in double quotes for a trace line; a backslash, a double quote and a line break are
 // escaped (\\, \", \n, \r) so that one thing done stays one line.
 std::string quoted(const std::string& text);
+
+// Outside input quoted in a diagnostic (a script line, an argument): its first 200 bytes, a byte
+// outside printable ASCII as \xNN and a backslash doubled, with the whole length said when it
+// was cut, so that a long line cannot make a long message and control bytes and terminal
+// escapes reach the terminal only as text.
+std::string echoed(std::string_view text);
 
 // Analytics SDK stand-in: an app object made from the host handles, initialisation, and
 // events by name without parameters.
