@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -214,7 +215,10 @@ class RepairPlayer {
       return !ec;
     }();
     run_.run({"dump"});
-    const std::string file = std::string(dir) + "/" + test->test_suite_name() + "." + test->name() + ".trace";
+    // A parameterised test's names hold '/', which would name folders that are not there.
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    const std::string file = std::string(dir) + "/" + name + ".trace";
     std::ofstream out(file);
     out << run_.trace();
     EXPECT_TRUE(folderReady && out.flush()) << "cannot write the trace " << file;
