@@ -247,6 +247,9 @@ constexpr repair::ItemBurst kKeyBursts[4] = {{.at = {368.070435, 435.600342}}, {
 // Stickers 5 to 8 fade in when their counter reads this (stickers 1 to 4 show from the start).
 constexpr int kRevealAt[8] = {0, 0, 0, 0, -1, -2, -3, -4};
 constexpr int kRevealOrder[4] = {6, 7, 4, 5};  // stickers 7, 8, 5, 6
+// The sticker column: sticker 1 at the top, each a row below the one before; a placement closes
+// the column below it up by a row.
+constexpr double kStickerRow = 100;
 
 // --- small pieces ------------------------------------------------------------------------------
 void hide(engine::Node* node) {
@@ -407,9 +410,12 @@ void Telephone_View::buildRepairParts() {
                       {1212.422791, 461.000366}};
   addGroup(missingKeys, "panel_number_0%d.png", keys);
   stickerPanel = addSpriteXY("side_panel.png", {1165.084717, 614}, 1.4, 1.15, {10});
-  Pt column[8];
-  for (int k = 0; k < 8; ++k) column[k] = {1202, 746.800415 - 100.0 * k};
-  addGroup(stickers, "sticker_use_0%d.png", column, 0.85, {11});
+  Pt parked[8];
+  for (int k = 0; k < 8; ++k) {
+    stickerHomes[k] = {702, 746.800415 - kStickerRow * k};
+    parked[k] = {stickerHomes[k].x + 500, stickerHomes[k].y};  // until the panel slides in
+  }
+  addGroup(stickers, "sticker_use_0%d.png", parked, 0.85, {11});
   for (int k = 4; k < 8; ++k) {
     if (stickers[k]) stickers[k]->setOpacity(0);
   }
@@ -1049,7 +1055,7 @@ bool Telephone_View::stickerPickUp(Vec2 p) {
     engine::Sprite* s = stickers[k];
     if (stickerStates[k] != 0 || !s || s->getOpacity() != 255 || !contains(s, p)) continue;
     stickerStates[k] = 1;
-    stickerHome = s->getPosition();
+    stopReturn(s);  // taken again on its way home, it stays at the finger
     playEffect("button_touch123.mp3");
     stopHint();
     return true;
@@ -1099,8 +1105,8 @@ int* Telephone_View::revealCounter(int sticker) {
   }
 }
 
-// Let go away from the body the sticker goes back; over it, it stays where it was let go and
-// the column below closes up by one place.
+// Let go away from the body the sticker goes back to its place in the column, wherever it was
+// taken; over it, it stays where it was let go and the column below closes up by one place.
 void Telephone_View::stickerRelease() {
   for (int k = 0; k < 8; ++k) {
     engine::Sprite* s = stickers[k];
@@ -1108,13 +1114,18 @@ void Telephone_View::stickerRelease() {
     if (stickerStates[k] == 1 && s->getOpacity() == 255) {
       stickerStates[k] = 0;
       playEffect("general_tools_back_to_place123.mp3");
-      run(s, {engine::MoveTo::create(0.5f, stickerHome)});
+      // Its home already counts what is left of a slide in or a closing up it was taken in. The
+      // way back is a relative move, so that the column closing up or leaving with the panel on
+      // the way takes it along, as it does the stickers standing in the column.
+      s->stopAllActions();
+      runReturn(s, {engine::MoveBy::create(0.5f, at(stickerHomes[k]) - s->getPosition())});
     }
     if (stickerStates[k] != 1 || s->getOpacity() != 250) continue;
     stickerStates[k] = 3;
     for (int j = k + 1; j < 8; ++j) {
       if (!inTheColumn(j)) continue;
-      run(stickers[j], {moveBy(0.5f, {0, 100})});
+      stickerHomes[j].y += kStickerRow;
+      run(stickers[j], {moveBy(0.5f, {0, kStickerRow})});
       if (int* counter = revealCounter(j)) --*counter;
     }
   }

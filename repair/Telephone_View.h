@@ -77,7 +77,9 @@ class Telephone_View : public RepairScene {
   int sticker6Reveal = 0;
   int sticker5Reveal = 0;
   int stickerStates[8] = {};      // 0 idle, 1 held, 3 placed, 4 once the sticker step has ended
-  engine::Vec2 stickerHome = {};  // where the held sticker stood when it was picked up
+  // Where each sticker goes back to: its place in the column, a row higher for each sticker
+  // placed above it.
+  repair::Pt stickerHomes[8] = {};
   int missingKeyStates[4] = {};   // 0 idle, 1 held, 2 placed, 3 once all four are placed
   int refitBoltStates[4] = {};    // 0 out, 1 in, 2 once all four are in, 3 after GenVar_40
   int newChipStates[3] = {};      // 0 idle, 1 held, 2 seated, 3 once all three are seated
