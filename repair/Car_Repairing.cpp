@@ -4,33 +4,11 @@
 #include <span>
 #include <string>
 
-#include "app/placement.h"
-#include "engine/engine.h"
-
-using engine::Hide;
-using engine::JumpTo;
-using engine::RotateBy;
-using engine::ScaleTo;
-using engine::Show;
-using engine::Spawn;
-using engine::Vec2;
-using repair::BurstCase;
-using repair::HintCase;
-using repair::HintShape;
-using repair::Pt;
-using repair::ZOrder;
+#include "repair/frame/SceneNames.h"
 
 namespace {
 
-using Setter = void (RepairScene::*)(float);
-constexpr float kNo = repair::kNone;
-
-using repair::allAre;
-using repair::setAll;
-using repair::blink;
-using repair::blinkWhen;
-using repair::drag;
-using repair::dragWhen;
+constexpr float kNo = kNone;
 
 const Car_Repairing& car(const RepairScene& s) { return static_cast<const Car_Repairing&>(s); }
 bool damagesDrying(const RepairScene& s) { return allAre(car(s).damageStates, 2); }
@@ -133,7 +111,6 @@ const repair::RepairSceneValues kCar{
 constexpr repair::FinishValues kFinish{
     .finalStep = 80, .levelEndDelay = kNo, .coinDelay = 1.0f, .jump = true, .jumpDelay = 1.0f};
 
-constexpr Pt kParked{2000, 2000};
 constexpr ZOrder kBurstZ{5000, 0.0f};
 
 // --- steps 3 to 13: into the basket, chemical, soap and rinse ----------------------------------
@@ -184,25 +161,28 @@ constexpr Pt kDriverRest{665.802979, 488.40033};
 constexpr Pt kDriverHome{688.338196, 378.000305};
 constexpr Pt kLooseBolt{688.338196, 325.200287};
 
-// The four bolts: their spot, where the screwdriver hops to take one out and to drive one in, and
-// the spot's burst.
+// The four bolts: their spot, the screwdriver's turn taking one out and driving it back in,
+// and the spot's burst.
+constexpr repair::ScrewTurn boltOut(Pt jump) { return {.jump = jump, .rest = kDriverRest, .looseTo = kLooseBolt}; }
+constexpr repair::ScrewTurn boltIn(Pt jump) { return {.out = false, .jump = jump, .turn = {0, -20}, .rest = kDriverRest}; }
 struct BoltRow {
   Pt spot;
-  Pt outJump;
-  Pt inJump;
+  repair::ScrewTurn out;
+  repair::ScrewTurn in;
   Setter burst;
 };
 constexpr BoltRow kBolts[4] = {
-    {{305.999207, 771.605591}, {286.799225, 905.915344}, {286.799225, 925.915344}, Car_Repairing::Bolt1_ETC},
-    {{496.799133, 765.295715}, {476.399109, 899.605469}, {476.399109, 919.605469}, Car_Repairing::Bolt2_ETC},
-    {{267.599274, 144.225525}, {247.199265, 279.436768}, {247.199265, 299.436768}, Car_Repairing::Bolt3_ETC},
-    {{500.399109, 144.225525}, {481.199158, 279.436768}, {481.199158, 299.436768}, Car_Repairing::Bolt4_ETC},
+    {{305.999207, 771.605591}, boltOut({286.799225, 905.915344}), boltIn({286.799225, 925.915344}), Car_Repairing::Bolt1_ETC},
+    {{496.799133, 765.295715}, boltOut({476.399109, 899.605469}), boltIn({476.399109, 919.605469}), Car_Repairing::Bolt2_ETC},
+    {{267.599274, 144.225525}, boltOut({247.199265, 279.436768}), boltIn({247.199265, 299.436768}), Car_Repairing::Bolt3_ETC},
+    {{500.399109, 144.225525}, boltOut({481.199158, 279.436768}), boltIn({481.199158, 299.436768}), Car_Repairing::Bolt4_ETC},
 };
 
 // --- steps 53 to 77: soldering, battery, bolts in ---------------------------------------------
 constexpr Pt kIronRest{676.799011, 509.295807};
 // Where the wires' completion slides the iron, and sends it when it is held or let go after.
 constexpr repair::ToolAway kIronOut{.outPlace = Pt{1176.799011, 509.295807}, .seconds = 1.0f};
+constexpr repair::ToolLook kAbove{.rotation = {}, .scale = {}, .localZ = 21};
 
 // The three wire joints: where the iron works, the mended wire, the smoke.
 struct WireRow {
@@ -240,68 +220,6 @@ constexpr Pt kSecondSlot{339.599213, 477.74646};
 constexpr Pt kRimBurst{613.859131, 220.800217};
 // DONE's own level-end burst, made inline: right of and below the centre, with the cheer.
 constexpr repair::LevelEndBurst kDoneBurst{.at = {512, 384}};
-
-// --- the held tools ---------------------------------------------------------------------------
-
-// The held tools' steps: a touch that begins on the tool's icon at `takeAt` takes it, with its
-// click and its looping sound (paused at once for a rubbing tool, left playing for the
-// sprayer); a touch that ends at the drag step after it sends the tool home and the step back.
-struct ToolRow {
-  Car_Repairing::ToolId tool;
-  repair::ToolSteps steps;
-};
-constexpr const char* kWood = "button_touch_Wood.mp3";
-constexpr ToolRow kTools[] = {
-    {Car_Repairing::ToyCar, {.takeAt = 3}},
-    {Car_Repairing::Bottle, {.takeAt = 5}},
-    {Car_Repairing::SoapBrush, {.takeAt = 10, .loop = "rubbing_soap.mp3"}},
-    {Car_Repairing::Water, {.takeAt = 12, .loop = "cleaningSpray.mp3", .loopPaused = false}},
-    {Car_Repairing::Brush, {.takeAt = 14}},
-    {Car_Repairing::Gel, {.takeAt = 16}},
-    {Car_Repairing::GelBrush, {.takeAt = 19, .loop = "ointment_rub.mp3"}},
-    {Car_Repairing::Sharpener, {.takeAt = 21, .loop = "P031_wash_machine.mp3"}},
-    {Car_Repairing::Towel, {.takeAt = 23, .loop = "wipe_window_rub_2.mp3"}},
-    {Car_Repairing::Cream, {.takeAt = 25}},
-    {Car_Repairing::Plakker1, {.takeAt = 28}},
-    {Car_Repairing::Plakker2, {.takeAt = 31}},
-    {Car_Repairing::Glass, {.takeAt = 33}},
-    {Car_Repairing::Unscrewer, {.takeAt = 50}},
-    {Car_Repairing::Iron, {.takeAt = 54}},
-    {Car_Repairing::OldCell1, {.takeAt = 61, .click = kWood}},
-    {Car_Repairing::OldCell0, {.takeAt = 64, .click = kWood}},
-    {Car_Repairing::NewCell0, {.takeAt = 66}},
-    {Car_Repairing::NewCell1, {.takeAt = 69}},
-    {Car_Repairing::Screwer, {.takeAt = 75}},
-};
-
-// Which effect-id member holds a tool's looping sound.
-struct LoopRow {
-  Car_Repairing::ToolId tool;
-  unsigned Car_Repairing::*id;
-};
-constexpr LoopRow kLoops[] = {
-    {Car_Repairing::SoapBrush, &Car_Repairing::soapLoopId},
-    {Car_Repairing::Water, &Car_Repairing::sprayLoopId},
-    {Car_Repairing::GelBrush, &Car_Repairing::ointmentLoopId},
-    {Car_Repairing::Sharpener, &Car_Repairing::sharpenerLoopId},
-    {Car_Repairing::Towel, &Car_Repairing::towelLoopId},
-};
-
-// The three dust rubs, each with its own tool, dust set, bar and what its completion brings.
-struct DustRubRow {
-  int rubStep;
-  int next;
-  Car_Repairing::ToolId tool;
-  engine::Sprite* (Car_Repairing::*spots)[3];
-  engine::Sprite* (Car_Repairing::*arrows)[3];
-  int bar;
-  bool barsBack;  // the bar frame and the stars come back for the next rub
-};
-constexpr DustRubRow kDustRubs[3] = {
-    {20, 21, Car_Repairing::GelBrush, &Car_Repairing::dustSpots1, &Car_Repairing::dustArrows1, 2, true},
-    {22, 23, Car_Repairing::Sharpener, &Car_Repairing::dustSpots2, &Car_Repairing::dustArrows2, 3, true},
-    {24, 25, Car_Repairing::Towel, &Car_Repairing::dustSpots3, &Car_Repairing::dustArrows3, 4, false},
-};
 
 // --- the start layout -------------------------------------------------------------------------
 
@@ -545,31 +463,11 @@ constexpr Car_Repairing::BoxRow kBoxes[] = {
 
 // --- building helpers -------------------------------------------------------------------------
 
-void hide(engine::Node* node) {
-  if (node) node->setVisible(false);
-}
-void forever(engine::Node* node, std::initializer_list<engine::Action*> steps) {
-  if (!node) return;
-  if (auto* seq = engine::Sequence::create(steps)) {
-    if (auto* loop = engine::RepeatForever::create(seq)) node->runAction(loop);
-  }
-}
 // Arrows bob up and down by `d` design units, each way in 0.5 s.
 void bob(engine::Node* node, Pt d) {
-  forever(node, {engine::MoveBy::create(0.5f, designPoint(d.x, d.y)),
-                 engine::MoveBy::create(0.5f, designPoint(-d.x, -d.y))});
+  forever(node, {engine::MoveBy::create(0.5f, designPoint(d.x, d.y)), engine::MoveBy::create(0.5f, designPoint(-d.x, -d.y))});
 }
-// Rings that mark a spot turn once every 5 s.
-void turn(engine::Node* node) {
-  if (!node) return;
-  if (auto* loop = engine::RepeatForever::create(RotateBy::create(5.0f, 360.0f))) node->runAction(loop);
-}
-void hop(engine::Node* node, Pt to) {
-  if (!node) return;
-  if (auto* loop = engine::RepeatForever::create(JumpTo::create(1.0f, designPoint(to.x, to.y), 50.0f, 1))) {
-    node->runAction(loop);
-  }
-}
+void hop(engine::Node* node, Pt to) { forever(node, JumpTo::create(1.0f, designPoint(to.x, to.y), 50.0f, 1)); }
 
 }  // namespace
 
@@ -584,6 +482,7 @@ bool Car_Repairing::init() {
   buildHintHand();
   buildCoinBox();
   bindTools();
+  bindStages();
   for (engine::Sprite* part : {washBasketBack, washBasketTop}) {
     if (auto* in = engine::EaseBackOut::create(moveTo(1.0f, kBasketRest))) part->runAction(in);
   }
@@ -610,7 +509,7 @@ void Car_Repairing::buildLayout(std::span<const LayoutRow> rows) {
     s->setVisible(!start.hidden);
     switch (start.motion) {
       case Motion::Bob: bob(s, start.to); break;
-      case Motion::Turn: turn(s); break;
+      case Motion::Turn: turnForever(s); break;
       case Motion::Hop: hop(s, start.to); break;
       case Motion::Still: break;
     }
@@ -621,48 +520,126 @@ void Car_Repairing::buildBoxes(std::span<const BoxRow> rows) {
   for (const BoxRow& row : rows) row.slot(*this) = addBox(row.at, row.sx, row.sy, {row.z});
 }
 
+// The held tools, by what the tables of the scene call them: each taken by a touch that begins
+// on its icon at its step, with its click and its looping sound (paused at once for a rubbing
+// tool, left playing for the sprayer); a touch that ends at the drag step after it sends the
+// tool home and the step back.
 void Car_Repairing::bindTools() {
-  tools[ToyCar] = {.icon = toyCar, .held = toyCar, .home = kToyCarHome};
-  tools[Bottle] = {.icon = bottlePanel, .held = pourFrames[0], .hitBox = bottleTipBox, .home = kBottleHome};
-  tools[SoapBrush] = {.icon = soapBrushPanel, .held = soapBrush, .home = kSoapBrushHome};
-  tools[Water] = {.icon = waterPanel, .held = waterTool, .hitBox = waterHitBox, .hitOffset = {-200, 35},
-                  .home = kWaterHome};
-  tools[Brush] = {.icon = brushPanel, .held = brushTools[0], .home = kBrushHome};
-  tools[Gel] = {.icon = gelPanel, .held = gelTools[0], .home = kGelHome, .frame2 = gelTools[1]};
-  tools[GelBrush] = {.icon = brushTools[1], .held = brushTools[1], .hitBox = gelBrushBox, .hitOffset = {-70, -10},
-                     .home = kGelBrushHome, .atHitBox = brushBubbles};
-  tools[Sharpener] = {.icon = sharpenerPanel, .held = sharpenerTool, .hitBox = sharpenerBox,
-                      .hitOffset = {-95, -10}, .home = kSharpenerHome};
-  tools[Towel] = {.icon = towelPanel, .held = towelTool, .hitBox = towelBox, .home = kTowelHome};
-  tools[Cream] = {.icon = creamPanel, .held = creamTools[0], .home = kCreamHome, .frame2 = creamTools[1]};
-  tools[Plakker1] = {.icon = plakkerPanel, .held = plakkerTools[0], .home = kPlakker1Home};
-  tools[Plakker2] = {.icon = plakkerTools[1], .held = plakkerTools[1], .home = kPlakker2Home};
-  tools[Glass] = {.icon = glassPanel, .held = glassPanel, .home = kGlassHome};
-  tools[Unscrewer] = {.icon = screwdriverPanel, .held = screwdriverTools[0], .hitBox = driverTipBox,
-                      .hitOffset = {20, -140}, .home = kDriverHome, .frame2 = screwdriverTools[1]};
-  tools[Iron] = {.icon = solderingIron, .held = solderingIron, .hitBox = ironTipBox, .hitOffset = {-210, -190},
-                 .home = kIronRest};
-  tools[OldCell1] = {.icon = oldCells[1], .held = oldCells[1], .home = kOldCellsAt[1]};
-  tools[OldCell0] = {.icon = oldCells[0], .held = oldCells[0], .home = kOldCellsAt[0]};
-  tools[NewCell0] = {.icon = newCells[0], .held = newCells[0], .home = kNewCellHomes[0]};
-  tools[NewCell1] = {.icon = newCells[1], .held = newCells[1], .home = kNewCellHomes[1]};
-  tools[Screwer] = {.icon = screwdriverPanel, .held = screwdriverTools[0], .hitBox = heldBolt,
-                    .hitOffset = {20, -160}, .home = kDriverRest, .frame2 = screwdriverTools[1]};
+  constexpr const char* kWood = "button_touch_Wood.mp3";
+  auto own = [](engine::Sprite* s, Pt home) { return Tool{.icon = s, .held = s, .home = home}; };
+  const repair::ToolRow rows[kToolCount] = {
+      {{.takeAt = 3}, own(toyCar, kToyCarHome), hook(&Car_Repairing::toyCarTaken), hook(&Car_Repairing::toyCarBack)},
+      {{.takeAt = 5}, {.icon = bottlePanel, .held = pourFrames[0], .hitBox = bottleTipBox, .home = kBottleHome}},
+      {{.takeAt = 10, .loop = "rubbing_soap.mp3"}, {.icon = soapBrushPanel, .held = soapBrush, .home = kSoapBrushHome}},
+      {{.takeAt = 12, .loop = "cleaningSpray.mp3", .loopPaused = false},
+       {.icon = waterPanel, .held = waterTool, .hitBox = waterHitBox, .hitOffset = {-200, 35}, .home = kWaterHome,
+        .follower = sprayParticles, .followerOffset = kSprayOffset},
+       hook(&Car_Repairing::sprayOn), hook(&Car_Repairing::sprayBack)},
+      {{.takeAt = 14}, {.icon = brushPanel, .held = brushTools[0], .home = kBrushHome}},
+      {{.takeAt = 16}, {.icon = gelPanel, .held = gelTools[0], .home = kGelHome, .frame2 = gelTools[1]}},
+      {{.takeAt = 19, .loop = "ointment_rub.mp3"},
+       {.icon = brushTools[1], .held = brushTools[1], .hitBox = gelBrushBox, .hitOffset = {-70, -10},
+        .home = kGelBrushHome, .atHitBox = brushBubbles, .atHitBoxHome = kBubblesHome}},
+      {{.takeAt = 21, .loop = "P031_wash_machine.mp3"},
+       {.icon = sharpenerPanel, .held = sharpenerTool, .hitBox = sharpenerBox, .hitOffset = {-95, -10},
+        .home = kSharpenerHome}},
+      {{.takeAt = 23, .loop = "wipe_window_rub_2.mp3"},
+       {.icon = towelPanel, .held = towelTool, .hitBox = towelBox, .home = kTowelHome}},
+      {{.takeAt = 25}, {.icon = creamPanel, .held = creamTools[0], .home = kCreamHome, .frame2 = creamTools[1]}},
+      {{.takeAt = 28}, {.icon = plakkerPanel, .held = plakkerTools[0], .home = kPlakker1Home}},
+      {{.takeAt = 31}, own(plakkerTools[1], kPlakker2Home)},
+      {{.takeAt = 33}, own(glassPanel, kGlassHome)},
+      {{.takeAt = 50},
+       {.icon = screwdriverPanel, .held = screwdriverTools[0], .hitBox = driverTipBox, .hitOffset = {20, -140},
+        .home = kDriverHome, .frame2 = screwdriverTools[1]}},
+      {{.takeAt = 54},
+       {.icon = solderingIron, .held = solderingIron, .hitBox = ironTipBox, .hitOffset = {-210, -190}, .home = kIronRest},
+       nullptr, hook(&Car_Repairing::ironBack)},
+      // The old cells are carried above the rest of the opened car.
+      {{.takeAt = 61, .click = kWood}, {.icon = oldCells[1], .held = oldCells[1], .home = kOldCellsAt[1], .takenLook = kAbove},
+       nullptr, hook(&Car_Repairing::oldCellBack)},
+      {{.takeAt = 64, .click = kWood}, {.icon = oldCells[0], .held = oldCells[0], .home = kOldCellsAt[0], .takenLook = kAbove},
+       nullptr, hook(&Car_Repairing::oldCellBack)},
+      {{.takeAt = 66}, own(newCells[0], kNewCellHomes[0]), hook(&Car_Repairing::newCellTaken), hook(&Car_Repairing::newCellBack)},
+      {{.takeAt = 69}, own(newCells[1], kNewCellHomes[1]), hook(&Car_Repairing::newCellTaken), hook(&Car_Repairing::newCellBack)},
+      {{.takeAt = 75},
+       {.icon = screwdriverPanel, .held = screwdriverTools[0], .hitBox = heldBolt, .hitOffset = {20, -160},
+        .home = kDriverRest, .frame2 = screwdriverTools[1], .carriedHome = kLooseBolt}},
+  };
+  for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
   screwDriverFrames[0] = screwdriverTools[0];
   screwDriverFrames[1] = screwdriverTools[1];
 }
 
-RepairScene::Tool& Car_Repairing::tool(ToolId id) {
-  for (const LoopRow& row : kLoops) {
-    if (row.tool == id) tools[id].loopId = this->*row.id;
-  }
-  return tools[id];
+// The soap and the rinse on the foam, then three dust rubs, each with its own tool, dust set
+// and bar; what each completion brings is the stage's own end.
+void Car_Repairing::bindStages() {
+  const repair::RubStage rows[kStageCount] = {
+      {.rubStep = 11, .doneStep = 12, .tool = &tool(SoapBrush), .dirt = soapBlobs, .bar = progressBars[0], .rub = kSoap,
+       .end = {.litStarBack = true, .barsComeBack = true}, .hintDelay = 3.5f, .ended = hook(&Car_Repairing::soapDone)},
+      {.rubStep = 13, .doneStep = 14, .tool = &tool(Water), .dirt = soapBlobs, .bar = progressBars[1], .rub = kRinse,
+       .ended = hook(&Car_Repairing::rinseDone)},
+      {.rubStep = 20, .doneStep = 21, .tool = &tool(GelBrush), .dirt = dustSpots1, .bar = progressBars[2], .rub = kDust,
+       .bursts = kDustBursts, .arrows = dustArrows1, .end = {.litStarBack = true, .barsComeBack = true},
+       .ended = hook(&Car_Repairing::gelBrushDone)},
+      {.rubStep = 22, .doneStep = 23, .tool = &tool(Sharpener), .dirt = dustSpots2, .bar = progressBars[3], .rub = kDust,
+       .bursts = kDustBursts, .arrows = dustArrows2, .end = {.litStarBack = true, .barsComeBack = true},
+       .ended = hook(&Car_Repairing::sharpenerDone)},
+      {.rubStep = 24, .doneStep = 25, .tool = &tool(Towel), .dirt = dustSpots3, .bar = progressBars[4], .rub = kDust,
+       .bursts = kDustBursts, .arrows = dustArrows3, .ended = hook(&Car_Repairing::towelDone)},
+  };
+  for (int k = 0; k < kStageCount; ++k) stages[k] = rows[k];
 }
 
-void Car_Repairing::keepLoop(ToolId id) {
-  for (const LoopRow& row : kLoops) {
-    if (row.tool == id) this->*row.id = tools[id].loopId;
+// --- what the tools' pick-ups and returns do besides ------------------------------------------
+
+// The car carried to the basket: the basket comes in under it, and goes back when it is let go.
+void Car_Repairing::toyCarTaken(repair::ToolRow&) {
+  for (engine::Sprite* part : {washBasketBack, washBasketTop}) run(part, {moveTo(1.0f, kBasketIn)});
+}
+bool Car_Repairing::toyCarBack(repair::ToolRow&) {
+  for (engine::Sprite* part : {washBasketBack, washBasketTop}) run(part, {moveTo(0.5f, kBasketRest)});
+  return false;
+}
+
+// The spray blinks from the pick-up on; let go, it goes out of sight back to the bottle.
+void Car_Repairing::sprayOn(repair::ToolRow&) {
+  if (!sprayParticles) return;
+  sprayParticles->stopAllActions();
+  forever(sprayParticles, {Show::create(), delay(0.2f), Hide::create(), delay(0.2f)});
+}
+bool Car_Repairing::sprayBack(repair::ToolRow&) {
+  if (sprayParticles) {
+    sprayParticles->stopAllActions();
+    hide(sprayParticles);
+    run(sprayParticles, {moveTo(1.0f, kSprayHome)});
   }
+  return false;
+}
+
+// Once the wires are done the iron has left: it must not come back over the car.
+bool Car_Repairing::ironBack(repair::ToolRow& row) {
+  if (wireStates[0] < 2) return false;
+  returnToolAway(row.tool, kIronOut);
+  return true;
+}
+
+bool Car_Repairing::oldCellBack(repair::ToolRow& row) {
+  row.tool.held->stopAllActions();
+  return false;
+}
+
+// A new cell still sliding in stops where it is; let go, it goes back onto the panel at half
+// size from wherever its slide had brought it.
+void Car_Repairing::newCellTaken(repair::ToolRow& row) {
+  row.tool.held->stopAllActions();
+  row.tool.held->setScale(1.0f);
+}
+bool Car_Repairing::newCellBack(repair::ToolRow& row) {
+  playEffect(row.steps.backSound);
+  row.tool.held->stopAllActions();
+  run(row.tool.held, {Spawn::create({moveTo(0.5f, row.tool.home), ScaleTo::create(0.5f, 0.5f)})});
+  return true;
 }
 
 // --- timed callbacks --------------------------------------------------------------------------
@@ -671,7 +648,6 @@ void Car_Repairing::Chemical_Sound(float) { playEffect("pour_water.mp3"); }
 void Car_Repairing::Splash_Sound(float) { playEffect("splash_on_water.mp3"); }
 void Car_Repairing::Oven_Timer_Sound(float) { playEffect("timer_clock_tick_loop12.mp3"); }
 void Car_Repairing::Oven_Done_Sound(float) { playEffect("particles_sparkle12.mp3"); }
-void Car_Repairing::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
 
 // The two tube copies swap every 0.5 s while the cream flows; copy 1 is left shown.
 void Car_Repairing::CutCream_ShowHide(float) {
@@ -719,15 +695,9 @@ void Car_Repairing::GenVar_57(float) {
 }
 
 void Car_Repairing::GenVar_78(float) {
-  engine::Node* const carried[] = {heldBolt};
-  putAwayIfHeld(tool(Screwer), 76, {.alsoHide = carried});
+  putAwayIfHeld(tool(Screwer), 76);
   stepCounter = 78;
   setAll(boltInStates, 3);
-}
-
-void Car_Repairing::hintAfter(float seconds) {
-  stopHint();
-  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
 }
 
 // --- touch handlers ---------------------------------------------------------------------------
@@ -736,13 +706,13 @@ void Car_Repairing::hintAfter(float seconds) {
 // part (53, then the iron at 54) and the closing battery door (72, then the screwdriver at 75),
 // so the pick-ups are tried once before the other taps and once after them.
 void Car_Repairing::stepsBegan(Vec2 p) {
-  takeTools(p);
+  takeTools(tools, p);
   continueToOpen(p);
   bodyPartOff(p);
   bodyPartBack(p);
   batteryDoorOpenTap(p);
   batteryDoorCloseTap(p);
-  takeTools(p);
+  takeTools(tools, p);
   continueToRims(p);  // 78, then the rims at 79
   rimChoice(p);
 }
@@ -750,14 +720,11 @@ void Car_Repairing::stepsBegan(Vec2 p) {
 void Car_Repairing::stepsMoved(Vec2 p) {
   toyCarDrag(p);
   bottleDrag(p);
-  soapRub(p);
-  soapCompletion();
-  rinse(p);
-  foamFloor();
-  rinseCompletion();
+  runRubStage(stages[Soap], p);
+  runRubStage(stages[Rinse], p);
   brushDrag(p);
   gelDrag(p);
-  dustRubs(p);
+  for (int s : {Dust1, Dust2, Dust3}) runRubStage(stages[s], p);
   if (creamFill(p)) return;  // a filled damage ends the move
   allDamagesFilled();
   plakker1Drag(p);
@@ -773,94 +740,7 @@ void Car_Repairing::stepsMoved(Vec2 p) {
   allBoltsIn();
 }
 
-void Car_Repairing::stepsEnded(Vec2) { returnTools(); }
-
-void Car_Repairing::takeTools(Vec2 p) {
-  for (const ToolRow& row : kTools) {
-    Tool& t = tool(row.tool);
-    if (stepCounter != row.steps.takeAt || !contains(t.icon, p)) continue;
-    switch (row.tool) {
-      case ToyCar:
-        for (engine::Sprite* part : {washBasketBack, washBasketTop}) run(part, {moveTo(1.0f, kBasketIn)});
-        break;
-      case OldCell1:
-      case OldCell0:
-        t.held->setLocalZOrder(21);  // above the rest of the opened car
-        break;
-      case NewCell0:
-      case NewCell1:
-        t.held->stopAllActions();  // a cell still sliding in stops where it is
-        t.held->setScale(1.0f);
-        break;
-      case Water:
-        if (sprayParticles) {
-          sprayParticles->stopAllActions();
-          forever(sprayParticles, {Show::create(), delay(0.2f), Hide::create(), delay(0.2f)});
-        }
-        break;
-      case Screwer:
-        if (heldBolt) heldBolt->setVisible(true);
-        break;
-      default:
-        break;
-    }
-    takeTool(t, row.steps, p);
-    keepLoop(row.tool);
-  }
-}
-
-void Car_Repairing::returnTools() {
-  for (const ToolRow& row : kTools) {
-    if (stepCounter != row.steps.takeAt + 1) continue;
-    Tool& t = tool(row.tool);
-    switch (row.tool) {
-      case NewCell0:
-      case NewCell1:
-        // Back onto the panel at half size, from wherever its slide had brought it.
-        stepCounter = row.steps.takeAt;
-        playEffect(row.steps.backSound);
-        t.held->stopAllActions();
-        run(t.held, {Spawn::create({moveTo(0.5f, t.home), ScaleTo::create(0.5f, 0.5f)})});
-        return;
-      case Iron:
-        // Once the wires are done the iron has left: it must not come back over the car.
-        if (wireStates[0] >= 2) {
-          stepCounter = row.steps.takeAt;
-          returnToolAway(t, kIronOut);
-          return;
-        }
-        break;
-      case OldCell1:
-      case OldCell0:
-        t.held->stopAllActions();
-        break;
-      default:
-        break;
-    }
-    returnTakenTool(t, row.steps);
-    switch (row.tool) {
-      case ToyCar:
-        for (engine::Sprite* part : {washBasketBack, washBasketTop}) run(part, {moveTo(0.5f, kBasketRest)});
-        break;
-      case Water:
-        if (sprayParticles) {
-          sprayParticles->stopAllActions();
-          hide(sprayParticles);
-          run(sprayParticles, {moveTo(1.0f, kSprayHome)});
-        }
-        break;
-      case GelBrush:
-        runReturn(brushBubbles, {moveTo(0.5f, kBubblesHome)});
-        break;
-      case Screwer:
-        runReturn(heldBolt, {moveTo(0.5f, kLooseBolt), Hide::create()});
-        break;
-      default:
-        break;
-    }
-    return;
-  }
-}
+void Car_Repairing::stepsEnded(Vec2) { returnTools(tools); }
 
 // --- steps 3 to 13: into the basket, chemical, soap and rinse ---------------------------------
 
@@ -871,13 +751,13 @@ void Car_Repairing::toyCarDrag(Vec2 p) {
   stepCounter = 5;
   run(toyCar, {JumpTo::create(1.0f, at(kCarInBasket), 60.0f, 1), delay(2.0f), Hide::create()});
   for (engine::Sprite* s : {repairCar, glassCrack}) run(s, {delay(3.0f), Show::create()});
-  run(chemicalDirt, {delay(3.0f), engine::FadeIn::create(0.01f)});
+  run(chemicalDirt, {delay(3.0f), FadeIn::create(0.01f)});
   for (int k = 0; k < 3; ++k) {
     if (dustSpots1[k]) dustSpots1[k]->setPosition(at(kDustOnCar[k]));
     if (dustSpots2[k]) dustSpots2[k]->setPosition(at(kDustOnCar[k]));
   }
   for (auto* set : {&dustSpots1, &dustSpots2, &dustSpots3}) {
-    for (engine::Sprite* s : *set) run(s, {delay(3.0f), engine::FadeIn::create(0.01f)});
+    for (engine::Sprite* s : *set) run(s, {delay(3.0f), FadeIn::create(0.01f)});
   }
   for (engine::Sprite* d : carDamages) run(d, {delay(3.0f), Show::create()});
   scheduleOnce(&Car_Repairing::DirtyCarZorder_InBasket, 1.0f);
@@ -924,16 +804,7 @@ void Car_Repairing::bottleDrag(Vec2 p) {
 }
 
 // Foam grows under the brush, each blob up to 0.9; several blobs under it each count.
-void Car_Repairing::soapRub(Vec2 p) {
-  if (stepCounter != 11) return;
-  Tool& t = tool(SoapBrush);
-  dragTool(t, p);
-  rubDirts(t, soapBlobs, progressBars[0], kSoap);
-}
-
-void Car_Repairing::soapCompletion() {
-  if (!barCompleted(progressBars[0])) return;
-  stepCounter = 12;
+void Car_Repairing::soapDone(repair::RubStage&) {
   for (engine::Sprite* blob : soapBlobs) {
     if (blob) blob->setScale(1.0f);
   }
@@ -941,46 +812,24 @@ void Car_Repairing::soapCompletion() {
   run(soapBrush, {moveTo(1.0f, kSoapBrushHome), Hide::create()});
   run(soapBrushPanel, {delay(1.0f), Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
   run(toolPanel, {delay(1.5f), moveBy(1.0f, {500, 0})});
-  run(chemicalDirt, {engine::FadeOut::create(0.01f)});
-  engine::audio().stopEffect(soapLoopId);
-  stageCompleted(progressBars[0], {.litStarBack = true, .barsComeBack = true});
+  run(chemicalDirt, {FadeOut::create(0.01f)});
   run(waterPanel, {delay(2.5f), moveTo(1.0f, kWaterPanelIn)});
-  scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.5f);
 }
 
 // The spray shrinks the foam; no sound resumes, the sprayer sounds all the time it is held.
 // A rinse step may leave a blob just below zero: the floor sets it to 0 within the same move.
-void Car_Repairing::rinse(Vec2 p) {
-  if (stepCounter != 13) return;
-  Tool& t = tool(Water);
-  dragTool(t, p);
-  if (sprayParticles) sprayParticles->setPosition(p + by(kSprayOffset));
-  rubDirts(t, soapBlobs, progressBars[1], kRinse);
-}
-
-void Car_Repairing::foamFloor() { floorShrunk(soapBlobs, kRinse.limit); }
-
-void Car_Repairing::rinseCompletion() {
-  if (!barCompleted(progressBars[1])) return;
-  stepCounter = 14;
+void Car_Repairing::rinseDone(repair::RubStage&) {
   for (engine::Sprite* blob : soapBlobs) {
     if (blob) blob->setScale(0.0f);
   }
   run(waterTool, {moveTo(1.0f, kWaterHome), Hide::create(), moveBy(1.0f, {500, 0})});
   run(waterPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
-  engine::audio().stopEffect(sprayLoopId);
   for (engine::Sprite* s : {brushPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-  stageCompleted(progressBars[1]);
   if (sprayParticles) {
     sprayParticles->stopAllActions();
     hide(sprayParticles);
     run(sprayParticles, {moveTo(1.0f, {630.816956, 569.200287})});
   }
-  scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
 }
 
 // --- steps 14 to 27: brush, gel, dust rubs, damages -------------------------------------------
@@ -1021,57 +870,28 @@ void Car_Repairing::gelDrag(Vec2 p) {
   hintAfter(5.25f);
 }
 
-// Each rub: the tool and its hit box follow the finger, every spot it meets fades by 2.94 and
-// fills the bar; a worn-out spot bursts; a full bar ends the rub and brings the next tool.
-void Car_Repairing::dustRubs(Vec2 p) {
-  for (const DustRubRow& row : kDustRubs) {
-    engine::Sprite* (&spots)[3] = this->*row.spots;
-    engine::Sprite* (&arrows)[3] = this->*row.arrows;
-    engine::ProgressBar* bar = progressBars[row.bar];
-    Tool& t = tool(row.tool);
-    if (stepCounter == row.rubStep) {
-      dragTool(t, p);
-      rubDirts(t, spots, bar, kDust);
-    }
-    for (int k = 0; k < 3; ++k) spotDone(spots[k], kDustBursts[k], 0.5, arrows[k]);
-    if (!barCompleted(bar)) continue;
-    stepCounter = row.next;
-    clearSpots(spots, false);
-    switch (row.tool) {
-      case GelBrush:
-        run(brushTools[1], {moveTo(1.0f, kGelBrushHome), moveBy(1.0f, {500, 0})});
-        run(brushBubbles, {moveTo(1.0f, {376.435608, 507.022064}), moveBy(1.0f, {500, 0})});
-        break;
-      case Sharpener:
-        run(sharpenerTool, {moveTo(1.0f, kSharpenerHome), Hide::create(), moveBy(1.0f, {500, 0})});
-        run(sharpenerPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
-        break;
-      default:
-        run(towelTool, {moveTo(1.0f, kTowelHome), Hide::create(), moveBy(1.0f, {500, 0})});
-        run(towelPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
-        break;
-    }
-    engine::audio().stopEffect(t.loopId);
-    stageCompleted(bar, {.litStarBack = row.barsBack, .barsComeBack = row.barsBack});
-    switch (row.tool) {
-      case GelBrush:
-        run(sharpenerPanel, {delay(2.0f), moveTo(1.0f, {702.760742, 410.800217})});
-        showMarkersAfter(dustArrows2, 3.0f);
-        break;
-      case Sharpener:
-        for (engine::Sprite* s : {towelPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-        showMarkersAfter(dustArrows3, 3.0f);
-        break;
-      default:
-        run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-        run(creamPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-        showMarkersAfter(damageArrows, 3.0f);
-        break;
-    }
-    scheduleCoinAward(1.0f);
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-    hintAfter(3.0f);
-  }
+// Each dust rub: the tool and its hit box follow the finger, every spot it meets fades by 2.94
+// and fills the bar; a worn-out spot bursts; a full bar ends the rub and brings the next tool.
+void Car_Repairing::gelBrushDone(repair::RubStage&) {
+  run(brushTools[1], {moveTo(1.0f, kGelBrushHome), moveBy(1.0f, {500, 0})});
+  run(brushBubbles, {moveTo(1.0f, {376.435608, 507.022064}), moveBy(1.0f, {500, 0})});
+  run(sharpenerPanel, {delay(2.0f), moveTo(1.0f, {702.760742, 410.800217})});
+  showMarkersAfter(dustArrows2, 3.0f);
+}
+
+void Car_Repairing::sharpenerDone(repair::RubStage&) {
+  run(sharpenerTool, {moveTo(1.0f, kSharpenerHome), Hide::create(), moveBy(1.0f, {500, 0})});
+  run(sharpenerPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* s : {towelPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  showMarkersAfter(dustArrows3, 3.0f);
+}
+
+void Car_Repairing::towelDone(repair::RubStage&) {
+  run(towelTool, {moveTo(1.0f, kTowelHome), Hide::create(), moveBy(1.0f, {500, 0})});
+  run(towelPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+  run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(creamPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  showMarkersAfter(damageArrows, 3.0f);
 }
 
 // The damages take the cream in any order, one a move; the hint hand is left alone.
@@ -1088,7 +908,7 @@ bool Car_Repairing::creamFill(Vec2 p) {
     }
     scheduleOnce(&Car_Repairing::CutCream_ShowHide, 0.5f);
     run(creamPanel, {delay(4.0f), Show::create()});
-    run(creamPatches[k], {delay(0.5f), engine::FadeIn::create(3.0f)});
+    run(creamPatches[k], {delay(0.5f), FadeIn::create(3.0f)});
     run(carDamages[k], {delay(3.5f), Hide::create()});
     repeatSound(&RepairScene::Cream_Sound, {.delay = 1.0f, .interval = 1.0f, .repeat = 2});
     playEffect("open_the_popup.mp3");
@@ -1109,7 +929,7 @@ void Car_Repairing::allDamagesFilled() {
   run(dryingClock, {delay(4.0f), Show::create(), delay(8.0f), Hide::create()});
   run(clockHands[0], {delay(4.0f), Show::create(), RotateBy::create(8.0f, 35.0f), Hide::create()});
   run(clockHands[1], {delay(4.0f), Show::create(), RotateBy::create(8.0f, 360.0f), Hide::create()});
-  for (engine::Sprite* s : creamPatches) run(s, {delay(4.0f), engine::FadeOut::create(9.0f)});
+  for (engine::Sprite* s : creamPatches) run(s, {delay(4.0f), FadeOut::create(9.0f)});
   scheduleOnce(&Car_Repairing::Oven_Done_Sound, 13.0f);
   schedule(&Car_Repairing::Oven_Timer_Sound, 1.0f, 7, 4.0f);
   scheduleOnce(&Car_Repairing::GenVar_28, 13.2f);
@@ -1199,38 +1019,14 @@ bool Car_Repairing::unscrewDrag(Vec2 p) {
     boltOutStates[k] = 1;
     stepCounter = 52;
     driverTipBox->setPosition(at(kParked));
-    turnBolt(k, true);
+    turnScrew(kBolts[k].out, boltFrames[k], screwdriverPanel, boltRings[k]);
+    scheduleOnce(GenVar_50, 2.5f);
+    scheduleOnce(kBolts[k].burst, 2.0f);
     run(trayBolts[k], {delay(2.5f), Show::create()});
     stopHint();
     return true;
   }
   return false;
-}
-
-// The screwdriver hops onto bolt k and lifts as it turns the bolt out, or sinks as it drives it
-// in, while the bolt's three frames swap; then it rests at the side and its panel shows again.
-void Car_Repairing::turnBolt(int k, bool out) {
-  const BoltRow& bolt = kBolts[k];
-  markerDone(boltRings[k]);
-  for (engine::Sprite* s : screwdriverTools) {
-    run(s, {JumpTo::create(0.5f, at(out ? bolt.outJump : bolt.inJump), 50.0f, 1),
-            moveBy(0.75f, {0, out ? 20.0 : -20.0}), delay(0.25f), moveTo(1.0f, kDriverRest), Hide::create()});
-  }
-  if (out) {
-    run(boltFrames[k][0], {delay(0.75f), Hide::create()});
-    run(boltFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(boltFrames[k][2], {delay(1.0f), Show::create(), delay(0.5f), moveTo(1.0f, kLooseBolt), Hide::create()});
-  } else {
-    run(boltFrames[k][2], {Show::create(), delay(0.75f), Hide::create()});
-    run(boltFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(boltFrames[k][0], {delay(1.0f), Show::create()});
-  }
-  scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-  run(screwdriverPanel, {delay(2.5f), Show::create()});
-  scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-  scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
-  scheduleOnce(out ? GenVar_50 : GenVar_75, 2.5f);
-  scheduleOnce(bolt.burst, 2.0f);
 }
 
 void Car_Repairing::allBoltsOut() {
@@ -1265,7 +1061,7 @@ bool Car_Repairing::solderDrag(Vec2 p) {
   for (engine::Sprite* box : wireBoxes) meetsAny = meetsAny || meets(ironTipBox, box);
   if (!meetsAny) return false;
   stepCounter = 56;
-  schedule(&Car_Repairing::Toothering_Sound, 0.5f, 1, 0.5f);
+  schedule(&RepairScene::Toothering_Sound, 0.5f, 1, 0.5f);
   scheduleOnce(GenVar_54, 2.5f);
   for (int k = 0; k < 3; ++k) {
     if (wireStates[k] != 0 || !meets(ironTipBox, wireBoxes[k])) continue;
@@ -1408,7 +1204,9 @@ bool Car_Repairing::screwInDrag(Vec2 p) {
     stepCounter = 77;
     heldBolt->setPosition(at(kLooseBolt));
     hide(heldBolt);
-    turnBolt(k, false);
+    turnScrew(kBolts[k].in, boltFrames[k], screwdriverPanel, boltRings[k]);
+    scheduleOnce(GenVar_75, 2.5f);
+    scheduleOnce(kBolts[k].burst, 2.0f);
     return true;
   }
   return false;
