@@ -369,6 +369,14 @@ class RepairScene : public engine::Layer {
   // The return of the row held at its drag step: the step moves back, the row's `returning`
   // hook runs, then, unless the hook sent the tool back itself, returnTool with its sound.
   bool returnTools(std::span<repair::ToolRow> rows);
+  // A row's tool carried at its drag step: it follows the finger (dragTool), and the answer is
+  // whether its hit box then meets `target`. False at any other step.
+  bool carryTool(repair::ToolRow& row, engine::Vec2 p, const engine::Node* target);
+  // The rows of a tool table from `first` to `last`, both included, for a scene whose taps
+  // open the steps of some of its tools: the pick-ups are taken between them, in step order.
+  static std::span<repair::ToolRow> toolRows(std::span<repair::ToolRow> rows, int first, int last) {
+    return rows.subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));
+  }
 
   // --- markers (Markers.cpp) --------------------------------------------------------------
   // A ring or arrow shown after `seconds`, unless its item is done first (markerDone).

@@ -108,6 +108,12 @@ bool RepairScene::takeTools(std::span<repair::ToolRow> rows, Vec2 p) {
   return false;
 }
 
+bool RepairScene::carryTool(repair::ToolRow& row, Vec2 p, const engine::Node* target) {
+  if (stepCounter != row.steps.takeAt + 1) return false;
+  dragTool(row.tool, p);
+  return meets(hitBoxOf(row.tool), target);
+}
+
 // The scene's part runs first: a tool whose own way home replaces the frame's (a stage that has
 // sent it away already) must not be sent home as well, and a part the scene stops must not stop
 // the frame's moves.

@@ -154,7 +154,7 @@ TEST(CycleScene, WelderSoundPausesOffTheWeld) {
   c.welderIcon->setPosition(designPoint(667.199036, 710.309814));
   std::size_t mark = run.mark();
   run.run({"down 667.2 660"});
-  const unsigned id = c.weldLoop;
+  const unsigned id = c.tools[Cycle_Repair::Welder].tool.loopId;
   ASSERT_NE(id, 0u);
   const std::string idText = std::to_string(id);
   EXPECT_NE(indexOf(run.linesSince(mark), "sound pause " + idText), -1);
@@ -184,7 +184,7 @@ TEST(CycleScene, WelderSoundPausesOffTheWeld) {
   EXPECT_FALSE(c.weldParticles->isVisible());
   run.run({"wait 0.6", "down 667.2 660"});
   EXPECT_EQ(c.stepCounter, 22);
-  EXPECT_NE(c.weldLoop, id);
+  EXPECT_NE(c.tools[Cycle_Repair::Welder].tool.loopId, id);
   EXPECT_EQ(c.weldBar()->getPercentage(), weld);  // the weld so far survives the return
 }
 
