@@ -161,21 +161,22 @@ constexpr Pt kDriverRest{665.802979, 488.40033};
 constexpr Pt kDriverHome{688.338196, 378.000305};
 constexpr Pt kLooseBolt{688.338196, 325.200287};
 
-// The four bolts: their spot, the screwdriver's turn taking one out and driving it back in,
+// The four bolts: their spots, the screwdriver's turn taking each out and driving it back in,
 // and the spot's burst.
+constexpr Pt kBoltSpots[4] = {{305.999207, 771.605591}, {496.799133, 765.295715}, {267.599274, 144.225525},
+                              {500.399109, 144.225525}};
 constexpr repair::ScrewTurn boltOut(Pt jump) { return {.jump = jump, .rest = kDriverRest, .looseTo = kLooseBolt}; }
 constexpr repair::ScrewTurn boltIn(Pt jump) { return {.out = false, .jump = jump, .turn = {0, -20}, .rest = kDriverRest}; }
 struct BoltRow {
-  Pt spot;
   repair::ScrewTurn out;
   repair::ScrewTurn in;
   Setter burst;
 };
 constexpr BoltRow kBolts[4] = {
-    {{305.999207, 771.605591}, boltOut({286.799225, 905.915344}), boltIn({286.799225, 925.915344}), Car_Repairing::Bolt1_ETC},
-    {{496.799133, 765.295715}, boltOut({476.399109, 899.605469}), boltIn({476.399109, 919.605469}), Car_Repairing::Bolt2_ETC},
-    {{267.599274, 144.225525}, boltOut({247.199265, 279.436768}), boltIn({247.199265, 299.436768}), Car_Repairing::Bolt3_ETC},
-    {{500.399109, 144.225525}, boltOut({481.199158, 279.436768}), boltIn({481.199158, 299.436768}), Car_Repairing::Bolt4_ETC},
+    {boltOut({286.799225, 905.915344}), boltIn({286.799225, 925.915344}), Car_Repairing::Bolt1_ETC},
+    {boltOut({476.399109, 899.605469}), boltIn({476.399109, 919.605469}), Car_Repairing::Bolt2_ETC},
+    {boltOut({247.199265, 279.436768}), boltIn({247.199265, 299.436768}), Car_Repairing::Bolt3_ETC},
+    {boltOut({481.199158, 279.436768}), boltIn({481.199158, 299.436768}), Car_Repairing::Bolt4_ETC},
 };
 
 // --- steps 53 to 77: soldering, battery, bolts in ---------------------------------------------
@@ -203,16 +204,15 @@ constexpr Pt kNewCellHomes[2] = {{649.577637, 343.200287}, {701.859314, 324.0003
 
 // The two new cells into the battery box: the first moves the slot box on to the second's place.
 struct NewCellRow {
-  int dragStep;
-  int cell;
+  Car_Repairing::ToolId tool;
   Pt slot;
   bool slotMoves;
   bool panelLeaves;
   Setter setter;
 };
 constexpr NewCellRow kNewCells[2] = {
-    {67, 0, kOldCellsAt[1], true, false, &RepairScene::GenVar<69>},
-    {70, 1, kOldCellsAt[0], false, true, &RepairScene::GenVar<72>},
+    {Car_Repairing::NewCell0, kOldCellsAt[1], true, false, &RepairScene::GenVar<69>},
+    {Car_Repairing::NewCell1, kOldCellsAt[0], false, true, &RepairScene::GenVar<72>},
 };
 constexpr Pt kSecondSlot{339.599213, 477.74646};
 
@@ -223,17 +223,8 @@ constexpr repair::LevelEndBurst kDoneBurst{.at = {512, 384}};
 
 // --- the start layout -------------------------------------------------------------------------
 
-// A node's state at the start, besides its place and drawing order.
-enum class Motion { Still, Bob, Turn, Hop };
-struct Start {
-  double scale = 1.0;  // uniform design scale
-  bool hidden = false;
-  int opacity = 255;
-  float rotation = 0.0f;
-  engine::Vec2 anchor{0.5f, 0.5f};
-  Motion motion = Motion::Still;  // for the scene's whole life: bob by `to` and back, turn, hop to `to`
-  Pt to = {};
-};
+using repair::Motion;
+using repair::Start;
 constexpr Start kHidden{.hidden = true};
 constexpr Start kDustArrow{.scale = 0.5, .hidden = true, .rotation = 180, .motion = Motion::Bob, .to = {0, 20}};
 constexpr Start kDamageArrow{.hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {0, 10}};
@@ -241,233 +232,146 @@ constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
 constexpr Start kWireRing{.scale = 0.75, .hidden = true, .motion = Motion::Turn};
 
 using C = Car_Repairing;
-template <auto M>
-engine::Sprite*& field(C& c) { return c.*M; }
-template <auto M, int I>
-engine::Sprite*& item(C& c) { return (c.*M)[I]; }
-template <int K, int J>
-engine::Sprite*& bolt(C& c) { return c.boltFrames[K][J]; }
-template <auto M>
-engine::ParticleSystem*& particles(C& c) { return c.*M; }
+using repair::all;
+using repair::item;
+using repair::one;
+using repair::particles;
+using repair::rowOf;
 
-}  // namespace
-
-// One node of the start layout, in the order the start adds them (which is also the drawing
-// order among equal local orders): where the scene keeps it, its image (a "%d" pattern filled
-// with `index` when that is not 0), its place, local order and start state.
-struct Car_Repairing::LayoutRow {
-  engine::Sprite*& (*slot)(Car_Repairing&);
-  const char* image;
-  int index;
-  Pt at;
-  int z;
-  Start start;
-  engine::ParticleSystem*& (*particles)(Car_Repairing&) = nullptr;  // a particle system instead
-};
-
-// An invisible box: only its bounding box counts, sized by its scales (per axis).
-struct Car_Repairing::BoxRow {
-  engine::Sprite*& (*slot)(Car_Repairing&);
-  Pt at;
-  double sx;
-  double sy;
-  int z;
-};
-
-namespace {
+// The places of the layout's groups, one a member.
+constexpr Pt kDamagesAt[3] = {{248.830963, 470.40036}, {390.352081, 409.200287}, {605.788879, 483.600372}};
+constexpr Pt kDust3At[3] = {{207.599289, 404.056213}, {379.199158, 392.337891}, {602.399048, 412.168884}};
+constexpr Pt kDustArrowsAt[3] = {{223.199265, 633.690125}, {373.199188, 724.7323}, {575.999084, 666.140747}};
+constexpr Pt kDustOffTheCar[3] = {{1203.999268, 414.647949}, {1406.799164, 393.915527}, {1625.199036, 415.549377}};
+constexpr Pt kLiquidsAt[2] = {{422.802795, 621.600403}, {279.478821, 505.200378}};
+constexpr Pt kSoapBlobsAt[7] = {{603.986023, 472.000366}, {422.802795, 422.800323}, {235.309784, 383.200287},
+                                {149.675949, 440.800323}, {527.366272, 583.600403}, {304.718262, 534.40036},
+                                {411.084503, 612.400391}};
+constexpr Pt kPatchesAt[3] = {{248.830963, 467.40036}, {390.352081, 394.200287}, {605.788879, 468.600372}};
+constexpr Pt kDamageArrowsAt[3] = {{248.830963, 552.40036}, {390.352081, 479.200287}, {605.788879, 553.600372}};
+constexpr Pt kPlakkerHomes[2] = {kPlakker1Home, kPlakker2Home};
+constexpr Pt kRimPanelsAt[5] = {{1220.535461, 750}, {1220.535461, 670}, {1220.535461, 590}, {1220.535461, 510},
+                                {1220.535461, 430}};
+constexpr Pt kCutWiresAt[3] = {{1494.799194, 454.309937}, {1493.599152, 595.830933}, {1494.799194, 503.88739}};
+constexpr Pt kWireRingsAt[3] = {{392.39917, 446.197235}, {403.199188, 602.140808}, {436.799133, 529.12677}};
+constexpr Pt kNewCellsIn[2] = {{1149.577637, 343.200287}, {1201.859314, 324.000305}};
+constexpr Pt kTrayBoltsAt[4] = {{689.239624, 314.400299}, {671.211426, 320.400299}, {709.971985, 321.600281},
+                                {685.633972, 327.600311}};
+constexpr Pt kWireBoxesAt[3] = {{373.199188, 429.070496}, {403.199188, 602.140808}, {436.799133, 529.12677}};
+constexpr Pt kDamageBoxesAt[3] = {{239.999268, 472.338043}, {386.39917, 408.338104}, {611.999023, 488.563385}};
 
 // Everything the start builds between the level button and the boxes; the numbers that come
 // back in the steps (homes, parking places) are the constants above.
-constexpr Car_Repairing::LayoutRow kLayout[] = {
+constexpr repair::LayoutRow kLayout[] = {
     // The toy car, the wash basket and the car in it with its damages, dust sets and stain.
-    {field<&C::toyCar>, "toy_basket_carcar.png", 0, {543.774902, 334.800262}, 3, {}},
-    {field<&C::washBasketBack>, "car_wash_basket_back_part.png", 0, {-1000, 319.200287}, 0, {}},
-    {field<&C::repairCar>, "car.png", 0, {384, 390.000305}, 2, kHidden},
-    {field<&C::glassCrack>, "glass_crack.png", 0, {357.901367, 566.400391}, 2, kHidden},
-    {item<&C::carDamages, 0>, "car_demage_0%d.png", 1, {248.830963, 470.40036}, 2, kHidden},
-    {item<&C::carDamages, 1>, "car_demage_0%d.png", 2, {390.352081, 409.200287}, 2, kHidden},
-    {item<&C::carDamages, 2>, "car_demage_0%d.png", 3, {605.788879, 483.600372}, 2, kHidden},
-    {item<&C::dustSpots3, 0>, "car_dust_02_0%d.png", 1, {207.599289, 404.056213}, 2, {.opacity = 11}},
-    {item<&C::dustSpots3, 1>, "car_dust_02_0%d.png", 2, {379.199158, 392.337891}, 2, {.opacity = 11}},
-    {item<&C::dustSpots3, 2>, "car_dust_02_0%d.png", 3, {602.399048, 412.168884}, 2, {.opacity = 11}},
-    {item<&C::dustArrows3, 0>, "Hand_Indicator.png", 0, {223.199265, 633.690125}, 11, kDustArrow},
-    {item<&C::dustArrows3, 1>, "Hand_Indicator.png", 0, {373.199188, 724.7323}, 11, kDustArrow},
-    {item<&C::dustArrows3, 2>, "Hand_Indicator.png", 0, {575.999084, 666.140747}, 11, kDustArrow},
-    {item<&C::dustSpots1, 0>, "car_dust_0%d.png", 1, {1203.999268, 414.647949}, 2, {.opacity = 11}},
-    {item<&C::dustSpots1, 1>, "car_dust_0%d.png", 2, {1406.799164, 393.915527}, 2, {.opacity = 11}},
-    {item<&C::dustSpots1, 2>, "car_dust_0%d.png", 3, {1625.199036, 415.549377}, 2, {.opacity = 11}},
-    {item<&C::dustArrows1, 0>, "Hand_Indicator.png", 0, {223.199265, 633.690125}, 11, kDustArrow},
-    {item<&C::dustArrows1, 1>, "Hand_Indicator.png", 0, {373.199188, 724.7323}, 11, kDustArrow},
-    {item<&C::dustArrows1, 2>, "Hand_Indicator.png", 0, {575.999084, 666.140747}, 11, kDustArrow},
-    {item<&C::dustSpots2, 0>, "car_dust_0%d.png", 1, {1203.999268, 414.647949}, 2, {.opacity = 11}},
-    {item<&C::dustSpots2, 1>, "car_dust_0%d.png", 2, {1406.799164, 393.915527}, 2, {.opacity = 11}},
-    {item<&C::dustSpots2, 2>, "car_dust_0%d.png", 3, {1625.199036, 415.549377}, 2, {.opacity = 11}},
-    {item<&C::dustArrows2, 0>, "Hand_Indicator.png", 0, {223.199265, 633.690125}, 11, kDustArrow},
-    {item<&C::dustArrows2, 1>, "Hand_Indicator.png", 0, {373.199188, 724.7323}, 11, kDustArrow},
-    {item<&C::dustArrows2, 2>, "Hand_Indicator.png", 0, {575.999084, 666.140747}, 11, kDustArrow},
-    {field<&C::chemicalDirt>, "chemical-_remove.png", 0, {383.140808, 411.600311}, 2, {.opacity = 0}},
-    {field<&C::washBasketTop>, "car_wash_basket_top.png", 0, {-1000, 319.200287}, 2, {}},
+    {one<&C::toyCar>, "toy_basket_carcar.png", 0, {543.774902, 334.800262}, 3, {}},
+    {one<&C::washBasketBack>, "car_wash_basket_back_part.png", 0, {-1000, 319.200287}, 0, {}},
+    {one<&C::repairCar>, "car.png", 0, {384, 390.000305}, 2, kHidden},
+    {one<&C::glassCrack>, "glass_crack.png", 0, {357.901367, 566.400391}, 2, kHidden},
+    {all<&C::carDamages>, "car_demage_0%d.png", 1, {}, 2, kHidden, kDamagesAt},
+    {all<&C::dustSpots3>, "car_dust_02_0%d.png", 1, {}, 2, {.opacity = 11}, kDust3At},
+    {all<&C::dustArrows3>, "Hand_Indicator.png", 0, {}, 11, kDustArrow, kDustArrowsAt},
+    {all<&C::dustSpots1>, "car_dust_0%d.png", 1, {}, 2, {.opacity = 11}, kDustOffTheCar},
+    {all<&C::dustArrows1>, "Hand_Indicator.png", 0, {}, 11, kDustArrow, kDustArrowsAt},
+    {all<&C::dustSpots2>, "car_dust_0%d.png", 1, {}, 2, {.opacity = 11}, kDustOffTheCar},
+    {all<&C::dustArrows2>, "Hand_Indicator.png", 0, {}, 11, kDustArrow, kDustArrowsAt},
+    {one<&C::chemicalDirt>, "chemical-_remove.png", 0, {383.140808, 411.600311}, 2, {.opacity = 0}},
+    {one<&C::washBasketTop>, "car_wash_basket_top.png", 0, {-1000, 319.200287}, 2, {}},
     // Washing and bodywork tools.
-    {field<&C::toolPanel>, "panel_hand.png", 0, {1169.436768, 628.800293}, 10, {}},
-    {field<&C::bottlePanel>, "panel_chemical_bottle.png", 0, {1152.28186, 735.200348}, 11, {}},
-    {item<&C::chemicalLiquids, 0>, "chemical_liquid.png", 0, {422.802795, 621.600403}, 5, {.scale = 0}},
-    {item<&C::chemicalLiquids, 1>, "chemical_liquid.png", 0, {279.478821, 505.200378}, 5, {.scale = 0}},
-    {field<&C::pourRing>, "IndicatorRound.png", 0, {279.478821, 505.200378}, 5, kRing},
-    {item<&C::pourFrames, 0>, "chemical_ani_0%d.png", 1, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 1>, "chemical_ani_0%d.png", 2, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 2>, "chemical_ani_0%d.png", 3, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 3>, "chemical_ani_0%d.png", 4, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 4>, "chemical_ani_0%d.png", 5, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 5>, "chemical_ani_0%d.png", 6, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 6>, "chemical_ani_0%d.png", 7, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 7>, "chemical_ani_0%d.png", 8, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 8>, "chemical_ani_0%d.png", 9, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 9>, "chemical_ani_0%d.png", 10, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::soapBlobs, 0>, "soap.png", 0, {603.986023, 472.000366}, 5, {.scale = 0}},
-    {item<&C::soapBlobs, 1>, "soap.png", 0, {422.802795, 422.800323}, 5, {.scale = 0}},
-    {item<&C::soapBlobs, 2>, "soap.png", 0, {235.309784, 383.200287}, 5, {.scale = 0}},
-    {item<&C::soapBlobs, 3>, "soap.png", 0, {149.675949, 440.800323}, 5, {.scale = 0}},
-    {item<&C::soapBlobs, 4>, "soap.png", 0, {527.366272, 583.600403}, 5, {.scale = 0}},
-    {item<&C::soapBlobs, 5>, "soap.png", 0, {304.718262, 534.40036}, 5, {.scale = 0}},
-    {item<&C::soapBlobs, 6>, "soap.png", 0, {411.084503, 612.400391}, 5, {.scale = 0}},
-    {field<&C::soapBrushPanel>, "brush_panel.png", 0, {1181.126953, 676.800323}, 11, {}},
-    {field<&C::soapBrush>, "use_brush.png", 0, {681.126953, 676.800323}, 11, kHidden},
-    {field<&C::waterPanel>, "panel_water.png", 0, {1737.014282, 524.800262}, 11,
+    {one<&C::toolPanel>, "panel_hand.png", 0, {1169.436768, 628.800293}, 10, {}},
+    {one<&C::bottlePanel>, "panel_chemical_bottle.png", 0, {1152.28186, 735.200348}, 11, {}},
+    {all<&C::chemicalLiquids>, "chemical_liquid.png", 0, {}, 5, {.scale = 0}, kLiquidsAt},
+    {one<&C::pourRing>, "IndicatorRound.png", 0, {279.478821, 505.200378}, 5, kRing},
+    {all<&C::pourFrames>, "chemical_ani_0%d.png", 1, kBottleHome, 11, kHidden},
+    {all<&C::soapBlobs>, "soap.png", 0, {}, 5, {.scale = 0}, kSoapBlobsAt},
+    {one<&C::soapBrushPanel>, "brush_panel.png", 0, {1181.126953, 676.800323}, 11, {}},
+    {one<&C::soapBrush>, "use_brush.png", 0, {681.126953, 676.800323}, 11, kHidden},
+    {one<&C::waterPanel>, "panel_water.png", 0, {1737.014282, 524.800262}, 11,
       {.scale = 0.9, .anchor = {0.7f, 0.6f}}},
-    {field<&C::waterTool>, "water.png", 0, {695.380554, 693.200256}, 11,
+    {one<&C::waterTool>, "water.png", 0, {695.380554, 693.200256}, 11,
       {.scale = 0.9, .hidden = true, .anchor = {0.3f, 0.75f}}},
-    {nullptr, "LongBlueSpray.plist", 0, {609.999023, 747.323975}, 10, kHidden, particles<&C::sprayParticles>},
-    {field<&C::brushPanel>, "panel_brush.png", 0, {1238.817139, 663.600342}, 11, {.anchor = {0.8f, 0.45f}}},
-    {nullptr, "BrushBubble.plist", 0, {393.599152, 534.535217}, 5, kHidden, particles<&C::brushBubbles>},
+    {nullptr, "LongBlueSpray.plist", 0, {609.999023, 747.323975}, 10, kHidden, {}, particles<&C::sprayParticles>},
+    {one<&C::brushPanel>, "panel_brush.png", 0, {1238.817139, 663.600342}, 11, {.anchor = {0.8f, 0.45f}}},
+    {nullptr, "BrushBubble.plist", 0, {393.599152, 534.535217}, 5, kHidden, {}, particles<&C::brushBubbles>},
     {item<&C::brushTools, 0>, "use_brush_0%d.png", 1, {718.817139, 768.489502}, 11,
       {.scale = 0.8, .hidden = true, .anchor = {0.8f, 0.45f}}},
     {item<&C::brushTools, 1>, "use_brush_0%d.png", 2, {453.66626, 523.377991}, 11,
       {.scale = 0.6, .hidden = true, .anchor = {0.8f, 0.45f}}},
-    {field<&C::gelPanel>, "Panel_gel.png", 0, {1178.253723, 710.40033}, 11, {.scale = 0.8}},
-    {field<&C::brushGel>, "brush_gel.png", 0, {389.928345, 515.555847}, 11, {.scale = 0}},
-    {item<&C::gelTools, 0>, "gel_use_01.png", 0, {649.944214, 777.733734}, 11, {.hidden = true, .rotation = -90}},
-    {item<&C::gelTools, 1>, "gel_use_01.png", 0, {649.944214, 777.733734}, 11, {.hidden = true, .rotation = -90}},
-    {field<&C::gelDrop>, "gel_drop.png", 0, {384.810852, 544.711914}, 11, kHidden},
+    {one<&C::gelPanel>, "Panel_gel.png", 0, {1178.253723, 710.40033}, 11, {.scale = 0.8}},
+    {one<&C::brushGel>, "brush_gel.png", 0, {389.928345, 515.555847}, 11, {.scale = 0}},
+    {all<&C::gelTools>, "gel_use_01.png", 0, {649.944214, 777.733734}, 11, {.hidden = true, .rotation = -90}},
+    {one<&C::gelDrop>, "gel_drop.png", 0, {384.810852, 544.711914}, 11, kHidden},
     // Dust-rub tools, the damages' cream and the drying clock, the window.
-    {field<&C::sharpenerPanel>, "car_shapner_panel.png", 0, {1414.760742, 410.800217}, 5, {}},
-    {field<&C::sharpenerTool>, "use_shapner.png", 0, {736.112793, 643.600342}, 5,
+    {one<&C::sharpenerPanel>, "car_shapner_panel.png", 0, {1414.760742, 410.800217}, 5, {}},
+    {one<&C::sharpenerTool>, "use_shapner.png", 0, {736.112793, 643.600342}, 5,
       {.hidden = true, .anchor = {0.5f, 0.8f}}},
-    {field<&C::towelPanel>, "towel_panel.png", 0, {1177.352234, 619.200287}, 11, {}},
-    {field<&C::towelTool>, "towel_use.png", 0, {736.112793, 693.600342}, 11, kHidden},
-    {item<&C::creamPatches, 0>, "tube_use_0%d.png", 1, {248.830963, 467.40036}, 5, {.opacity = 0}},
-    {item<&C::creamPatches, 1>, "tube_use_0%d.png", 2, {390.352081, 394.200287}, 5, {.opacity = 0}},
-    {item<&C::creamPatches, 2>, "tube_use_0%d.png", 3, {605.788879, 468.600372}, 5, {.opacity = 0}},
-    {item<&C::damageArrows, 0>, "Arrow12.png", 0, {248.830963, 552.40036}, 5, kDamageArrow},
-    {item<&C::damageArrows, 1>, "Arrow12.png", 0, {390.352081, 479.200287}, 5, kDamageArrow},
-    {item<&C::damageArrows, 2>, "Arrow12.png", 0, {605.788879, 553.600372}, 5, kDamageArrow},
-    {field<&C::creamPanel>, "damge_tube_01.png", 0, {1149.239624, 674.40033}, 11, {.scale = 0.7}},
-    {item<&C::creamTools, 0>, "damge_tube_01.png", 0, {649.239624, 674.40033}, 11, {.scale = 0.7, .hidden = true}},
-    {item<&C::creamTools, 1>, "damge_tube_01.png", 0, {649.239624, 674.40033}, 11, {.scale = 0.7, .hidden = true}},
-    {field<&C::dryingClock>, "clock_part_01.png", 0, {646.506927, 773.600403}, 100,
+    {one<&C::towelPanel>, "towel_panel.png", 0, {1177.352234, 619.200287}, 11, {}},
+    {one<&C::towelTool>, "towel_use.png", 0, {736.112793, 693.600342}, 11, kHidden},
+    {all<&C::creamPatches>, "tube_use_0%d.png", 1, {}, 5, {.opacity = 0}, kPatchesAt},
+    {all<&C::damageArrows>, "Arrow12.png", 0, {}, 5, kDamageArrow, kDamageArrowsAt},
+    {one<&C::creamPanel>, "damge_tube_01.png", 0, {1149.239624, 674.40033}, 11, {.scale = 0.7}},
+    {all<&C::creamTools>, "damge_tube_01.png", 0, kCreamHome, 11, {.scale = 0.7, .hidden = true}},
+    {one<&C::dryingClock>, "clock_part_01.png", 0, {646.506927, 773.600403}, 100,
       {.hidden = true, .motion = Motion::Hop, .to = {646.506927, 773.600403}}},
     {item<&C::clockHands, 0>, "clock_part_%d.png", 1, {643.199295, 766.985901}, 100,
       {.hidden = true, .anchor = {0.5f, 0.1f}, .motion = Motion::Hop, .to = {646.506927, 777.200439}}},
     {item<&C::clockHands, 1>, "clock_part_%d.png", 2, {643.199295, 767.887329}, 100,
       {.hidden = true, .anchor = {0.1f, 0.5f}, .motion = Motion::Hop, .to = {647.408325, 774.800415}}},
-    {field<&C::plakkerPanel>, "panel_plakker.png", 0, {1151.211426, 651.600311}, 11, {}},
-    {item<&C::plakkerTools, 0>, "plakker_0%d.png", 1, {678.253723, 710.40033}, 11,
-      {.hidden = true, .anchor = {0.8f, 0.35f}}},
-    {item<&C::plakkerTools, 1>, "plakker_0%d.png", 2, {554.408508, 475.200378}, 11,
-      {.hidden = true, .anchor = {0.8f, 0.35f}}},
-    {field<&C::glassPanel>, "glass.png", 0, {1151.211426, 651.600311}, 11, {}},
+    {one<&C::plakkerPanel>, "panel_plakker.png", 0, {1151.211426, 651.600311}, 11, {}},
+    {all<&C::plakkerTools>, "plakker_0%d.png", 1, {}, 11, {.hidden = true, .anchor = {0.8f, 0.35f}}, kPlakkerHomes},
+    {one<&C::glassPanel>, "glass.png", 0, {1151.211426, 651.600311}, 11, {}},
     // The rim choice.
-    {field<&C::sidePanel>, "side_panel.png", 0, {1196.866699, 585.555939}, 5, {}},
-    {item<&C::wheelRims, 0>, "wheel_ring_0%d.png", 1, {548.399048, 246.084671}, 5, kHidden},
-    {item<&C::wheelRims, 1>, "wheel_ring_0%d.png", 2, {548.399048, 246.084671}, 5, kHidden},
-    {item<&C::wheelRims, 2>, "wheel_ring_0%d.png", 3, {548.399048, 246.084671}, 5, kHidden},
-    {item<&C::wheelRims, 3>, "wheel_ring_0%d.png", 4, {548.399048, 246.084671}, 5, kHidden},
-    {item<&C::wheelRims, 4>, "wheel_ring_0%d.png", 5, {548.399048, 246.084671}, 5, kHidden},
-    {item<&C::rimPanels, 0>, "panel_ring_0%d.png", 1, {1220.535461, 750}, 5, {.scale = 0.7}},
-    {item<&C::rimPanels, 1>, "panel_ring_0%d.png", 2, {1220.535461, 670}, 5, {.scale = 0.7}},
-    {item<&C::rimPanels, 2>, "panel_ring_0%d.png", 3, {1220.535461, 590}, 5, {.scale = 0.7}},
-    {item<&C::rimPanels, 3>, "panel_ring_0%d.png", 4, {1220.535461, 510}, 5, {.scale = 0.7}},
-    {item<&C::rimPanels, 4>, "panel_ring_0%d.png", 5, {1220.535461, 430}, 5, {.scale = 0.7}},
-    {field<&C::doneButton>, "DONE_BUTTON15.png", 0, {1135.998962, 811.267456}, 5, {}},
+    {one<&C::sidePanel>, "side_panel.png", 0, {1196.866699, 585.555939}, 5, {}},
+    {all<&C::wheelRims>, "wheel_ring_0%d.png", 1, {548.399048, 246.084671}, 5, kHidden},
+    {all<&C::rimPanels>, "panel_ring_0%d.png", 1, {}, 5, {.scale = 0.7}, kRimPanelsAt},
+    {one<&C::doneButton>, "DONE_BUTTON15.png", 0, {1135.998962, 811.267456}, 5, {}},
     // The opened car and its tools, 1100 to the right until the car opens.
-    {field<&C::darkBackground>, "dark_bg.png", 0, {1484, 512}, 20, {}},
-    {field<&C::carBody>, "car_body.png", 0, {1484, 462}, 20, {}},
-    {field<&C::circuit>, "curcit.png", 0, {1484, 454}, 20, {}},
+    {one<&C::darkBackground>, "dark_bg.png", 0, {1484, 512}, 20, {}},
+    {one<&C::carBody>, "car_body.png", 0, {1484, 462}, 20, {}},
+    {one<&C::circuit>, "curcit.png", 0, {1484, 454}, 20, {}},
     {item<&C::wires, 0>, "black%d.png", 1, {1494.799194, 454.309937}, 20, kHidden},
     {item<&C::wires, 1>, "black%d.png", 2, {1487.599152, 513.802856}, 20, {}},
     {item<&C::wires, 2>, "black%d.png", 3, {1493.599152, 595.830933}, 20, kHidden},
     {item<&C::wires, 3>, "black%d.png", 4, {1494.799194, 503.88739}, 20, kHidden},
     {item<&C::wires, 4>, "black%d.png", 5, {1494.799194, 360.563416}, 20, {}},
     {item<&C::wires, 5>, "black%d.png", 6, {1494.799194, 384.90152}, 20, {}},
-    {item<&C::cutWires, 0>, "black_cut%d.png", 1, {1494.799194, 454.309937}, 20, {}},
-    {item<&C::cutWires, 1>, "black_cut%d.png", 2, {1493.599152, 595.830933}, 20, {}},
-    {item<&C::cutWires, 2>, "black_cut%d.png", 3, {1494.799194, 503.88739}, 20, {}},
-    {item<&C::wireRings, 0>, "IndicatorRound.png", 0, {392.39917, 446.197235}, 20, kWireRing},
-    {item<&C::wireRings, 1>, "IndicatorRound.png", 0, {403.199188, 602.140808}, 20, kWireRing},
-    {item<&C::wireRings, 2>, "IndicatorRound.png", 0, {436.799133, 529.12677}, 20, kWireRing},
-    {field<&C::solderingIron>, "shoudering.png", 0, {1176.799011, 509.295807}, 20, {.anchor = {0.5f, 0.2f}}},
-    {field<&C::bodyPart>, "car_body_part_01.png", 0, {1481.599182, 454.309937}, 20, {}},
-    {field<&C::innerToolPanel>, "panel_hand.png", 0, {1211.042419, 297.600281}, 20, {}},
-    {item<&C::oldCells, 0>, "001.png", 0, {331.199219, 465.126801}, 20, {.hidden = true, .rotation = 90}},
-    {item<&C::oldCells, 1>, "001.png", 0, {452.399109, 472.338043}, 20, {.hidden = true, .rotation = 90}},
-    {item<&C::newCells, 0>, "002.png", 0, {1149.577637, 343.200287}, 20, {.scale = 0.5}},
-    {item<&C::newCells, 1>, "002.png", 0, {1201.859314, 324.000305}, 20, {.scale = 0.5}},
-    {field<&C::batteryDoorClosed>, "battery_door_clsoe.png", 0, {1487.599152, 472.338043}, 20, {}},
-    {item<&C::trayBolts, 0>, "hand+bolt.png", 0, {689.239624, 314.400299}, 20, kHidden},
-    {item<&C::trayBolts, 1>, "hand+bolt.png", 0, {671.211426, 320.400299}, 20, kHidden},
-    {item<&C::trayBolts, 2>, "hand+bolt.png", 0, {709.971985, 321.600281}, 20, kHidden},
-    {item<&C::trayBolts, 3>, "hand+bolt.png", 0, {685.633972, 327.600311}, 20, kHidden},
-    {bolt<0, 0>, "bolt_%d.png", 1, {1405.999207, 771.605591}, 20, {}},
-    {bolt<0, 1>, "bolt_%d.png", 2, {1405.999207, 771.605591}, 20, kHidden},
-    {bolt<0, 2>, "bolt_%d.png", 3, {1405.999207, 771.605591}, 20, kHidden},
-    {bolt<1, 0>, "bolt_%d.png", 1, {1596.799133, 765.295715}, 20, {}},
-    {bolt<1, 1>, "bolt_%d.png", 2, {1596.799133, 765.295715}, 20, kHidden},
-    {bolt<1, 2>, "bolt_%d.png", 3, {1596.799133, 765.295715}, 20, kHidden},
-    {bolt<2, 0>, "bolt_%d.png", 1, {1367.599274, 144.225525}, 20, {}},
-    {bolt<2, 1>, "bolt_%d.png", 2, {1367.599274, 144.225525}, 20, kHidden},
-    {bolt<2, 2>, "bolt_%d.png", 3, {1367.599274, 144.225525}, 20, kHidden},
-    {bolt<3, 0>, "bolt_%d.png", 1, {1600.399109, 144.225525}, 20, {}},
-    {bolt<3, 1>, "bolt_%d.png", 2, {1600.399109, 144.225525}, 20, kHidden},
-    {bolt<3, 2>, "bolt_%d.png", 3, {1600.399109, 144.225525}, 20, kHidden},
-    {item<&C::boltRings, 0>, "IndicatorRound.png", 0, {305.999207, 771.605591}, 20, kRing},
-    {item<&C::boltRings, 1>, "IndicatorRound.png", 0, {496.799133, 765.295715}, 20, kRing},
-    {item<&C::boltRings, 2>, "IndicatorRound.png", 0, {267.599274, 144.225525}, 20, kRing},
-    {item<&C::boltRings, 3>, "IndicatorRound.png", 0, {500.399109, 144.225525}, 20, kRing},
-    {field<&C::screwdriverPanel>, "screw_driver_panel.png", 0, {1195.5495, 340.800262}, 20, {}},
-    {field<&C::heldBolt>, "bolt_3.png", 0, {688.338196, 325.200287}, 20, kHidden},
-    {item<&C::screwdriverTools, 0>, "screw_driver_0%d.png", 1, {688.338196, 378.000305}, 20, kHidden},
-    {item<&C::screwdriverTools, 1>, "screw_driver_0%d.png", 2, {688.338196, 378.000305}, 20, kHidden},
-    {field<&C::batteryDoorOpen>, "battery_door_open.png", 0, {397.199188, 259.605804}, 20, kHidden},
+    {all<&C::cutWires>, "black_cut%d.png", 1, {}, 20, {}, kCutWiresAt},
+    {all<&C::wireRings>, "IndicatorRound.png", 0, {}, 20, kWireRing, kWireRingsAt},
+    {one<&C::solderingIron>, "shoudering.png", 0, {1176.799011, 509.295807}, 20, {.anchor = {0.5f, 0.2f}}},
+    {one<&C::bodyPart>, "car_body_part_01.png", 0, {1481.599182, 454.309937}, 20, {}},
+    {one<&C::innerToolPanel>, "panel_hand.png", 0, {1211.042419, 297.600281}, 20, {}},
+    {all<&C::oldCells>, "001.png", 0, {}, 20, {.hidden = true, .rotation = 90}, kOldCellsAt},
+    {all<&C::newCells>, "002.png", 0, {}, 20, {.scale = 0.5}, kNewCellsIn},
+    {one<&C::batteryDoorClosed>, "battery_door_clsoe.png", 0, {1487.599152, 472.338043}, 20, {}},
+    {all<&C::trayBolts>, "hand+bolt.png", 0, {}, 20, kHidden, kTrayBoltsAt},
+    {rowOf<&C::boltFrames, 0>, "bolt_%d.png", 1, {1405.999207, 771.605591}, 20, {}},
+    {rowOf<&C::boltFrames, 1>, "bolt_%d.png", 1, {1596.799133, 765.295715}, 20, {}},
+    {rowOf<&C::boltFrames, 2>, "bolt_%d.png", 1, {1367.599274, 144.225525}, 20, {}},
+    {rowOf<&C::boltFrames, 3>, "bolt_%d.png", 1, {1600.399109, 144.225525}, 20, {}},
+    {all<&C::boltRings>, "IndicatorRound.png", 0, {}, 20, kRing, kBoltSpots},
+    {one<&C::screwdriverPanel>, "screw_driver_panel.png", 0, {1195.5495, 340.800262}, 20, {}},
+    {one<&C::heldBolt>, "bolt_3.png", 0, {688.338196, 325.200287}, 20, kHidden},
+    {all<&C::screwdriverTools>, "screw_driver_0%d.png", 1, kDriverHome, 20, kHidden},
+    {one<&C::batteryDoorOpen>, "battery_door_open.png", 0, {397.199188, 259.605804}, 20, kHidden},
 };
 
-constexpr Car_Repairing::BoxRow kBoxes[] = {
-    {field<&C::plakker1Box>, {364.799194, 557.070435}, 1, 1, 20},
-    {field<&C::bottleTipBox>, {3345.59935, 448.901459}, 1, 5, 5},
-    {field<&C::trayBox>, {679.199036, 329.014191}, 1, 1, 20},
-    {field<&C::plakker2Box>, {661.598999, 655.802887}, 1, 1, 20},
-    {field<&C::cellSlotBox>, {457.199158, 473.239471}, 0.5, 0.5, 20},
-    {field<&C::ironTipBox>, {2227.1548, 319.200287}, 0.5, 0.5, 20},
-    {item<&C::wireBoxes, 0>, {373.199188, 429.070496}, 0.5, 0.5, 20},
-    {item<&C::wireBoxes, 1>, {403.199188, 602.140808}, 0.5, 0.5, 20},
-    {item<&C::wireBoxes, 2>, {436.799133, 529.12677}, 0.5, 0.5, 20},
-    {field<&C::driverTipBox>, {2339.830963, 452.40036}, 0.5, 0.5, 20},
-    {item<&C::damageBoxes, 0>, {239.999268, 472.338043}, 1, 1, 5},
-    {item<&C::damageBoxes, 1>, {386.39917, 408.338104}, 1, 1, 5},
-    {item<&C::damageBoxes, 2>, {611.999023, 488.563385}, 1, 1, 5},
-    {field<&C::washBasketBox>, {94.799332, 410.14093}, 1, 1, 0},
-    {field<&C::brushSpotBox>, {401.999146, 506.591583}, 1, 1, 5},
-    {field<&C::gelBrushBox>, {1779.718445, 597.600403}, 1, 1, 5},
-    {field<&C::sharpenerBox>, {1779.718445, 597.600403}, 1, 1, 5},
-    {field<&C::towelBox>, {1779.718445, 597.600403}, 1, 1, 5},
-    {field<&C::waterHitBox>, {45.59935, 448.901459}, 3, 1, 5},
+constexpr repair::BoxRow kBoxes[] = {
+    {one<&C::plakker1Box>, {364.799194, 557.070435}, 1, 1, 20},
+    {one<&C::bottleTipBox>, {3345.59935, 448.901459}, 1, 5, 5},
+    {one<&C::trayBox>, {679.199036, 329.014191}, 1, 1, 20},
+    {one<&C::plakker2Box>, {661.598999, 655.802887}, 1, 1, 20},
+    {one<&C::cellSlotBox>, {457.199158, 473.239471}, 0.5, 0.5, 20},
+    {one<&C::ironTipBox>, {2227.1548, 319.200287}, 0.5, 0.5, 20},
+    {all<&C::wireBoxes>, {}, 0.5, 0.5, 20, kWireBoxesAt},
+    {one<&C::driverTipBox>, {2339.830963, 452.40036}, 0.5, 0.5, 20},
+    {all<&C::damageBoxes>, {}, 1, 1, 5, kDamageBoxesAt},
+    {one<&C::washBasketBox>, {94.799332, 410.14093}, 1, 1, 0},
+    {one<&C::brushSpotBox>, {401.999146, 506.591583}, 1, 1, 5},
+    {one<&C::gelBrushBox>, {1779.718445, 597.600403}, 1, 1, 5},
+    {one<&C::sharpenerBox>, {1779.718445, 597.600403}, 1, 1, 5},
+    {one<&C::towelBox>, {1779.718445, 597.600403}, 1, 1, 5},
+    {one<&C::waterHitBox>, {45.59935, 448.901459}, 3, 1, 5},
 };
-
-// --- building helpers -------------------------------------------------------------------------
-
-// Arrows bob up and down by `d` design units, each way in 0.5 s.
-void bob(engine::Node* node, Pt d) {
-  forever(node, {engine::MoveBy::create(0.5f, designPoint(d.x, d.y)), engine::MoveBy::create(0.5f, designPoint(-d.x, -d.y))});
-}
-void hop(engine::Node* node, Pt to) { forever(node, JumpTo::create(1.0f, designPoint(to.x, to.y), 50.0f, 1)); }
 
 }  // namespace
 
@@ -477,6 +381,10 @@ bool Car_Repairing::init() {
   if (!beginScene(kCar)) return false;
   buildContinueArrow({1192.398987, 826.647705});
   buildLayout(kLayout);
+  for (auto& bolt : boltFrames) {  // the turning and the loose frame wait hidden
+    hide(bolt[1]);
+    hide(bolt[2]);
+  }
   buildBoxes(kBoxes);
   buildProgressBars();
   buildHintHand();
@@ -488,36 +396,6 @@ bool Car_Repairing::init() {
   }
   finishSceneStart();
   return true;
-}
-
-// --- layout -----------------------------------------------------------------------------------
-
-void Car_Repairing::buildLayout(std::span<const LayoutRow> rows) {
-  for (const LayoutRow& row : rows) {
-    const std::string file = row.index != 0 ? numbered(row.image, row.index) : std::string(row.image);
-    if (row.particles) {
-      row.particles(*this) = addParticles(file.c_str(), row.at, {row.z});
-      continue;
-    }
-    engine::Sprite* s = addSprite(file.c_str(), row.at, row.start.scale, {row.z});
-    row.slot(*this) = s;
-    if (!s) continue;
-    const Start& start = row.start;
-    s->setAnchorPoint(start.anchor);
-    s->setRotation(start.rotation);
-    s->setOpacity(static_cast<std::uint8_t>(start.opacity));
-    s->setVisible(!start.hidden);
-    switch (start.motion) {
-      case Motion::Bob: bob(s, start.to); break;
-      case Motion::Turn: turnForever(s); break;
-      case Motion::Hop: hop(s, start.to); break;
-      case Motion::Still: break;
-    }
-  }
-}
-
-void Car_Repairing::buildBoxes(std::span<const BoxRow> rows) {
-  for (const BoxRow& row : rows) row.slot(*this) = addBox(row.at, row.sx, row.sy, {row.z});
 }
 
 // The held tools, by what the tables of the scene call them: each taken by a touch that begins
@@ -745,9 +623,7 @@ void Car_Repairing::stepsEnded(Vec2) { returnTools(tools); }
 // --- steps 3 to 13: into the basket, chemical, soap and rinse ---------------------------------
 
 void Car_Repairing::toyCarDrag(Vec2 p) {
-  if (stepCounter != 4) return;
-  toyCar->setPosition(p);
-  if (!meets(toyCar, washBasketBox)) return;
+  if (!carryTool(tools[ToyCar], p, washBasketBox)) return;
   stepCounter = 5;
   run(toyCar, {JumpTo::create(1.0f, at(kCarInBasket), 60.0f, 1), delay(2.0f), Hide::create()});
   for (engine::Sprite* s : {repairCar, glassCrack}) run(s, {delay(3.0f), Show::create()});
@@ -835,9 +711,7 @@ void Car_Repairing::rinseDone(repair::RubStage&) {
 // --- steps 14 to 27: brush, gel, dust rubs, damages -------------------------------------------
 
 void Car_Repairing::brushDrag(Vec2 p) {
-  if (stepCounter != 15) return;
-  brushTools[0]->setPosition(p);
-  if (!meets(brushTools[0], brushSpotBox)) return;
+  if (!carryTool(tools[Brush], p, brushSpotBox)) return;
   stepCounter = 16;
   run(brushTools[0], {JumpTo::create(1.0f, at({458.783752, 498.489502}), 60.0f, 1)});
   playEffect("open_the_popup.mp3");
@@ -848,9 +722,7 @@ void Car_Repairing::brushDrag(Vec2 p) {
 }
 
 void Car_Repairing::gelDrag(Vec2 p) {
-  if (stepCounter != 17) return;
-  dragTool(tool(Gel), p);
-  if (!meets(gelTools[0], brushTools[0])) return;
+  if (!carryTool(tools[Gel], p, brushTools[0])) return;
   stepCounter = 18;
   squeezeTube(gelTools[0], gelTools[1], gelDrop, {513.599121, 581.408447}, {632.28186, 721.200348});
   run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
@@ -941,9 +813,7 @@ void Car_Repairing::allDamagesFilled() {
 // --- steps 28 to 52: window, opening, bolts out -----------------------------------------------
 
 void Car_Repairing::plakker1Drag(Vec2 p) {
-  if (stepCounter != 29) return;
-  plakkerTools[0]->setPosition(p);
-  if (!meets(plakkerTools[0], plakker1Box)) return;
+  if (!carryTool(tools[Plakker1], p, plakker1Box)) return;
   stepCounter = 30;
   plakker1Box->setPosition(at(kParked));
   run(plakkerTools[0], {moveTo(0.5f, {585.056396, 476.000305}), moveBy(0.2f, {-10, 0}), moveBy(0.2f, {10, 0}),
@@ -959,9 +829,7 @@ void Car_Repairing::plakker1Drag(Vec2 p) {
 }
 
 void Car_Repairing::plakker2Drag(Vec2 p) {
-  if (stepCounter != 32) return;
-  plakkerTools[1]->setPosition(p);
-  if (!meets(plakkerTools[1], plakker2Box)) return;
+  if (!carryTool(tools[Plakker2], p, plakker2Box)) return;
   stepCounter = 33;
   run(plakkerTools[1], {JumpTo::create(1.0f, at({686.366394, 643.200287}), 70.0f, 1), moveBy(1.0f, {500, 0})});
   run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
@@ -973,9 +841,7 @@ void Car_Repairing::plakker2Drag(Vec2 p) {
 
 // The new glass stays in the window for good; the pulsing arrow is the next cue, not the hand.
 void Car_Repairing::glassDrag(Vec2 p) {
-  if (stepCounter != 34) return;
-  glassPanel->setPosition(p);
-  if (!meets(glassPanel, glassCrack)) return;
+  if (!carryTool(tools[Glass], p, glassCrack)) return;
   stepCounter = 35;
   run(glassPanel, {JumpTo::create(1.0f, at({357.599213, 566.084473}), 70.0f, 1)});
   run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
@@ -1121,9 +987,7 @@ void Car_Repairing::batteryDoorOpenTap(Vec2 p) {
 }
 
 void Car_Repairing::oldCellDrags(Vec2 p) {
-  if (stepCounter == 62) {
-    oldCells[1]->setPosition(p);
-    if (!meets(oldCells[1], trayBox)) return;
+  if (carryTool(tools[OldCell1], p, trayBox)) {
     stepCounter = 63;
     run(oldCells[1], {Spawn::create({JumpTo::create(1.0f, at({688.338196, 319.200287}), 70.0f, 1),
                                      ScaleTo::create(1.0f, 0.5f), RotateBy::create(1.0f, 90.0f)})});
@@ -1133,9 +997,7 @@ void Car_Repairing::oldCellDrags(Vec2 p) {
     hintAfter(1.0f);
     return;
   }
-  if (stepCounter != 65) return;
-  oldCells[0]->setPosition(p);
-  if (!meets(oldCells[0], trayBox)) return;
+  if (!carryTool(tools[OldCell0], p, trayBox)) return;
   stepCounter = 66;
   // Both old cells leave with the tray; the new ones come in on it.
   oldCells[0]->stopAllActions();
@@ -1158,11 +1020,9 @@ void Car_Repairing::oldCellDrags(Vec2 p) {
 
 void Car_Repairing::newCellDrags(Vec2 p) {
   for (const NewCellRow& row : kNewCells) {
-    engine::Sprite* cell = newCells[row.cell];
-    if (stepCounter != row.dragStep || !cell) continue;
-    cell->setPosition(p);
-    if (!meets(cell, cellSlotBox)) return;
-    stepCounter = row.dragStep + 1;
+    engine::Sprite* cell = tool(row.tool).held;
+    if (!carryTool(tools[row.tool], p, cellSlotBox)) continue;
+    stepCounter = tools[row.tool].steps.takeAt + 2;
     if (row.slotMoves) cellSlotBox->setPosition(at(kSecondSlot));
     cell->stopAllActions();
     run(cell, {Spawn::create({JumpTo::create(1.0f, at(row.slot), 70.0f, 1), RotateBy::create(1.0f, 90.0f)})});
@@ -1186,7 +1046,7 @@ void Car_Repairing::batteryDoorCloseTap(Vec2 p) {
   if (screwdriverTools[0]) screwdriverTools[0]->setPosition(at(kDriverRest));
   showMarkersAfter(boltRings, 1.0f);
   for (int k = 0; k < 4; ++k) {
-    if (boltFrames[k][2]) boltFrames[k][2]->setPosition(at(kBolts[k].spot));
+    if (boltFrames[k][2]) boltFrames[k][2]->setPosition(at(kBoltSpots[k]));
   }
   playEffect("button_touch.mp3");
   scheduleCoinAward(1.0f);

@@ -119,10 +119,6 @@ class Car_Repairing : public RepairScene {
   repair::RubStage stages[kStageCount] = {};
   Tool& tool(ToolId id) { return tools[id].tool; }
 
-  // Rows of the start layout (defined with the layout).
-  struct LayoutRow;
-  struct BoxRow;
-
   // --- timed callbacks ---------------------------------------------------------------------
   REPAIR_GENVAR(19)
   REPAIR_GENVAR(25)
@@ -171,9 +167,6 @@ class Car_Repairing : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  // Layout, in the order the scene adds it.
-  void buildLayout(std::span<const LayoutRow> rows);
-  void buildBoxes(std::span<const BoxRow> rows);
   void bindTools();
   void bindStages();
 

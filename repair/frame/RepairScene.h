@@ -12,6 +12,7 @@
 // names:
 //   ChildLayers     child layers, the layer turn, sprites made at run time and found by tag
 //   ContinueArrow   the pulsing "next.png" that slides in and out
+//   Layout          the start layout and the invisible boxes as rows
 //   Lines           line segments between points and labels in the system font
 //   Tools           pick-up, drag and return of a tool, its variants, tool rows, putting it away
 //   Markers         rings and arrows shown a little later over an item, not once it is done
@@ -46,6 +47,7 @@
 #include "repair/frame/ChildLayers.h"
 #include "repair/frame/Finish.h"
 #include "repair/frame/ItemGroup.h"
+#include "repair/frame/Layout.h"
 #include "repair/frame/Nodes.h"
 #include "repair/frame/RubStage.h"
 #include "repair/frame/SoundTimers.h"
@@ -276,6 +278,14 @@ class RepairScene : public engine::Layer {
   // Its two halves, for a scene whose opening slides start between them.
   void scheduleFirstTimers();
   void startListening();
+
+  // --- layout (Layout.h) ------------------------------------------------------------------
+  // The rows in order: each sprite added at its place with its scale and order, then started
+  // as its row says; a particle row adds a hidden particle system.
+  void buildLayout(std::span<const repair::LayoutRow> rows);
+  void buildBoxes(std::span<const repair::BoxRow> rows);
+  // Anchor, rotation, opacity, visibility and the motion of a Start.
+  void startAs(engine::Sprite* s, const repair::Start& start);
 
   // --- building helpers -------------------------------------------------------------------
   // A sprite at a design point, uniform design scale, added with the order. Never null for a
