@@ -181,8 +181,6 @@ constexpr BoltRow kBolts[4] = {
 
 // --- steps 53 to 77: soldering, battery, bolts in ---------------------------------------------
 constexpr Pt kIronRest{676.799011, 509.295807};
-// Where the wires' completion slides the iron, and sends it when it is held or let go after.
-constexpr repair::ToolAway kIronOut{.outPlace = Pt{1176.799011, 509.295807}, .seconds = 1.0f};
 constexpr repair::ToolLook kAbove{.rotation = {}, .scale = {}, .localZ = 21};
 
 // The three wire joints: where the iron works, the mended wire, the smoke.
@@ -552,32 +550,6 @@ void Car_Repairing::DirtyCarZorder_InBasket(float) {
   if (washBasketTop) washBasketTop->setLocalZOrder(3);
 }
 
-// The group setters close their group. A tool still held when one fires would be left drawn
-// over the car for the rest of the level: it goes where the group's completion sent it.
-void Car_Repairing::GenVar_28(float) {
-  putAwayIfHeld(tool(Cream), 26);
-  stepCounter = 28;
-  setAll(damageStates, 3);
-}
-
-void Car_Repairing::GenVar_53(float) {
-  putAwayIfHeld(tool(Unscrewer), 51);
-  stepCounter = 53;
-  setAll(boltOutStates, 3);
-}
-
-void Car_Repairing::GenVar_57(float) {
-  putAwayIfHeld(tool(Iron), 55, kIronOut);
-  stepCounter = 57;
-  setAll(wireStates, 3);
-}
-
-void Car_Repairing::GenVar_78(float) {
-  putAwayIfHeld(tool(Screwer), 76);
-  stepCounter = 78;
-  setAll(boltInStates, 3);
-}
-
 // --- touch handlers ---------------------------------------------------------------------------
 
 // The taps run in step order. Only two taps store a step that a later pick-up takes, the body
@@ -642,8 +614,7 @@ void Car_Repairing::toyCarDrag(Vec2 p) {
   playEffect("open_the_popup.mp3");
   for (engine::Sprite* s : {toolPanel, bottlePanel}) run(s, {delay(3.0f), moveBy(1.0f, {-500, 0})});
   showMarkerAfter(pourRing, 4.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(4.0f);
+  burstAndHintAfter(1.0f, 4.0f);
 }
 
 void Car_Repairing::bottleDrag(Vec2 p) {
@@ -675,8 +646,7 @@ void Car_Repairing::bottleDrag(Vec2 p) {
   run(progressStars[0], {delay(5.0f), moveTo(1.0f, {53, 730.140747})});
   scheduleOnce(&Car_Repairing::Chemical_Sound, 0.5f);
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 2.5f);
-  hintAfter(6.0f);
+  burstAndHintAfter(2.5f, 6.0f);
 }
 
 // Foam grows under the brush, each blob up to 0.9; several blobs under it each count.
@@ -717,8 +687,7 @@ void Car_Repairing::brushDrag(Vec2 p) {
   playEffect("open_the_popup.mp3");
   run(toolPanel, {moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(gelPanel, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
+  burstAndHintAfter(1.0f, 2.0f);
 }
 
 void Car_Repairing::gelDrag(Vec2 p) {
@@ -738,8 +707,7 @@ void Car_Repairing::gelDrag(Vec2 p) {
   run(progressStars[1], {moveBy(1.0f, {500, 0})});
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_19, 5.35f);
-  scheduleOnce(&RepairScene::Etc_Method, 2.5f);
-  hintAfter(5.25f);
+  burstAndHintAfter(2.5f, 5.25f);
 }
 
 // Each dust rub: the tool and its hit box follow the finger, every spot it meets fades by 2.94
@@ -804,10 +772,9 @@ void Car_Repairing::allDamagesFilled() {
   for (engine::Sprite* s : creamPatches) run(s, {delay(4.0f), FadeOut::create(9.0f)});
   scheduleOnce(&Car_Repairing::Oven_Done_Sound, 13.0f);
   schedule(&Car_Repairing::Oven_Timer_Sound, 1.0f, 7, 4.0f);
-  scheduleOnce(&Car_Repairing::GenVar_28, 13.2f);
+  scheduleOnce(GenVar_28, 13.2f);
   scheduleCoinAward(11.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 13.0f);
-  hintAfter(13.0f);
+  burstAndHintAfter(13.0f, 13.0f);
 }
 
 // --- steps 28 to 52: window, opening, bolts out -----------------------------------------------
@@ -824,8 +791,7 @@ void Car_Repairing::plakker1Drag(Vec2 p) {
   playEffect("open_the_popup.mp3");
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.8f);
   scheduleOnce(GenVar_31, 2.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.8f);
-  hintAfter(1.8f);
+  burstAndHintAfter(1.8f, 1.8f);
 }
 
 void Car_Repairing::plakker2Drag(Vec2 p) {
@@ -835,8 +801,7 @@ void Car_Repairing::plakker2Drag(Vec2 p) {
   run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(glassPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.8f);
-  hintAfter(3.0f);
+  burstAndHintAfter(1.8f, 3.0f);
 }
 
 // The new glass stays in the window for good; the pulsing arrow is the next cue, not the hand.
@@ -901,9 +866,8 @@ void Car_Repairing::allBoltsOut() {
   for (engine::Sprite* s : {toolPanel, screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   scheduleCoinAward(3.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 3.0f);
-  hintAfter(3.5f);
-  scheduleOnce(&Car_Repairing::GenVar_53, 3.8f);
+  burstAndHintAfter(3.0f, 3.5f);
+  scheduleOnce(GenVar_53, 3.8f);
 }
 
 // --- steps 53 to 77: soldering, battery, bolts in ---------------------------------------------
@@ -915,8 +879,7 @@ void Car_Repairing::bodyPartOff(Vec2 p) {
   run(solderingIron, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   showMarkersAfter(wireRings, 2.0f);
   playEffect("button_touch.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
+  burstAndHintAfter(1.0f, 2.0f);
 }
 
 // A tip that meets any joint starts the work; the first joint of 1 to 3 not yet soldered takes it.
@@ -956,10 +919,9 @@ void Car_Repairing::allWiresSoldered() {
   for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {delay(3.5f), moveBy(1.0f, {-600, 0})});
   scheduleOnce(&RepairScene::ToolBack_Sound, 2.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 3.5f);
-  scheduleOnce(&Car_Repairing::GenVar_57, 4.7f);
+  scheduleOnce(GenVar_57, 4.7f);
   scheduleCoinAward(4.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 4.0f);
-  hintAfter(4.5f);
+  burstAndHintAfter(4.0f, 4.5f);
 }
 
 void Car_Repairing::bodyPartBack(Vec2 p) {
@@ -969,8 +931,7 @@ void Car_Repairing::bodyPartBack(Vec2 p) {
   for (engine::Sprite* c : oldCells) run(c, {delay(1.0f), Show::create()});
   scheduleOnce(GenVar_59, 1.1f);
   playEffect("button_touch.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(1.0f);
+  burstAndHintAfter(1.0f, 1.0f);
 }
 
 void Car_Repairing::batteryDoorOpenTap(Vec2 p) {
@@ -982,8 +943,7 @@ void Car_Repairing::batteryDoorOpenTap(Vec2 p) {
   playEffect("button_touch_Wood.mp3");
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
   scheduleOnce(GenVar_61, 1.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(1.0f);
+  burstAndHintAfter(1.0f, 1.0f);
 }
 
 void Car_Repairing::oldCellDrags(Vec2 p) {
@@ -1014,8 +974,7 @@ void Car_Repairing::oldCellDrags(Vec2 p) {
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 2.0f);
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
+  burstAndHintAfter(1.0f, 3.0f);
 }
 
 void Car_Repairing::newCellDrags(Vec2 p) {
@@ -1050,8 +1009,7 @@ void Car_Repairing::batteryDoorCloseTap(Vec2 p) {
   }
   playEffect("button_touch.mp3");
   scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(1.0f);
+  burstAndHintAfter(1.0f, 1.0f);
 }
 
 // Driving a bolt in mirrors taking it out: the screwdriver sinks, the bolt is seated again.
@@ -1079,7 +1037,7 @@ void Car_Repairing::allBoltsIn() {
   for (engine::Sprite* s : {screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   slideContinueArrowIn(3.5f);
-  scheduleOnce(&Car_Repairing::GenVar_78, 3.7f);
+  scheduleOnce(GenVar_78, 3.7f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);

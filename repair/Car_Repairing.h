@@ -119,6 +119,19 @@ class Car_Repairing : public RepairScene {
   repair::RubStage stages[kStageCount] = {};
   Tool& tool(ToolId id) { return tools[id].tool; }
 
+  // Where the wires' completion slides the iron, and sends it when it is held or let go after.
+  static constexpr repair::ToolAway kIronOut{.outPlace = repair::Pt{1176.799011, 509.295807}, .seconds = 1.0f};
+  // The setters that close an item group. A tool still held when one fires would be left drawn
+  // over the car for the rest of the level: it goes where the group's completion sent it.
+  static constexpr auto GenVar_28 =
+      &RepairScene::ClosingVar<28, &Car_Repairing::damageStates, 3, &Car_Repairing::tools, Cream>;
+  static constexpr auto GenVar_53 =
+      &RepairScene::ClosingVar<53, &Car_Repairing::boltOutStates, 3, &Car_Repairing::tools, Unscrewer>;
+  static constexpr auto GenVar_57 =
+      &RepairScene::ClosingVar<57, &Car_Repairing::wireStates, 3, &Car_Repairing::tools, Iron, kIronOut>;
+  static constexpr auto GenVar_78 =
+      &RepairScene::ClosingVar<78, &Car_Repairing::boltInStates, 3, &Car_Repairing::tools, Screwer>;
+
   // --- timed callbacks ---------------------------------------------------------------------
   REPAIR_GENVAR(19)
   REPAIR_GENVAR(25)
@@ -131,11 +144,6 @@ class Car_Repairing : public RepairScene {
   REPAIR_GENVAR(69)
   REPAIR_GENVAR(72)
   REPAIR_GENVAR(75)
-  // The four setters that also close an item group.
-  void GenVar_28(float);
-  void GenVar_53(float);
-  void GenVar_57(float);
-  void GenVar_78(float);
   void Chemical_Sound(float);
   void Splash_Sound(float);
   void Oven_Timer_Sound(float);

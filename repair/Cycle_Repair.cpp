@@ -607,8 +607,7 @@ void Cycle_Repair::cableCut(Vec2 p) {
   scheduleOnce(GenVar_5, 4.6f);
   scheduleCoinAward(2.5f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 3.5f);
-  scheduleOnce(&RepairScene::Etc_Method, 2.5f);
-  hintAfter(4.5f);
+  burstAndHintAfter(2.5f, 4.5f);
 }
 
 void Cycle_Repair::puncturedWheelTap(Vec2 p) {
@@ -621,8 +620,7 @@ void Cycle_Repair::puncturedWheelTap(Vec2 p) {
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   playEffect("button_touch.mp3");
   scheduleOnce(GenVar_7, 3.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
+  burstAndHintAfter(1.0f, 3.0f);
 }
 
 void Cycle_Repair::newWheelDrag(Vec2 p) {
@@ -636,8 +634,7 @@ void Cycle_Repair::newWheelDrag(Vec2 p) {
   run(panelBoard, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   run(boltIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
+  burstAndHintAfter(1.0f, 2.0f);
 }
 
 void Cycle_Repair::boltDrag(Vec2 p) {
@@ -651,8 +648,7 @@ void Cycle_Repair::boltDrag(Vec2 p) {
   run(wrenchIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.5f);
-  hintAfter(2.0f);
+  burstAndHintAfter(1.5f, 2.0f);
 }
 
 void Cycle_Repair::wrenchDrag(Vec2 p) {
@@ -678,8 +674,7 @@ void Cycle_Repair::wrenchDrag(Vec2 p) {
   scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
   schedule(&RepairScene::BoltRotate_Sound, 1.5f, 2, 1.0f);
   scheduleCoinAward(6.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 6.0f);
-  hintAfter(9.0f);
+  burstAndHintAfter(6.0f, 9.0f);
 }
 
 // --- steps 13 to 23: pump and weld ------------------------------------------------------------
@@ -693,8 +688,7 @@ void Cycle_Repair::hoseDrag(Vec2 p) {
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_16, 1.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(1.0f);
+  burstAndHintAfter(1.0f, 1.0f);
 }
 
 void Cycle_Repair::pumpStroke(Vec2 p) {
@@ -765,8 +759,7 @@ void Cycle_Repair::basketTap(Vec2 p) {
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
   playEffect("button_touch.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
+  burstAndHintAfter(1.0f, 2.0f);
 }
 
 void Cycle_Repair::gelDrag(Vec2 p) {
@@ -783,8 +776,7 @@ void Cycle_Repair::gelDrag(Vec2 p) {
   slideBarsIn(5.25f);
   repeatSound(&RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.0f, .repeat = 1});
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 2.5f);
-  hintAfter(5.25f);
+  burstAndHintAfter(2.5f, 5.25f);
 }
 
 void Cycle_Repair::basketDone(repair::RubStage&) {
@@ -809,8 +801,7 @@ void Cycle_Repair::bellOpenTap(Vec2 p) {
   playEffect("open_the_popup.mp3");
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
+  burstAndHintAfter(1.0f, 2.0f);
 }
 
 void Cycle_Repair::unscrewDrag(Vec2 p) {
@@ -820,8 +811,7 @@ void Cycle_Repair::unscrewDrag(Vec2 p) {
   playEffect("open_the_popup.mp3");
   turnScrew(kScrewOut, boltFrames, screwdriverIcon, screwRing);
   scheduleOnce(GenVar_34, 3.6f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.5f);
-  hintAfter(3.5f);
+  burstAndHintAfter(1.5f, 3.5f);
 }
 
 void Cycle_Repair::capLiftTap(Vec2 p) {
@@ -841,8 +831,7 @@ void Cycle_Repair::capLiftTap(Vec2 p) {
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   scheduleOnce(GenVar_36, 3.6f);
   playEffect("button_touch.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.5f);
+  burstAndHintAfter(1.0f, 3.5f);
 }
 
 void Cycle_Repair::partOutDrag(Vec2 p) {
@@ -859,8 +848,7 @@ void Cycle_Repair::partOutDrag(Vec2 p) {
     }
     scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
     scheduleOnce(row.setter, 3.1f);
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-    hintAfter(row.hintDelay);
+    burstAndHintAfter(1.0f, row.hintDelay);
     return;
   }
 }
@@ -901,8 +889,7 @@ void Cycle_Repair::partBackDrag(Vec2 p) {
     if (row.nextPart) run(parts[row.nextPart - 1], {delay(2.0f), moveBy(1.0f, {-500, 0})});
     scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
     if (row.setter) scheduleOnce(row.setter, 2.1f);
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-    hintAfter(row.hintDelay);
+    burstAndHintAfter(1.0f, row.hintDelay);
     return;
   }
 }
@@ -924,8 +911,7 @@ void Cycle_Repair::capBackTap(Vec2 p) {
   }
   scheduleOnce(&RepairScene::Touchwood_Sound, 2.6f);
   playEffect("button_touch.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.5f);
+  burstAndHintAfter(1.0f, 3.5f);
 }
 
 // The carried bolt is the hit box; the frame it aims at has been hidden since it came out.
@@ -939,8 +925,7 @@ void Cycle_Repair::screwBackDrag(Vec2 p) {
   run(zoomBackground, {delay(4.5f), Hide::create()});
   scheduleCoinAward(4.5f);
   scheduleOnce(GenVar_60, 4.6f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(4.5f);
+  burstAndHintAfter(1.0f, 4.5f);
 }
 
 // The repaired bell rings the level to its end.

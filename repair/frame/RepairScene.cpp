@@ -382,6 +382,11 @@ void RepairScene::hintAfter(float seconds) {
   scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
 }
 
+void RepairScene::burstAndHintAfter(float burstDelay, float hintDelay) {
+  scheduleOnce(&RepairScene::Etc_Method, burstDelay);
+  hintAfter(hintDelay);
+}
+
 void RepairScene::showHint(const HintCase& c) {
   if (!hintHand) return;
   hintHand->stopAllActions();

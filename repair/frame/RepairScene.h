@@ -236,6 +236,18 @@ class RepairScene : public engine::Layer {
     stepCounter = N;
     repair::setAll(static_cast<Scene*>(this)->*Group, Flag);
   }
+  // The same for a group worked with a tool of the scene's tool table (`Tools`, row `Row`): a
+  // tool still held at its drag step is first put where `Away` sends it (putAwayIfHeld), as
+  // the group's end has sent it, since no release will take it any more.
+  template <int N, auto Group, int Flag, auto Tools, int Row, const repair::ToolAway& Away = repair::kAwayHome>
+  void ClosingVar(float) {
+    using Scene = typename repair::MemberOwner<decltype(Group)>::type;
+    Scene& scene = *static_cast<Scene*>(this);
+    repair::ToolRow& row = (scene.*Tools)[Row];
+    putAwayIfHeld(row.tool, row.steps.takeAt + 1, Away);
+    stepCounter = N;
+    repair::setAll(scene.*Group, Flag);
+  }
   // Starts the level button's endless pulse (called when its finish jump ends).
   void LevelButton_Pulse();
 
@@ -322,6 +334,8 @@ class RepairScene : public engine::Layer {
   void stopHint();
   // The hint hand stops now and shows the step's row after `seconds`.
   void hintAfter(float seconds);
+  // The end of most steps: the step burst (`Etc_Method`) after `burstDelay`, then hintAfter.
+  void burstAndHintAfter(float burstDelay, float hintDelay);
   // Shows a row that outlives the hint (a table row or a constexpr aimer): shownHint keeps it.
   void showHint(const HintCase& c);
   void scheduleCoinAward(float delay);

@@ -95,5 +95,6 @@ struct ToolAway {
   std::span<engine::Node* const> alsoHide = {};  // parts carried with the tool (a held screw)
   bool showIcon = true;  // a separate icon, hidden by the pick-up, shows again where it stands
 };
+inline constexpr ToolAway kAwayHome{};
 
 }  // namespace repair
