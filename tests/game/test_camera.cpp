@@ -77,16 +77,9 @@ TEST(CameraScene, WholePlayFromTheShelfAndBack) {
 
 // A camera scene on its own, past its first hint and tool sound, with a stage brought on by
 // setting its counters and putting its tools where the stage before would have left them.
-struct CameraRun : GameRun {
-  RepairPlayer play{*this};
-  Camera_Repairing* camera = nullptr;
-  CameraRun() {
-    engine::Director::getInstance()->replaceScene(Camera_Repairing::createScene());
-    run({"wait 1.2"});
-    camera = screen<Camera_Repairing>();
-  }
-  void place(engine::Node* node, Point at) { node->setPosition(designPoint(at.x, at.y)); }
-  std::vector<std::string> textsFrom(std::size_t mark) const { return screen_test::texts(linesSince(mark)); }
+struct CameraRun : screen_test::SceneAlone<Camera_Repairing> {
+  Camera_Repairing*& camera = scene;
+  CameraRun() : SceneAlone("wait 1.2") {}
 };
 
 bool isPraise(const std::string& line) {

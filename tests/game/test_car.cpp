@@ -87,15 +87,8 @@ TEST(CarScene, WholePlayFromTheShelfAndBack) {
 }
 
 // A car scene on its own, put at the step a test needs.
-struct CarRun : GameRun {
-  RepairPlayer play{*this};
-  Car_Repairing* car = nullptr;
-  CarRun() {
-    engine::Director::getInstance()->replaceScene(Car_Repairing::createScene());
-    run({"frames 1"});
-    car = screen<Car_Repairing>();
-  }
-  void place(engine::Node* node, Point at) { node->setPosition(designPoint(at.x, at.y)); }
+struct CarRun : screen_test::SceneAlone<Car_Repairing> {
+  Car_Repairing*& car = scene;
   int plays(std::size_t since, const std::string& file) const {
     return static_cast<int>(withPrefix(linesSince(since), "sound play " + file).size());
   }

@@ -76,14 +76,8 @@ TEST(CycleScene, WholePlayFromTheShelfAndBack) {
 }
 
 // A bicycle scene on its own, with a tool brought onto the screen at the step that takes it.
-struct CycleRun : GameRun {
-  RepairPlayer play{*this};
-  Cycle_Repair* cycle = nullptr;
-  CycleRun() {
-    engine::Director::getInstance()->replaceScene(Cycle_Repair::createScene());
-    run({"frames 1"});
-    cycle = screen<Cycle_Repair>();
-  }
+struct CycleRun : screen_test::SceneAlone<Cycle_Repair> {
+  Cycle_Repair*& cycle = scene;
 };
 
 // From 0 % the fill needs 100 calls of 0.025 s: the repeating timer keeps what is left of each

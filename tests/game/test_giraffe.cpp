@@ -107,14 +107,8 @@ TEST(GiraffeScene, WholePlayFromTheShelfAndBack) {
 }
 
 // A giraffe scene on its own, put at a step with the tools it needs already in place.
-struct GiraffeRun : GameRun {
-  RepairPlayer play{*this};
-  Giraffe_View* giraffe = nullptr;
-  GiraffeRun() {
-    engine::Director::getInstance()->replaceScene(Giraffe_View::createScene());
-    run({"frames 1"});
-    giraffe = screen<Giraffe_View>();
-  }
+struct GiraffeRun : screen_test::SceneAlone<Giraffe_View> {
+  Giraffe_View*& giraffe = scene;
   void at(int step, engine::Node* tool, Point where) {
     giraffe->stepCounter = step;
     tool->setPosition(designPoint(where.x, where.y));

@@ -95,14 +95,8 @@ TEST(TeddyScene, WholePlayFromTheShelfAndBack) {
 }
 
 // A teddy scene on its own, put at the step a test starts from.
-struct TeddyRun : GameRun {
-  RepairPlayer play{*this};
-  Teddy_View* teddy = nullptr;
-  TeddyRun() {
-    engine::Director::getInstance()->replaceScene(Teddy_View::createScene());
-    run({"frames 1"});
-    teddy = screen<Teddy_View>();
-  }
+struct TeddyRun : screen_test::SceneAlone<Teddy_View> {
+  Teddy_View*& teddy = scene;
 };
 
 // The level button or the back key opens the exit popup at any moment, here while the first

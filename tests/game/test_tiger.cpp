@@ -64,15 +64,9 @@ TEST(TigerScene, WholePlayFromTheShelfAndBack) {
 }
 
 // A tiger scene on its own, with its mud on and the tissue's stage reached.
-struct RubRun : GameRun {
-  RepairPlayer play{*this};
-  Tiger_View* tiger = nullptr;
-  RubRun() {
-    engine::Director::getInstance()->replaceScene(Tiger_View::createScene());
-    run({"frames 1"});
-    tiger = screen<Tiger_View>();
-    play.perform(mudTaps());
-  }
+struct RubRun : screen_test::SceneAlone<Tiger_View> {
+  Tiger_View*& tiger = scene;
+  RubRun() { play.perform(mudTaps()); }
 };
 
 // 245 successful moves: the dirt goes 255 -> 10 and the bar reaches exactly 100 on the last,
