@@ -204,7 +204,10 @@ TEST(FrameRubStages, TheStageCompletesOnThe245thCountedRub) {
                    .rub = {.step = -1.0, .increment = 0.408163265306122}}};
     run.touch("down", {300, 300});
     const std::size_t mark = run.mark();
-    for (int i = 0; i < c.rubs; ++i) run.touch("move", {300.0 + (i % 2), 300});
+    for (int i = 0; i + 1 < c.rubs; ++i) run.touch("move", {300.0 + (i % 2), 300});
+    const unsigned stores = s.progressBars[0]->storeCount();
+    run.touch("move", {300, 300});
+    EXPECT_EQ(s.progressBars[0]->storeCount(), stores + (c.step == 2 ? 2u : 1u));  // 100, then 99
     EXPECT_EQ(s.stepCounter, c.step);
     EXPECT_EQ(s.progressBars[0]->getPercentage(), c.bar);
     EXPECT_EQ(dirt[0]->getOpacity(), c.step == 2 ? 0 : 11);
