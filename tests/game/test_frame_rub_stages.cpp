@@ -55,6 +55,22 @@ struct StageRun : SceneRun {
   std::vector<RubStage> stages;
 };
 
+// A tissue in the finger over one dirt sprite at (300, 300); the parts come first, so that the
+// scene's build fills them.
+struct TissueParts {
+  Tool tissue;
+  engine::Sprite* dirt[1] = {};
+};
+struct TissueRun : TissueParts, StageRun {
+  TissueRun()
+      : StageRun([this](FrameScene& s) {
+          tissue.held = s.addBox({0, 0}, 0.5, 0.5);
+          dirt[0] = s.addSprite("dirt.png", {300, 300});
+        }) {
+    takeTheTool(tissue);
+  }
+};
+
 // The foam's numbers: growth by 0.224 below 1.4, then shrink by 0.21456 above 0.01.
 constexpr RubValues kGrow{.kind = DirtKind::Grow, .step = 0.224, .limit = 1.4, .increment = 0.4};
 constexpr RubValues kShrink{.kind = DirtKind::Shrink, .step = 0.21456, .limit = 0.01, .increment = 0.36};
@@ -192,14 +208,10 @@ TEST(FrameRubStages, TheStageCompletesOnThe245thCountedRub) {
   };
   for (const Case c : {Case{244, 1, 99.59210205078125f, 0}, Case{245, 2, 99.0f, 1}}) {
     SCOPED_TRACE(c.rubs);
-    Tool tissue;
-    engine::Sprite* dirt[1] = {};
-    StageRun run([&](FrameScene& s) {
-      tissue.held = s.addBox({0, 0}, 0.5, 0.5);
-      dirt[0] = s.addSprite("dirt.png", {300, 300});
-    });
+    TissueRun run;
     FrameScene& s = run.scene();
-    run.takeTheTool(tissue);
+    Tool& tissue = run.tissue;
+    auto& dirt = run.dirt;
     run.stages = {{.rubStep = 1, .doneStep = 2, .tool = &tissue, .dirt = dirt, .bar = s.progressBars[0],
                    .rub = {.step = -1.0, .increment = 0.408163265306122}}};
     run.touch("down", {300, 300});
@@ -251,14 +263,10 @@ TEST(FrameRubStages, TheTailsTimersAndTheStagesOwnEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Tool tissue;
-    engine::Sprite* dirt[1] = {};
-    StageRun run([&](FrameScene& s) {
-      tissue.held = s.addBox({0, 0}, 0.5, 0.5);
-      dirt[0] = s.addSprite("dirt.png", {300, 300});
-    });
+    TissueRun run;
     FrameScene& s = run.scene();
-    run.takeTheTool(tissue);
+    Tool& tissue = run.tissue;
+    auto& dirt = run.dirt;
     int ended = 0;
     s.onEnded = [&](RubStage& stage) {
       ++ended;
@@ -297,14 +305,10 @@ TEST(FrameRubStages, TheTailsTimersAndTheStagesOwnEnd) {
 TEST(FrameRubStages, AStageWithoutItsBarCompletesWhenItsDirtIsWornDown) {
   for (const bool worn : {true, false}) {
     SCOPED_TRACE(worn ? "worn out completes" : "never completes");
-    Tool tissue;
-    engine::Sprite* dirt[1] = {};
-    StageRun run([&](FrameScene& s) {
-      tissue.held = s.addBox({0, 0}, 0.5, 0.5);
-      dirt[0] = s.addSprite("dirt.png", {300, 300});
-    });
+    TissueRun run;
     FrameScene& s = run.scene();
-    run.takeTheTool(tissue);
+    Tool& tissue = run.tissue;
+    auto& dirt = run.dirt;
     run.stages = {{.rubStep = 1, .doneStep = 2, .tool = &tissue, .dirt = dirt, .rub = {.step = -49, .increment = 1},
                    .wornOutWithoutBar = worn}};
     run.touch("down", {300, 300});
