@@ -14,9 +14,8 @@ const Car_Repairing& car(const RepairScene& s) { return static_cast<const Car_Re
 bool damagesDrying(const RepairScene& s) { return allAre(car(s).damageStates, 2); }
 bool boltsOut(const RepairScene& s) { return allAre(car(s).boltOutStates, 2); }
 bool wiresSoldered(const RepairScene& s) { return allAre(car(s).wireStates, 2); }
-bool damage0(const RepairScene& s) { return car(s).damageStates[0] == 1; }
-bool damage1(const RepairScene& s) { return car(s).damageStates[1] == 1; }
-bool damage2(const RepairScene& s) { return car(s).damageStates[2] == 1; }
+template <int K>
+bool damageCreamed(const RepairScene& s) { return car(s).damageStates[K] == 1; }
 
 // The hint hand, by the step counter (and three item groups) when the hint runs.
 constexpr HintCase kHints[] = {
@@ -67,9 +66,9 @@ constexpr BurstCase kBursts[] = {
     burst(21, {509.295776, 494.40036}),
     burst(23, {509.295776, 494.40036}),
     burst(25, {509.295776, 494.40036}),
-    damageBurst(damage0, {338.929504, 454.800323}),
-    damageBurst(damage1, {478.647888, 386.400299}),
-    damageBurst(damage2, {694.986023, 464.40033}),
+    damageBurst(damageCreamed<0>, {338.929504, 454.800323}),
+    damageBurst(damageCreamed<1>, {478.647888, 386.400299}),
+    damageBurst(damageCreamed<2>, {694.986023, 464.40033}),
     praise(30),
     praise(33),
     {.step = 35, .burst = true, .at = {512, 384}, .extraSound = "Claping.mp3", .toolBack = kNo, .toolCome = kNo,
@@ -409,8 +408,8 @@ void Car_Repairing::bindTools() {
       {{.takeAt = 10, .loop = "rubbing_soap.mp3"}, {.icon = soapBrushPanel, .held = soapBrush, .home = kSoapBrushHome}},
       {{.takeAt = 12, .loop = "cleaningSpray.mp3", .loopPaused = false},
        {.icon = waterPanel, .held = waterTool, .hitBox = waterHitBox, .hitOffset = {-200, 35}, .home = kWaterHome,
-        .follower = sprayParticles, .followerOffset = kSprayOffset},
-       hook(&Car_Repairing::sprayOn), hook(&Car_Repairing::sprayBack)},
+        .follower = sprayParticles, .followerOffset = kSprayOffset, .followerBlinks = 0.2f, .followerHome = kSprayHome,
+        .followerHomeSeconds = 1.0f}},
       {{.takeAt = 14}, {.icon = brushPanel, .held = brushTools[0], .home = kBrushHome}},
       {{.takeAt = 16}, {.icon = gelPanel, .held = gelTools[0], .home = kGelHome, .frame2 = gelTools[1]}},
       {{.takeAt = 19, .loop = "ointment_rub.mp3"},
@@ -478,21 +477,6 @@ bool Car_Repairing::toyCarBack(repair::ToolRow&) {
   return false;
 }
 
-// The spray blinks from the pick-up on; let go, it goes out of sight back to the bottle.
-void Car_Repairing::sprayOn(repair::ToolRow&) {
-  if (!sprayParticles) return;
-  sprayParticles->stopAllActions();
-  forever(sprayParticles, {Show::create(), delay(0.2f), Hide::create(), delay(0.2f)});
-}
-bool Car_Repairing::sprayBack(repair::ToolRow&) {
-  if (sprayParticles) {
-    sprayParticles->stopAllActions();
-    hide(sprayParticles);
-    run(sprayParticles, {moveTo(1.0f, kSprayHome)});
-  }
-  return false;
-}
-
 // Once the wires are done the iron has left: it must not come back over the car.
 bool Car_Repairing::ironBack(repair::ToolRow& row) {
   if (wireStates[0] < 2) return false;
@@ -534,13 +518,9 @@ void Car_Repairing::CutCream_ShowHide(float) {
 }
 
 void Car_Repairing::Splash_Particle_Method(float) {
-  splashBurst = engine::ParticleSystem::create("BlueLongSplash.plist");
-  if (!splashBurst) return;
-  splashBurst->setPosition(at({488.399109, 372.281769}));
-  splashBurst->setScale(designScale(1.0));
-  splashBurst->setRotation(-15.0f);
-  splashBurst->setVisible(true);
-  addChild(splashBurst, 500);
+  splashBurst = addParticles("BlueLongSplash.plist", {488.399109, 372.281769}, {500});
+  if (splashBurst) splashBurst->setRotation(-15.0f);
+  show(splashBurst);
 }
 
 // The car is drawn inside the basket: in front of its back part, behind its front part.
@@ -873,8 +853,7 @@ void Car_Repairing::allBoltsOut() {
 // --- steps 53 to 77: soldering, battery, bolts in ---------------------------------------------
 
 void Car_Repairing::bodyPartOff(Vec2 p) {
-  if (stepCounter != 53 || !contains(bodyPart, p)) return;
-  stepCounter = 54;
+  if (!tapped(p, 53, bodyPart)) return;
   for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {moveBy(1.0f, {1000, 0})});
   run(solderingIron, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   showMarkersAfter(wireRings, 2.0f);
@@ -925,8 +904,7 @@ void Car_Repairing::allWiresSoldered() {
 }
 
 void Car_Repairing::bodyPartBack(Vec2 p) {
-  if (stepCounter != 57 || !contains(bodyPart, p)) return;
-  stepCounter = 58;
+  if (!tapped(p, 57, bodyPart)) return;
   for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {moveBy(1.0f, {-400, 0})});
   for (engine::Sprite* c : oldCells) run(c, {delay(1.0f), Show::create()});
   scheduleOnce(GenVar_59, 1.1f);
@@ -935,8 +913,7 @@ void Car_Repairing::bodyPartBack(Vec2 p) {
 }
 
 void Car_Repairing::batteryDoorOpenTap(Vec2 p) {
-  if (stepCounter != 59 || !contains(batteryDoorClosed, p)) return;
-  stepCounter = 60;
+  if (!tapped(p, 59, batteryDoorClosed)) return;
   hide(batteryDoorClosed);
   if (batteryDoorOpen) batteryDoorOpen->setVisible(true);
   run(innerToolPanel, {moveBy(1.0f, {-500, 0})});

@@ -181,8 +181,6 @@ class Car_Repairing : public RepairScene {
   // What the tools' pick-ups and returns and the stages' completions do besides the frame's.
   void toyCarTaken(repair::ToolRow& row);
   bool toyCarBack(repair::ToolRow& row);
-  void sprayOn(repair::ToolRow& row);
-  bool sprayBack(repair::ToolRow& row);
   bool ironBack(repair::ToolRow& row);
   bool oldCellBack(repair::ToolRow& row);
   void newCellTaken(repair::ToolRow& row);

@@ -464,8 +464,9 @@ void Cycle_Repair::bindTools() {
       // Unlike the other looping tools the spray sounds from the pick-up on.
       {{.takeAt = 45, .loop = "cleaningSpray.mp3", .loopPaused = false},
        {.icon = sprayCan, .held = sprayCan, .hitBox = sprayHitBox, .hitOffset = kSprayOffset, .home = kSprayHome,
-        .takenLook = {.rotation = 0.0f, .scale = {}}, .follower = sprayMist, .followerOffset = kMistOffset},
-       hook(&Cycle_Repair::mistOn), hook(&Cycle_Repair::sprayBack)},
+        .takenLook = {.rotation = 0.0f, .scale = {}}, .follower = sprayMist, .followerOffset = kMistOffset,
+        .followerBlinks = 0.25f},
+       nullptr, hook(&Cycle_Repair::sprayBack)},
       // The tissue box stays on the panel while a tissue is held.
       {{.takeAt = 47, .loop = "towel.mp3"},
        {.icon = tissueIcon, .held = tissue, .hitBox = tissueHitBox, .home = kTissueHome, .iconStays = true}},
@@ -521,9 +522,6 @@ bool Cycle_Repair::welderOff(repair::ToolRow&) {
   return false;
 }
 
-void Cycle_Repair::mistOn(repair::ToolRow&) {
-  forever(sprayMist, {Show::create(), delay(0.25f), Hide::create(), delay(0.25f)});
-}
 // Let go, the can turns back to the panel's angle on its way home.
 bool Cycle_Repair::sprayBack(repair::ToolRow& row) {
   playEffect(row.steps.backSound);
@@ -611,8 +609,7 @@ void Cycle_Repair::cableCut(Vec2 p) {
 }
 
 void Cycle_Repair::puncturedWheelTap(Vec2 p) {
-  if (stepCounter != 5 || !contains(puncturedWheel, p)) return;
-  stepCounter = 6;
+  if (!tapped(p, 5, puncturedWheel)) return;
   run(puncturedWheel, {moveBy(0.2f, {10, 0}), moveBy(0.2f, {-10, 0}), moveBy(0.2f, {10, 0}),
                        moveBy(0.2f, {-10, 0}), moveBy(0.2f, {10, 0}), moveBy(1.0f, {-300, 0})});
   run(newWheel[0], {delay(2.0f), moveBy(1.0f, {300, 0})});
@@ -750,8 +747,7 @@ void Cycle_Repair::weldDone(repair::RubStage&) {
 // --- steps 24 to 44: basket close-up, bell opened ---------------------------------------------
 
 void Cycle_Repair::basketTap(Vec2 p) {
-  if (stepCounter != 24 || !contains(dirtyBasket, p)) return;
-  stepCounter = 25;
+  if (!tapped(p, 24, dirtyBasket)) return;
   if (zoomBackground) zoomBackground->setVisible(true);
   run(basketCloseUp, {engine::ScaleTo::create(1.0f, 1.0f)});
   run(gelIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -792,8 +788,7 @@ void Cycle_Repair::basketDone(repair::RubStage&) {
 }
 
 void Cycle_Repair::bellOpenTap(Vec2 p) {
-  if (stepCounter != 30 || !contains(bell, p)) return;
-  stepCounter = 31;
+  if (!tapped(p, 30, bell)) return;
   if (zoomBackground) zoomBackground->setVisible(true);
   run(bellCloseUp, {engine::ScaleTo::create(1.0f, 1.0f)});
   run(screwdriverIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -815,8 +810,7 @@ void Cycle_Repair::unscrewDrag(Vec2 p) {
 }
 
 void Cycle_Repair::capLiftTap(Vec2 p) {
-  if (stepCounter != 34 || !contains(bellCap, p)) return;
-  stepCounter = 35;
+  if (!tapped(p, 34, bellCap)) return;
   run(bellCap, {moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {20, 0}),
                 moveBy(0.2f, {-10, 0}), moveBy(0.5f, {0, 150}), moveBy(1.0f, {-584, 0})});
   if (bellTop) bellTop->setGlobalZOrder(1.0f);
@@ -895,8 +889,7 @@ void Cycle_Repair::partBackDrag(Vec2 p) {
 }
 
 void Cycle_Repair::capBackTap(Vec2 p) {
-  if (stepCounter != 56 || !contains(bellCap, p)) return;
-  stepCounter = 57;
+  if (!tapped(p, 56, bellCap)) return;
   bellCap->setGlobalZOrder(15.0f);
   for (engine::Sprite* s : {innerParts[0], innerParts[1], parts[0], parts[1], parts[2]}) {
     if (s) s->setLocalZOrder(6);
@@ -939,8 +932,7 @@ void Cycle_Repair::bellFinishTap(Vec2 p) {
 
 // After the finish the bell rings again at most once a second.
 void Cycle_Repair::bellRingTap(Vec2 p) {
-  if (stepCounter != 62 || !contains(bell, p)) return;
-  stepCounter = 63;
+  if (!tapped(p, 62, bell)) return;
   playEffect("CycleBell.mp3");
   scheduleOnce(GenVar_62, 1.0f);
   stopHint();

@@ -146,7 +146,6 @@ class Cycle_Repair : public RepairScene {
   bool pumpBodyBack(repair::ToolRow& row);
   void welderOn(repair::ToolRow& row);
   bool welderOff(repair::ToolRow& row);
-  void mistOn(repair::ToolRow& row);
   bool sprayBack(repair::ToolRow& row);
   void dustDone(repair::RubStage& stage);
   void weld(repair::RubStage& stage, engine::Vec2 p);

@@ -396,6 +396,8 @@ class RepairScene : public engine::Layer {
   // A row's tool carried at its drag step: it follows the finger (dragTool), and the answer is
   // whether its hit box then meets `target`. False at any other step.
   bool carryTool(repair::ToolRow& row, engine::Vec2 p, const engine::Node* target);
+  // A tap on `target` at `step`: the step moves on by one. True when it did.
+  bool tapped(engine::Vec2 p, int step, const engine::Node* target);
   // The rows of a tool table from `first` to `last`, both included, for a scene whose taps
   // open the steps of some of its tools: the pick-ups are taken between them, in step order.
   static std::span<repair::ToolRow> toolRows(std::span<repair::ToolRow> rows, int first, int last) {

@@ -49,6 +49,11 @@ void RepairScene::pickUpEffects(Tool& tool, const repair::ToolSteps& steps) {
   if (steps.loop) tool.loopId = startLoop(steps.loop, steps.loopPaused);
   if (!steps.clickFirst) playEffect(steps.click);
   if (!steps.keepsHint) stopHint();
+  if (tool.follower && tool.followerBlinks > 0.0f) {
+    tool.follower->stopAllActions();
+    repair::forever(tool.follower, {engine::Show::create(), delay(tool.followerBlinks), engine::Hide::create(),
+                                    delay(tool.followerBlinks)});
+  }
 }
 
 void RepairScene::returnTool(Tool& tool, const char* sound) {
@@ -64,6 +69,11 @@ void RepairScene::returnTool(Tool& tool, const char* sound) {
   }
   if (tool.atHitBox && tool.atHitBoxHome) runReturn(tool.atHitBox, {moveTo(0.5f, *tool.atHitBoxHome)});
   if (tool.hitBox && tool.carriedHome) runReturn(tool.hitBox, {moveTo(0.5f, *tool.carriedHome), engine::Hide::create()});
+  if (tool.follower && tool.followerHome) {
+    tool.follower->stopAllActions();
+    repair::hide(tool.follower);
+    runReturn(tool.follower, {moveTo(tool.followerHomeSeconds, *tool.followerHome)});
+  }
   if (tool.loopId) engine::audio().stopEffect(tool.loopId);
 }
 
@@ -106,6 +116,12 @@ bool RepairScene::takeTools(std::span<repair::ToolRow> rows, Vec2 p) {
     return true;
   }
   return false;
+}
+
+bool RepairScene::tapped(Vec2 p, int step, const engine::Node* target) {
+  if (stepCounter != step || !contains(target, p)) return false;
+  stepCounter = step + 1;
+  return true;
 }
 
 bool RepairScene::carryTool(repair::ToolRow& row, Vec2 p, const engine::Node* target) {

@@ -46,9 +46,14 @@ struct Tool {
   ToolLook takenLook = {};     // set on the held tool at the pick-up
   ToolLook returnedLook = {};  // set on the held tool at the return, before it moves home
   std::optional<Pt> atHitBoxHome = {};
-  // A part that follows the finger at an offset of its own (a spray's mist, a dryer's air).
+  // A part that follows the finger at an offset of its own (a spray's mist, a dryer's air). One
+  // that blinks blinks from the pick-up on, shown and hidden every `followerBlinks` seconds; with
+  // a home, the return stops it, hides it and takes it there over `followerHomeSeconds`.
   engine::Node* follower = nullptr;
   Pt followerOffset = {};
+  float followerBlinks = 0.0f;
+  std::optional<Pt> followerHome = {};
+  float followerHomeSeconds = 0.5f;
   // A hit box seen with the tool (a screw on the driver's tip): the pick-up shows it, and the
   // return takes it to this home over 0.5 s and hides it there.
   std::optional<Pt> carriedHome = {};

@@ -3,6 +3,7 @@
 // stage ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -379,6 +380,59 @@ TEST(FrameTools, ACarriedScrewIsPutAwayWithItsTool) {
   ASSERT_TRUE(driver.hitBox->isVisible());
   EXPECT_TRUE(s.putAwayIfHeld(driver, 1));
   EXPECT_FALSE(driver.hitBox->isVisible());
+}
+
+// A spray's mist blinks from the pick-up on, every 0.2 s, wherever the finger is; let go, it stops,
+// hides at once and goes back to the bottle.
+TEST(FrameTools, AFollowerThatBlinksAndGoesHome) {
+  Tool spray;
+  engine::Sprite* mist = nullptr;
+  SceneRun run([&](FrameScene& s) {
+    spray = {.icon = s.addSprite("spray_can.png", kIconAt), .held = s.addSprite("spray.png", kHome), .home = kHome};
+    mist = s.addSprite("mist.png", {640, 560});
+    spray.follower = mist;
+    spray.followerOffset = {-70, 50};
+    spray.followerBlinks = 0.2f;
+    spray.followerHome = Pt{640, 560};
+    spray.followerHomeSeconds = 1.0f;
+    mist->setVisible(false);
+  });
+  FrameScene& s = run.scene();
+  constexpr ToolSteps steps{.takeAt = 0, .loop = "cleaningSpray.mp3", .loopPaused = false};
+  s.began = [&](engine::Vec2 p) { s.takeTool(spray, steps, p); };
+  s.moved = [&](engine::Vec2 p) { s.dragTool(spray, p); };
+  s.ended = [&](engine::Vec2) { s.returnTakenTool(spray, steps); };
+  run.touch("down", kIconAt);
+  run.touch("move", {300, 300});
+  EXPECT_EQ(mist->getPosition(), (engine::Vec2{230, 350}));
+  std::vector<bool> shown;
+  for (int frame = 0; frame < 30; ++frame) {
+    run.run({"frames 1"});
+    shown.push_back(mist->isVisible());
+  }
+  EXPECT_NE(std::count(shown.begin(), shown.end(), true), 0);
+  EXPECT_NE(std::count(shown.begin(), shown.end(), false), 0);
+  run.touch("up", {300, 300});
+  EXPECT_FALSE(mist->isVisible());
+  run.wait(1.5);
+  EXPECT_FALSE(mist->isVisible());
+  EXPECT_EQ(mist->getPosition(), (engine::Vec2{640, 560}));
+}
+
+// A tap moves the step on by one, at its step and on its target only.
+TEST(FrameTools, ATapMovesTheStepOnAtItsStep) {
+  engine::Sprite* lid = nullptr;
+  SceneRun run([&](FrameScene& s) { lid = s.addSprite("lid.png", kIconAt); });
+  FrameScene& s = run.scene();
+  std::vector<bool> answers;
+  s.began = [&](engine::Vec2 p) { answers.push_back(s.tapped(p, 3, lid)); };
+  run.touch("tap", kIconAt);  // step 0
+  s.stepCounter = 3;
+  run.touch("tap", {100, 100});
+  run.touch("tap", kIconAt);
+  run.touch("tap", kIconAt);  // step 4 now
+  EXPECT_EQ(answers, (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(s.stepCounter, 4);
 }
 
 }  // namespace
