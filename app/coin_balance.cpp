@@ -55,6 +55,10 @@ void awardCoins(int amount, engine::ParticleSystem* burst, engine::Label* label)
   audio().playEffect("score_coin_star.mp3", false, 1.0f, 0.0f, 1.0f);
   audio().playEffect("Coin_Count.mp3", false, 1.0f, 0.0f, 1.0f);
   if (burst) burst->runAction(Sequence::create(Show::create(), DelayTime::create(1.0f), Hide::create()));
+  creditCoins(amount, label);
+}
+
+void creditCoins(int amount, engine::Label* label) {
   RuntimeAddCoinValue = addToBalance(RuntimeAddCoinValue, amount);
   if (label) label->setString(coinBalanceText(RuntimeAddCoinValue));
   if (UserDCoinManage) UserDCoinManage->setIntegerForKey("CoinScore", RuntimeAddCoinValue);

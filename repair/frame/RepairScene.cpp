@@ -155,25 +155,16 @@ engine::ParticleSystem* RepairScene::addParticles(const char* plist, Pt p, ZOrde
   return ps;
 }
 
-engine::ParticleSystem* RepairScene::makeBurstXY(const char* plist, Pt p, double sx, double sy,
-                                                 ZOrder z, bool sound) {
+engine::ParticleSystem* RepairScene::makeBurst(const char* plist, Pt p, double scale, ZOrder z, bool sound,
+                                               std::optional<Pt> scaleXY) {
   if (engine::ParticleSystem* ps = engine::ParticleSystem::create(plist)) {
     burst = ps;
     ps->setPosition(at(p));
-    ps->setScale(designScaleX(sx), designScaleY(sy));
-    ps->setVisible(true);
-    addWithOrder(this, ps, z);
-  }
-  if (sound) playEffect("particles_sound.mp3");
-  return burst;
-}
-
-engine::ParticleSystem* RepairScene::makeBurst(const char* plist, Pt p, double scale, ZOrder z,
-                                               bool sound) {
-  if (engine::ParticleSystem* ps = engine::ParticleSystem::create(plist)) {
-    burst = ps;
-    ps->setPosition(at(p));
-    ps->setScale(designScale(scale));
+    if (scaleXY) {
+      ps->setScale(designScaleX(scaleXY->x), designScaleY(scaleXY->y));
+    } else {
+      ps->setScale(designScale(scale));
+    }
     ps->setVisible(true);
     addWithOrder(this, ps, z);
   }
@@ -338,9 +329,7 @@ int RepairScene::payPendingAwards() {
   if (awards == 0) return 0;
   ++awardRound_;
   pendingAwards_ = 0;
-  for (int k = 0; k < awards; ++k) RuntimeAddCoinValue = addToBalance(RuntimeAddCoinValue, kCoinAward);
-  if (coinLabel) coinLabel->setString(coinBalanceText(RuntimeAddCoinValue));
-  if (UserDCoinManage) UserDCoinManage->setIntegerForKey("CoinScore", RuntimeAddCoinValue);
+  creditCoins(awards * kCoinAward, coinLabel);
   return awards;
 }
 
@@ -377,6 +366,7 @@ void RepairScene::Scissor_Sound(float) { playEffect("scissors.mp3"); }
 void RepairScene::BoltPut_Sound(float) { playEffect("P043_screw_putdown.mp3"); }
 void RepairScene::BoltRotate_Sound(float) { playEffect("P043_screw_rotate.mp3"); }
 void RepairScene::PopupOpen_Sound(float) { playEffect("open_the_popup.mp3"); }
+void RepairScene::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
 
 // --- hint hand ------------------------------------------------------------------------------
 
@@ -385,6 +375,16 @@ void RepairScene::stopHint() {
   hintHand->stopAllActions();
   hintHand->setVisible(false);
   shownHint = nullptr;
+}
+
+void RepairScene::hintAfter(float seconds) {
+  stopHint();
+  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
+}
+
+void RepairScene::burstAndHintAfter(float burstDelay, float hintDelay) {
+  scheduleOnce(&RepairScene::Etc_Method, burstDelay);
+  hintAfter(hintDelay);
 }
 
 void RepairScene::showHint(const HintCase& c) {
@@ -419,15 +419,6 @@ void RepairScene::GenRightPointer_Method(float) {
 }
 
 // --- rub stages -----------------------------------------------------------------------------
-
-bool RepairScene::rubSpot(const Tool& tool, engine::Node* spot, engine::ProgressBar* bar, double step,
-                          double increment) {
-  if (!spot || !meets(hitBoxOf(tool), spot) || spot->getOpacity() < 11) return false;
-  spot->setOpacity(repair::rubbedOpacity(spot->getOpacity(), step));
-  if (bar) bar->setPercentage(repair::addToBar(bar->getPercentage(), increment));
-  if (tool.loopId) engine::audio().resumeEffect(tool.loopId);
-  return true;
-}
 
 bool RepairScene::spotDone(engine::Sprite* spot, Pt burstAt, double burstScale, engine::Sprite* arrow) {
   if (!spot || spot->getOpacity() > 10) return false;

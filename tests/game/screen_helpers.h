@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/placement.h"
 #include "engine/engine.h"
 #include "game_fixture.h"
 #include "plays/gesture.h"
@@ -317,6 +318,22 @@ class RepairPlayer {
   std::vector<int> steps_;
   std::size_t start_ = 0;
   int coinsBefore_ = 0;
+};
+
+// A repair scene put up on its own, at once, without the shelf: its first frame run (or what
+// `start` says), the running scene as its class, and a player for its gestures.
+template <class Scene>
+struct SceneAlone : GameRun {
+  explicit SceneAlone(const std::string& start = "frames 1") {
+    engine::Director::getInstance()->replaceScene(Scene::createScene());
+    run({start});
+    scene = screen<Scene>();
+  }
+  RepairPlayer play{*this};
+  Scene* scene = nullptr;
+  // A node moved to a design point, as a step's slide would have brought it.
+  static void place(engine::Node* node, Point at) { node->setPosition(designPoint(at.x, at.y)); }
+  std::vector<std::string> textsFrom(std::size_t mark) const { return texts(linesSince(mark)); }
 };
 
 // A registered shelf level's scene, walked to from the shelf with every level open (so none is

@@ -64,14 +64,8 @@ TEST(CasioScene, WholePlayFromTheShelfAndBack) {
 }
 
 // A calculator scene on its own.
-struct CasioRun : GameRun {
-  RepairPlayer play{*this};
-  Casio_View* casio = nullptr;
-  CasioRun() {
-    engine::Director::getInstance()->replaceScene(Casio_View::createScene());
-    run({"frames 1"});
-    casio = screen<Casio_View>();
-  }
+struct CasioRun : screen_test::SceneAlone<Casio_View> {
+  Casio_View*& casio = scene;
   std::size_t bursts(std::size_t since) const { return withPrefix(linesSince(since), "sound play particles_sound.mp3").size(); }
 };
 

@@ -1,8 +1,11 @@
 // Tools on a small scene of their own: the pick-up and return rows with their sounds and looks,
-// two-frame tools, and the mend for a tool still held when its stage ends.
+// two-frame tools, the tool table with its hooks, and the mend for a tool still held when its
+// stage ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "frame_scene.h"
 #include "game_fixture.h"
@@ -15,6 +18,7 @@ using game_test::indexOf;
 using game_test::withPrefix;
 using repair::Pt;
 using repair::Tool;
+using repair::ToolRow;
 using repair::ToolSteps;
 
 constexpr Pt kIconAt{600, 500};
@@ -243,6 +247,192 @@ TEST(FrameTools, AToolLetGoAfterItsCompletionStaysAway) {
       EXPECT_LT(iron.held->getPositionX(), 768.0f);  // the fault the mend removes
     }
   }
+}
+
+// A table of three tools, each taken only at its own step and by its own icon, its return at its
+// drag step wherever the finger lifts: a tool that is its own icon; a separate held tool whose
+// click sounds before its loop starts, with bubbles at its hit box that go home with it; and a
+// tissue held out of a box that stays on the panel, with a screw carried in sight as its hit box
+// and a mist that follows the finger. The hooks get their own row, after the frame's pick-up and
+// before its return; a `returning` hook that answers true is the whole return.
+TEST(FrameTools, ATableTakesAndReturnsEachRowAtItsStep) {
+  ToolRow rows[3];
+  engine::Sprite* mist = nullptr;
+  SceneRun run([&](FrameScene& s) {
+    engine::Sprite* car = s.addSprite("toy_car.png", {150, 500});
+    rows[0] = {.steps = {.takeAt = 0}, .tool = {.icon = car, .held = car, .home = {150, 500}},
+               .taken = RepairScene::hook(&FrameScene::taken)};
+    rows[1] = {.steps = {.takeAt = 2, .click = "button_touch123.mp3", .loop = "ointment_rub.mp3", .clickFirst = true},
+               .tool = {.icon = s.addSprite("brush_panel.png", {400, 500}), .held = s.addSprite("brush.png", {400, 500}),
+                        .hitBox = s.addBox({2000, 2000}, 0.5, 0.5), .hitOffset = {-50, 0}, .home = {400, 500},
+                        .atHitBox = s.addSprite("bubbles.png", {2000, 2000}), .atHitBoxHome = Pt{380, 480}},
+               .returning = RepairScene::hook(&FrameScene::returning)};
+    mist = s.addSprite("mist.png", {2000, 2000});
+    rows[2] = {.steps = {.takeAt = 4},
+               .tool = {.icon = s.addSprite("tissue_box.png", {650, 500}), .held = s.addSprite("tissue.png", {650, 500}),
+                        .hitBox = s.addSprite("screw.png", {700, 300}), .hitOffset = {0, -100}, .home = {650, 500},
+                        .follower = mist, .followerOffset = {30, 30}, .carriedHome = Pt{700, 300}, .iconStays = true}};
+    for (int k = 1; k < 3; ++k) rows[k].tool.held->setVisible(false);
+    rows[2].tool.hitBox->setVisible(false);
+  });
+  FrameScene& s = run.scene();
+  std::vector<int> hooked;
+  bool ownReturn = false;
+  s.onTaken = [&](ToolRow& row) { hooked.push_back(row.steps.takeAt); };
+  s.onReturning = [&](ToolRow& row) {
+    hooked.push_back(-row.steps.takeAt);
+    return ownReturn;
+  };
+  s.began = [&](engine::Vec2 p) { s.takeTools(rows, p); };
+  s.moved = [&](engine::Vec2 p) {
+    for (ToolRow& row : rows) {
+      if (s.stepCounter == row.steps.takeAt + 1) s.dragTool(row.tool, p);
+    }
+  };
+  s.ended = [&](engine::Vec2) { s.returnTools(rows); };
+
+  // At step 0 only the first row answers, and only on its own icon.
+  run.touch("tap", {400, 500});
+  EXPECT_EQ(s.stepCounter, 0);
+  run.touch("down", {150, 500});
+  EXPECT_EQ(s.stepCounter, 1);
+  run.touch("up", {300, 200});
+  EXPECT_EQ(s.stepCounter, 0);
+  EXPECT_EQ(hooked, (std::vector<int>{0}));  // a row without a `returning` hook
+
+  // The brush: its click, then its loop.
+  s.stepCounter = 2;
+  std::size_t mark = run.mark();
+  run.touch("down", {400, 500});
+  EXPECT_EQ(s.stepCounter, 3);
+  const auto lines = run.linesSince(mark);
+  const auto played = withPrefix(lines, "sound play");
+  ASSERT_EQ(played.size(), 2u);
+  EXPECT_EQ(played[0].text.rfind("sound play button_touch123.mp3", 0), 0u);
+  EXPECT_EQ(played[1].text.rfind("sound play ointment_rub.mp3", 0), 0u);
+  run.touch("move", {300, 300});
+  EXPECT_EQ(rows[1].tool.atHitBox->getPosition(), (engine::Vec2{250, 300}));
+  run.touch("up", {300, 300});
+  EXPECT_EQ(s.stepCounter, 2);
+  run.wait(0.6);
+  EXPECT_EQ(rows[1].tool.atHitBox->getPosition(), (engine::Vec2{380, 480}));
+  EXPECT_TRUE(rows[1].tool.icon->isVisible());
+  // Its own way home replaces the frame's: no return sound, nothing moves, the step is back.
+  ownReturn = true;
+  run.touch("down", {400, 500});
+  run.touch("move", {300, 300});
+  mark = run.mark();
+  run.touch("up", {300, 300});
+  EXPECT_EQ(s.stepCounter, 2);
+  EXPECT_TRUE(withPrefix(run.linesSince(mark), "sound play").empty());
+  run.wait(0.6);
+  EXPECT_EQ(rows[1].tool.held->getPosition(), (engine::Vec2{300, 300}));
+  EXPECT_EQ(hooked, (std::vector<int>{0, -2, -2}));
+
+  // The tissue: the box stays, the screw shows at the tip, the mist follows the finger.
+  s.stepCounter = 4;
+  run.touch("down", {650, 500});
+  EXPECT_EQ(s.stepCounter, 5);
+  EXPECT_TRUE(rows[2].tool.icon->isVisible());
+  EXPECT_TRUE(rows[2].tool.held->isVisible());
+  EXPECT_TRUE(rows[2].tool.hitBox->isVisible());
+  run.touch("move", {300, 400});
+  EXPECT_EQ(rows[2].tool.hitBox->getPosition(), (engine::Vec2{300, 300}));
+  EXPECT_EQ(mist->getPosition(), (engine::Vec2{330, 430}));
+  run.touch("up", {300, 400});
+  run.wait(0.6);
+  EXPECT_FALSE(rows[2].tool.held->isVisible());
+  EXPECT_TRUE(rows[2].tool.icon->isVisible());
+  EXPECT_FALSE(rows[2].tool.hitBox->isVisible());
+  EXPECT_EQ(rows[2].tool.hitBox->getPosition(), (engine::Vec2{700, 300}));
+  EXPECT_EQ(hooked, (std::vector<int>{0, -2, -2}));
+}
+
+// A look of the pick-up may lift the tool above what it is carried over, by its local order or
+// its global one.
+TEST(FrameTools, ThePickUpsLookSetsTheDrawingOrder) {
+  Tool cell;
+  SceneRun run([&](FrameScene& s) {
+    cell.icon = s.addSprite("cell.png", kIconAt, 1.0, {20});
+    cell.held = cell.icon;
+  });
+  FrameScene& s = run.scene();
+  cell.takenLook = {.rotation = {}, .scale = {}, .localZ = 21, .globalZ = 11.0f};
+  s.began = [&](engine::Vec2 p) { s.takeTool(cell, {.takeAt = 0}, p); };
+  run.touch("down", kIconAt);
+  EXPECT_EQ(cell.held->getLocalZOrder(), 21);
+  EXPECT_EQ(cell.held->getGlobalZOrder(), 11.0f);
+}
+
+// Picked up again after the stage that sent it away, a tool whose hit box is a screw carried in
+// sight: the setter's mend hides the screw with the tool.
+TEST(FrameTools, ACarriedScrewIsPutAwayWithItsTool) {
+  Tool driver;
+  SceneRun run([&](FrameScene& s) {
+    driver = {.icon = s.addSprite("driver_panel.png", kIconAt), .held = s.addSprite("driver.png", kHome),
+              .hitBox = s.addSprite("screw.png", {700, 300}), .home = kHome, .carriedHome = Pt{700, 300}};
+    driver.held->setVisible(false);
+    driver.hitBox->setVisible(false);
+  });
+  FrameScene& s = run.scene();
+  s.began = [&](engine::Vec2 p) { s.takeTool(driver, {.takeAt = 0}, p); };
+  run.touch("down", kIconAt);
+  ASSERT_TRUE(driver.hitBox->isVisible());
+  EXPECT_TRUE(s.putAwayIfHeld(driver, 1));
+  EXPECT_FALSE(driver.hitBox->isVisible());
+}
+
+// A spray's mist blinks from the pick-up on, every 0.2 s, wherever the finger is; let go, it stops,
+// hides at once and goes back to the bottle.
+TEST(FrameTools, AFollowerThatBlinksAndGoesHome) {
+  Tool spray;
+  engine::Sprite* mist = nullptr;
+  SceneRun run([&](FrameScene& s) {
+    spray = {.icon = s.addSprite("spray_can.png", kIconAt), .held = s.addSprite("spray.png", kHome), .home = kHome};
+    mist = s.addSprite("mist.png", {640, 560});
+    spray.follower = mist;
+    spray.followerOffset = {-70, 50};
+    spray.followerBlinks = 0.2f;
+    spray.followerHome = Pt{640, 560};
+    spray.followerHomeSeconds = 1.0f;
+    mist->setVisible(false);
+  });
+  FrameScene& s = run.scene();
+  constexpr ToolSteps steps{.takeAt = 0, .loop = "cleaningSpray.mp3", .loopPaused = false};
+  s.began = [&](engine::Vec2 p) { s.takeTool(spray, steps, p); };
+  s.moved = [&](engine::Vec2 p) { s.dragTool(spray, p); };
+  s.ended = [&](engine::Vec2) { s.returnTakenTool(spray, steps); };
+  run.touch("down", kIconAt);
+  run.touch("move", {300, 300});
+  EXPECT_EQ(mist->getPosition(), (engine::Vec2{230, 350}));
+  std::vector<bool> shown;
+  for (int frame = 0; frame < 30; ++frame) {
+    run.run({"frames 1"});
+    shown.push_back(mist->isVisible());
+  }
+  EXPECT_NE(std::count(shown.begin(), shown.end(), true), 0);
+  EXPECT_NE(std::count(shown.begin(), shown.end(), false), 0);
+  run.touch("up", {300, 300});
+  EXPECT_FALSE(mist->isVisible());
+  run.wait(1.5);
+  EXPECT_FALSE(mist->isVisible());
+  EXPECT_EQ(mist->getPosition(), (engine::Vec2{640, 560}));
+}
+
+// A tap moves the step on by one, at its step and on its target only.
+TEST(FrameTools, ATapMovesTheStepOnAtItsStep) {
+  engine::Sprite* lid = nullptr;
+  SceneRun run([&](FrameScene& s) { lid = s.addSprite("lid.png", kIconAt); });
+  FrameScene& s = run.scene();
+  std::vector<bool> answers;
+  s.began = [&](engine::Vec2 p) { answers.push_back(s.tapped(p, 3, lid)); };
+  run.touch("tap", kIconAt);  // step 0
+  s.stepCounter = 3;
+  run.touch("tap", {100, 100});
+  run.touch("tap", kIconAt);
+  run.touch("tap", kIconAt);  // step 4 now
+  EXPECT_EQ(answers, (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(s.stepCounter, 4);
 }
 
 }  // namespace

@@ -126,14 +126,8 @@ TEST(LaptopScene, WholePlayFromTheShelfIntoTheTypingGame) {
 }
 
 // A laptop scene on its own, opened the way the customer scene opens it.
-struct LaptopRun : GameRun {
-  RepairPlayer play{*this};
-  Laptop_Repair* laptop = nullptr;
-  LaptopRun() {
-    engine::Director::getInstance()->replaceScene(Laptop_Repair::createScene());
-    run({"frames 1"});
-    laptop = screen<Laptop_Repair>();
-  }
+struct LaptopRun : screen_test::SceneAlone<Laptop_Repair> {
+  Laptop_Repair*& laptop = scene;
   void at(const char* phase, engine::Vec2 p) { play.cmd(std::string(phase) + " " + screen_test::pointArgs(p)); }
   int count(std::size_t mark, const std::string& line) const { return static_cast<int>(withPrefix(linesSince(mark), line).size()); }
 };

@@ -81,14 +81,8 @@ TEST(TelephoneScene, WholePlayFromTheShelfToTheDoneFinish) {
 }
 
 // A telephone scene on its own.
-struct PhoneRun : GameRun {
-  RepairPlayer play{*this};
-  Telephone_View* phone = nullptr;
-  PhoneRun() {
-    engine::Director::getInstance()->replaceScene(Telephone_View::createScene());
-    run({"frames 1"});
-    phone = screen<Telephone_View>();
-  }
+struct PhoneRun : screen_test::SceneAlone<Telephone_View> {
+  Telephone_View*& phone = scene;
 };
 
 // The telephone played up to its stickers.
