@@ -155,6 +155,19 @@ engine::ParticleSystem* RepairScene::addParticles(const char* plist, Pt p, ZOrde
   return ps;
 }
 
+engine::ProgressBar* RepairScene::addFillBar(const char* image, Pt p, Vec2 midpoint, Vec2 changeRate, ZOrder z) {
+  engine::Sprite* sprite = engine::Sprite::create(image);
+  engine::ProgressBar* bar = sprite ? engine::ProgressBar::create(sprite) : nullptr;
+  if (!bar) return nullptr;
+  bar->setMidpoint(midpoint);
+  bar->setBarChangeRate(changeRate);
+  bar->setPercentage(0.0f);
+  bar->setPosition(at(p));
+  bar->setScale(designScale(1.0));
+  addWithOrder(this, bar, z);
+  return bar;
+}
+
 engine::ParticleSystem* RepairScene::makeBurst(const char* plist, Pt p, double scale, ZOrder z, bool sound,
                                                std::optional<Pt> scaleXY) {
   if (engine::ParticleSystem* ps = engine::ParticleSystem::create(plist)) {

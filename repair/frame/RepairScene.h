@@ -322,6 +322,11 @@ class RepairScene : public engine::Layer {
                                     std::optional<Pt> scaleXY = {});
   // A particle system that a scene keeps and shows later: placed, hidden, added with the order.
   engine::ParticleSystem* addParticles(const char* plist, Pt at, ZOrder z = {});
+  // A bar of the scene's own beside the stage bars (a cloth unrolling, a liquid rising): the
+  // image as a bar that fills from `midpoint` along `changeRate`, at 0 percent, at a design
+  // point with design scale 1, added with the order. Null only if the engine fails.
+  engine::ProgressBar* addFillBar(const char* image, Pt at, engine::Vec2 midpoint, engine::Vec2 changeRate,
+                                  ZOrder z = {});
 
   // --- small pieces the steps use ---------------------------------------------------------
   static engine::Vec2 at(Pt p);

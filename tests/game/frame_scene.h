@@ -61,6 +61,7 @@ class FrameScene : public RepairScene {
   // The frame's building and step pieces, open to the tests.
   using RepairScene::addBox;
   using RepairScene::addChildLayer;
+  using RepairScene::addFillBar;
   using RepairScene::addGroup;
   using RepairScene::addGroupTo;
   using RepairScene::addLineNode;
