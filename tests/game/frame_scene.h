@@ -71,6 +71,7 @@ class FrameScene : public RepairScene {
   using RepairScene::addTaggedSprite;
   using RepairScene::at;
   using RepairScene::buildContinueArrow;
+  using RepairScene::buildLayout;
   using RepairScene::continueArrowTapped;
   using RepairScene::itemBurst;
   using RepairScene::makeBurst;
