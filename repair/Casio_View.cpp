@@ -1,31 +1,13 @@
 #include "repair/Casio_View.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 
-#include "app/placement.h"
-#include "engine/engine.h"
-
-using engine::Hide;
-using engine::JumpTo;
-using engine::Show;
-using engine::Vec2;
-using repair::BurstCase;
-using repair::HintCase;
-using repair::HintShape;
-using repair::Pt;
-using repair::ZOrder;
+#include "repair/frame/SceneNames.h"
 
 namespace {
 
-using Setter = void (Casio_View::*)(float);
-
-using repair::allAre;
-using repair::allDone;
-using repair::setAll;
-using repair::blink;
-using repair::drag;
-using repair::stepBurst;
+using CasioSetter = void (Casio_View::*)(float);
 
 bool screwsOutCounted(const RepairScene& s) { return allAre(static_cast<const Casio_View&>(s).screwFlags, 2); }
 bool roachesCounted(const RepairScene& s) { return allAre(static_cast<const Casio_View&>(s).roachFlags, 2); }
@@ -89,7 +71,6 @@ const repair::RepairSceneValues kCasio{
 constexpr repair::FinishValues kFinish{
     .finalStep = 45, .levelEndDelay = 2.0f, .coinDelay = 1.0f, .jump = true, .jumpDelay = 2.0f};
 
-constexpr Pt kParked{2000, 2000};
 constexpr Pt kOut{500, 0};
 constexpr Pt kIn{-500, 0};
 
@@ -102,7 +83,7 @@ constexpr Pt kKeyLandings[9] = {{572.399048, 528.225342}, {552.399048, 528.22534
                                 {558.399048, 528.225342}, {588.399048, 528.225342}, {602.399048, 528.225342}};
 constexpr Pt kBasketParked{1065.199097, 508.394379};
 
-constexpr Setter kBasketZorder[9] = {
+constexpr CasioSetter kBasketZorder[9] = {
     &Casio_View::Basket_Zorder<1>, &Casio_View::Basket_Zorder<2>, &Casio_View::Basket_Zorder<3>,
     &Casio_View::Basket_Zorder<4>, &Casio_View::Basket_Zorder<5>, &Casio_View::Basket_Zorder<6>,
     &Casio_View::Basket_Zorder<7>, &Casio_View::Basket_Zorder<8>, &Casio_View::Basket_Zorder<9>};
@@ -132,7 +113,24 @@ constexpr repair::ItemBurst kScrewBurstRows[3] = {{.at = kScrewBursts[0]}, {.at 
 constexpr auto Bolt1_ETC = &RepairScene::BurstAt<kScrewBurstRows[0]>;
 constexpr auto Bolt2_ETC = &RepairScene::BurstAt<kScrewBurstRows[1]>;
 constexpr auto Bolt3_ETC = &RepairScene::BurstAt<kScrewBurstRows[2]>;
-constexpr void (RepairScene::*kBoltBursts[3])(float) = {Bolt1_ETC, Bolt2_ETC, Bolt3_ETC};
+// The driver's turn taking each screw out (it flies to the tray and back into its hole unseen) and
+// driving it back in, and the screw's burst after either.
+constexpr repair::ScrewTurn screwOut(Pt jump, Pt hole) {
+  return {.jump = jump, .rest = kDriverRest, .looseTo = kLooseScrew, .backTo = hole};
+}
+constexpr repair::ScrewTurn screwIn(Pt jump) {
+  return {.out = false, .jump = jump, .turn = {0, -20}, .rest = kDriverRest};
+}
+struct ScrewRow {
+  repair::ScrewTurn out;
+  repair::ScrewTurn in;
+  Setter burst;
+};
+constexpr ScrewRow kScrewTurns[3] = {
+    {screwOut(kUnscrewAt[0], kScrewHoles[0]), screwIn(kFastenAt[0]), Bolt1_ETC},
+    {screwOut(kUnscrewAt[1], kScrewHoles[1]), screwIn(kFastenAt[1]), Bolt2_ETC},
+    {screwOut(kUnscrewAt[2], kScrewHoles[2]), screwIn(kFastenAt[2]), Bolt3_ETC},
+};
 constexpr HintCase kScrewLastHint = drag(0, {679.199036, 481.352112}, {419.999146, 338.02829});
 constexpr auto ScrewLast_indicator = &RepairScene::AimHint<kScrewLastHint>;
 
@@ -180,26 +178,14 @@ constexpr Pt kEarbudSpots[2] = {{423.599152, 392.112762}, {200.399277, 344.33810
 constexpr Pt kEarbudArrows[2] = {{468.599152, 402.112762}, {245.399277, 354.338104}};
 constexpr Pt kEarbudBursts[2] = {{417.599121, 388.507111}, {215.999268, 356.957855}};
 
-constexpr repair::RubValues fade(double step, double increment) {
-  return {.kind = repair::DirtKind::Fade, .step = step, .increment = increment};
-}
-// One rub stage's values; its sprites are found by `RubParts` below.
-struct RubStage {
-  int pickStep;  // the rub step is one more, the done step two more
-  Pt home;       // where the tool goes back to
-  Pt tipOffset;  // the tip box from the finger
-  repair::RubValues rub;
-  const char* loop;
-  double burstScale;
-  const Pt* bursts;
-  bool last;  // the earbud: the bar set stays out and no tool follows
-};
-constexpr RubStage kRubs[Casio_View::kRubStages] = {
-    {10, {641.999023, 586.816895}, {0, 0}, fade(-2.82, 0.43), "towel.mp3", 0.5, kTissueBursts, false},
-    {12, {619.199036, 584.112671}, {-50, 70}, fade(-6.86, 0.43), "towel_use.mp3", 0.25, kWebs, false},
-    {14, {615.599121, 585.014099}, {-60, -52}, fade(-4.9, 0.408163265306122), "brush_comb_hair1.mp3", 0.25, kDust, false},
-    {16, {615.599121, 550.014099}, {-60, -87}, fade(-1.96, 0.408163265306122), "towel_use.mp3", 0.25, kEarbudBursts, true},
-};
+constexpr Pt kTissueHome{641.999023, 586.816895};
+constexpr Pt kWebHome{619.199036, 584.112671};
+constexpr Pt kDustHome{615.599121, 585.014099};
+constexpr Pt kEarbudHome{615.599121, 550.014099};
+constexpr RubValues kTissueRub{.step = -2.82, .increment = 0.43};
+constexpr RubValues kWebRub{.step = -6.86, .increment = 0.43};
+constexpr RubValues kDustRub{.step = -4.9, .increment = 0.408163265306122};
+constexpr RubValues kEarbudRub{.step = -1.96, .increment = 0.408163265306122};
 
 // --- steps 19 to 23: soldering ------------------------------------------------------------------
 constexpr Pt kIronPlace{193.199295, 721.126709};
@@ -211,11 +197,12 @@ constexpr Pt kIronTipOffset{120, -105};
 constexpr Pt kCellsOnTray[2] = {{629.577637, 563.200287}, {661.859314, 544.000305}};
 constexpr Pt kCellSeats[2] = {{379.199158, 329.014191}, {376.799194, 286.64801}};
 struct CellRow {
-  int pickStep;  // held one more, landed two more
-  void (RepairScene::*setter)(float);
+  Casio_View::ToolId tool;  // held at its step, landed one step later
+  Setter setter;
   bool lastCell;
 };
-constexpr CellRow kCells[2] = {{26, &Casio_View::GenVar<29>, false}, {29, &Casio_View::GenVar<32>, true}};
+constexpr CellRow kCells[2] = {{Casio_View::Cell0, &Casio_View::GenVar<29>, false},
+                               {Casio_View::Cell1, &Casio_View::GenVar<32>, true}};
 
 // --- steps 38 to 45: brush, gel and polish ------------------------------------------------------
 constexpr Pt kBrushRest{473.783752, 498.489502};
@@ -224,34 +211,13 @@ constexpr Pt kGelPlace{641.999023, 606.816895};
 constexpr Pt kBrushPlace{681.999023, 586.816895};
 constexpr Pt kBubblesRest{327.599213, 530.028198};
 constexpr Pt kPolishOffset{-70, -10};
-constexpr repair::ToolSteps kPolishSteps{.takeAt = 43, .loop = "ointment_rub.mp3"};
-constexpr repair::RubValues kPolish = fade(-1.0, 0.408163265306122);
+constexpr RubValues kPolishRub{.step = -1.0, .increment = 0.408163265306122};
 
-// The tools that are only taken, carried to their target and let go: the iron (its own icon),
-// the brush and the gel tube. A touch that ends before the target sends them home.
-constexpr int kCarriedTools = 3;
-constexpr repair::ToolSteps kCarriedSteps[kCarriedTools] = {{.takeAt = 20}, {.takeAt = 38}, {.takeAt = 40}};
-
-void hide(engine::Node* node) {
-  if (node) node->setVisible(false);
-}
-void show(engine::Node* node) {
-  if (node) node->setVisible(true);
-}
 void setZ(engine::Node* node, int z) {
   if (node) node->setLocalZOrder(z);
 }
 void park(engine::Node* node) {
   if (node) node->setPosition(designPoint(kParked.x, kParked.y));
-}
-// The marker kinds: rings turn, arrows nudge; both run for the scene's whole life.
-void turnForever(engine::Node* node) {
-  if (!node) return;
-  if (auto* turn = engine::RepeatForever::create(engine::RotateBy::create(5.0f, 360.0f))) node->runAction(turn);
-}
-void forever(engine::Node* node, engine::Sequence* loop) {
-  if (!node || !loop) return;
-  if (auto* f = engine::RepeatForever::create(loop)) node->runAction(f);
 }
 
 }  // namespace
@@ -272,52 +238,20 @@ void Casio_View::TrashZorder_Decrease(float) {
 namespace {
 constexpr auto GenVar_2 = &RepairScene::GroupVar<2, &Casio_View::keyFlags, 5>;
 constexpr auto GenVar_38 = &RepairScene::GroupVar<38, &Casio_View::keyBackFlags, 5>;
+// The setters that close a stage whose tool may still be in the hand: it goes where the stage's
+// end has sent it (the spray can out with the tray, the driver's screw hidden where it is).
 constexpr Pt kCanOut{1145.59906, 602.140808};  // the spray can's place off the screen
+constexpr repair::ToolAway kCanAway{.outPlace = kCanOut};
+constexpr repair::ToolAway kScrewStays{.parksHitBox = false};
+constexpr auto GenVar_6 =
+    &RepairScene::ClosingVar<6, &Casio_View::screwFlags, 5, &Casio_View::tools, Casio_View::Driver>;
+constexpr auto GenVar_10 =
+    &RepairScene::ClosingVar<10, &Casio_View::roachFlags, 5, &Casio_View::tools, Casio_View::Spray, kCanAway>;
+constexpr auto GenVar_35 = &RepairScene::ClosingVar<35, &Casio_View::screwBackFlags, 5, &Casio_View::tools,
+                                                    Casio_View::DriverAgain, kScrewStays>;
 }  // namespace
 
-repair::Tool Casio_View::driver(engine::Sprite* carried) {
-  return {.icon = driverPanel, .held = drivers[0], .hitBox = carried, .home = kDriverRest, .frame2 = drivers[1]};
-}
-repair::Tool Casio_View::sprayTool() { return {.icon = sprayCan, .held = sprayCan, .hitBox = sprayTip}; }
-repair::Tool Casio_View::polishBrush() {
-  return {.icon = workingBrush, .held = workingBrush, .hitBox = polishTip, .hitOffset = kPolishOffset, .loopId = polishLoop,
-          .atHitBox = brushBubbles};
-}
-repair::Tool Casio_View::carriedTool(int t) {
-  switch (t) {
-    case 0: return {.icon = iron, .held = iron, .home = kIronPlace};
-    case 1: return {.icon = brushPanel, .held = heldBrush, .home = kBrushPlace};
-    default: return {.icon = gelPanel, .held = gelTubes[0], .home = kGelPlace};
-  }
-}
-
-void Casio_View::GenVar_6(float) {
-  repair::Tool d = driver(driverTip);
-  putAwayIfHeld(d, 4);
-  stepCounter = 6;
-  setAll(screwFlags, 5);
-}
-void Casio_View::GenVar_10(float) {
-  repair::Tool can = sprayTool();
-  putAwayIfHeld(can, 8, {.outPlace = kCanOut});
-  stepCounter = 10;
-  setAll(roachFlags, 5);
-}
-void Casio_View::GenVar_35(float) {
-  repair::Tool d = driver(nullptr);
-  engine::Node* const carried[1] = {screwBackTip};
-  putAwayIfHeld(d, 33, {.alsoHide = carried});
-  stepCounter = 35;
-  setAll(screwBackFlags, 5);
-}
-
 void Casio_View::Spray_Sound(float) { playEffect("cleaningSpray.mp3"); }
-void Casio_View::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
-
-void Casio_View::hintAfter(float seconds) {
-  stopHint();
-  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
-}
 
 // --- scene start --------------------------------------------------------------------------------
 
@@ -333,6 +267,8 @@ bool Casio_View::init() {
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
+  bindTools();
+  bindStages();
   run(basketFront, {moveBy(1.0f, kIn)});
   run(basketBack, {moveBy(1.0f, kIn)});
   finishSceneStart();
@@ -369,7 +305,7 @@ void Casio_View::buildInsideAndDirt() {
       if (!out[k]) continue;
       out[k]->setRotation(-90.0f);
       hide(out[k]);
-      forever(out[k], engine::Sequence::create({moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})}));
+      forever(out[k], {moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})});
     }
   };
   const auto rings = [this](std::span<engine::Sprite*> out, std::span<const Pt> places) {
@@ -399,7 +335,7 @@ void Casio_View::buildInsideAndDirt() {
     hide(roaches[k]);
     roaches[k]->setFlippedX(kWiggles[k].flipped);
     const Pt back{-kWiggles[k].by.x, -kWiggles[k].by.y};
-    forever(roaches[k], engine::Sequence::create({moveBy(kWiggles[k].seconds, kWiggles[k].by), moveBy(kWiggles[k].seconds, back)}));
+    forever(roaches[k], {moveBy(kWiggles[k].seconds, kWiggles[k].by), moveBy(kWiggles[k].seconds, back)});
   }
   rings(roachRings, kRoachesAt);
 }
@@ -447,17 +383,17 @@ void Casio_View::buildTools() {
   sprayCan = addSprite("cockroach_panel.png", {1145.59906, 602.140808}, 1.0, {11});
   sprayMist = addParticles("InsectSpray.plist", {512, 384}, {0, 10.0f});
   tissuePanel = addSprite("panel_tissue55.png", {1141.999023, 586.816895}, 1.0, {11});
-  tissue = addSprite("use_tissue55.png", kRubs[0].home, 1.0, {11});
+  tissue = addSprite("use_tissue55.png", kTissueHome, 1.0, {11});
   hide(tissue);
   webPanel = addSprite("panel_spider_remove_tool.png", {1119.199036, 584.112671}, 1.0, {11});
-  webTool = addSprite("spider_remove_tool.png", kRubs[1].home, 1.0, {11});
+  webTool = addSprite("spider_remove_tool.png", kWebHome, 1.0, {11});
   if (webTool) webTool->setAnchorPoint({0.7f, 0.3f});
   hide(webTool);
   dustPanel = addSprite("panel_ust_remove.png", {1115.599121, 585.014099}, 1.0, {11});
-  dustTool = addSprite("dust_remove55.png", kRubs[2].home, 1.0, {11});
+  dustTool = addSprite("dust_remove55.png", kDustHome, 1.0, {11});
   hide(dustTool);
   earbudPanel = addSprite("panel_earbud.png", {1115.599121, 550.014099}, 1.0, {11});
-  const Pt earbudAt[2] = {kRubs[3].home, kRubs[3].home};
+  const Pt earbudAt[2] = {kEarbudHome, kEarbudHome};
   addGroup(earbud, "earbud_0%d.png", earbudAt, 1.0, {11});
   for (engine::Sprite* s : earbud) {
     if (s) s->setOpacity(0);
@@ -509,79 +445,132 @@ void Casio_View::buildBoxes() {
   driverTip = addBox({2339.830963, 452.40036}, 0.5, 0.5);
 }
 
+
+// --- tools and rub stages -----------------------------------------------------------------------
+
+// The tools in the order of their steps: each taken by a touch on its icon at its step, worked or
+// carried at the next, sent home by a touch that ends there.
+void Casio_View::bindTools() {
+  auto cell = [this](int c, repair::ToolLook look) {
+    return Tool{.icon = cells[c], .held = cells[c], .home = kCellsOnTray[c], .takenLook = look};
+  };
+  const repair::ToolRow rows[kToolCount] = {
+      {{.takeAt = 3},
+       {.icon = driverPanel, .held = drivers[0], .hitBox = driverTip, .hitOffset = kDriverTipOffset,
+        .home = kDriverRest, .frame2 = drivers[1]},
+       nullptr, hook(&Casio_View::driverBack)},
+      // The can is its own panel; it tilts in the finger.
+      {{.takeAt = 7},
+       {.icon = sprayCan, .held = sprayCan, .hitBox = sprayTip, .hitOffset = kSprayTipOffset, .home = kCanOnTray,
+        .takenLook = {.rotation = -45.0f, .scale = {}}},
+       nullptr, hook(&Casio_View::sprayBack)},
+      // The rubbing tools sound only while they rub; the tissue box stays on the panel while a
+      // tissue is held, and the earbud is two copies, the dirty one darkening as it works.
+      {{.takeAt = 10, .loop = "towel.mp3"},
+       {.icon = tissuePanel, .held = tissue, .hitBox = tissueTip, .home = kTissueHome, .iconStays = true}},
+      {{.takeAt = 12, .loop = "towel_use.mp3"},
+       {.icon = webPanel, .held = webTool, .hitBox = webTip, .hitOffset = {-50, 70}, .home = kWebHome}},
+      {{.takeAt = 14, .loop = "brush_comb_hair1.mp3"},
+       {.icon = dustPanel, .held = dustTool, .hitBox = dustTip, .hitOffset = {-60, -52}, .home = kDustHome}},
+      {{.takeAt = 16, .loop = "towel_use.mp3"},
+       {.icon = earbudPanel, .held = earbud[0], .hitBox = earbudTip, .hitOffset = {-60, -87}, .home = kEarbudHome,
+        .frame2 = earbud[1]},
+       hook(&Casio_View::earbudTaken), hook(&Casio_View::earbudBack)},
+      {{.takeAt = 20},
+       {.icon = iron, .held = iron, .hitBox = ironTip, .hitOffset = kIronTipOffset, .home = kIronPlace}},
+      // The cells come off the tray at full size, the second above the first, already in.
+      {{.takeAt = 26}, cell(0, {.rotation = {}, .scale = 1.0}), hook(&Casio_View::cellTaken),
+       hook(&Casio_View::cellBack)},
+      {{.takeAt = 29}, cell(1, {.rotation = {}, .scale = 1.0, .localZ = 13}), hook(&Casio_View::cellTaken),
+       hook(&Casio_View::cellBack)},
+      // The driver again, the screw it drives in carried in sight on its tip.
+      {{.takeAt = 32},
+       {.icon = driverPanel, .held = drivers[0], .hitBox = screwBackTip, .hitOffset = kScrewBackTipOffset,
+        .home = kDriverRest, .frame2 = drivers[1], .carriedHome = kLooseScrew},
+       nullptr, hook(&Casio_View::driverAgainBack)},
+      {{.takeAt = 38}, {.icon = brushPanel, .held = heldBrush, .home = kBrushPlace}},
+      {{.takeAt = 40}, {.icon = gelPanel, .held = gelTubes[0], .home = kGelPlace, .frame2 = gelTubes[1]}},
+      // The polish brush works with its bubbles at its tip.
+      {{.takeAt = 43, .loop = "ointment_rub.mp3"},
+       {.icon = workingBrush, .held = workingBrush, .hitBox = polishTip, .hitOffset = kPolishOffset, .home = kBrushRest,
+        .atHitBox = brushBubbles, .atHitBoxHome = kBubblesRest}},
+  };
+  for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
+}
+
+// Four rub stages clean the inside, each spot worn out bursting once and the rest wiped at the
+// completion, with no step burst; the polish of the front is the fifth and ends the level.
+void Casio_View::bindStages() {
+  constexpr auto kNotDone = repair::SpotReset::NotDone;
+  const repair::StageEnd barsBack{.litStarBack = true, .barsComeBack = true};
+  const repair::RubStage rows[kStageCount] = {
+      {.rubStep = 11, .doneStep = 12, .tool = &tools[Tissue].tool, .dirt = tissueSpots, .bar = progressBars[0],
+       .rub = kTissueRub, .bursts = kTissueBursts, .arrows = tissueArrows, .reset = kNotDone, .end = barsBack,
+       .burstDelay = kNone, .hintDelay = kNone, .ended = hook(&Casio_View::cleaningDone)},
+      {.rubStep = 13, .doneStep = 14, .tool = &tools[WebTool].tool, .dirt = webs, .bar = progressBars[1],
+       .rub = kWebRub, .bursts = kWebs, .burstScale = 0.25, .arrows = webArrows, .reset = kNotDone, .end = barsBack,
+       .burstDelay = kNone, .hintDelay = kNone, .ended = hook(&Casio_View::cleaningDone)},
+      {.rubStep = 15, .doneStep = 16, .tool = &tools[DustTool].tool, .dirt = dust, .bar = progressBars[2],
+       .rub = kDustRub, .bursts = kDust, .burstScale = 0.25, .arrows = dustRings, .reset = kNotDone, .end = barsBack,
+       .burstDelay = kNone, .hintDelay = kNone, .ended = hook(&Casio_View::cleaningDone)},
+      {.rubStep = 17, .doneStep = 18, .tool = &tools[Earbud].tool, .dirt = earbudSpots, .bar = progressBars[3],
+       .rub = kEarbudRub, .bursts = kEarbudBursts, .burstScale = 0.25, .arrows = earbudArrows, .reset = kNotDone,
+       .end = {.litStarBack = true}, .burstDelay = kNone, .hintDelay = kNone, .ownRub = hook(&Casio_View::earbudRub),
+       .ended = hook(&Casio_View::cleaningDone)},
+      {.rubStep = 44, .doneStep = 45, .tool = &tools[Polish].tool, .dirt = {&polishArea, 1}, .bar = polishBar(),
+       .rub = kPolishRub, .end = {.litStarBack = true}, .coinDelay = kNone, .burstDelay = kNone, .hintDelay = kNone,
+       .ended = hook(&Casio_View::polishDone)},
+  };
+  for (int k = 0; k < kStageCount; ++k) stages[k] = rows[k];
+}
+
 // --- touch handlers -----------------------------------------------------------------------------
 
+// In step order; the pick-ups are taken between the taps, each range where its first step comes.
 void Casio_View::stepsBegan(Vec2 p) {
   keyPick(p, kIntoBasket);
   turnOverTap(p);
-  driverPick(p);
+  takeTools(toolRows(tools, Driver, Driver), p);
   backCoverOffTap(p);
-  sprayPick(p);
-  for (int s = 0; s < kRubStages; ++s) rubPick(p, s);
+  takeTools(toolRows(tools, Spray, Earbud), p);
   jointTap(p);
-  for (int t = 0; t < kCarriedTools; ++t) {
-    repair::Tool tool = carriedTool(t);
-    takeTool(tool, kCarriedSteps[t], p);
-  }
+  takeTools(toolRows(tools, Iron, Iron), p);
   coverOnTap(p);
   capOpenTap(p);
-  cellPick(p, 0);
-  cellPick(p, 1);
+  takeTools(toolRows(tools, Cell0, Cell1), p);
   capShutTap(p);
-  driverAgainPick(p);
+  takeTools(toolRows(tools, DriverAgain, DriverAgain), p);
   turnBackTap(p);
   keyPick(p, kBackToSlots);
-  polishPick(p);
+  takeTools(toolRows(tools, Brush, Polish), p);
 }
 
+// A screw out or in and a cockroach sprayed each spend their move: the all-done test after them
+// runs on the next move.
 void Casio_View::stepsMoved(Vec2 p) {
   keysFollow(p, kIntoBasket);
   allKeysInTheBasket();
-  if (stepCounter == 4) {
-    unscrewDrag(p);
-    if (stepCounter == 5) return;  // a screw came out: this move is spent
-  }
+  if (unscrewDrag(p)) return;
   allScrewsOut();
-  if (stepCounter == 8) {
-    sprayDrag(p);
-    if (stepCounter == 9) return;  // a cockroach was sprayed: this move is spent
-  }
+  if (sprayDrag(p)) return;
   allRoachesSprayed();
-  for (int s = 0; s < kRubStages; ++s) {
-    rub(p, s);
-    rubSpotsDone(s);
-    rubCompletion(s);
-  }
+  for (int s : {TissueStage, WebStage, DustStage, EarbudStage}) runRubStage(stages[s], p);
   solderDrag(p);
-  cellDrag(p, 0);
-  cellDrag(p, 1);
-  if (stepCounter == 33) {
-    screwBackDrag(p);
-    if (stepCounter == 34) return;  // a screw went in: this move is spent
-  }
+  cellDrags(p);
+  if (screwBackDrag(p)) return;
   allScrewsBack();
   keysFollow(p, kBackToSlots);
   allKeysBack();
   brushDrag(p);
   gelDrag(p);
-  polish(p);
-  polishCompletion();
+  runRubStage(stages[PolishStage], p);
 }
 
 void Casio_View::stepsEnded(Vec2) {
   keysLetGo(kIntoBasket);
-  driverReturn();
-  sprayReturn();
-  for (int s = 0; s < kRubStages; ++s) rubRelease(s);
-  for (int t = 0; t < kCarriedTools; ++t) {
-    repair::Tool tool = carriedTool(t);
-    returnTakenTool(tool, kCarriedSteps[t]);
-  }
-  cellReturn(0);
-  cellReturn(1);
-  driverAgainReturn();
+  returnTools(toolRows(tools, Driver, DriverAgain));
   keysLetGo(kBackToSlots);
-  polishReturn();
+  returnTools(toolRows(tools, Brush, Polish));
 }
 
 // --- steps 0 to 2 and 35 to 38: the keys ---------------------------------------------------------
@@ -690,55 +679,31 @@ void Casio_View::turnOverTap(Vec2 p) {
   hintAfter(2.0f);
 }
 
-void Casio_View::driverPick(Vec2 p) {
-  if (stepCounter != 3 || !contains(driverPanel, p)) return;
-  stepCounter = 4;
-  repair::Tool driver{.icon = driverPanel, .held = drivers[0]};
-  pickUp(driver);
-}
-
-void Casio_View::unscrewDrag(Vec2 p) {
-  for (engine::Sprite* d : drivers) {
-    if (d) d->setPosition(p);
-  }
-  if (driverTip) driverTip->setPosition(p + by(kDriverTipOffset));
+// One screw a move, the first of 1 to 3 still in whose seated frame the tip meets.
+bool Casio_View::unscrewDrag(Vec2 p) {
+  if (stepCounter != 4) return false;
+  dragTool(tools[Driver].tool, p);
   for (int k = 0; k < kScrews; ++k) {
     if (screwFlags[k] != 0 || !meets(screwFrames[k][0], driverTip)) continue;
     screwFlags[k] = 1;
     stepCounter = 5;
     setZ(screwFrames[k][2], 10);
     park(driverTip);
-    markerDone(screwRings[k]);
-    for (engine::Sprite* d : drivers) {
-      run(d, {JumpTo::create(0.5f, at(kUnscrewAt[k]), 50.0f, 1), moveBy(0.75f, {0, 20}), delay(0.25f),
-              moveTo(1.0f, kDriverRest), Hide::create()});
-    }
-    run(screwFrames[k][0], {delay(0.75f), Hide::create()});
-    run(screwFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(screwFrames[k][2], {delay(1.0f), Show::create(), delay(0.5f), moveTo(1.0f, kLooseScrew), Hide::create(),
-                            moveTo(1.0f, kScrewHoles[k])});
-    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-    run(driverPanel, {delay(2.5f), Show::create()});
+    turnScrew(kScrewTurns[k].out, screwFrames[k], driverPanel, screwRings[k]);
     run(trayScrews[k], {delay(2.5f), Show::create()});
-    scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-    scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
     scheduleOnce(GenVar_3, 2.5f);
-    scheduleOnce(kBoltBursts[k], 2.0f);
+    scheduleOnce(kScrewTurns[k].burst, 2.0f);
     stopHint();
-    return;
+    return true;
   }
+  return false;
 }
 
-void Casio_View::driverReturn() {
-  if (stepCounter != 4) return;
-  stepCounter = 3;
-  repair::Tool d = driver(driverTip);
-  // Picked up again after the last screw: the panel has left with the tray.
-  if (allAre(screwFlags, 2)) {
-    returnToolAway(d, {});
-    return;
-  }
-  returnTool(d);
+// Picked up again after the last screw: the panel has left with the tray, and so does the driver.
+bool Casio_View::driverBack(repair::ToolRow& row) {
+  if (!allAre(screwFlags, 2)) return false;
+  returnToolAway(row.tool, repair::kAwayHome);
+  return true;
 }
 
 void Casio_View::allScrewsOut() {
@@ -749,7 +714,7 @@ void Casio_View::allScrewsOut() {
   scheduleCoinAward(2.5f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 2.5f);
   hintAfter(3.5f);
-  scheduleOnce(&Casio_View::GenVar_6, 3.8f);
+  scheduleOnce(GenVar_6, 3.8f);
 }
 
 void Casio_View::backCoverOffTap(Vec2 p) {
@@ -776,45 +741,39 @@ void Casio_View::backCoverOffTap(Vec2 p) {
 
 // --- steps 7 to 10: cockroaches ------------------------------------------------------------------
 
-void Casio_View::sprayPick(Vec2 p) {
-  if (stepCounter != 7 || !contains(sprayCan, p)) return;
-  stepCounter = 8;
-  repair::Tool can = sprayTool();
-  can.takenLook = {.rotation = -45.0f, .scale = {}};
-  pickUp(can);
-}
-
-void Casio_View::sprayDrag(Vec2 p) {
-  if (sprayCan) sprayCan->setPosition(p);
-  if (sprayTip) sprayTip->setPosition(p + by(kSprayTipOffset));
+// One cockroach a move, the first of 1 to 4 still there that the can's tip meets.
+bool Casio_View::sprayDrag(Vec2 p) {
+  if (stepCounter != 8) return false;
+  dragTool(tools[Spray].tool, p);
   for (int k = 0; k < kRoaches; ++k) {
     if (roachFlags[k] != 0 || !meets(roaches[k], sprayTip)) continue;
     roachFlags[k] = 1;
     stepCounter = 9;
     park(sprayTip);
     markerDone(roachRings[k]);
-    run(sprayCan, {JumpTo::create(0.5f, at(kSprayAt[k]), 50.0f, 1), delay(1.5f), engine::RotateTo::create(0.01f, 0.0f),
+    run(sprayCan, {JumpTo::create(0.5f, at(kSprayAt[k]), 50.0f, 1), delay(1.5f), RotateTo::create(0.01f, 0.0f),
                    moveTo(1.0f, kCanOnTray)});
     if (sprayMist) sprayMist->setPosition(at(kMistAt[k]));
     run(sprayMist, {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(0.25f), Show::create(),
                     delay(0.25f), Hide::create(), delay(0.5f), moveTo(1.0f, kMistParked)});
-    run(roaches[k], {delay(0.5f), engine::FadeOut::create(1.0f)});
+    run(roaches[k], {delay(0.5f), FadeOut::create(1.0f)});
     scheduleOnce(&Casio_View::Spray_Sound, 0.5f);
     scheduleOnce(GenVar_7, 2.5f);
     scheduleOnce(kSprayBursts[k], 2.0f);
     stopHint();
-    return;
+    return true;
   }
+  return false;
 }
 
-void Casio_View::sprayReturn() {
-  if (stepCounter != 8) return;
-  stepCounter = 7;
-  // Picked up again after the last cockroach: the can leaves with the tray instead.
+// Let go, the can turns upright on its way back to the tray, or, after the last cockroach, out
+// with the tray.
+bool Casio_View::sprayBack(repair::ToolRow& row) {
   const bool away = allAre(roachFlags, 2);
-  playEffect("general_tools_back_to_place.mp3");
+  playEffect(row.steps.backSound);
   if (sprayCan) sprayCan->stopAllActions();
-  runReturn(sprayCan, {engine::RotateTo::create(0.01f, 0.0f), moveTo(0.5f, away ? kCanOut : kCanOnTray)});
+  runReturn(sprayCan, {RotateTo::create(0.01f, 0.0f), moveTo(0.5f, away ? kCanOut : kCanOnTray)});
+  return true;
 }
 
 void Casio_View::allRoachesSprayed() {
@@ -822,135 +781,58 @@ void Casio_View::allRoachesSprayed() {
   run(toolTray, {delay(3.5f), moveBy(1.0f, kOut), moveBy(1.0f, kIn)});
   run(sprayCan, {delay(3.5f), moveBy(1.0f, kOut)});
   run(tissuePanel, {delay(4.5f), moveBy(1.0f, kIn)});
-  for (engine::Sprite* s : tissueSpots) run(s, {delay(3.5f), engine::FadeIn::create(1.0f)});
+  for (engine::Sprite* s : tissueSpots) run(s, {delay(3.5f), FadeIn::create(1.0f)});
   showMarkersAfter(tissueArrows, 4.5f);
   slideBarsIn(4.5f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 3.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 4.5f);
   hintAfter(5.5f);
-  scheduleOnce(&Casio_View::GenVar_10, 5.6f);
+  scheduleOnce(GenVar_10, 5.6f);
 }
 
 // --- steps 10 to 19: the four rub stages ---------------------------------------------------------
 
-namespace {
-// The sprites of one rub stage, looked up by its index.
-struct RubParts {
-  engine::Sprite* panel;
-  engine::Sprite* held;
-  engine::Sprite* tip;
-  std::span<engine::Sprite*> spots;
-  std::span<engine::Sprite*> markers;
-  engine::Sprite* nextPanel;
-  std::span<engine::Sprite*> nextMarkers;
-};
-RubParts rubParts(Casio_View& v, int stage) {
-  switch (stage) {
-    case 0: return {v.tissuePanel, v.tissue, v.tissueTip, v.tissueSpots, v.tissueArrows, v.webPanel, v.webArrows};
-    case 1: return {v.webPanel, v.webTool, v.webTip, v.webs, v.webArrows, v.dustPanel, v.dustRings};
-    case 2: return {v.dustPanel, v.dustTool, v.dustTip, v.dust, v.dustRings, v.earbudPanel, v.earbudArrows};
-    default: return {v.earbudPanel, v.earbud[0], v.earbudTip, v.earbudSpots, v.earbudArrows, nullptr, {}};
-  }
-}
-}  // namespace
-
-repair::Tool Casio_View::rubTool(int stage) {
-  const RubParts parts = rubParts(*this, stage);
-  if (kRubs[stage].last) return {.icon = parts.panel, .held = earbud[0], .frame2 = earbud[1]};
-  return {.icon = parts.panel, .held = parts.held};
+void Casio_View::earbudTaken(repair::ToolRow&) {
+  if (earbud[0]) earbud[0]->setOpacity(255);
 }
 
-void Casio_View::rubPick(Vec2 p, int stage) {
-  const RubStage& s = kRubs[stage];
-  const RubParts parts = rubParts(*this, stage);
-  if (stepCounter != s.pickStep || !contains(parts.panel, p)) return;
-  stepCounter = s.pickStep + 1;
-  stopReturn(rubTool(stage));
-  if (stage == 0) {
-    show(tissue);  // the tissue panel stays: the held tissue is a second one
-  } else if (s.last) {
-    hide(earbudPanel);
-    if (earbud[0]) earbud[0]->setOpacity(255);
+// Let go, both copies of the earbud fade out on their way home.
+bool Casio_View::earbudBack(repair::ToolRow& row) {
+  playEffect(row.steps.backSound);
+  for (engine::Sprite* e : earbud) runReturn(e, {moveTo(0.5f, row.tool.home), FadeOut::create(0.01f)});
+  runReturn(row.tool.icon, {delay(0.5f), Show::create()});
+  engine::audio().stopEffect(row.tool.loopId);
+  return true;
+}
+
+// The earbud's dirty copy darkens by one for every spot it works.
+void Casio_View::earbudRub(repair::RubStage& stage, Vec2) {
+  const int counted = rubDirts(*stage.tool, stage.dirt, stage.bar, stage.rub);
+  if (earbud[1]) earbud[1]->setOpacity(static_cast<std::uint8_t>(std::min(255, earbud[1]->getOpacity() + counted)));
+}
+
+// The tool goes home and its panel leaves with the tray; the next stage's panel and marks come in,
+// or, after the earbud, the last, the tray stays out for the wire's close-up.
+void Casio_View::cleaningDone(repair::RubStage& stage) {
+  const int k = static_cast<int>(&stage - stages);
+  const bool last = k == EarbudStage;
+  const Tool& tool = *stage.tool;
+  if (last) {
+    for (engine::Sprite* e : earbud) run(e, {moveTo(1.0f, tool.home), FadeOut::create(0.01f)});
   } else {
-    hide(parts.panel);
-    show(parts.held);
+    run(tool.held, {moveTo(1.0f, tool.home), Hide::create()});
   }
-  rubLoops[stage] = startLoop(s.loop, true);
-  playEffect("button_touch.mp3");
-  stopHint();
-}
-
-void Casio_View::rub(Vec2 p, int stage) {
-  const RubStage& s = kRubs[stage];
-  if (stepCounter != s.pickStep + 1) return;
-  const RubParts parts = rubParts(*this, stage);
-  if (s.last) {
-    for (engine::Sprite* e : earbud) {
-      if (e) e->setPosition(p);
-    }
-  } else if (parts.held) {
-    parts.held->setPosition(p);
+  run(tool.icon, {delay(1.0f), tool.iconStays ? nullptr : Show::create(), moveBy(1.0f, kOut)});
+  run(toolTray, {delay(1.0f), moveBy(1.0f, kOut), last ? nullptr : moveBy(1.0f, kIn)});
+  if (!last) {
+    run(stages[k + 1].tool->icon, {delay(2.0f), moveBy(1.0f, kIn)});
+    showMarkersAfter(stages[k + 1].arrows, 3.0f);
   }
-  if (parts.tip) parts.tip->setPosition(p + by(s.tipOffset));
-  const repair::Tool tool{.held = parts.held, .hitBox = parts.tip, .loopId = rubLoops[stage]};
-  const int counted = rubDirts(tool, parts.spots, progressBars[stage], s.rub);
-  // The earbud's tip darkens by one for every spot it works.
-  if (s.last && earbud[1]) earbud[1]->setOpacity(static_cast<std::uint8_t>(std::min(255, earbud[1]->getOpacity() + counted)));
-}
-
-void Casio_View::rubSpotsDone(int stage) {
-  const RubStage& s = kRubs[stage];
-  const RubParts parts = rubParts(*this, stage);
-  for (std::size_t k = 0; k < parts.spots.size(); ++k) {
-    spotDone(parts.spots[k], s.bursts[k], s.burstScale, parts.markers[k]);
-  }
-}
-
-void Casio_View::rubCompletion(int stage) {
-  if (!barCompleted(progressBars[stage])) return;
-  const RubStage& s = kRubs[stage];
-  const RubParts parts = rubParts(*this, stage);
-  stepCounter = s.pickStep + 2;
-  // Spots not yet burst are wiped at once and burst on the next move.
-  clearSpots(parts.spots, /*onlyNotDone=*/true);
-  if (s.last) {
-    for (engine::Sprite* e : earbud) run(e, {moveTo(1.0f, s.home), engine::FadeOut::create(0.01f)});
-  } else {
-    run(parts.held, {moveTo(1.0f, s.home), Hide::create()});
-  }
-  if (stage == 0) {
-    run(parts.panel, {delay(1.0f), moveBy(1.0f, kOut)});
-  } else {
-    run(parts.panel, {delay(1.0f), Show::create(), moveBy(1.0f, kOut)});
-  }
-  engine::audio().stopEffect(rubLoops[stage]);
-  stageCompleted(progressBars[stage], {.litStarBack = true, .barsComeBack = !s.last});
-  run(toolTray, {delay(1.0f), moveBy(1.0f, kOut), s.last ? nullptr : moveBy(1.0f, kIn)});
-  if (!s.last) {
-    run(parts.nextPanel, {delay(2.0f), moveBy(1.0f, kIn)});
-    showMarkersAfter(parts.nextMarkers, 3.0f);
-  }
-  scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 2.0f);
-  hintAfter(s.last ? 2.0f : 3.0f);
-  if (s.last) scheduleOnce(GenVar_19, 2.1f);
-}
-
-void Casio_View::rubRelease(int stage) {
-  const RubStage& s = kRubs[stage];
-  if (stepCounter != s.pickStep + 1) return;
-  const RubParts parts = rubParts(*this, stage);
-  stepCounter = s.pickStep;
-  playEffect("general_tools_back_to_place.mp3");
-  if (s.last) {
-    for (engine::Sprite* e : earbud) runReturn(e, {moveTo(0.5f, s.home), engine::FadeOut::create(0.01f)});
-  } else {
-    runReturn(parts.held, {moveTo(0.5f, s.home), Hide::create()});
-  }
-  if (stage != 0) runReturn(parts.panel, {delay(0.5f), Show::create()});
-  engine::audio().stopEffect(rubLoops[stage]);
+  hintAfter(last ? 2.0f : 3.0f);
+  if (last) scheduleOnce(GenVar_19, 2.1f);
 }
 
 // --- steps 19 to 23: the wire soldered in its close-up ------------------------------------------
@@ -959,7 +841,7 @@ void Casio_View::jointTap(Vec2 p) {
   if (stepCounter != 19 || !contains(jointTapBox, p)) return;
   stepCounter = 20;
   park(jointTapBox);
-  run(closeUpBackdrop, {engine::ScaleTo::create(1.0f, designScale(1.0))});
+  run(closeUpBackdrop, {ScaleTo::create(1.0f, designScale(1.0))});
   run(jointFrames[1], {delay(1.0f), Show::create()});
   run(jointFrames[2], {delay(1.0f), Show::create()});
   run(iron, {delay(1.0f), moveBy(1.0f, kOut)});
@@ -971,12 +853,9 @@ void Casio_View::jointTap(Vec2 p) {
 }
 
 void Casio_View::solderDrag(Vec2 p) {
-  if (stepCounter != 21) return;
-  if (iron) iron->setPosition(p);
-  if (ironTip) ironTip->setPosition(p + by(kIronTipOffset));
-  if (!meets(ironTip, closeUpJointBox)) return;
+  if (!carryTool(tools[Iron], p, closeUpJointBox)) return;
   stepCounter = 22;
-  schedule(&Casio_View::Toothering_Sound, 0.5f, 1, 0.5f);
+  schedule(&RepairScene::Toothering_Sound, 0.5f, 1, 0.5f);
   if (closeUpJointBox) closeUpJointBox->setPosition(at({-2000, 2000}));
   markerDone(jointRing);
   run(iron, {moveTo(0.5f, kSolderAt), moveBy(0.25f, {-50, -30}), moveBy(0.25f, {50, 30}), moveBy(0.25f, {-50, -30}),
@@ -988,7 +867,7 @@ void Casio_View::solderDrag(Vec2 p) {
   run(joinedWire, {delay(1.0f), Show::create()});
   engine::ParticleSystem* smoke = makeBurst("Smoke.plist", kSmokeAt, 2.0, {5000}, false);
   run(smoke, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
-  run(closeUpBackdrop, {delay(3.5f), engine::ScaleTo::create(1.0f, 0.0f)});
+  run(closeUpBackdrop, {delay(3.5f), ScaleTo::create(1.0f, 0.0f)});
   scheduleCoinAward(4.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 2.5f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 3.5f);
@@ -1032,38 +911,31 @@ void Casio_View::capOpenTap(Vec2 p) {
   hintAfter(1.0f);
 }
 
-void Casio_View::cellPick(Vec2 p, int c) {
-  if (stepCounter != kCells[c].pickStep || !contains(cells[c], p)) return;
-  stepCounter = kCells[c].pickStep + 1;
-  cells[c]->stopAllActions();
-  cells[c]->setScale(designScale(1.0));
-  if (kCells[c].lastCell) setZ(cells[c], 13);  // above the first cell, already in
-  playEffect("button_touch.mp3");
-  stopHint();
+// A cell still sliding in stops where it is; let go, it goes back onto the tray at its size there.
+void Casio_View::cellTaken(repair::ToolRow& row) { row.tool.held->stopAllActions(); }
+bool Casio_View::cellBack(repair::ToolRow& row) {
+  playEffect(row.steps.backSound);
+  row.tool.held->stopAllActions();
+  run(row.tool.held, {Spawn::create({moveTo(0.5f, row.tool.home), ScaleTo::create(0.5f, designScale(0.7))})});
+  return true;
 }
 
-void Casio_View::cellDrag(Vec2 p, int c) {
-  if (stepCounter != kCells[c].pickStep + 1 || !cells[c]) return;
-  cells[c]->setPosition(p);
-  if (!meets(cells[c], cellSlots[c])) return;
-  stepCounter = kCells[c].pickStep + 2;
-  park(cellSlots[c]);
-  cells[c]->stopAllActions();
-  run(cells[c], {JumpTo::create(1.0f, at(kCellSeats[c]), 70.0f, 1)});
-  if (kCells[c].lastCell) run(toolTray, {delay(1.0f), moveBy(1.0f, kOut)});
-  playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
-  scheduleOnce(&RepairScene::rendomsound, 1.0f);
-  scheduleOnce(kCells[c].setter, 1.1f);
-  hintAfter(1.0f);
-}
-
-void Casio_View::cellReturn(int c) {
-  if (stepCounter != kCells[c].pickStep + 1 || !cells[c]) return;
-  stepCounter = kCells[c].pickStep;
-  playEffect("general_tools_back_to_place.mp3");
-  cells[c]->stopAllActions();
-  run(cells[c], {engine::Spawn::create({moveTo(0.5f, kCellsOnTray[c]), engine::ScaleTo::create(0.5f, designScale(0.7))})});
+void Casio_View::cellDrags(Vec2 p) {
+  for (int c = 0; c < 2; ++c) {
+    repair::ToolRow& cell = tools[kCells[c].tool];
+    if (!carryTool(cell, p, cellSlots[c])) continue;
+    stepCounter = cell.steps.takeAt + 2;
+    park(cellSlots[c]);
+    cells[c]->stopAllActions();
+    run(cells[c], {JumpTo::create(1.0f, at(kCellSeats[c]), 70.0f, 1)});
+    if (kCells[c].lastCell) run(toolTray, {delay(1.0f), moveBy(1.0f, kOut)});
+    playEffect("open_the_popup.mp3");
+    scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
+    scheduleOnce(&RepairScene::rendomsound, 1.0f);
+    scheduleOnce(kCells[c].setter, 1.1f);
+    hintAfter(1.0f);
+    return;
+  }
 }
 
 // --- steps 32 to 35: the cap shut and the screws back --------------------------------------------
@@ -1098,54 +970,29 @@ void Casio_View::capShutTap(Vec2 p) {
   show(screwBackTip);
 }
 
-void Casio_View::driverAgainPick(Vec2 p) {
-  if (stepCounter != 32 || !contains(driverPanel, p)) return;
-  stepCounter = 33;
-  repair::Tool d = driver(screwBackTip);
-  pickUp(d);
-  show(screwBackTip);
-}
-
-void Casio_View::screwBackDrag(Vec2 p) {
-  for (engine::Sprite* d : drivers) {
-    if (d) d->setPosition(p);
-  }
-  if (screwBackTip) screwBackTip->setPosition(p + by(kScrewBackTipOffset));
+// One screw a move, the first of 1 to 3 still out whose hole the carried screw meets.
+bool Casio_View::screwBackDrag(Vec2 p) {
+  if (stepCounter != 33) return false;
+  dragTool(tools[DriverAgain].tool, p);
   for (int k = 0; k < kScrews; ++k) {
     if (screwBackFlags[k] != 0 || !meets(screwFrames[k][0], screwBackTip)) continue;
     screwBackFlags[k] = 1;
     stepCounter = 34;
     if (screwBackTip) screwBackTip->setPosition(at(kLooseScrew));
     hide(screwBackTip);
-    markerDone(screwRings[k]);
-    for (engine::Sprite* d : drivers) {
-      run(d, {JumpTo::create(0.5f, at(kFastenAt[k]), 50.0f, 1), moveBy(0.75f, {0, -20}), delay(0.25f),
-              moveTo(1.0f, kDriverRest), Hide::create()});
-    }
-    run(screwFrames[k][2], {Show::create(), delay(0.75f), Hide::create()});
-    run(screwFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(screwFrames[k][0], {delay(1.0f), Show::create()});
-    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-    run(driverPanel, {delay(2.5f), Show::create()});
-    scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-    scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
+    turnScrew(kScrewTurns[k].in, screwFrames[k], driverPanel, screwRings[k]);
     scheduleOnce(GenVar_32, 2.5f);
-    scheduleOnce(kBoltBursts[k], 2.0f);
-    return;
+    scheduleOnce(kScrewTurns[k].burst, 2.0f);
+    return true;
   }
+  return false;
 }
 
-void Casio_View::driverAgainReturn() {
-  if (stepCounter != 33) return;
-  stepCounter = 32;
-  repair::Tool d = driver(nullptr);
-  if (allAre(screwBackFlags, 2)) {
-    engine::Node* const carried[1] = {screwBackTip};
-    returnToolAway(d, {.alsoHide = carried});
-    return;
-  }
-  returnTool(d);
-  runReturn(screwBackTip, {moveTo(0.5f, kLooseScrew), Hide::create()});
+// Picked up again after the last screw: the driver leaves with the tray, its screw hidden.
+bool Casio_View::driverAgainBack(repair::ToolRow& row) {
+  if (!allAre(screwBackFlags, 2)) return false;
+  returnToolAway(row.tool, kScrewStays);
+  return true;
 }
 
 void Casio_View::allScrewsBack() {
@@ -1156,7 +1003,7 @@ void Casio_View::allScrewsBack() {
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
-  scheduleOnce(&Casio_View::GenVar_35, 3.7f);
+  scheduleOnce(GenVar_35, 3.7f);
   stopHint();
 }
 
@@ -1181,9 +1028,7 @@ void Casio_View::turnBackTap(Vec2 p) {
 }
 
 void Casio_View::brushDrag(Vec2 p) {
-  if (stepCounter != 39 || !heldBrush) return;
-  heldBrush->setPosition(p);
-  if (!meets(heldBrush, brushTarget)) return;
+  if (!carryTool(tools[Brush], p, brushTarget)) return;
   stepCounter = 40;
   run(heldBrush, {JumpTo::create(1.0f, at(kBrushRest), 60.0f, 1)});
   playEffect("open_the_popup.mp3");
@@ -1194,16 +1039,12 @@ void Casio_View::brushDrag(Vec2 p) {
 }
 
 void Casio_View::gelDrag(Vec2 p) {
-  if (stepCounter != 41) return;
-  for (engine::Sprite* t : gelTubes) {
-    if (t) t->setPosition(p);
-  }
-  if (!meets(gelTubes[0], brushTarget)) return;
+  if (!carryTool(tools[Gel], p, brushTarget)) return;
   stepCounter = 42;
   park(brushTarget);
   squeezeTube(gelTubes[0], gelTubes[1], gelDrop, kSqueezeAt, kGelPlace);
-  run(gelLayer, {delay(0.5f), engine::ScaleTo::create(1.0f, designScale(0.5)), delay(0.5f),
-                 engine::ScaleTo::create(1.0f, designScale(1.0)), delay(2.25f), Hide::create()});
+  run(gelLayer, {delay(0.5f), ScaleTo::create(1.0f, designScale(0.5)), delay(0.5f),
+                 ScaleTo::create(1.0f, designScale(1.0)), delay(2.25f), Hide::create()});
   run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kOut)});
   run(toolTray, {delay(3.25f), moveBy(1.0f, kOut)});
   run(heldBrush, {delay(5.25f), Hide::create()});
@@ -1216,36 +1057,12 @@ void Casio_View::gelDrag(Vec2 p) {
   hintAfter(5.25f);
 }
 
-void Casio_View::polishPick(Vec2 p) {
-  repair::Tool brush = polishBrush();
-  if (takeTool(brush, kPolishSteps, p)) polishLoop = brush.loopId;
-}
-
-void Casio_View::polish(Vec2 p) {
-  if (stepCounter != kPolishSteps.takeAt + 1) return;
-  repair::Tool brush = polishBrush();
-  dragTool(brush, p);
-  rubDirt(brush, polishArea, polishBar(), kPolish);
-}
-
-void Casio_View::polishReturn() {
-  if (stepCounter != 44) return;
-  stepCounter = 43;
-  playEffect("general_tools_back_to_place.mp3");
-  runReturn(workingBrush, {moveTo(0.5f, kBrushRest)});
-  runReturn(brushBubbles, {moveTo(0.5f, kBubblesRest)});
-  engine::audio().stopEffect(polishLoop);
-}
-
-void Casio_View::polishCompletion() {
-  if (!barCompleted(polishBar())) return;
-  stepCounter = 45;
-  if (polishArea) polishArea->setOpacity(0);
-  park(polishTip);
+// The polish ends the level: the brush and its bubbles leave, and the finish runs, its burst and
+// its coin after the bar's own completion.
+void Casio_View::polishDone(repair::RubStage& stage) {
+  park(stage.tool->hitBox);
   run(workingBrush, {moveTo(1.0f, {453.66626, 523.377991}), moveBy(1.0f, {600, 0})});
   run(brushBubbles, {moveTo(1.0f, {376.435608, 507.022064}), moveBy(1.0f, {600, 0})});
-  engine::audio().stopEffect(polishLoop);
-  stageCompleted(polishBar(), {.litStarBack = true});
   runFinish(kFinish);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   stopHint();
