@@ -17,9 +17,9 @@ bool roachesCounted(const RepairScene& s) { return allAre(static_cast<const Casi
 constexpr HintCase kHints[] = {
     drag(0, {363.599182, 199.211426}, {574.799011, 475.042267}),
     drag(3, {676.799011, 490.366241}, {212.399277, 200.112839}),
-    {.shape = HintShape::TapBlink, .a = {418.799164, 189.295944}, .when = screwsOutCounted},
+    blinkWhen(screwsOutCounted, {418.799164, 189.295944}),
     drag(7, {671.998962, 505.690155}, {332.3992, 301.070557}),
-    {.shape = HintShape::DragLoop, .a = {676.799011, 507.492981}, .b = {275.999237, 204.619843}, .when = roachesCounted},
+    dragWhen(roachesCounted, {676.799011, 507.492981}, {275.999237, 204.619843}),
     drag(12, {643.199036, 496.676117}, {199.19928, 256.000153}),
     drag(14, {669.598999, 487.661987}, {311.999207, 193.802963}),
     blink(18, {359.999207, 286.64801}),
@@ -99,17 +99,18 @@ struct KeyTrip {
 constexpr int kIntoBasket = 0;
 constexpr int kBackToSlots = 1;
 constexpr KeyTrip kKeyTrips[2] = {{0, true, kKeyLandings, kKeyHomes}, {36, false, kKeyHomes, kKeyLandings}};
+constexpr auto GenVar_2 = &RepairScene::GroupVar<2, &Casio_View::keyFlags, 5>;
+constexpr auto GenVar_38 = &RepairScene::GroupVar<38, &Casio_View::keyBackFlags, 5>;
 
 // --- steps 2 to 7: screws out -------------------------------------------------------------------
 constexpr Pt kDriverRest{637.199097, 545.352112};
 constexpr Pt kLooseScrew{634.799011, 383.098663};  // where a removed screw flies to
 constexpr Pt kScrewHoles[3] = {{176.399292, 275.831116}, {385.199188, 404.732483}, {590.399048, 276.732544}};
-constexpr Pt kUnscrewAt[3] = {{181.19928, 416.450745}, {389.999146, 544.450745}, {595.199097, 416.450745}};
-constexpr Pt kFastenAt[3] = {{181.19928, 436.450745}, {389.999146, 564.450745}, {595.199097, 436.450745}};
 constexpr Pt kScrewBursts[3] = {{179.999298, 257.802948}, {386.39917, 391.211334}, {590.399048, 258.704346}};
 constexpr Pt kDriverTipOffset{-5, -150};
 constexpr Pt kScrewBackTipOffset{-5, -165};
-constexpr repair::ItemBurst kScrewBurstRows[3] = {{.at = kScrewBursts[0]}, {.at = kScrewBursts[1]}, {.at = kScrewBursts[2]}};
+constexpr repair::ItemBurst kScrewBurstRows[3] = {
+    {.at = kScrewBursts[0]}, {.at = kScrewBursts[1]}, {.at = kScrewBursts[2]}};
 constexpr auto Bolt1_ETC = &RepairScene::BurstAt<kScrewBurstRows[0]>;
 constexpr auto Bolt2_ETC = &RepairScene::BurstAt<kScrewBurstRows[1]>;
 constexpr auto Bolt3_ETC = &RepairScene::BurstAt<kScrewBurstRows[2]>;
@@ -127,10 +128,17 @@ struct ScrewRow {
   Setter burst;
 };
 constexpr ScrewRow kScrewTurns[3] = {
-    {screwOut(kUnscrewAt[0], kScrewHoles[0]), screwIn(kFastenAt[0]), Bolt1_ETC},
-    {screwOut(kUnscrewAt[1], kScrewHoles[1]), screwIn(kFastenAt[1]), Bolt2_ETC},
-    {screwOut(kUnscrewAt[2], kScrewHoles[2]), screwIn(kFastenAt[2]), Bolt3_ETC},
+    {screwOut({181.19928, 416.450745}, kScrewHoles[0]), screwIn({181.19928, 436.450745}), Bolt1_ETC},
+    {screwOut({389.999146, 544.450745}, kScrewHoles[1]), screwIn({389.999146, 564.450745}), Bolt2_ETC},
+    {screwOut({595.199097, 416.450745}, kScrewHoles[2]), screwIn({595.199097, 436.450745}), Bolt3_ETC},
 };
+// The setters that close the screws' stages: a driver still in the hand goes where the stage's
+// end has sent it, the screw it drives in hidden where it is.
+constexpr repair::ToolAway kScrewStays{.parksHitBox = false};
+constexpr auto GenVar_6 =
+    &RepairScene::ClosingVar<6, &Casio_View::screwFlags, 5, &Casio_View::tools, Casio_View::Driver>;
+constexpr auto GenVar_35 = &RepairScene::ClosingVar<35, &Casio_View::screwBackFlags, 5, &Casio_View::tools,
+                                                    Casio_View::DriverAgain, kScrewStays>;
 constexpr HintCase kScrewLastHint = drag(0, {679.199036, 481.352112}, {419.999146, 338.02829});
 constexpr auto ScrewLast_indicator = &RepairScene::AimHint<kScrewLastHint>;
 
@@ -146,6 +154,11 @@ constexpr Pt kRoachBursts[4] = {{297.599213, 347.042328}, {266.399231, 265.91561
 constexpr Pt kCanOnTray{645.59906, 602.140808};
 constexpr Pt kMistParked{3637.199097, 545.352112};
 constexpr Pt kSprayTipOffset{-110, -20};
+// A can still in the hand when the stage closes goes out with the tray.
+constexpr Pt kCanOut{1145.59906, 602.140808};
+constexpr repair::ToolAway kCanAway{.outPlace = kCanOut};
+constexpr auto GenVar_10 =
+    &RepairScene::ClosingVar<10, &Casio_View::roachFlags, 5, &Casio_View::tools, Casio_View::Spray, kCanAway>;
 constexpr repair::ItemBurst kRoachBurstRows[4] = {
     {.at = kRoachBursts[0]}, {.at = kRoachBursts[1]}, {.at = kRoachBursts[2]}, {.at = kRoachBursts[3]}};
 constexpr auto Spray1_ETC = &RepairScene::BurstAt<kRoachBurstRows[0]>;
@@ -196,13 +209,8 @@ constexpr Pt kIronTipOffset{120, -105};
 // --- steps 23 to 32: cover and cells ------------------------------------------------------------
 constexpr Pt kCellsOnTray[2] = {{629.577637, 563.200287}, {661.859314, 544.000305}};
 constexpr Pt kCellSeats[2] = {{379.199158, 329.014191}, {376.799194, 286.64801}};
-struct CellRow {
-  Casio_View::ToolId tool;  // held at its step, landed one step later
-  Setter setter;
-  bool lastCell;
-};
-constexpr CellRow kCells[2] = {{Casio_View::Cell0, &Casio_View::GenVar<29>, false},
-                               {Casio_View::Cell1, &Casio_View::GenVar<32>, true}};
+// What each cell's landing opens: the second cell, then the cap to shut.
+constexpr Setter kCellSetters[2] = {&Casio_View::GenVar<29>, &Casio_View::GenVar<32>};
 
 // --- steps 38 to 45: brush, gel and polish ------------------------------------------------------
 constexpr Pt kBrushRest{473.783752, 498.489502};
@@ -220,9 +228,117 @@ void park(engine::Node* node) {
   if (node) node->setPosition(designPoint(kParked.x, kParked.y));
 }
 
+// --- the start layout ---------------------------------------------------------------------------
+
+using C = Casio_View;
+using repair::all;
+using repair::item;
+using repair::Motion;
+using repair::one;
+using repair::particles;
+using repair::rowOf;
+using repair::Start;
+constexpr Start kHidden{.hidden = true};
+constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+constexpr Start arrow(double scale) {
+  return {.scale = scale, .hidden = true, .rotation = -90, .motion = Motion::Bob, .to = {20, 0}};
+}
+constexpr Start kHeldBrush{.hidden = true, .anchor = {0.8f, 0.45f}};
+
+// The places of the layout's groups; the screw in its hole stands with the back, 1000 to the right
+// until the turn-over.
+constexpr Pt kTrayScrewsAt[3] = {{627.59906, 533.633789}, {674.399048, 532.732361}, {644.399048, 537.239441}};
+constexpr Pt kScrewFramesAt[3][3] = {
+    {{1176.399292, 275.831116}, kScrewHoles[0], kScrewHoles[0]},
+    {{1385.199188, 404.732483}, kScrewHoles[1], kScrewHoles[1]},
+    {{1590.399048, 276.732544}, kScrewHoles[2], kScrewHoles[2]},
+};
+constexpr Pt kJointFramesAt[3] = {{373.199188, 539.042236}, {596.399048, 632.788696}, {182.399292, 453.408508}};
+constexpr Pt kCellSlotsAt[2] = {{381.599182, 320.000122}, {380.399139, 275.831116}};
+
+// Everything the start builds between the continue arrow and the boxes, front, keys and basket
+// first, then the inside with its dirt, the back with its screws, and the tools.
+constexpr repair::LayoutRow kLayout[] = {
+    {one<&C::toolTray>, "panel_hand.png", 0, {1157.398987, 518.000305}, 10},
+    {one<&C::front>, "front_top_part.png", 0, {384, 246.986038}, 0},
+    {one<&C::keypad>, "casio_switch_bg.png", 0, {381.599182, 265.014252}, 0},
+    {one<&C::basketBack>, "basket_back55.png", 0, kBasketParked, 9},
+    {all<&C::keySlots>, "shadow_%d.png", 1, {}, 0, kHidden, kKeyHomes},
+    {all<&C::keys>, "switch_0%d.png", 1, {}, 0, {}, kKeyHomes},
+    {one<&C::basketFront>, "basket_top55.png", 0, kBasketParked, 12},
+    // The inside, its wire and its dirt, each kind of dirt with its marks.
+    {one<&C::inside>, "inside.png", 0, {1384, 246.986038}, 0},
+    {one<&C::cutWire>, "blue_wire_cut1.png", 0, {334.799225, 322.704315}, 0, kHidden},
+    {one<&C::joinedWire>, "blue_wire_cut2.png", 0, {334.799225, 322.704315}, 0, kHidden},
+    {all<&C::earbudSpots>, "earbud_clean_0%d.png", 1, {}, 0, kHidden, kEarbudSpots},
+    {all<&C::earbudArrows>, "Hand_Indicator.png", 0, {}, 0, arrow(0.4), kEarbudArrows},
+    {all<&C::dust>, "dust_0%d.png", 1, {}, 0, kHidden, kDust},
+    {all<&C::dustRings>, "IndicatorRound.png", 0, {}, 0, kRing, kDust},
+    {all<&C::webs>, "spider_net_05%d.png", 1, {}, 0, kHidden, kWebs},
+    {all<&C::webArrows>, "Hand_Indicator.png", 0, {}, 0, arrow(0.4), kWebArrows},
+    {all<&C::tissueSpots>, "Tissue_paper_clean_0%d.png", 1, {}, 0, {.opacity = 11}, kTissueSpots},
+    {all<&C::tissueArrows>, "Hand_Indicator.png", 0, {}, 0, arrow(0.5), kTissueArrows},
+    {all<&C::roaches>, "cockroach_02.png", 0, {}, 0, kHidden, kRoachesAt},
+    {all<&C::roachRings>, "IndicatorRound.png", 0, {}, 0, kRing, kRoachesAt},
+    // The back, its cap and its screws, the screws on the tray and the driver.
+    {one<&C::backCover>, "back_side55.png", 0, {1384, 246.986038}, 0},
+    {one<&C::capClosed>, "battery_cap_close.png", 0, {1376.799194, 357.056427}, 0},
+    {one<&C::capOpen>, "battery_cap_opne.png", 0, {1377.999176, 355.154999}, 0, kHidden},
+    {all<&C::trayScrews>, "screw_ani_053.png", 0, {}, 20, {.hidden = true, .rotation = -90}, kTrayScrewsAt},
+    {rowOf<&C::screwFrames, 0>, "screw_ani_05%d.png", 1, {}, 20, {}, kScrewFramesAt[0]},
+    {rowOf<&C::screwFrames, 1>, "screw_ani_05%d.png", 1, {}, 20, {}, kScrewFramesAt[1]},
+    {rowOf<&C::screwFrames, 2>, "screw_ani_05%d.png", 1, {}, 20, {}, kScrewFramesAt[2]},
+    {all<&C::screwRings>, "IndicatorRound.png", 0, {}, 20, kRing, kScrewBursts},
+    {one<&C::driverPanel>, "panel_driver.png", 0, {1137.199097, 545.352112}, 20, {.scale = 0.8}},
+    {one<&C::screwBackTip>, "screw_ani_053.png", 0, kLooseScrew, 0, kHidden},
+    {all<&C::drivers>, "screw_driver_ani_0%d.png", 1, kDriverRest, 20, kHidden},
+    // The wire's close-up, and the tools with their panels.
+    {one<&C::closeUpBackdrop>, "zoom_black_bg.png", 0, {384, 512}, 0, {.scale = 0.0}},
+    {all<&C::jointFrames>, "blue_wire_zoom_joint_%d.png", 1, {}, 0, kHidden, kJointFramesAt},
+    {one<&C::sprayCan>, "cockroach_panel.png", 0, {1145.59906, 602.140808}, 11},
+    {nullptr, "InsectSpray.plist", 0, {512, 384}, 0, {.globalZ = 10.0f}, {}, particles<&C::sprayMist>},
+    {one<&C::tissuePanel>, "panel_tissue55.png", 0, {1141.999023, 586.816895}, 11},
+    {one<&C::tissue>, "use_tissue55.png", 0, kTissueHome, 11, kHidden},
+    {one<&C::webPanel>, "panel_spider_remove_tool.png", 0, {1119.199036, 584.112671}, 11},
+    {one<&C::webTool>, "spider_remove_tool.png", 0, kWebHome, 11, {.hidden = true, .anchor = {0.7f, 0.3f}}},
+    {one<&C::dustPanel>, "panel_ust_remove.png", 0, {1115.599121, 585.014099}, 11},
+    {one<&C::dustTool>, "dust_remove55.png", 0, kDustHome, 11, kHidden},
+    {one<&C::earbudPanel>, "panel_earbud.png", 0, {1115.599121, 550.014099}, 11},
+    {all<&C::earbud>, "earbud_0%d.png", 1, kEarbudHome, 11, {.opacity = 0}},
+    {one<&C::jointRing>, "IndicatorRound.png", 0, {413.999146, 556.169006}, 0, kRing},
+    {one<&C::iron>, "shoudring55.png", 0, {-306.800705, 721.126709}, 0, {.anchor = {0.5f, 0.2f}, .globalZ = 11.0f}},
+    {item<&C::cells, 0>, "use_battery_052.png", 0, {1129.577637, 563.200287}, 12, {.scale = 0.7}},
+    {item<&C::cells, 1>, "use_battery_052.png", 0, {1161.859314, 544.000305}, 11, {.scale = 0.7}},
+    {one<&C::brushPanel>, "use_brus_55.png", 0, {1181.999023, 586.816895}, 11, {.anchor = {0.8f, 0.45f}}},
+    {nullptr, "BrushBubble.plist", 0, {393.599152, 534.535217}, 11, {}, {}, particles<&C::brushBubbles>},
+    {one<&C::heldBrush>, "brush_01.png", 0, {641.999023, 586.816895}, 11, kHeldBrush},
+    {one<&C::workingBrush>, "brush_02.png", 0, {453.66626, 523.377991}, 11, kHeldBrush},
+    {one<&C::gelPanel>, "Panel_gel.png", 0, {1141.999023, 606.816895}, 11, {.scale = 0.8}},
+    {one<&C::gelLayer>, "brush_gel.png", 0, {389.928345, 515.555847}, 11, {.scale = 0.0}},
+    {all<&C::gelTubes>, "gel_use_01.png", 0, {641.999023, 586.816895}, 11, {.hidden = true, .rotation = -90}},
+    {one<&C::gelDrop>, "gel_drop.png", 0, {384.810852, 544.711914}, 11, kHidden},
+};
+
+// The invisible boxes: targets, and the tools' tips parked until they are taken.
+constexpr repair::BoxRow kBoxes[] = {
+    {one<&C::polishArea>, {392.39917, 289.352234}, 9, 7, 5},
+    {one<&C::brushTarget>, {401.999146, 506.591583}, 0.5, 0.5, 5},
+    {one<&C::polishTip>, {1779.718445, 597.600403}, 1, 1, 5},
+    {all<&C::cellSlots>, {}, 1, 1, 20, kCellSlotsAt},
+    {one<&C::ironTip>, {2227.1548, 319.200287}, 0.5, 0.5, 20},
+    {one<&C::jointTapBox>, {338.39917, 319.098663}, 1, 1, 20},
+    {one<&C::closeUpJointBox>, {410.39917, 552.563354}, 1, 1, 20},
+    {one<&C::earbudTip>, {3510.197174, 273.60025}, 0.5, 0.5, 20},
+    {one<&C::dustTip>, {3510.197174, 273.60025}, 0.5, 0.5, 20},
+    {one<&C::webTip>, {3686.398987, 329.915588}, 0.5, 0.5, 50},
+    {one<&C::tissueTip>, {3686.398987, 329.915588}, 0.5, 0.5},
+    {one<&C::sprayTip>, {3686.398987, 329.915588}, 1, 1},
+    {one<&C::driverTip>, {2339.830963, 452.40036}, 0.5, 0.5},
+};
+
 }  // namespace
 
-// --- timed callbacks (defined first: the tables above name them) -----------------------------
+// --- timed callbacks ----------------------------------------------------------------------------
 
 template <int K>
 void Casio_View::Basket_Zorder(float) {
@@ -235,22 +351,6 @@ void Casio_View::TrashZorder_Decrease(float) {
   for (int k = 0; k < kKeys; ++k) setZ(keys[k], k < 6 ? 8 : 9);
 }
 
-namespace {
-constexpr auto GenVar_2 = &RepairScene::GroupVar<2, &Casio_View::keyFlags, 5>;
-constexpr auto GenVar_38 = &RepairScene::GroupVar<38, &Casio_View::keyBackFlags, 5>;
-// The setters that close a stage whose tool may still be in the hand: it goes where the stage's
-// end has sent it (the spray can out with the tray, the driver's screw hidden where it is).
-constexpr Pt kCanOut{1145.59906, 602.140808};  // the spray can's place off the screen
-constexpr repair::ToolAway kCanAway{.outPlace = kCanOut};
-constexpr repair::ToolAway kScrewStays{.parksHitBox = false};
-constexpr auto GenVar_6 =
-    &RepairScene::ClosingVar<6, &Casio_View::screwFlags, 5, &Casio_View::tools, Casio_View::Driver>;
-constexpr auto GenVar_10 =
-    &RepairScene::ClosingVar<10, &Casio_View::roachFlags, 5, &Casio_View::tools, Casio_View::Spray, kCanAway>;
-constexpr auto GenVar_35 = &RepairScene::ClosingVar<35, &Casio_View::screwBackFlags, 5, &Casio_View::tools,
-                                                    Casio_View::DriverAgain, kScrewStays>;
-}  // namespace
-
 void Casio_View::Spray_Sound(float) { playEffect("cleaningSpray.mp3"); }
 
 // --- scene start --------------------------------------------------------------------------------
@@ -259,11 +359,23 @@ engine::Scene* Casio_View::createScene() { return makeScene<Casio_View>(); }
 
 bool Casio_View::init() {
   if (!beginScene(kCasio)) return false;
-  buildFrontAndKeys();
-  buildInsideAndDirt();
-  buildBackAndScrews();
-  buildTools();
-  buildBoxes();
+  buildContinueArrow({1192.398987, 826.647705});
+  buildLayout(kLayout);
+  // The bottom row's slot marks draw over the basket; each cockroach wiggles its own way; a
+  // screw's turning and loose frames wait hidden.
+  for (int k = 6; k < kKeys; ++k) keySlots[k]->setGlobalZOrder(16.0f);
+  for (int k = 0; k < kRoaches; ++k) {
+    const Wiggle& w = kWiggles[k];
+    roaches[k]->setFlippedX(w.flipped);
+    forever(roaches[k], {moveBy(w.seconds, w.by), moveBy(w.seconds, {-w.by.x, -w.by.y})});
+  }
+  for (auto& frames : screwFrames) {
+    hide(frames[1]);
+    hide(frames[2]);
+  }
+  screwDriverFrames[0] = drivers[0];
+  screwDriverFrames[1] = drivers[1];
+  buildBoxes(kBoxes);
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
@@ -274,177 +386,6 @@ bool Casio_View::init() {
   finishSceneStart();
   return true;
 }
-
-void Casio_View::buildFrontAndKeys() {
-  buildContinueArrow({1192.398987, 826.647705});
-  toolTray = addSprite("panel_hand.png", {1157.398987, 518.000305}, 1.0, {10});
-  front = addSprite("front_top_part.png", {384, 246.986038});
-  keypad = addSprite("casio_switch_bg.png", {381.599182, 265.014252});
-  basketBack = addSprite("basket_back55.png", kBasketParked, 1.0, {9});
-  addGroup(keySlots, "shadow_%d.png", kKeyHomes);
-  for (int k = 0; k < kKeys; ++k) {
-    hide(keySlots[k]);
-    if (k >= 6 && keySlots[k]) keySlots[k]->setGlobalZOrder(16.0f);
-  }
-  addGroup(keys, "switch_0%d.png", kKeyHomes);
-  basketFront = addSprite("basket_top55.png", kBasketParked, 1.0, {12});
-}
-
-void Casio_View::buildInsideAndDirt() {
-  inside = addSprite("inside.png", {1384, 246.986038});
-  engine::Sprite* wire[2] = {};
-  const Pt wireAt[2] = {{334.799225, 322.704315}, {334.799225, 322.704315}};
-  addGroup(wire, "blue_wire_cut%d.png", wireAt);
-  cutWire = wire[0];
-  joinedWire = wire[1];
-  hide(cutWire);
-  hide(joinedWire);
-  const auto arrows = [this](std::span<engine::Sprite*> out, std::span<const Pt> places, double scale) {
-    for (std::size_t k = 0; k < out.size(); ++k) {
-      out[k] = addSprite("Hand_Indicator.png", places[k], scale);
-      if (!out[k]) continue;
-      out[k]->setRotation(-90.0f);
-      hide(out[k]);
-      forever(out[k], {moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})});
-    }
-  };
-  const auto rings = [this](std::span<engine::Sprite*> out, std::span<const Pt> places) {
-    for (std::size_t k = 0; k < out.size(); ++k) {
-      out[k] = addSprite("IndicatorRound.png", places[k]);
-      hide(out[k]);
-      turnForever(out[k]);
-    }
-  };
-  addGroup(earbudSpots, "earbud_clean_0%d.png", kEarbudSpots);
-  for (engine::Sprite* s : earbudSpots) hide(s);
-  arrows(earbudArrows, kEarbudArrows, 0.4);
-  addGroup(dust, "dust_0%d.png", kDust);
-  for (engine::Sprite* s : dust) hide(s);
-  rings(dustRings, kDust);
-  addGroup(webs, "spider_net_05%d.png", kWebs);
-  for (engine::Sprite* s : webs) hide(s);
-  arrows(webArrows, kWebArrows, 0.4);
-  addGroup(tissueSpots, "Tissue_paper_clean_0%d.png", kTissueSpots);
-  for (engine::Sprite* s : tissueSpots) {
-    if (s) s->setOpacity(11);
-  }
-  arrows(tissueArrows, kTissueArrows, 0.5);
-  for (int k = 0; k < kRoaches; ++k) {
-    roaches[k] = addSprite("cockroach_02.png", kRoachesAt[k]);
-    if (!roaches[k]) continue;
-    hide(roaches[k]);
-    roaches[k]->setFlippedX(kWiggles[k].flipped);
-    const Pt back{-kWiggles[k].by.x, -kWiggles[k].by.y};
-    forever(roaches[k], {moveBy(kWiggles[k].seconds, kWiggles[k].by), moveBy(kWiggles[k].seconds, back)});
-  }
-  rings(roachRings, kRoachesAt);
-}
-
-void Casio_View::buildBackAndScrews() {
-  backCover = addSprite("back_side55.png", {1384, 246.986038});
-  capClosed = addSprite("battery_cap_close.png", {1376.799194, 357.056427});
-  capOpen = addSprite("battery_cap_opne.png", {1377.999176, 355.154999});
-  hide(capOpen);
-  const Pt onTray[3] = {{627.59906, 533.633789}, {674.399048, 532.732361}, {644.399048, 537.239441}};
-  for (int k = 0; k < kScrews; ++k) {
-    trayScrews[k] = addSprite("screw_ani_053.png", onTray[k], 1.0, {20});
-    if (trayScrews[k]) trayScrews[k]->setRotation(-90.0f);
-    hide(trayScrews[k]);
-  }
-  for (int k = 0; k < kScrews; ++k) {
-    // The screw in its hole stands with the back, 1000 units right until the turn-over.
-    const Pt hole = kScrewHoles[k];
-    const Pt frames[3] = {{hole.x + 1000, hole.y}, hole, hole};
-    addGroup(screwFrames[k], "screw_ani_05%d.png", frames, 1.0, {20});
-    hide(screwFrames[k][1]);
-    hide(screwFrames[k][2]);
-  }
-  for (int k = 0; k < kScrews; ++k) {
-    screwRings[k] = addSprite("IndicatorRound.png", kScrewBursts[k], 1.0, {20});
-    hide(screwRings[k]);
-    turnForever(screwRings[k]);
-  }
-  driverPanel = addSprite("panel_driver.png", {1137.199097, 545.352112}, 0.8, {20});
-  screwBackTip = addSprite("screw_ani_053.png", kLooseScrew);
-  hide(screwBackTip);
-  const Pt driverAt[2] = {kDriverRest, kDriverRest};
-  addGroup(drivers, "screw_driver_ani_0%d.png", driverAt, 1.0, {20});
-  hide(drivers[0]);
-  hide(drivers[1]);
-  screwDriverFrames[0] = drivers[0];
-  screwDriverFrames[1] = drivers[1];
-}
-
-void Casio_View::buildTools() {
-  closeUpBackdrop = addSprite("zoom_black_bg.png", {384, 512}, 0.0);
-  const Pt joint[3] = {{373.199188, 539.042236}, {596.399048, 632.788696}, {182.399292, 453.408508}};
-  addGroup(jointFrames, "blue_wire_zoom_joint_%d.png", joint);
-  for (engine::Sprite* s : jointFrames) hide(s);
-  sprayCan = addSprite("cockroach_panel.png", {1145.59906, 602.140808}, 1.0, {11});
-  sprayMist = addParticles("InsectSpray.plist", {512, 384}, {0, 10.0f});
-  tissuePanel = addSprite("panel_tissue55.png", {1141.999023, 586.816895}, 1.0, {11});
-  tissue = addSprite("use_tissue55.png", kTissueHome, 1.0, {11});
-  hide(tissue);
-  webPanel = addSprite("panel_spider_remove_tool.png", {1119.199036, 584.112671}, 1.0, {11});
-  webTool = addSprite("spider_remove_tool.png", kWebHome, 1.0, {11});
-  if (webTool) webTool->setAnchorPoint({0.7f, 0.3f});
-  hide(webTool);
-  dustPanel = addSprite("panel_ust_remove.png", {1115.599121, 585.014099}, 1.0, {11});
-  dustTool = addSprite("dust_remove55.png", kDustHome, 1.0, {11});
-  hide(dustTool);
-  earbudPanel = addSprite("panel_earbud.png", {1115.599121, 550.014099}, 1.0, {11});
-  const Pt earbudAt[2] = {kEarbudHome, kEarbudHome};
-  addGroup(earbud, "earbud_0%d.png", earbudAt, 1.0, {11});
-  for (engine::Sprite* s : earbud) {
-    if (s) s->setOpacity(0);
-  }
-  jointRing = addSprite("IndicatorRound.png", {413.999146, 556.169006});
-  hide(jointRing);
-  turnForever(jointRing);
-  iron = addSprite("shoudring55.png", {-306.800705, 721.126709}, 1.0, {0, 11.0f});
-  if (iron) iron->setAnchorPoint({0.5f, 0.2f});
-  const Pt cellsAt[2] = {{1129.577637, 563.200287}, {1161.859314, 544.000305}};
-  addGroup(cells, "use_battery_052.png", cellsAt, 0.7);
-  setZ(cells[0], 12);
-  setZ(cells[1], 11);
-  brushPanel = addSprite("use_brus_55.png", {1181.999023, 586.816895}, 1.0, {11});
-  brushBubbles = addParticles("BrushBubble.plist", {393.599152, 534.535217}, {11});
-  heldBrush = addSprite("brush_01.png", {641.999023, 586.816895}, 1.0, {11});
-  workingBrush = addSprite("brush_02.png", {453.66626, 523.377991}, 1.0, {11});
-  for (engine::Sprite* s : {brushPanel, heldBrush, workingBrush}) {
-    if (s) s->setAnchorPoint({0.8f, 0.45f});
-  }
-  hide(heldBrush);
-  hide(workingBrush);
-  gelPanel = addSprite("Panel_gel.png", {1141.999023, 606.816895}, 0.8, {11});
-  gelLayer = addSprite("brush_gel.png", {389.928345, 515.555847}, 0.0, {11});
-  const Pt tubes[2] = {{641.999023, 586.816895}, {641.999023, 586.816895}};
-  addGroup(gelTubes, "gel_use_01.png", tubes, 1.0, {11});
-  for (engine::Sprite* s : gelTubes) {
-    if (s) s->setRotation(-90.0f);
-    hide(s);
-  }
-  gelDrop = addSprite("gel_drop.png", {384.810852, 544.711914}, 1.0, {11});
-  hide(gelDrop);
-}
-
-void Casio_View::buildBoxes() {
-  polishArea = addBox({392.39917, 289.352234}, 9, 7, {5});
-  brushTarget = addBox({401.999146, 506.591583}, 0.5, 0.5, {5});
-  polishTip = addBox({1779.718445, 597.600403}, 1, 1, {5});
-  cellSlots[0] = addBox({381.599182, 320.000122}, 1, 1, {20});
-  cellSlots[1] = addBox({380.399139, 275.831116}, 1, 1, {20});
-  ironTip = addBox({2227.1548, 319.200287}, 0.5, 0.5, {20});
-  jointTapBox = addBox({338.39917, 319.098663}, 1, 1, {20});
-  closeUpJointBox = addBox({410.39917, 552.563354}, 1, 1, {20});
-  earbudTip = addBox({3510.197174, 273.60025}, 0.5, 0.5, {20});
-  dustTip = addBox({3510.197174, 273.60025}, 0.5, 0.5, {20});
-  webTip = addBox({3686.398987, 329.915588}, 0.5, 0.5, {50});
-  tissueTip = addBox({3686.398987, 329.915588}, 0.5, 0.5);
-  sprayTip = addBox({3686.398987, 329.915588}, 1, 1);
-  driverTip = addBox({2339.830963, 452.40036}, 0.5, 0.5);
-}
-
 
 // --- tools and rub stages -----------------------------------------------------------------------
 
@@ -487,7 +428,7 @@ void Casio_View::bindTools() {
       {{.takeAt = 32},
        {.icon = driverPanel, .held = drivers[0], .hitBox = screwBackTip, .hitOffset = kScrewBackTipOffset,
         .home = kDriverRest, .frame2 = drivers[1], .carriedHome = kLooseScrew},
-       nullptr, hook(&Casio_View::driverAgainBack)},
+       nullptr, hook(&Casio_View::driverBack)},
       {{.takeAt = 38}, {.icon = brushPanel, .held = heldBrush, .home = kBrushPlace}},
       {{.takeAt = 40}, {.icon = gelPanel, .held = gelTubes[0], .home = kGelPlace, .frame2 = gelTubes[1]}},
       // The polish brush works with its bubbles at its tip.
@@ -655,9 +596,8 @@ void Casio_View::allKeysBack() {
   run(brushPanel, {delay(2.0f), moveBy(1.0f, kIn)});
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   scheduleOnce(GenVar_38, 2.1f);
-  hintAfter(3.0f);
+  burstAndHintAfter(1.0f, 3.0f);
 }
 
 // --- steps 2 to 7: turned over, screws out, the back cover off -----------------------------------
@@ -699,10 +639,12 @@ bool Casio_View::unscrewDrag(Vec2 p) {
   return false;
 }
 
-// Picked up again after the last screw: the panel has left with the tray, and so does the driver.
+// Picked up again after the last screw of its stage, out or in, the driver leaves with the tray as
+// its panel has; the screw it drives in stays hidden where it is.
 bool Casio_View::driverBack(repair::ToolRow& row) {
-  if (!allAre(screwFlags, 2)) return false;
-  returnToolAway(row.tool, repair::kAwayHome);
+  const bool out = &row == &tools[Driver];
+  if (!allAre(out ? screwFlags : screwBackFlags, 2)) return false;
+  returnToolAway(row.tool, out ? repair::kAwayHome : kScrewStays);
   return true;
 }
 
@@ -718,8 +660,7 @@ void Casio_View::allScrewsOut() {
 }
 
 void Casio_View::backCoverOffTap(Vec2 p) {
-  if (stepCounter != 6 || !contains(backCover, p)) return;
-  stepCounter = 7;
+  if (!tapped(p, 6, backCover)) return;
   playEffect("button_touch.mp3");
   for (engine::Sprite* s : {backCover, capClosed}) {
     run(s, {moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {20, 0}),
@@ -838,8 +779,7 @@ void Casio_View::cleaningDone(repair::RubStage& stage) {
 // --- steps 19 to 23: the wire soldered in its close-up ------------------------------------------
 
 void Casio_View::jointTap(Vec2 p) {
-  if (stepCounter != 19 || !contains(jointTapBox, p)) return;
-  stepCounter = 20;
+  if (!tapped(p, 19, jointTapBox)) return;
   park(jointTapBox);
   run(closeUpBackdrop, {ScaleTo::create(1.0f, designScale(1.0))});
   run(jointFrames[1], {delay(1.0f), Show::create()});
@@ -871,16 +811,14 @@ void Casio_View::solderDrag(Vec2 p) {
   scheduleCoinAward(4.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 2.5f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 3.5f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.5f);
   scheduleOnce(GenVar_23, 4.6f);
-  hintAfter(4.5f);
+  burstAndHintAfter(1.5f, 4.5f);
 }
 
 // --- steps 23 to 32: the back cover on, the cap opened, two new cells ----------------------------
 
 void Casio_View::coverOnTap(Vec2 p) {
-  if (stepCounter != 23 || !contains(backCover, p)) return;
-  stepCounter = 24;
+  if (!tapped(p, 23, backCover)) return;
   // The last shake ends 5 units left of where it began.
   for (engine::Sprite* s : {backCover, capClosed}) {
     run(s, {moveBy(1.0f, {650, 0}), moveBy(0.5f, {0, -40}), moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}),
@@ -894,8 +832,7 @@ void Casio_View::coverOnTap(Vec2 p) {
 }
 
 void Casio_View::capOpenTap(Vec2 p) {
-  if (stepCounter != 25 || !contains(capClosed, p)) return;
-  stepCounter = 26;
+  if (!tapped(p, 25, capClosed)) return;
   hide(capClosed);
   park(capClosed);
   show(capOpen);
@@ -920,19 +857,20 @@ bool Casio_View::cellBack(repair::ToolRow& row) {
   return true;
 }
 
+// A cell lands where it meets its slot; the tray leaves with the second.
 void Casio_View::cellDrags(Vec2 p) {
   for (int c = 0; c < 2; ++c) {
-    repair::ToolRow& cell = tools[kCells[c].tool];
+    repair::ToolRow& cell = tools[Cell0 + c];
     if (!carryTool(cell, p, cellSlots[c])) continue;
     stepCounter = cell.steps.takeAt + 2;
     park(cellSlots[c]);
     cells[c]->stopAllActions();
     run(cells[c], {JumpTo::create(1.0f, at(kCellSeats[c]), 70.0f, 1)});
-    if (kCells[c].lastCell) run(toolTray, {delay(1.0f), moveBy(1.0f, kOut)});
+    if (c == 1) run(toolTray, {delay(1.0f), moveBy(1.0f, kOut)});
     playEffect("open_the_popup.mp3");
     scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
     scheduleOnce(&RepairScene::rendomsound, 1.0f);
-    scheduleOnce(kCells[c].setter, 1.1f);
+    scheduleOnce(kCellSetters[c], 1.1f);
     hintAfter(1.0f);
     return;
   }
@@ -941,8 +879,7 @@ void Casio_View::cellDrags(Vec2 p) {
 // --- steps 32 to 35: the cap shut and the screws back --------------------------------------------
 
 void Casio_View::capShutTap(Vec2 p) {
-  if (stepCounter != 32 || !contains(capOpen, p)) return;
-  stepCounter = 33;
+  if (!tapped(p, 32, capOpen)) return;
   show(capClosed);
   if (capClosed) capClosed->setPosition(at({376.799194, 357.056427}));
   hide(capOpen);
@@ -956,8 +893,7 @@ void Casio_View::capShutTap(Vec2 p) {
     if (screwFrames[k][2]) screwFrames[k][2]->setPosition(at(kScrewHoles[k]));
   }
   playEffect("button_touch_Wood.mp3");
-  makeBurst("Gen_Par.plist", kCapBurst, 0.5, {5000}, true);
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
+  itemBurst({.at = kCapBurst});
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -986,13 +922,6 @@ bool Casio_View::screwBackDrag(Vec2 p) {
     return true;
   }
   return false;
-}
-
-// Picked up again after the last screw: the driver leaves with the tray, its screw hidden.
-bool Casio_View::driverAgainBack(repair::ToolRow& row) {
-  if (!allAre(screwBackFlags, 2)) return false;
-  returnToolAway(row.tool, kScrewStays);
-  return true;
 }
 
 void Casio_View::allScrewsBack() {

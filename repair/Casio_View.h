@@ -125,13 +125,6 @@ class Casio_View : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  // Layout, in the order the scene adds it.
-  void buildFrontAndKeys();
-  void buildInsideAndDirt();
-  void buildBackAndScrews();
-  void buildTools();
-  void buildBoxes();
-
   void bindTools();
   void bindStages();
 
@@ -143,7 +136,6 @@ class Casio_View : public RepairScene {
   bool earbudBack(repair::ToolRow& row);
   void cellTaken(repair::ToolRow& row);
   bool cellBack(repair::ToolRow& row);
-  bool driverAgainBack(repair::ToolRow& row);
   void earbudRub(repair::RubStage& stage, engine::Vec2 p);
   void cleaningDone(repair::RubStage& stage);
   void polishDone(repair::RubStage& stage);
