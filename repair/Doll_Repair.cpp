@@ -1,7 +1,5 @@
 #include "repair/Doll_Repair.h"
 
-#include <array>
-
 #include "app/globals.h"
 #include "repair/frame/SceneNames.h"
 
@@ -16,21 +14,20 @@ constexpr Pt kScreenCentre{384, 512};
 const Doll_Repair& doll(const RepairScene& s) { return static_cast<const Doll_Repair&>(s); }
 
 // --- steps 0 to 4: leaves ---------------------------------------------------------------------
+constexpr Pt kLeafAt[3] = {{239.830963, 534.800354}, {425.521118, 656.000366}, {537.295837, 588.800354}};
 struct LeafRow {
-  Pt at;
-  float rotation;
   Pt holdA, holdB;  // the tweezers shake between them as they close on the leaf
   Pt binSpot;
   DollSetter held;    // leaf state := 2 once the tweezers have closed
   DollSetter shrink;  // the leaf settles in the bin
 };
 constexpr LeafRow kLeaves[3] = {
-    {{239.830963, 534.800354}, -110.0f, {402.985901, 490.40033}, {422.985901, 490.40033}, {96.675919, 210.800217},
-     &Doll_Repair::LeaveVar_2<1>, &Doll_Repair::Leave_Scale<1>},
-    {{425.521118, 656.000366}, -90.0f, {584.169067, 603.200378}, {604.169067, 603.200378}, {96.675919, 210.800217},
-     &Doll_Repair::LeaveVar_2<2>, &Doll_Repair::Leave_Scale<2>},
-    {{537.295837, 588.800354}, 0.0f, {704.056396, 539.600403}, {724.056396, 539.600403}, {76.675919, 200.800217},
-     &Doll_Repair::LeaveVar_2<3>, &Doll_Repair::Leave_Scale<3>},
+    {{402.985901, 490.40033}, {422.985901, 490.40033}, {96.675919, 210.800217}, &Doll_Repair::LeaveVar_2<1>,
+     &Doll_Repair::Leave_Scale<1>},
+    {{584.169067, 603.200378}, {604.169067, 603.200378}, {96.675919, 210.800217}, &Doll_Repair::LeaveVar_2<2>,
+     &Doll_Repair::Leave_Scale<2>},
+    {{704.056396, 539.600403}, {724.056396, 539.600403}, {76.675919, 200.800217}, &Doll_Repair::LeaveVar_2<3>,
+     &Doll_Repair::Leave_Scale<3>},
 };
 constexpr Pt kTweezersHome{665.802979, 337.200287};
 constexpr Pt kOverTheBin{331.718262, 236.400208};
@@ -144,7 +141,6 @@ constexpr DollSetter kFirstTap[3] = {&Doll_Repair::SoyVar<1, 2>, &Doll_Repair::S
                                      &Doll_Repair::SoyVar<3, 2>};
 
 // --- steps 20 to 30: patches ------------------------------------------------------------------
-constexpr double kPatchDesignY[6] = {562.000305, 482.000305, 402.000305, 322.000305, 242.000305, 162.000305};
 constexpr repair::ItemBurst kPatchBursts[3] = {{.at = {439.199158, 339.831116}, .scale = 0.4, .praiseDelay = 0.1f},
                                                {.at = {275.999237, 201.915634}, .scale = 0.4, .praiseDelay = 0.1f},
                                                {.at = {251.999237, 115.380508}, .scale = 0.4, .praiseDelay = 0.1f}};
@@ -152,21 +148,15 @@ constexpr repair::ItemBurst kPatchBursts[3] = {{.at = {439.199158, 339.831116}, 
 // --- steps 30 to 53: eyes, hair, dress --------------------------------------------------------
 enum Panel { kEyes, kHair, kDress };
 struct PanelRow {
-  double choiceX;
-  double choiceY[5];
-  double choiceScale;
   int openStep;
   int doneStep;
   repair::ItemBurst burst;  // of a choice
   Pt landing;  // where the tool lands on the doll
 };
 constexpr PanelRow kPanels[3] = {
-    {1216.028381, {512.000305, 432.000305, 352.000305, 272.000305, 192.000305}, 1.0, 31, 32,
-     {.at = {403.199188, 552.563354}}, {}},
-    {1196.197327, {535.200378, 438.000336, 313.200256, 207.600235, 109.200241}, 1.0, 42, 43,
-     {.at = {399.599152, 607.549255}, .scale = 1.0}, {369.633789, 701.200378}},
-    {1196.197327, {541.200378, 427.200317, 313.200256, 207.600235, 92.400154}, 0.9, 52, 53,
-     {.at = {375.599182, 291.15506}, .scale = 1.0}, {375.599182, 326.309998}},
+    {31, 32, {.at = {403.199188, 552.563354}}, {}},
+    {42, 43, {.at = {399.599152, 607.549255}, .scale = 1.0}, {369.633789, 701.200378}},
+    {52, 53, {.at = {375.599182, 291.15506}, .scale = 1.0}, {375.599182, 326.309998}},
 };
 constexpr Pt kPanelToolPlace{664.000183, 324.000305};
 constexpr int kHairBackOf[5] = {1, 2, 3, 0, 4};  // 0: the style has no back
@@ -259,12 +249,101 @@ const repair::RepairSceneValues kDoll{
     .bursts = kBursts,
 };
 
-template <std::size_t N>
-std::array<Pt, N> allAt(Pt p) {
-  std::array<Pt, N> out;
-  out.fill(p);
-  return out;
-}
+// --- the start layout -------------------------------------------------------------------------
+
+using repair::item;
+using repair::Motion;
+using repair::particles;
+using repair::Start;
+constexpr Start kHidden{.hidden = true};
+constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+constexpr Start kArrow{.scale = 0.5, .hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {20, 0}};
+constexpr Start kDoneButton{.scaleXY = Pt{0.9, 0.9}};
+constexpr Start kTallPanel{.scaleXY = Pt{1.3, 1.4}};
+
+// The choices stand in a column on their panels, beyond the right edge until a panel slides in.
+constexpr Pt kEyeChoicesAt[5] = {{1216.028381, 512.000305}, {1216.028381, 432.000305}, {1216.028381, 352.000305},
+                                 {1216.028381, 272.000305}, {1216.028381, 192.000305}};
+constexpr Pt kHairChoicesAt[5] = {{1196.197327, 535.200378}, {1196.197327, 438.000336}, {1196.197327, 313.200256},
+                                  {1196.197327, 207.600235}, {1196.197327, 109.200241}};
+constexpr Pt kDressChoicesAt[5] = {{1196.197327, 541.200378}, {1196.197327, 427.200317}, {1196.197327, 313.200256},
+                                   {1196.197327, 207.600235}, {1196.197327, 92.400154}};
+constexpr Pt kPatchDesignsAt[6] = {{1216.028381, 562.000305}, {1216.028381, 482.000305}, {1216.028381, 402.000305},
+                                   {1216.028381, 322.000305}, {1216.028381, 242.000305}, {1216.028381, 162.000305}};
+
+// Everything the start builds before the sewing close-ups: the doll with what it may wear, the
+// choice panels, the dirt with its tools, the leaves with the tweezers, and the close-ups' backdrop.
+constexpr repair::LayoutRow kLayout[] = {
+    {one<&D::toolTray>, "panel_hand.png", 0, {1182.02838, 268}, 0},
+    {all<&D::hairBacks>, "hair_use_back_0%d.png", 1, kDollAt, 0, kHidden},
+    {one<&D::body>, "dolll_body.png", 0, kDollAt, 0},
+    {all<&D::dresses>, "dress_use_0%d.png", 1, kDollAt, 0, kHidden},
+    {all<&D::tears>, "damage_0%d.png", 1, {}, 0, {}, kTearAt},
+    {all<&D::tearRings>, "Round.png", 0, {}, 0, {.scale = 1.2, .hidden = true, .motion = Motion::Turn}, kTearAt},
+    {all<&D::mendedTears>, "zoom_out_patch_%d.png", 1, {}, 0, kHidden, kTearAt},
+    {one<&D::face>, "dolll_face.png", 0, kDollAt, 0},
+    {one<&D::hair>, "dolll_hair.png", 0, kDollAt, 0},
+    {one<&D::eyeDamage>, "eyedanage.png", 0, kEyesAt, 0},
+    // The choice panels, each with its DONE.
+    {one<&D::eyePanel>, "panel20.png", 0, {1188.084717, 356.400299}, 0, {.scaleXY = Pt{1, 1}}},
+    {all<&D::eyeChoices>, "panel_eye_0%d.png", 1, {}, 0, {}, kEyeChoicesAt},
+    {all<&D::dollEyes>, "use_eye_0%d.png", 1, kEyesAt, 0, kHidden},
+    {one<&D::eyeDone>, "DONE_BUTTON15.png", 0, {1202.507141, 63.600178}, 0, kDoneButton},
+    {all<&D::hairFronts>, "hair_use_top_0%d.png", 1, kDollAt, 0, kHidden},
+    {one<&D::hairPanel>, "panel20.png", 0, {1166.450806, 308.400299}, 0, kTallPanel},
+    {all<&D::hairChoices>, "panel_hair_0%d.png", 1, {}, 0, {}, kHairChoicesAt},
+    {one<&D::hairDone>, "DONE_BUTTON15.png", 0, {1071.802917, 63.600178}, 0, kDoneButton},
+    {one<&D::hairTool>, "panel_hair_Tool.png", 0, {1164.000183, 324.000305}, 0},
+    {one<&D::dressPanel>, "panel20.png", 0, {1166.450806, 308.400299}, 0, kTallPanel},
+    {all<&D::dressChoices>, "panel_dress_0%d.png", 1, {}, 0, {.scale = 0.9}, kDressChoicesAt},
+    {one<&D::dressDone>, "DONE_BUTTON15.png", 0, {1071.802917, 63.600178}, 0, kDoneButton},
+    {one<&D::dressButton>, "cloth_button_panel.png", 0, {1164.000183, 324.000305}, 0, {.globalZ = 5.0f}},
+    // The stains, the drops and the dust, each with its marks and its tool.
+    {all<&D::stains>, "dust2_0%d.png", 1, {}, 0, {}, kStainAt},
+    {all<&D::stainRings>, "Round.png", 0, {}, 0, kRing, kStainAt},
+    {all<&D::waterDrops>, "doll_water_0%d.png", 1, {}, 0, {.opacity = 11}, kDropAt},
+    {all<&D::dropArrows>, "Hand_Indicator.png", 0, {}, 11, kArrow, kDropArrowAt},
+    {one<&D::sprayPanel>, "spray_panel20.png", 0, {1170.309998, 343.200287}, 0},
+    {all<&D::heldSpray>, "spray_02%d.png", 1, kSprayHome, 0, {.hidden = true, .anchor = {0.5f, 0.3f}}},
+    {nullptr, "DollSpray.plist", 0, kSprayMistHome, 0, {}, {}, particles<&D::sprayMist>},
+    {all<&D::dustSpots>, "doll_dust_0%d.png", 1, {}, 0, {}, kDustAt},
+    {all<&D::dustArrows>, "Hand_Indicator.png", 0, {}, 11, kArrow, kDustArrowAt},
+    {one<&D::brushPanel>, "panel_brysh.png", 0, {1191.943848, 324.000305}, 0},
+    {nullptr, "Dust_Drop.plist", 0, {764.05658, 405.600311}, 0, {}, {}, particles<&D::dustFall>},
+    {one<&D::heldBrush>, "brush_021.png", 0, kBrushHome, 0, {.hidden = true, .anchor = {0.2f, 0.15f}}},
+    // The leaves and the bin, the tweezers, and the dryer.
+    {one<&D::dustbin>, "dustbin.png", 0, {5.520996, 136.400169}, 0},
+    {item<&D::leaves, 0>, "pan.png", 0, kLeafAt[0], 0, {.rotation = -110}},
+    {item<&D::leaves, 1>, "pan.png", 0, kLeafAt[1], 0, {.rotation = -90}},
+    {item<&D::leaves, 2>, "pan.png", 0, kLeafAt[2], 0},
+    {all<&D::leafRings>, "Round.png", 0, {}, 0, {.motion = Motion::Turn}, kLeafAt},
+    {one<&D::tweezersPanel>, "plakker-panel20.png", 0, {1165.802979, 337.200287}, 0},
+    {all<&D::heldTweezers>, "plakker_02%d.png", 1, kTweezersHome, 0, {.hidden = true, .anchor = {0.8f, 0.5f}}},
+    {one<&D::dryerPanel>, "panel_blower.png", 0, {1164.901611, 327.600311}, 0},
+    {nullptr, "Dryer.plist", 0, kDryerAirHome, 0, {}, {}, particles<&D::dryerAir>},
+    {one<&D::heldDryer>, "use_blower.png", 0, kDryerHome, 0, {.hidden = true, .anchor = {0.6f, 0.15f}}},
+    {one<&D::zoomBackdrop>, "zoom_black_bg.png", 0, kScreenCentre, 0, kHidden},
+};
+
+// After the close-ups: the needle and the patches.
+constexpr repair::LayoutRow kSewingTools[] = {
+    {one<&D::needlePanel>, "panel_sui_dhaaga.png", 0, {1175.718445, 260.400269}, 0},
+    {one<&D::heldNeedle>, "use_sui_dhaaga.png", 0, kNeedleHome, 0, kHidden},
+    {one<&D::patchPanel>, "panel20.png", 0, {1189.887512, 354.800262}, 0, {.scaleXY = Pt{1, 1.2}}},
+    {all<&D::patchDesigns>, "patch_panel_0%d.png", 1, {}, 5, {.scale = 0.6}, kPatchDesignsAt},
+};
+
+// The invisible boxes: the doll's targets, and the tools' tips parked until they are taken.
+constexpr repair::BoxRow kBoxes[] = {
+    {one<&D::bodyBox>, {373.199188, 304.676208}, 4, 4},
+    {one<&D::headBox>, {397.199188, 692.281616}, 8, 2},
+    {one<&D::needleTipBox>, {521.014099, 382.800323}, 0.5, 0.5},
+    {one<&D::dryerBox>, {521.014099, 382.800323}, 0.5, 0.5},
+    {one<&D::sprayBox>, {521.014099, 382.800323}, 1, 1},
+    {one<&D::brushBox>, {521.014099, 382.800323}, 1, 1},
+    {one<&D::dustbinBox>, {95.999344, 172.169174}, 3, 2},
+    {one<&D::tweezersTipBox>, {521.014099, 382.800323}, 1, 1},
+};
 
 // `Stitch_Sound` plays the frame's clip of metal on metal, the soldering's.
 constexpr auto Stitch_Sound = &RepairScene::Toothering_Sound;
@@ -275,12 +354,10 @@ engine::Scene* Doll_Repair::createScene() { return makeScene<Doll_Repair>(); }
 
 bool Doll_Repair::init() {
   if (!beginScene(kDoll)) return false;
-  buildDoll();
-  buildPanels();
-  buildCleaning();
-  buildLeaves();
-  buildSewing();
-  buildBoxes();
+  buildLayout(kLayout);
+  buildCloseUps();
+  buildLayout(kSewingTools);
+  buildBoxes(kBoxes);
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
@@ -292,113 +369,9 @@ bool Doll_Repair::init() {
   return true;
 }
 
-// --- layout -----------------------------------------------------------------------------------
-
-void Doll_Repair::addHiddenGroup(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> at) {
-  addGroup(out, pattern, at);
-  for (engine::Sprite* s : out) hide(s);
-}
-
-// Rings turn once in 5.0 s for ever, from the start, shown or not.
-void Doll_Repair::addRings(std::span<engine::Sprite*> out, std::span<const Pt> at, double scale, bool shown) {
-  for (std::size_t k = 0; k < out.size(); ++k) {
-    out[k] = addSprite("Round.png", at[k], scale);
-    if (!shown) hide(out[k]);
-    turnForever(out[k]);
-  }
-}
-
-void Doll_Repair::buildDoll() {
-  toolTray = addSprite("panel_hand.png", {1182.02838, 268});
-  addHiddenGroup(hairBacks, "hair_use_back_0%d.png", allAt<4>(kDollAt));
-  body = addSprite("dolll_body.png", kDollAt);
-  addHiddenGroup(dresses, "dress_use_0%d.png", allAt<5>(kDollAt));
-  addGroup(tears, "damage_0%d.png", kTearAt);
-  addRings(tearRings, kTearAt, 1.2, false);
-  addHiddenGroup(mendedTears, "zoom_out_patch_%d.png", kTearAt);
-  face = addSprite("dolll_face.png", kDollAt);
-  hair = addSprite("dolll_hair.png", kDollAt);
-  eyeDamage = addSprite("eyedanage.png", kEyesAt);
-}
-
-void Doll_Repair::buildPanels() {
-  const auto choices = [this](std::span<engine::Sprite*> out, const char* pattern, const PanelRow& row) {
-    Pt places[5];
-    for (int k = 0; k < 5; ++k) places[k] = {row.choiceX, row.choiceY[k]};
-    addGroup(out, pattern, places, row.choiceScale);
-  };
-  eyePanel = addSpriteXY("panel20.png", {1188.084717, 356.400299}, 1, 1);
-  choices(eyeChoices, "panel_eye_0%d.png", kPanels[kEyes]);
-  addHiddenGroup(dollEyes, "use_eye_0%d.png", allAt<5>(kEyesAt));
-  eyeDone = addSpriteXY("DONE_BUTTON15.png", {1202.507141, 63.600178}, 0.9, 0.9);
-  addHiddenGroup(hairFronts, "hair_use_top_0%d.png", allAt<5>(kDollAt));
-  hairPanel = addSpriteXY("panel20.png", {1166.450806, 308.400299}, 1.3, 1.4);
-  choices(hairChoices, "panel_hair_0%d.png", kPanels[kHair]);
-  hairDone = addSpriteXY("DONE_BUTTON15.png", {1071.802917, 63.600178}, 0.9, 0.9);
-  hairTool = addSprite("panel_hair_Tool.png", {1164.000183, 324.000305});
-  dressPanel = addSpriteXY("panel20.png", {1166.450806, 308.400299}, 1.3, 1.4);
-  choices(dressChoices, "panel_dress_0%d.png", kPanels[kDress]);
-  dressDone = addSpriteXY("DONE_BUTTON15.png", {1071.802917, 63.600178}, 0.9, 0.9);
-  dressButton = addSprite("cloth_button_panel.png", {1164.000183, 324.000305}, 1.0, {0, 5.0f});
-}
-
-void Doll_Repair::buildCleaning() {
-  const auto arrows = [this](std::span<engine::Sprite*> out, std::span<const Pt> at) {
-    for (std::size_t k = 0; k < out.size(); ++k) {
-      out[k] = addSprite("Hand_Indicator.png", at[k], 0.5, {11});
-      if (!out[k]) continue;
-      out[k]->setRotation(90.0f);
-      hide(out[k]);
-      forever(out[k], {moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})});
-    }
-  };
-  addGroup(stains, "dust2_0%d.png", kStainAt);
-  addRings(stainRings, kStainAt, 1.0, false);
-  addGroup(waterDrops, "doll_water_0%d.png", kDropAt);
-  for (engine::Sprite* s : waterDrops) {
-    if (s) s->setOpacity(11);
-  }
-  arrows(dropArrows, kDropArrowAt);
-  sprayPanel = addSprite("spray_panel20.png", {1170.309998, 343.200287});
-  addHiddenGroup(heldSpray, "spray_02%d.png", allAt<2>(kSprayHome));
-  for (engine::Sprite* s : heldSpray) {
-    if (s) s->setAnchorPoint({0.5f, 0.3f});
-  }
-  sprayMist = addParticles("DollSpray.plist", kSprayMistHome);
-  addGroup(dustSpots, "doll_dust_0%d.png", kDustAt);
-  arrows(dustArrows, kDustArrowAt);
-  brushPanel = addSprite("panel_brysh.png", {1191.943848, 324.000305});
-  dustFall = addParticles("Dust_Drop.plist", {764.05658, 405.600311});
-  heldBrush = addSprite("brush_021.png", kBrushHome);
-  if (heldBrush) heldBrush->setAnchorPoint({0.2f, 0.15f});
-  hide(heldBrush);
-}
-
-void Doll_Repair::buildLeaves() {
-  dustbin = addSprite("dustbin.png", {5.520996, 136.400169});
-  for (int k = 0; k < 3; ++k) {
-    leaves[k] = addSprite("pan.png", kLeaves[k].at);
-    if (leaves[k]) leaves[k]->setRotation(kLeaves[k].rotation);
-  }
-  const Pt leafAt[3] = {kLeaves[0].at, kLeaves[1].at, kLeaves[2].at};
-  addRings(leafRings, leafAt, 1.0, true);
-  tweezersPanel = addSprite("plakker-panel20.png", {1165.802979, 337.200287});
-  addHiddenGroup(heldTweezers, "plakker_02%d.png", allAt<2>(kTweezersHome));
-  for (engine::Sprite* s : heldTweezers) {
-    if (s) s->setAnchorPoint({0.8f, 0.5f});
-  }
-  dryerPanel = addSprite("panel_blower.png", {1164.901611, 327.600311});
-  dryerAir = addParticles("Dryer.plist", kDryerAirHome);
-  heldDryer = addSprite("use_blower.png", kDryerHome);
-  if (heldDryer) heldDryer->setAnchorPoint({0.6f, 0.15f});
-  hide(heldDryer);
-}
-
 // Each tear opens in a close-up of its own: a plain layer at scale 0 that grows about the
-// screen's centre over the dark backdrop.
-void Doll_Repair::buildSewing() {
-  zoomBackdrop = addSprite("zoom_black_bg.png", kScreenCentre);
-  hide(zoomBackdrop);
+// screen's centre over the dark backdrop, with its cloth, its tear and its twelve stitches.
+void Doll_Repair::buildCloseUps() {
   for (engine::Layer*& layer : zoomLayers) layer = addChildLayer(repair::LayerStart::Closed);
   for (int k = 0; k < 3; ++k) {
     if (!zoomLayers[k]) continue;
@@ -419,24 +392,6 @@ void Doll_Repair::buildSewing() {
       hide(s);
     }
   }
-  needlePanel = addSprite("panel_sui_dhaaga.png", {1175.718445, 260.400269});
-  heldNeedle = addSprite("use_sui_dhaaga.png", kNeedleHome);
-  hide(heldNeedle);
-  patchPanel = addSpriteXY("panel20.png", {1189.887512, 354.800262}, 1, 1.2);
-  Pt designs[6];
-  for (int k = 0; k < 6; ++k) designs[k] = {1216.028381, kPatchDesignY[k]};
-  addGroup(patchDesigns, "patch_panel_0%d.png", designs, 0.6, {5});
-}
-
-void Doll_Repair::buildBoxes() {
-  bodyBox = addBox({373.199188, 304.676208}, 4, 4);
-  headBox = addBox({397.199188, 692.281616}, 8, 2);
-  needleTipBox = addBox({521.014099, 382.800323}, 0.5, 0.5);
-  dryerBox = addBox({521.014099, 382.800323}, 0.5, 0.5);
-  sprayBox = addBox({521.014099, 382.800323}, 1, 1);
-  brushBox = addBox({521.014099, 382.800323}, 1, 1);
-  dustbinBox = addBox({95.999344, 172.169174}, 3, 2);
-  tweezersTipBox = addBox({521.014099, 382.800323}, 1, 1);
 }
 
 // --- timed callbacks --------------------------------------------------------------------------
@@ -578,8 +533,7 @@ void Doll_Repair::closeOnLeaf(Vec2 p) {
     markerDone(leafRings[k]);
     run(leaves[k], {delay(0.9f), Hide::create()});
     scheduleOnce(leaf.held, 1.1f);
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-    hintAfter(1.0f);
+    burstAndHintAfter(1.0f, 1.0f);
   }
 }
 
@@ -633,8 +587,7 @@ void Doll_Repair::leavesBinned() {
   scheduleOnce(&RepairScene::ToolCome_Sound, 4.0f);
   scheduleCoinAwardKeyed(2.5f);
   scheduleOnce(&Doll_Repair::GenVar_4, 5.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 2.5f);
-  hintAfter(5.0f);
+  burstAndHintAfter(2.5f, 5.0f);
 }
 
 
@@ -775,8 +728,7 @@ void Doll_Repair::allSewn() {
   showMarkersAfter(tearRings, 6.25f);
   scheduleCoinAwardKeyed(3.25f);
   scheduleOnce(GenVar_20, 6.35f);
-  scheduleOnce(&RepairScene::Etc_Method, 3.15f);
-  hintAfter(6.25f);
+  burstAndHintAfter(3.15f, 6.25f);
 }
 
 
@@ -891,8 +843,7 @@ void Doll_Repair::slidePanelIn(int panel) {
 }
 
 void Doll_Repair::openEyePanel(Vec2 p) {
-  if (stepCounter != 30 || !contains(eyeDamage, p)) return;
-  stepCounter = kPanels[kEyes].openStep;
+  if (!tapped(p, 30, eyeDamage)) return;
   slidePanelIn(kEyes);
 }
 

@@ -137,15 +137,8 @@ class Doll_Repair : public RepairScene {
   };
   PanelParts panelParts(int panel);
 
-  // Layout, in the order the scene adds it.
-  void buildDoll();
-  void buildPanels();
-  void buildCleaning();
-  void buildLeaves();
-  void buildSewing();
-  void buildBoxes();
-  void addHiddenGroup(std::span<engine::Sprite*> out, const char* pattern, std::span<const repair::Pt> at);
-  void addRings(std::span<engine::Sprite*> out, std::span<const repair::Pt> at, double scale, bool shown);
+  // The sewing close-ups, between the layout's two tables.
+  void buildCloseUps();
 
   void bindTools();
   void bindStages();
