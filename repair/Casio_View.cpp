@@ -231,13 +231,6 @@ void park(engine::Node* node) {
 // --- the start layout ---------------------------------------------------------------------------
 
 using C = Casio_View;
-using repair::all;
-using repair::item;
-using repair::Motion;
-using repair::one;
-using repair::particles;
-using repair::rowOf;
-using repair::Start;
 constexpr Start kHidden{.hidden = true};
 constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
 constexpr Start arrow(double scale) {

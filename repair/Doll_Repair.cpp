@@ -5,6 +5,7 @@
 
 namespace {
 
+using D = Doll_Repair;
 using DollSetter = void (Doll_Repair::*)(float);
 constexpr float kNo = kNone;
 constexpr Pt kDollAt{414.704224, 422.000305};
@@ -59,9 +60,6 @@ constexpr Pt kDropBursts[4] = {{470.399109, 531.830994}, {299.999207, 528.225342
 // What a cleaning stage's end does besides the frame's: the held tool's trip home before it
 // leaves with the tray, when the panel shows again and leaves, when the next panel slides in
 // (the marks of its work show with the hint) and the effect's trip home.
-using D = Doll_Repair;
-using repair::all;
-using repair::one;
 struct CleaningEnd {
   float homeTrip;
   float panelBack;
@@ -76,7 +74,6 @@ constexpr CleaningEnd kCleaningEnds[D::kStageCount] = {
     {0.5f, 0.5f, 1.5f, 1.0f, false, one<&D::dryerPanel>, all<&D::dropArrows>},
     {0.5f, 0.5f, 1.5f, 0.5f, false, one<&D::needlePanel>, all<&D::tearRings>},
 };
-
 
 // --- steps 10 to 20: tears --------------------------------------------------------------------
 constexpr Pt kTearAt[3] = {{439.199158, 343.436768}, {278.3992, 206.422699}, {253.199249, 113.577652}};
@@ -251,10 +248,6 @@ const repair::RepairSceneValues kDoll{
 
 // --- the start layout -------------------------------------------------------------------------
 
-using repair::item;
-using repair::Motion;
-using repair::particles;
-using repair::Start;
 constexpr Start kHidden{.hidden = true};
 constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
 constexpr Start kArrow{.scale = 0.5, .hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {20, 0}};
@@ -590,7 +583,6 @@ void Doll_Repair::leavesBinned() {
   burstAndHintAfter(2.5f, 5.0f);
 }
 
-
 // The closed tweezers let go with a leaf go back to where they closed on it.
 void Doll_Repair::leafLetGo() {
   for (int k : {2, 1, 0}) {
@@ -731,7 +723,6 @@ void Doll_Repair::allSewn() {
   burstAndHintAfter(3.15f, 6.25f);
 }
 
-
 // --- steps 20 to 30: patches laid on the mended tears -----------------------------------------
 
 void Doll_Repair::pickPatch(Vec2 p) {
@@ -831,7 +822,6 @@ Doll_Repair::PanelParts Doll_Repair::panelParts(int panel) {
   }
 }
 
-// The hair tool and the dress button are their own icons.
 void Doll_Repair::slidePanelIn(int panel) {
   PanelParts parts = panelParts(panel);
   for (engine::Sprite* c : parts.choices) run(c, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -859,7 +849,6 @@ void Doll_Repair::panelToolDrag(int panel, Vec2 p) {
                        moveTo(0.01f, kParked)});
   slidePanelIn(panel);
 }
-
 
 void Doll_Repair::choose(int panel, Vec2 p) {
   const PanelRow& row = kPanels[panel];
