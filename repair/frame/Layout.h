@@ -7,6 +7,7 @@
 // (RepairScene.h, "layout").
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "engine/node.h"
@@ -23,7 +24,7 @@ namespace repair {
 // way), turn once every 5 s, hop to `to` (1 s, 50 high).
 enum class Motion { Still, Bob, Turn, Hop };
 
-// A node's state at the start, besides its place and drawing order.
+// A node's state at the start, besides its place and local drawing order.
 struct Start {
   double scale = 1.0;  // uniform design scale
   bool hidden = false;
@@ -32,6 +33,8 @@ struct Start {
   engine::Vec2 anchor{0.5f, 0.5f};
   Motion motion = Motion::Still;
   Pt to = {};
+  std::optional<Pt> scaleXY = {};  // per-axis design scales (a panel stretched with the window) in place of `scale`
+  float globalZ = 0.0f;            // a global drawing order when not 0, a particle row's too
 };
 
 using SpriteSlots = std::span<engine::Sprite*> (*)(RepairScene&);

@@ -72,6 +72,7 @@ class FrameScene : public RepairScene {
   using RepairScene::addTaggedSprite;
   using RepairScene::at;
   using RepairScene::buildContinueArrow;
+  using RepairScene::buildLayout;
   using RepairScene::continueArrowTapped;
   using RepairScene::itemBurst;
   using RepairScene::makeBurst;

@@ -365,21 +365,50 @@ TEST(FrameTools, ThePickUpsLookSetsTheDrawingOrder) {
 }
 
 // Picked up again after the stage that sent it away, a tool whose hit box is a screw carried in
-// sight: the setter's mend hides the screw with the tool.
+// sight: the setter's mend, or a release after the stage, hides the screw with the tool and
+// parks it where it meets nothing, or leaves it hidden where the finger left it when the away
+// says so.
 TEST(FrameTools, ACarriedScrewIsPutAwayWithItsTool) {
-  Tool driver;
-  SceneRun run([&](FrameScene& s) {
-    driver = {.icon = s.addSprite("driver_panel.png", kIconAt), .held = s.addSprite("driver.png", kHome),
-              .hitBox = s.addSprite("screw.png", {700, 300}), .home = kHome, .carriedHome = Pt{700, 300}};
-    driver.held->setVisible(false);
-    driver.hitBox->setVisible(false);
-  });
-  FrameScene& s = run.scene();
-  s.began = [&](engine::Vec2 p) { s.takeTool(driver, {.takeAt = 0}, p); };
-  run.touch("down", kIconAt);
-  ASSERT_TRUE(driver.hitBox->isVisible());
-  EXPECT_TRUE(s.putAwayIfHeld(driver, 1));
-  EXPECT_FALSE(driver.hitBox->isVisible());
+  struct Case {
+    const char* name;
+    bool letGo;  // sent away by the release after the stage, else by the setter while held
+    bool parks;
+    engine::Vec2 screwAt;
+  };
+  const Case cases[] = {
+      {"the setter parks it", false, true, {2000, 2000}},
+      {"the setter leaves it", false, false, {300, 200}},
+      {"the release parks it", true, true, {2000, 2000}},
+      {"the release leaves it", true, false, {300, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tool driver;
+    SceneRun run([&](FrameScene& s) {
+      driver = {.icon = s.addSprite("driver_panel.png", kIconAt), .held = s.addSprite("driver.png", kHome),
+                .hitBox = s.addSprite("screw.png", {700, 300}), .hitOffset = {0, -100}, .home = kHome,
+                .carriedHome = Pt{700, 300}};
+      driver.held->setVisible(false);
+      driver.hitBox->setVisible(false);
+    });
+    FrameScene& s = run.scene();
+    const repair::ToolAway away{.parksHitBox = c.parks};
+    s.began = [&](engine::Vec2 p) { s.takeTool(driver, {.takeAt = 0}, p); };
+    s.moved = [&](engine::Vec2 p) { s.dragTool(driver, p); };
+    s.ended = [&](engine::Vec2) {
+      if (c.letGo) s.returnToolAway(driver, away);
+    };
+    run.touch("down", kIconAt);
+    ASSERT_TRUE(driver.hitBox->isVisible());
+    run.touch("move", {300, 300});
+    if (c.letGo) {
+      run.touch("up", {300, 300});
+    } else {
+      EXPECT_TRUE(s.putAwayIfHeld(driver, 1, away));
+    }
+    EXPECT_FALSE(driver.hitBox->isVisible());
+    EXPECT_EQ(driver.hitBox->getPosition(), c.screwAt);
+  }
 }
 
 // A spray's mist blinks from the pick-up on, every 0.2 s, wherever the finger is; let go, it stops,
