@@ -99,6 +99,9 @@ struct ToolAway {
   float seconds = 0.5f;
   std::span<engine::Node* const> alsoHide = {};  // parts carried with the tool (a held screw)
   bool showIcon = true;  // a separate icon, hidden by the pick-up, shows again where it stands
+  // A separate hit box is parked at (2000, 2000), out of every test; one whose stage's steps are
+  // the only ones to test it may stay where the finger left it.
+  bool parksHitBox = true;
 };
 inline constexpr ToolAway kAwayHome{};
 
