@@ -161,11 +161,12 @@ constexpr Pt kCarriedScrewHome{643.098694, 688.000305};
 constexpr Pt kScrewdriverAway{645.802979, 858.40033};
 constexpr Pt kCarriedScrewAway{895.098694, 318.000305};
 
+constexpr Pt kLooseScrew{668.338196, 695.200287};
 // The lid's two screws: taken out with the tip box, the loose screw going to the tray and back
 // unseen; driven back in by the carried screw; each with its burst.
 constexpr Pt kScrewsAt[2] = {{264.253448, 394.000305}, {479.690125, 370.000305}};
 constexpr repair::ScrewTurn screwTakenOut(Pt jump, Pt seat) {
-  return {.jump = jump, .turn = {-20, 0}, .rest = kScrewdriverRest, .looseTo = Pt{668.338196, 695.200287}, .backTo = seat};
+  return {.jump = jump, .turn = {-20, 0}, .rest = kScrewdriverRest, .looseTo = kLooseScrew, .backTo = seat};
 }
 constexpr repair::ScrewTurn screwDrivenIn(Pt jump) {
   return {.out = false, .jump = jump, .turn = {20, 0}, .rest = kScrewdriverAway};
@@ -248,7 +249,9 @@ constexpr std::array<Pt, N> capsAt(const int (&keys)[N]) {
 }
 constexpr std::array<Pt, L::kKeys> lettersAt(int set) {
   std::array<Pt, L::kKeys> places{};
-  for (int k = 0; k < L::kKeys; ++k) places[k] = {kKeyAt[k].x + kLetterOffset[set].x, kKeyAt[k].y + kLetterOffset[set].y};
+  for (int k = 0; k < L::kKeys; ++k) {
+    places[k] = {kKeyAt[k].x + kLetterOffset[set].x, kKeyAt[k].y + kLetterOffset[set].y};
+  }
   return places;
 }
 constexpr auto kFixedCapsAt = capsAt(kFixedKeys);
@@ -389,7 +392,8 @@ void Laptop_Repair::bindTools() {
        {.icon = blowerIcon, .held = heldBlower, .hitBox = blowerBox, .hitOffset = kBlowerBoxOffset, .home = kBlowerHome,
         .follower = blowerAir, .followerOffset = kBlowerAirOffset},
        hook(&Laptop_Repair::blowerOn), hook(&Laptop_Repair::blowerOff)},
-      {{.takeAt = 9}, {.icon = oldBelt, .held = oldBelt, .hitBox = oldBeltBox, .home = kOldBeltHome, .takenLook = kAbove}},
+      {{.takeAt = 9},
+       {.icon = oldBelt, .held = oldBelt, .hitBox = oldBeltBox, .home = kOldBeltHome, .takenLook = kAbove}},
       {{.takeAt = 11}, own(beltIcon, kBeltHome)},
       {{.takeAt = 21}, own(newScreen, kNewScreenHome)},
       // The screwdriver comes back with a screw on its tip.
@@ -573,7 +577,9 @@ void Laptop_Repair::screenTaps(Vec2 p) {
     if (!tapped(p, row.step, damagedScreen)) continue;
     switch (row.tap) {
       case ScreenTap::SlideBack:
-        for (engine::Sprite* s : {damagedScreen, screenBorder}) run(s, {engine::EaseBackIn::create(moveBy(1.0f, {500, 0}))});
+        for (engine::Sprite* s : {damagedScreen, screenBorder}) {
+          run(s, {engine::EaseBackIn::create(moveBy(1.0f, {500, 0}))});
+        }
         break;
       case ScreenTap::Shake:  // the screen alone, and back where it began
         run(damagedScreen, {moveBy(0.2f, {20, 0}), moveBy(0.2f, {-40, 0}), moveBy(0.2f, {40, 0}),
@@ -584,8 +590,9 @@ void Laptop_Repair::screenTaps(Vec2 p) {
         run(newScreen, {delay(1.0f), moveBy(1.0f, {-500, 0})});
         for (int k = 0; k < 5; ++k) {
           const ShardRow& shard = kShards[k];
-          run(glassShards[k], {Show::create(), Spawn::create({RotateBy::create(1.0f, shard.turn),
-                                                              JumpTo::create(1.0f, at(shard.lands), shard.height, 1)})});
+          auto* fly = Spawn::create(
+              {RotateBy::create(1.0f, shard.turn), JumpTo::create(1.0f, at(shard.lands), shard.height, 1)});
+          run(glassShards[k], {Show::create(), fly});
         }
         playEffect("glass_recycle-01.mp3");
         break;
