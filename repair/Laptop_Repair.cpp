@@ -188,19 +188,18 @@ constexpr ScrewRow kScrews[2] = {
 
 // --- steps 30 to 35: the key popup ------------------------------------------------------------
 
-struct LooseKeyRow {
-  double y;  // on the parked panel at x 1224.422791, and at home 500 to the left
-  Pt place;
-  Pt burstAt;
-};
+// The four loose keys: on the parked panel at x 1224.422791, at home on it 500 to the left; each
+// fitted into its own place in the popup, with a burst of its own.
 constexpr double kLooseKeyParkedX = 1224.422791;
-constexpr LooseKeyRow kLooseKeys[4] = {
-    {771.600403, {125.999329, 347.943756}, {127.199310, 343.436768}},
-    {671.000366, {82.799332, 257.802948}, {80.399345, 254.197342}},
-    {571.000366, {303.599243, 155.943848}, {303.599243, 149.633972}},
-    {471.000366, {537.599121, 153.239624}, {541.199097, 145.126968}},
-};
-Pt looseKeyHome(int k) { return {kLooseKeyParkedX - 500, kLooseKeys[k].y}; }
+constexpr double kLooseKeyY[4] = {771.600403, 671.000366, 571.000366, 471.000366};
+constexpr Pt kLooseKeysAt[4] = {{kLooseKeyParkedX, kLooseKeyY[0]}, {kLooseKeyParkedX, kLooseKeyY[1]},
+                                {kLooseKeyParkedX, kLooseKeyY[2]}, {kLooseKeyParkedX, kLooseKeyY[3]}};
+constexpr Pt kLooseKeyHomes[4] = {{kLooseKeyParkedX - 500, kLooseKeyY[0]}, {kLooseKeyParkedX - 500, kLooseKeyY[1]},
+                                  {kLooseKeyParkedX - 500, kLooseKeyY[2]}, {kLooseKeyParkedX - 500, kLooseKeyY[3]}};
+constexpr Pt kKeyPlacesAt[4] = {{125.999329, 347.943756}, {82.799332, 257.802948}, {303.599243, 155.943848},
+                                {537.599121, 153.239624}};
+constexpr repair::ItemBurst kLooseKeyBursts[4] = {{.at = {127.199310, 343.436768}}, {.at = {80.399345, 254.197342}},
+                                                  {.at = {303.599243, 149.633972}}, {.at = {541.199097, 145.126968}}};
 // All four seated: the keyboard's burst, without the praise voice.
 constexpr repair::ItemBurst kKeysBurst{.at = {370, 180}, .scale = 1.0, .praiseDelay = kNone};
 constexpr auto Keys_Particle = &RepairScene::BurstAt<kKeysBurst>;
@@ -229,13 +228,6 @@ Vec2 columnTarget(int n, bool font, bool onScreen) {
 
 // --- the start layout -------------------------------------------------------------------------
 
-using repair::all;
-using repair::item;
-using repair::Motion;
-using repair::one;
-using repair::particles;
-using repair::rowOf;
-using repair::Start;
 constexpr Start kHidden{.hidden = true};
 constexpr Start kDustArrow{.scale = 0.5, .hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {20, 0}};
 constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
@@ -261,9 +253,6 @@ constexpr std::array<Pt, L::kKeys> kLettersAt[L::kLetterSets] = {lettersAt(0), l
 constexpr Pt kPowerSwitchAt{582.450745, 334.000275};
 constexpr Pt kRemovedScrewsAt[2] = {{669.239624, 684.400299}, {651.211426, 690.400299}};
 constexpr Pt kScrewRingsAt[2] = {{274.253448, 394.000305}, {489.690125, 370.000305}};
-constexpr Pt kKeyPlacesAt[4] = {kLooseKeys[0].place, kLooseKeys[1].place, kLooseKeys[2].place, kLooseKeys[3].place};
-constexpr Pt kLooseKeysAt[4] = {{kLooseKeyParkedX, kLooseKeys[0].y}, {kLooseKeyParkedX, kLooseKeys[1].y},
-                                {kLooseKeyParkedX, kLooseKeys[2].y}, {kLooseKeyParkedX, kLooseKeys[3].y}};
 constexpr Pt kColourButtonsAt[5] = {{kColumnParkedX, kColourY[0]}, {kColumnParkedX, kColourY[1]},
                                     {kColumnParkedX, kColourY[2]}, {kColumnParkedX, kColourY[3]},
                                     {kColumnParkedX, kColourY[4]}};
@@ -402,6 +391,9 @@ void Laptop_Repair::bindTools() {
         .home = kScrewdriverRest, .frame2 = screwDriverFrames[1], .carriedHome = kCarriedScrewHome}},
   };
   for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
+  // The loose keys are taken at the popup's step, each under the finger, and fitted in its place.
+  keys = {.takeAt = 31, .flags = keyFlags, .items = looseKeys, .heldZ = 15, .restZ = 11, .places = keyPlaces,
+          .fitAt = kKeyPlacesAt, .bursts = kLooseKeyBursts, .homes = kLooseKeyHomes};
 }
 
 // The blower over the three dust spots: a worn-out spot bursts, a full bar sends the blower away
@@ -458,7 +450,7 @@ void Laptop_Repair::stepsBegan(Vec2 p) {
   screenTaps(p);
   takeTools(toolRows(tools, NewScreen, ScrewdriverBack), p);
   keyboardTap(p);
-  keyPickUp(p);
+  takeItems(keys, p);
   customiseTaps(p);
   powerOnTap(p);
   typingTap(p);
@@ -473,14 +465,15 @@ void Laptop_Repair::stepsMoved(Vec2 p) {
   newScreenDrag(p);
   if (screwBackDrag(p)) return;
   bothBackTest();
-  keyDrags(p);
+  carryItems(keys, p);
   keysCompletion();
 }
 
-// A release sends the held tool home (its box stays where the finger was) and a held key too.
+// A release sends the held tool home (its box stays where the finger was), and a key let go
+// anywhere but on its place too.
 void Laptop_Repair::stepsEnded(Vec2) {
   returnTools(tools);
-  keyReleases();
+  if (returnItems(keys)) scheduleOnce(&Laptop_Repair::TrashZorder_Decrease, 0.5f);
 }
 
 // --- steps 0 to 13: power, screws out, dust, belt ---------------------------------------------
@@ -660,35 +653,6 @@ void Laptop_Repair::keyboardTap(Vec2 p) {
   hintAfter(1.0f);
 }
 
-// Each idle key under the finger is taken, so two overlapping keys are taken together.
-void Laptop_Repair::keyPickUp(Vec2 p) {
-  if (stepCounter != 31) return;
-  for (int k = 0; k < 4; ++k) {
-    if (keyFlags[k] != 0 || !contains(looseKeys[k], p)) continue;
-    keyFlags[k] = 1;
-    looseKeys[k]->stopAllActions();  // a key still flying home stops where it is
-    for (int other = 0; other < 4; ++other) {
-      if (looseKeys[other]) looseKeys[other]->setLocalZOrder(other == k ? 15 : 11);
-    }
-    playEffect("button_touch123.mp3");
-    stopHint();
-  }
-}
-
-// Runs on every move: a held key is seated on the first move that meets its own place.
-void Laptop_Repair::keyDrags(Vec2 p) {
-  for (int k = 0; k < 4; ++k) {
-    if (keyFlags[k] != 1 || !looseKeys[k]) continue;
-    looseKeys[k]->setPosition(p);
-    if (!meets(looseKeys[k], keyPlaces[k])) continue;
-    keyFlags[k] = 2;
-    run(looseKeys[k], {JumpTo::create(1.0f, at(kLooseKeys[k].place), 100.0f, 1), Hide::create()});
-    run(keyPlaces[k], {delay(1.0f), engine::FadeTo::create(0.01f, 255)});
-    playEffect("open_the_popup.mp3");
-    itemBurst({.at = kLooseKeys[k].burstAt});
-  }
-}
-
 // In the move that seats the fourth key; that key's praise request and this one fall on one
 // pending timer.
 void Laptop_Repair::keysCompletion() {
@@ -706,17 +670,6 @@ void Laptop_Repair::keysCompletion() {
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(2.5f);
   burstAndHintAfter(1.0f, 3.0f);
-}
-
-// Runs on every release: a key let go anywhere but on its place flies home.
-void Laptop_Repair::keyReleases() {
-  for (int k = 0; k < 4; ++k) {
-    if (keyFlags[k] != 1) continue;
-    keyFlags[k] = 0;
-    playEffect("general_tools_back_to_place123.mp3");
-    run(looseKeys[k], {moveTo(0.5f, looseKeyHome(k))});
-    scheduleOnce(&Laptop_Repair::TrashZorder_Decrease, 0.5f);
-  }
 }
 
 // --- steps 35 and 36: the customise panels ----------------------------------------------------

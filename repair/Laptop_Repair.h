@@ -81,11 +81,12 @@ class Laptop_Repair : public RepairScene {
   int keyFlags[4] = {};   // 0 on the panel, 1 held, 2 seated, 3 all four seated
   int expectedKey = 0;    // the key the typing game waits for; 0 before the first prompt
 
-  // The tools in the order of their pick-up steps (their loops' effect ids live in their rows)
-  // and the one rub stage, the blower's.
+  // The tools in the order of their pick-up steps (their loops' effect ids live in their rows),
+  // the one rub stage, the blower's, and the loose keys of the popup.
   enum ToolId { ScrewdriverOut, Blower, OldBelt, Belt, NewScreen, ScrewdriverBack, kToolCount };
   repair::ToolRow tools[kToolCount] = {};
   repair::RubStage dustStage = {};
+  repair::LooseItems keys = {};
 
   // The setters that close the screws' stages. The screwdriver can be taken up again between
   // the last screw's own setter and these: it is put away with the stage, its panel icon shown
@@ -145,10 +146,7 @@ class Laptop_Repair : public RepairScene {
   void bothBackTest();
   // Steps 30 to 35.
   void keyboardTap(engine::Vec2 p);
-  void keyPickUp(engine::Vec2 p);
-  void keyDrags(engine::Vec2 p);
   void keysCompletion();
-  void keyReleases();
   // Steps 35 and 36.
   void customiseTaps(engine::Vec2 p);
   void tabTap(int tab);
