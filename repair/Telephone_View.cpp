@@ -222,6 +222,7 @@ constexpr repair::ScrewTurn kBoltsIn[4] = {boltIn({277.028137, 597.200439}), bol
                                            boltIn({391.507019, 377.600281}), boltIn({659.225464, 407.600342})};
 
 // --- steps 40 to 55: keys, stickers, the finishes -----------------------------------------------
+constexpr Pt kKeyGapsAt[4] = {kKeys[kMissing[0]], kKeys[kMissing[1]], kKeys[kMissing[2]], kKeys[kMissing[3]]};
 constexpr Pt kKeyPlaces[4] = {{712.422791, 761.600403}, {712.422791, 661.000366}, {712.422791, 561.000366},
                               {712.422791, 461.000366}};
 // A key in its gap bursts there at half size, with the praise voice.
@@ -236,13 +237,6 @@ constexpr double kStickerRow = 100;
 
 // --- the start layout ---------------------------------------------------------------------------
 
-using repair::all;
-using repair::item;
-using repair::Motion;
-using repair::one;
-using repair::particles;
-using repair::rowOf;
-using repair::Start;
 constexpr Start kHidden{.hidden = true};
 constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
 // The arrows point at the marks of the towel and the tissue, bobbing from the start.
@@ -424,6 +418,10 @@ void Telephone_View::bindTools() {
         .home = kDriverAway, .frame2 = screwdriverTools[1], .carriedHome = kBoltOnThePanel}},
   };
   for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
+  // The missing keys are taken at their step, each under the finger, and fitted in its gap.
+  for (int k = 0; k < 4; ++k) keyGaps[k] = numberKeys[kMissing[k]];
+  keys = {.takeAt = 40, .flags = missingKeyStates, .items = missingKeys, .heldZ = 15, .restZ = 10, .places = keyGaps,
+          .fitAt = kKeyGapsAt, .bursts = kKeyBursts, .homes = kKeyPlaces};
 }
 
 // The soap grows the bubbles, the sponge the foam, the spray shrinks the foam away; the towel
@@ -524,7 +522,7 @@ void Telephone_View::stepsBegan(Vec2 p) {
   takeTools(toolRows(tools, Iron, Iron), p);
   coverOn(p);
   takeTools(toolRows(tools, ScrewdriverIn, ScrewdriverIn), p);
-  keyPickUp(p);
+  takeItems(keys, p);
   if (stickerPickUp(p)) return;
   doneFinish(p);
 }
@@ -540,7 +538,7 @@ void Telephone_View::stepsMoved(Vec2 p) {
   solder(p);
   if (driveBoltIn(p)) return;
   allBoltsIn();
-  keyDrag(p);
+  carryItems(keys, p);  // a key fitted does not end the move: the fourth closes the keys in it
   allKeysPlaced();
   stickerDrag(p);
 }
@@ -548,7 +546,7 @@ void Telephone_View::stepsMoved(Vec2 p) {
 void Telephone_View::stepsEnded(Vec2) {
   returnTools(tools);
   newChipReturn();
-  keyReturn();
+  if (returnItems(keys)) scheduleOnce(&Telephone_View::TrashZorder_Decrease, 0.5f);
   stickerRelease();
   stickerReveals();
   stickerFinish();
@@ -799,36 +797,6 @@ void Telephone_View::allBoltsIn() {
 
 // --- steps 40 to 55: the missing keys, the stickers and the two finishes ------------------------
 
-// Every key under the finger is taken; the last taken draws on top.
-void Telephone_View::keyPickUp(Vec2 p) {
-  if (stepCounter != 40) return;
-  for (int k = 0; k < 4; ++k) {
-    if (missingKeyStates[k] != 0 || !contains(missingKeys[k], p)) continue;
-    missingKeyStates[k] = 1;
-    missingKeys[k]->stopAllActions();
-    for (int j = 0; j < 4; ++j) {
-      if (missingKeys[j]) missingKeys[j]->setLocalZOrder(j == k ? 15 : 10);
-    }
-    playEffect("button_touch123.mp3");
-    stopHint();
-  }
-}
-
-// A key placed does not end the move: the fourth completes the keys in the same move.
-void Telephone_View::keyDrag(Vec2 p) {
-  for (int k = 0; k < 4; ++k) {
-    if (missingKeyStates[k] != 1 || !missingKeys[k]) continue;
-    missingKeys[k]->setPosition(p);
-    engine::Sprite* gap = numberKeys[kMissing[k]];
-    if (!meets(missingKeys[k], gap)) continue;
-    missingKeyStates[k] = 2;
-    run(missingKeys[k], {JumpTo::create(1.0f, at(kKeys[kMissing[k]]), 100.0f, 1), Hide::create()});
-    run(gap, {delay(1.0f), engine::FadeTo::create(0.01f, 255)});
-    playEffect("open_the_popup.mp3");
-    itemBurst(kKeyBursts[k]);
-  }
-}
-
 void Telephone_View::allKeysPlaced() {
   if (!allDone(missingKeyStates, 2, 3)) return;
   stepCounter = 45;
@@ -841,16 +809,6 @@ void Telephone_View::allKeysPlaced() {
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(1.0f);
   burstAndHintAfter(1.0f, 3.0f);
-}
-
-void Telephone_View::keyReturn() {
-  for (int k = 0; k < 4; ++k) {
-    if (missingKeyStates[k] != 1) continue;
-    missingKeyStates[k] = 0;
-    playEffect("general_tools_back_to_place123.mp3");
-    run(missingKeys[k], {moveTo(0.5f, kKeyPlaces[k])});
-    scheduleOnce(&Telephone_View::TrashZorder_Decrease, 0.5f);
-  }
 }
 
 // A sticker's opacity is its state in the column: 255 shown, 250 over the body, 0 not yet shown.

@@ -88,12 +88,14 @@ class Telephone_View : public RepairScene {
 
   engine::ParticleSystem* waterSpray = nullptr;  // blinks while the spray bottle is held
 
-  // The tools in the order of their pick-up steps (their loops' effect ids live in their rows)
-  // and the five rub stages, soap to tissue.
+  // The tools in the order of their pick-up steps (their loops' effect ids live in their rows),
+  // the five rub stages, soap to tissue, and the missing keys.
   enum ToolId { Soap, Sponge, Water, Towel, Tissue, ScrewdriverOut, Blower, Iron, ScrewdriverIn, kToolCount };
   enum StageId { SoapStage, SpongeStage, WaterStage, TowelStage, TissueStage, kStageCount };
   repair::ToolRow tools[kToolCount] = {};
   repair::RubStage stages[kStageCount] = {};
+  repair::LooseItems keys = {};       // the missing keys, each fitted into its gap
+  engine::Sprite* keyGaps[4] = {};    // the keypad's keys they fill
   engine::Node* soapDustFading[1] = {};  // the soap dust fades with every bubble the soap grows
 
   // The setters that close the bolts', the webs' and the refit bolts' groups. A tool picked up
@@ -164,10 +166,7 @@ class Telephone_View : public RepairScene {
   bool driveBoltIn(engine::Vec2 p);
   void allBoltsIn();
   // Steps 40 to 55.
-  void keyPickUp(engine::Vec2 p);
-  void keyDrag(engine::Vec2 p);
   void allKeysPlaced();
-  void keyReturn();
   bool stickerPickUp(engine::Vec2 p);
   void stickerDrag(engine::Vec2 p);
   void doneFinish(engine::Vec2 p);
