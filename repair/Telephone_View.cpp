@@ -157,25 +157,30 @@ constexpr RubValues kWaterRub{
     .kind = DirtKind::Shrink, .step = 0.054, .limit = 0.01, .increment = 0.379, .resumeLoop = false};
 constexpr RubValues kWipeRub{.step = -2.94, .increment = 0.408163265306122};
 
-// What a stage's end does with its tool and the board: the tool goes home (leaving with the
-// board after that trip, or not), the board goes out by (500, 0) and comes back by (-500, 0)
-// after its wait, the next tool's panel slides in, and the next stage's markers show.
+// What a stage's end does with its tool and the board, besides the frame's tail: the next
+// tool's panel slides in after 2 s; the board goes out by (500, 0) and comes back by (-500, 0)
+// after its wait; the tool goes home, and leaves with the board after that or not; the tool's
+// box leaves with the marks it wiped; and the next stage's markers show.
+struct BoardTrip {
+  float wait;
+  bool out;
+  bool back;
+};
+constexpr BoardTrip kOutAndBack{1.0f, true, true};
 struct StageEndRow {
-  bool parksHitBox;
-  bool toolLeaves;
-  float boardWait;
-  bool boardOut;
-  bool boardBack;
   engine::Sprite* T::*nextPanel;
-  repair::SpriteSlots markers;
-  float markersAfter;
+  BoardTrip board;
+  bool toolLeaves;
+  bool parksHitBox;
+  repair::SpriteSlots markers = nullptr;
+  float markersAfter = 0.0f;
 };
 constexpr StageEndRow kStageEnds[T::kStageCount] = {
-    {false, true, 1.0f, true, true, &T::spongePanel, nullptr, 0.0f},
-    {false, false, 1.0f, true, false, &T::waterPanel, nullptr, 0.0f},
-    {false, true, 2.0f, false, true, &T::towelPanel, repair::all<&T::waterMarkArrows>, 3.0f},
-    {true, true, 1.0f, true, true, &T::tissuePanel, repair::all<&T::dustMarkArrows>, 3.0f},
-    {true, true, 1.0f, true, true, &T::screwdriverPanel, repair::all<&T::boltRings>, 2.0f},
+    {&T::spongePanel, kOutAndBack, true, false},
+    {&T::waterPanel, {1.0f, true, false}, false, false},
+    {&T::towelPanel, {2.0f, false, true}, true, false, all<&T::waterMarkArrows>, 3.0f},
+    {&T::tissuePanel, kOutAndBack, true, true, all<&T::dustMarkArrows>, 3.0f},
+    {&T::screwdriverPanel, kOutAndBack, true, true, all<&T::boltRings>, 2.0f},
 };
 
 // --- steps 10 to 20: bolts out, the cover, the webs --------------------------------------------
@@ -492,8 +497,8 @@ void Telephone_View::stageEnd(repair::RubStage& stage) {
   run(tool.held, {moveTo(1.0f, tool.home), ownIcon ? nullptr : Hide::create(),
                   row.toolLeaves ? moveBy(1.0f, {500, 0}) : nullptr});
   if (!ownIcon) run(tool.icon, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
-  run(toolPanel, {delay(row.boardWait), row.boardOut ? moveBy(1.0f, {500, 0}) : nullptr,
-                  row.boardBack ? moveBy(1.0f, {-500, 0}) : nullptr});
+  run(toolPanel, {delay(row.board.wait), row.board.out ? moveBy(1.0f, {500, 0}) : nullptr,
+                  row.board.back ? moveBy(1.0f, {-500, 0}) : nullptr});
   run(this->*row.nextPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
   if (row.markers) showMarkersAfter(row.markers(*this), row.markersAfter);
 }
