@@ -579,7 +579,7 @@ void Laptop_Repair::screenTaps(Vec2 p) {
                             moveBy(0.2f, {-40, 0}), moveBy(0.2f, {20, 0})});
         break;
       case ScreenTap::Shatter:
-        damagedScreen->setVisible(false);
+        hide(damagedScreen);
         run(newScreen, {delay(1.0f), moveBy(1.0f, {-500, 0})});
         for (int k = 0; k < 5; ++k) {
           const ShardRow& shard = kShards[k];
@@ -617,7 +617,7 @@ bool Laptop_Repair::screwBackDrag(Vec2 p) {
     screwBack[s] = 1;
     stepCounter = 25;
     carriedScrew->setPosition(at(kCarriedScrewAway));
-    carriedScrew->setVisible(false);
+    hide(carriedScrew);
     turnScrew(kScrews[s].in, screwFrames[s], screwdriverIcon, screwRings[s]);
     scheduleOnce(GenVar_23, 2.5f);
     scheduleOnce(kScrews[s].burst, 2.0f);
