@@ -673,7 +673,7 @@ bool Telephone_View::newChipPickUp(Vec2 p) {
     if (newChipStates[k] != 0 || !contains(chipPanelIcons[k], p)) continue;
     newChipStates[k] = 1;
     stopReturn(chipPanelIcons[k]);
-    if (chipSlotRings[k]) chipSlotRings[k]->setVisible(true);
+    show(chipSlotRings[k]);
     playEffect("button_touch.mp3");
     stopHint();
     return true;
@@ -772,7 +772,7 @@ bool Telephone_View::driveBoltIn(Vec2 p) {
     refitBoltStates[k] = 1;
     stepCounter = 34;
     refitBolt->setPosition(at({688.338196, 625.200287}));
-    refitBolt->setVisible(false);
+    hide(refitBolt);
     turnScrew(kBoltsIn[k], std::span(boltFrames[k]).first<3>(), screwdriverPanel, boltRings[k]);
     scheduleOnce(GenVar_32, 2.5f);
     scheduleOnce(kBoltBursts[k], 2.0f);
