@@ -415,6 +415,7 @@ bool Laptop_Repair::blowerOff(repair::ToolRow&) {
   return false;
 }
 
+// The blower, held or not, leaves with its air and the tray, which comes back for the old belt.
 void Laptop_Repair::dustDone(repair::RubStage&) {
   run(blowerBox, {moveTo(0.01f, {-1000, 0})});
   run(heldBlower, {Show::create(), moveTo(0.5f, {650.309998, 713.200287}), Hide::create(), moveBy(1.0f, {500, 0})});
