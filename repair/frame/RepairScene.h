@@ -17,6 +17,7 @@
 //   Tools           pick-up, drag and return of a tool, its variants, tool rows, putting it away
 //   Markers         rings and arrows shown a little later over an item, not once it is done
 //   ItemGroup       per-item flags, the all-done test and the setters that close a group
+//   LooseItems      like items taken together, each carried to a place of its own and fitted
 //   RubStage        dirt that fades, grows or shrinks, spot-done tests, stage rows and their runner
 //   Finish          the finish as blocks, in any order, and the level-end burst anywhere
 //   Bursts          step-burst rows, per-item bursts, one-shot hint aimers
@@ -48,6 +49,7 @@
 #include "repair/frame/Finish.h"
 #include "repair/frame/ItemGroup.h"
 #include "repair/frame/Layout.h"
+#include "repair/frame/LooseItems.h"
 #include "repair/frame/Nodes.h"
 #include "repair/frame/RubStage.h"
 #include "repair/frame/SoundTimers.h"
@@ -362,8 +364,8 @@ class RepairScene : public engine::Layer {
   // before it stores its step: when the step counter still holds `heldStep`, the tool goes
   // where `away` says (home and hidden, or out to its out place), a separate icon shows again
   // (unless away.showIcon is false), its second frame and away.alsoHide hide, a separate hit
-  // box is parked at (2000, 2000) (unless away.parksHitBox is false) and its loop stops; no sound, and the step counter is left
-  // to the setter. True when the tool was held.
+  // box is parked at (2000, 2000) (unless away.parksHitBox is false) and its loop stops; no
+  // sound, and the step counter is left to the setter. True when the tool was held.
   bool putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway& away = {});
   // A release after the stage's completion has sent the tool away: the return sound, then the
   // tool goes where `away` says instead of back onto the screen; the loop stops.
@@ -408,6 +410,14 @@ class RepairScene : public engine::Layer {
   static std::span<repair::ToolRow> toolRows(std::span<repair::ToolRow> rows, int first, int last) {
     return rows.subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));
   }
+
+  // --- loose items (LooseItems.h) ----------------------------------------------------------
+  // At the group's step, every waiting item under the touch is taken. True when one was.
+  bool takeItems(repair::LooseItems& group, engine::Vec2 p);
+  // Every item held follows the finger, and one that meets its own place is fitted.
+  void carryItems(repair::LooseItems& group, engine::Vec2 p);
+  // Every item held goes home. True when one did.
+  bool returnItems(repair::LooseItems& group);
 
   // --- markers (Markers.cpp) --------------------------------------------------------------
   // A ring or arrow shown after `seconds`, unless its item is done first (markerDone).

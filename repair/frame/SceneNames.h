@@ -39,6 +39,7 @@ using repair::one;
 using repair::particles;
 using repair::rowOf;
 using repair::show;
+using repair::Start;
 using repair::turnForever;
 using repair::Pt;
 using repair::RubValues;

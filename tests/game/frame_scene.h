@@ -108,6 +108,9 @@ class FrameScene : public RepairScene {
   using RepairScene::tapped;
   using RepairScene::carryTool;
   using RepairScene::returnTools;
+  using RepairScene::takeItems;
+  using RepairScene::carryItems;
+  using RepairScene::returnItems;
   using RepairScene::runRubStage;
   using RepairScene::turnScrew;
   using RepairScene::hintAfter;

@@ -176,39 +176,49 @@ TEST(FrameTools, AToolTakenAgainOnItsWayHomeStaysAtTheFinger) {
 }
 
 // Picked up again before the setter that closes its stage: the setter finds it held and puts it
-// away, so the release (which no case takes any more) leaves nothing drawn over the toy.
+// away, so the release (which no case takes any more) leaves nothing drawn over the toy. Its hit
+// box is parked out of every test, or, where the row says so, stays where the finger left it.
 TEST(FrameTools, AToolHeldThroughItsStagesSetterIsPutAway) {
-  Tools t;
-  engine::Sprite* carried = nullptr;
-  SceneRun run([&](FrameScene& s) {
-    t = buildSeparate(s);
-    carried = s.addSprite("screw.png", {2000, 2000});
-  });
-  FrameScene& s = run.scene();
-  constexpr ToolSteps steps{.takeAt = 3, .loop = "drill.mp3"};
-  bindTool(s, t, steps);
-  s.stepCounter = 3;
-  run.touch("down", kIconAt);
-  carried->setVisible(true);
-  run.touch("move", {300, 300});
-  ASSERT_EQ(s.stepCounter, 4);
-  engine::Node* const alsoHide[1] = {carried};
-  const std::size_t mark = run.mark();
-  EXPECT_TRUE(s.putAwayIfHeld(t.tool, 4, {.alsoHide = alsoHide}));
-  s.stepCounter = 30;  // what the closing setter stores
-  run.touch("up", {300, 300});
-  EXPECT_EQ(s.stepCounter, 30);
-  EXPECT_EQ(withPrefix(run.linesSince(mark), "sound stop").size(), 1u);
-  EXPECT_TRUE(withPrefix(run.linesSince(mark), "sound play").empty());
-  EXPECT_FALSE(carried->isVisible());
-  EXPECT_FALSE(t.second->isVisible());
-  EXPECT_TRUE(t.tool.icon->isVisible());  // its panel takes it away as if it had not been picked up
-  EXPECT_EQ(t.tool.hitBox->getPosition(), (engine::Vec2{2000, 2000}));
-  run.wait(0.6);
-  EXPECT_FALSE(t.tool.held->isVisible());
-  EXPECT_EQ(t.tool.held->getPosition(), (engine::Vec2{600, 500}));
-  // A setter that finds the tool not held does nothing.
-  EXPECT_FALSE(s.putAwayIfHeld(t.tool, 4));
+  struct Case {
+    const char* name;
+    bool parksHitBox;
+    engine::Vec2 hitBoxAfter;
+  };
+  const Case cases[] = {{"hit box parked", true, {2000, 2000}}, {"hit box left at the finger", false, {250, 300}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tools t;
+    engine::Sprite* carried = nullptr;
+    SceneRun run([&](FrameScene& s) {
+      t = buildSeparate(s);
+      carried = s.addSprite("screw.png", {2000, 2000});
+    });
+    FrameScene& s = run.scene();
+    constexpr ToolSteps steps{.takeAt = 3, .loop = "drill.mp3"};
+    bindTool(s, t, steps);
+    s.stepCounter = 3;
+    run.touch("down", kIconAt);
+    carried->setVisible(true);
+    run.touch("move", {300, 300});
+    ASSERT_EQ(s.stepCounter, 4);
+    engine::Node* const alsoHide[1] = {carried};
+    const std::size_t mark = run.mark();
+    EXPECT_TRUE(s.putAwayIfHeld(t.tool, 4, {.alsoHide = alsoHide, .parksHitBox = c.parksHitBox}));
+    s.stepCounter = 30;  // what the closing setter stores
+    run.touch("up", {300, 300});
+    EXPECT_EQ(s.stepCounter, 30);
+    EXPECT_EQ(withPrefix(run.linesSince(mark), "sound stop").size(), 1u);
+    EXPECT_TRUE(withPrefix(run.linesSince(mark), "sound play").empty());
+    EXPECT_FALSE(carried->isVisible());
+    EXPECT_FALSE(t.second->isVisible());
+    EXPECT_TRUE(t.tool.icon->isVisible());  // its panel takes it away as if it had not been picked up
+    EXPECT_EQ(t.tool.hitBox->getPosition(), c.hitBoxAfter);
+    run.wait(0.6);
+    EXPECT_FALSE(t.tool.held->isVisible());
+    EXPECT_EQ(t.tool.held->getPosition(), (engine::Vec2{600, 500}));
+    // A setter that finds the tool not held does nothing.
+    EXPECT_FALSE(s.putAwayIfHeld(t.tool, 4));
+  }
 }
 
 // A tool that is its own icon, let go after the completion sent it out: it goes to its out

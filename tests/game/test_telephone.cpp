@@ -439,7 +439,7 @@ TEST(TelephoneScene, ToolPickedUpAgainIsPutAwayByTheStageSetter) {
     ASSERT_EQ(phone.stepCounter, c.step + 1);
     const std::vector<const engine::Sprite*> held = c.putAway(phone);
     for (const engine::Sprite* s : held) EXPECT_TRUE(s->isVisible());
-    const unsigned loop = phone.blowerLoopId;
+    const unsigned loop = phone.tools[Telephone_View::Blower].tool.loopId;
     const std::size_t mark = run.mark();
     run.play.perform(waitFor(c.wait));
     EXPECT_EQ(phone.stepCounter, c.stepAfter);
