@@ -388,7 +388,9 @@ class RepairScene : public engine::Layer {
   void stopReturn(engine::Node* part);
   // A scene's tool table. The pick-up of the first row whose icon is under the touch at its
   // step (takeTool), then the row's `taken` hook; true when one was taken. Every row answers a
-  // step of its own, so one call where the scene takes its tools keeps their order.
+  // step of its own, so one call where the scene takes its tools keeps their order. A row with a
+  // counter of its own (ToolRow::counter) is taken, carried and returned by that counter, here
+  // and in the two calls below.
   bool takeTools(std::span<repair::ToolRow> rows, engine::Vec2 p);
   // The return of the row held at its drag step: the step moves back, the row's `returning`
   // hook runs, then, unless the hook sent the tool back itself, returnTool with its sound.
@@ -547,6 +549,8 @@ class RepairScene : public engine::Layer {
   static void runTagged(engine::Node* node, int tag, std::initializer_list<engine::Action*> actions);
   void sendAway(Tool& tool, const repair::ToolAway& away);
   void pickUpEffects(Tool& tool, const repair::ToolSteps& steps);
+  bool takeToolOn(int& step, Tool& tool, const repair::ToolSteps& steps, engine::Vec2 p);
+  int& stepOf(repair::ToolRow& row);  // the counter the row's steps are on (ToolRow::counter)
   void rubStageMove(repair::RubStage& stage, engine::Vec2 p);
   bool rubStageCompleted(const repair::RubStage& stage) const;
   void rubStageTail(repair::RubStage& stage);
