@@ -2,42 +2,18 @@
 
 #include <utility>
 
-#include "app/placement.h"
-#include "engine/engine.h"
-
-using engine::Hide;
-using engine::JumpTo;
-using engine::RotateBy;
-using engine::RotateTo;
-using engine::ScaleTo;
-using engine::Show;
-using engine::Spawn;
-using engine::Vec2;
-using repair::BurstCase;
-using repair::HintCase;
-using repair::HintShape;
-using repair::Pt;
-using repair::ZOrder;
-using repair::blink;
-using repair::blinkWhen;
-using repair::drag;
-using repair::dragWhen;
-using repair::stepPraise;
+#include "repair/frame/SceneNames.h"
 
 namespace {
 
 using C = Camera_Repairing;
-using Setter = void (C::*)(float);
 
 // Rows keyed on the camera's own counters rather than the step counter.
+const C& camera(const RepairScene& s) { return static_cast<const C&>(s); }
 template <int N>
-bool lensAt(const RepairScene& s) {
-  return static_cast<const Camera_Repairing&>(s).lensStep == N;
-}
-bool bothWiresDone(const RepairScene& s) { return repair::allAre(static_cast<const Camera_Repairing&>(s).wireFlags, 2); }
-bool allScrewsBack(const RepairScene& s) {
-  return repair::allAre(static_cast<const Camera_Repairing&>(s).screwBackFlags, 2);
-}
+bool lensAt(const RepairScene& s) { return camera(s).lensStep == N; }
+bool bothWiresDone(const RepairScene& s) { return allAre(camera(s).wireFlags, 2); }
+bool allScrewsBack(const RepairScene& s) { return allAre(camera(s).screwBackFlags, 2); }
 
 constexpr Pt kOverLens{406.799164, 245.183258};
 
@@ -73,7 +49,7 @@ constexpr HintCase kHints[] = {
     drag(66, {728.398926, 508.394379}, {189.599274, 344.338104}),
 };
 
-constexpr float kNo = repair::kNone;
+constexpr float kNo = kNone;
 constexpr ZOrder kBurstZ{0, 10.0f};
 constexpr ZOrder kInsideBurstZ{0, 20.0f};  // over the battery and the roll, drawn at 11
 
@@ -125,7 +101,6 @@ const repair::RepairSceneValues kCamera{
     .bursts = kBursts,
 };
 
-constexpr Pt kParked{2000, 2000};
 constexpr Pt kPanelIn{-500, 0};
 constexpr Pt kPanelOut{500, 0};
 
@@ -134,10 +109,9 @@ constexpr Pt kDustSpots[3] = {{365.999176, 488.563385}, {367.199188, 320.000122}
 constexpr Pt kSpotBursts[3] = {{380.399139, 421.859192}, {389.999146, 281.239594}, {385.199188, 157.746643}};
 constexpr Pt kSpotArrows[3] = {{145.199295, 420.957825}, {143.999313, 302.873352}, {142.799332, 171.267761}};
 constexpr Pt kDustHome{632.399048, 598.478882};
-constexpr repair::ToolSteps kDustSteps{.takeAt = 0, .loop = "towel_use.mp3", .loopPaused = true};
 constexpr Pt kDustHitOffset{-60, -52};
 constexpr Pt kDustDropOffset{-70, -140};
-constexpr repair::RubValues kDustRub{.kind = repair::DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122};
+constexpr RubValues kDustRub{.kind = DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122};
 constexpr Pt kBrokenFlashHome{380.394379, 565.200378};
 constexpr Pt kNewFlashOnPanel{651.380432, 655.600342};
 constexpr Pt kNewFlashHome{651.38043, 655.600342};  // where a released new flash goes back to
@@ -156,33 +130,33 @@ constexpr Pt kButtonSeat{180.281586, 472.800354};
 // --- steps 151 to 155 and 47 to 49 ------------------------------------------------------------
 constexpr Pt kPieceRest[3] = {{717.598999, 639.999939}, {722.398987, 521.014099}, {711.598999, 394.816986}};
 constexpr Pt kPieceTargets[3] = {{175.19928, 751.774536}, {494.399109, 300.169128}, {434.39917, 503.88739}};
+constexpr Setter kPieceBursts[3] = {C::Jigsaw1_Particle, C::Jigsaw2_Particle, C::Jigsaw3_Particle};
 constexpr Pt kScrewdriverHome{688.338196, 598.000305};
 constexpr Pt kTipOffset{60, 52};
 
+// The four back screws: where each stands, the screwdriver's turn taking it out (it drops away
+// and goes back in place unseen, for the screws to come back later) and driving it back in,
+// and its burst.
+constexpr Pt kScrewsAt[4] = {{143.323853, 421.200317}, {621.971863, 418.800354}, {153.239349, 141.600204},
+                             {612.957886, 142.800186}};
+constexpr repair::ScrewTurn screwOut(Pt jump, Pt at, Pt turnFrame2 = {0, 20}) {
+  return {.jump = jump, .turn = {-20, 10}, .turnFrame2 = turnFrame2, .rest = {665.802979, 708.40033},
+          .fallBy = Pt{0, -500}, .backTo = at, .putDelay = 1.5f};
+}
+constexpr repair::ScrewTurn screwIn(Pt jump) {
+  return {.out = false, .jump = jump, .turn = {20, -10}, .rest = {665.802979, 608.40033}};
+}
 struct ScrewRow {
-  Pt at;      // the screw and its ring
-  Pt outJump;  // where the screwdriver hops to take it out
-  Pt turn;    // frame 2's turning move while it comes out
-  Pt backJump;  // and to drive it back in
-  Pt burstAt;
+  repair::ScrewTurn out;
+  repair::ScrewTurn in;
+  Setter burst;
 };
 constexpr ScrewRow kScrews[4] = {
-    {{143.323853, 421.200317}, {88.337906, 369.600281}, {0, 20}, {68.337906, 379.600281}, {144.22525, 417.600342}},
-    {{621.971863, 418.800354}, {566.986023, 363.600281}, {0, 20}, {546.986023, 373.600281}, {623.774719, 416.40033}},
-    {{153.239349, 141.600204}, {96.450577, 86.400169}, {0, 20}, {76.450577, 96.400169}, {154.140747, 141.600204}},
-    {{612.957886, 142.800186}, {557.971863, 88.800163}, {-20, 0}, {537.971863, 98.800163}, {614.760681, 140.400177}},
+    {screwOut({88.337906, 369.600281}, kScrewsAt[0]), screwIn({68.337906, 379.600281}), C::Bolt1_ETC},
+    {screwOut({566.986023, 363.600281}, kScrewsAt[1]), screwIn({546.986023, 373.600281}), C::Bolt2_ETC},
+    {screwOut({96.450577, 86.400169}, kScrewsAt[2]), screwIn({76.450577, 96.400169}), C::Bolt3_ETC},
+    {screwOut({557.971863, 88.800163}, kScrewsAt[3], {-20, 0}), screwIn({537.971863, 98.800163}), C::Bolt4_ETC},
 };
-constexpr Pt kScrewdriverOutFlight{665.802979, 708.40033};
-constexpr Pt kScrewdriverBackFlight{665.802979, 608.40033};
-
-// The bursts of the glass pieces and of the screws, each its own callback.
-constexpr repair::ItemBurst kPieceBursts[3] = {{.at = kPieceTargets[0]}, {.at = kPieceTargets[1]}, {.at = kPieceTargets[2]}};
-constexpr repair::ItemBurst kGlassBurst{.at = {333.599213, 512}, .scale = 1.0, .praiseDelay = repair::kNone};
-constexpr repair::ItemBurst kBackGlassBurst{.at = {323.999207, 301.070557}, .z = {0, 10.0f}};
-constexpr repair::ItemBurst kScrewBursts[4] = {{.at = kScrews[0].burstAt, .z = {0, 50.0f}},
-                                               {.at = kScrews[1].burstAt, .z = {0, 50.0f}},
-                                               {.at = kScrews[2].burstAt, .z = {0, 50.0f}},
-                                               {.at = kScrews[3].burstAt, .z = {0, 50.0f}}};
 
 // --- steps 50 to 61 ---------------------------------------------------------------------------
 constexpr Pt kOldBatteryHome{585.01416, 302.400299};
@@ -193,48 +167,20 @@ constexpr Pt kOldPartOnPanel{653.183289, 605.200287};  // the old battery and th
 
 // --- steps 62 to 64 ---------------------------------------------------------------------------
 constexpr Pt kIronHome{676.799011, 509.295807};
-constexpr Pt kIronOut{1176.799011, 509.295807};
 constexpr Pt kIronHitOffset{-210, -190};
 struct WireRow {
   Pt point;  // the wire point, its smoke and its sparkle
   Pt ironAt;
+  Setter burst;
 };
-constexpr WireRow kWires[2] = {{{274.799255, 303.77478}, {479.999115, 485.859161}},
-                               {{328.799225, 332.619812}, {537.599121, 509.295807}}};
-// The sparkle keeps the window's stretch: its two scales follow the two placement factors.
-constexpr repair::ItemBurst kWireBursts[2] = {{.at = kWires[0].point, .scaleXY = Pt{0.25, 0.25}},
-                                              {.at = kWires[1].point, .scaleXY = Pt{0.25, 0.25}}};
+constexpr WireRow kWires[2] = {{{274.799255, 303.77478}, {479.999115, 485.859161}, C::Wire1_ETC},
+                               {{328.799225, 332.619812}, {537.599121, 509.295807}, C::Wire2_ETC}};
 
 // --- steps 65 to 73 ---------------------------------------------------------------------------
 constexpr Pt kHeldScrewDriven{920.338196, 325.200287};
 constexpr Pt kHeldScrewHome{746.92981, 637.600342};
 
-void hide(engine::Node* node) {
-  if (node) node->setVisible(false);
-}
-void show(engine::Node* node) {
-  if (node) node->setVisible(true);
-}
-void turnForever(engine::Node* node) {
-  if (!node) return;
-  if (auto* turn = engine::RepeatForever::create(RotateBy::create(5.0f, 360.0f))) node->runAction(turn);
-}
-
 }  // namespace
-
-const Camera_Repairing::CarryRow Camera_Repairing::kCarried[9] = {
-    {3, false, &C::brokenFlash, &C::flashHitBox, &C::handPanel, kBrokenFlashHome, 10.0f, {}, false, 0, &C::flashOff},
-    {5, false, &C::newFlash, nullptr, &C::flashTarget, kNewFlashHome, 0.0f, {}, false, 0, &C::flashFitted},
-    {10, true, &C::newLens, nullptr, &C::lensTarget, kNewLensOnPanel, 0.0f, {}, false, 0, &C::lensFitted},
-    {38, false, &C::spring, nullptr, &C::buttonTarget, kSpringOnPanel, 0.0f, {}, false, 0, &C::springFitted},
-    {40, false, &C::newButton, nullptr, &C::buttonTarget, kButtonOnPanel, 0.0f, {}, false, 0, &C::buttonFitted},
-    {52, false, &C::oldBattery, &C::batteryHitBox, &C::handPanel, kOldBatteryHome, 11.0f, {}, false, 0,
-     &C::oldBatteryOut},
-    {54, false, &C::newBattery, &C::batteryHitBox, &C::batterySlot, kNewBatteryOnPanel, 11.0f, {0.0f, 1.0}, true, 0.9,
-     &C::newBatteryIn},
-    {57, false, &C::oldRoll, &C::rollHitBox, &C::handPanel, kOldRollHome, 11.0f, {}, false, 0, &C::oldRollOut},
-    {59, false, &C::newRoll, &C::rollHitBox, &C::rollSlot, kNewRollOnPanel, 11.0f, {0.0f, {}}, true, 0, &C::newRollIn},
-};
 
 const Camera_Repairing::LensTurnRow Camera_Repairing::kLensTurns[5] = {
     {5, true, -160.0f, 1.0f, PatchVar_7},
@@ -256,6 +202,8 @@ bool Camera_Repairing::init() {
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
+  bindTools();
+  bindStages();
   // The opening: the hand panel and the dust tool in from the right, the bar from the left.
   run(handPanel, {moveBy(1.0f, kPanelIn)});
   run(dustPanel, {moveBy(1.0f, kPanelIn)});
@@ -312,12 +260,12 @@ void Camera_Repairing::buildToolsAndParts() {
   hide(dustTool);
   for (int n = 0; n < 4 && backLayer; ++n) {
     for (int f = 0; f < 3; ++f) {
-      screws[n][f] = addSpriteTo(backLayer, numbered("screw_09%d.png", f + 1).c_str(), kScrews[n].at);
+      screws[n][f] = addSpriteTo(backLayer, numbered("screw_09%d.png", f + 1).c_str(), kScrewsAt[n]);
       if (f > 0) hide(screws[n][f]);
     }
   }
   for (int n = 0; n < 4; ++n) {
-    screwRings[n] = addSprite("Round.png", kScrews[n].at);
+    screwRings[n] = addSprite("Round.png", kScrewsAt[n]);
     hide(screwRings[n]);
     turnForever(screwRings[n]);
   }
@@ -395,12 +343,6 @@ void Camera_Repairing::buildBoxes() {
   rollSlot = addBox(kOldRollHome, 0.5, 0.5);
   rollHitBox = addBox({2713.01416, 302.400299}, 0.5, 0.5);
   tipBox = addBox({2339.830963, 452.40036}, 0.5, 0.5, over);
-  dust = Tool{.icon = dustPanel, .held = dustTool, .hitBox = dustHitBox, .hitOffset = kDustHitOffset, .home = kDustHome};
-  screwdriver = Tool{.icon = screwdriverPanel, .held = screwdrivers[0], .hitBox = tipBox, .hitOffset = kTipOffset,
-                     .home = kScrewdriverHome, .frame2 = screwdrivers[1]};
-  screwdriverAgain = screwdriver;
-  screwdriverAgain.hitBox = heldScrew;
-  ironTool = Tool{.icon = iron, .held = iron, .hitBox = ironHitBox, .hitOffset = kIronHitOffset, .home = kIronHome};
 }
 
 // --- timed callbacks --------------------------------------------------------------------------
@@ -412,23 +354,6 @@ void Camera_Repairing::PatchVar_5(float) {
 void Camera_Repairing::GenVar_37(float) {
   stepCounter = 37;
   lensStep = 19;
-}
-// The closing setters put away a tool picked up again after the stage's last item.
-void Camera_Repairing::GenVar_50(float) {
-  putAwayIfHeld(screwdriver, 48);
-  stepCounter = 50;
-  repair::setAll(screwFlags, 3);
-}
-void Camera_Repairing::GenVar_65(float) {
-  putAwayIfHeld(ironTool, 63, {.outPlace = kIronOut});
-  stepCounter = 65;
-  repair::setAll(wireFlags, 5);
-}
-void Camera_Repairing::GenVar_70(float) {
-  engine::Node* const carried[] = {heldScrew};
-  putAwayIfHeld(screwdriverAgain, 67, {.alsoHide = carried});
-  stepCounter = 70;
-  repair::setAll(screwBackFlags, 5);
 }
 
 void Camera_Repairing::BrokenFlash_Zorder(float) {
@@ -449,70 +374,129 @@ void Camera_Repairing::NewFlash_Zorder(float) {
 
 void Camera_Repairing::Drop_Sound(float) { playEffect("drop_general_item.mp3"); }
 void Camera_Repairing::Spring_Sound(float) { playEffect("pick_up_spring.mp3"); }
-void Camera_Repairing::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
-
-void Camera_Repairing::GlassDirtParticle_Method(float) { itemBurst(kGlassBurst); }
 
 void Camera_Repairing::Screen_Particle(float) {
   itemBurst(kBackGlassBurst);
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
 }
 
-void Camera_Repairing::Jigsaw1_Particle(float) { itemBurst(kPieceBursts[0]); }
-void Camera_Repairing::Jigsaw2_Particle(float) { itemBurst(kPieceBursts[1]); }
-void Camera_Repairing::Jigsaw3_Particle(float) { itemBurst(kPieceBursts[2]); }
-void Camera_Repairing::Bolt1_ETC(float) { itemBurst(kScrewBursts[0]); }
-void Camera_Repairing::Bolt2_ETC(float) { itemBurst(kScrewBursts[1]); }
-void Camera_Repairing::Bolt3_ETC(float) { itemBurst(kScrewBursts[2]); }
-void Camera_Repairing::Bolt4_ETC(float) { itemBurst(kScrewBursts[3]); }
-void Camera_Repairing::Wire1_ETC(float) { itemBurst(kWireBursts[0]); }
-void Camera_Repairing::Wire2_ETC(float) { itemBurst(kWireBursts[1]); }
-
-namespace {
-constexpr Setter kPieceBurstCalls[3] = {&C::Jigsaw1_Particle, &C::Jigsaw2_Particle, &C::Jigsaw3_Particle};
-constexpr Setter kScrewBurstCalls[4] = {&C::Bolt1_ETC, &C::Bolt2_ETC, &C::Bolt3_ETC, &C::Bolt4_ETC};
-constexpr Setter kWireBurstCalls[2] = {&C::Wire1_ETC, &C::Wire2_ETC};
-// The one-shot aimers' rows, kept for as long as the hand shows them.
-constexpr HintCase kBackOpenAim = repair::blink(0, {412.799164, 264.112793});
-constexpr HintCase kFrontFlipAim = repair::blink(0, {431.999146, 265.014252});
-}  // namespace
-
-void Camera_Repairing::BackOpen_Indicate(float) { showHint(kBackOpenAim); }
-void Camera_Repairing::FrontFlip_Indicate(float) { showHint(kFrontFlipAim); }
-
-void Camera_Repairing::hintAfter(float seconds) {
-  stopHint();
-  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
-}
-
 void Camera_Repairing::handPanelOutAndBack(float wait) {
   run(handPanel, {delay(wait), moveBy(1.0f, kPanelOut), moveBy(1.0f, kPanelIn)});
 }
 
+// A new part jumps onto its seat, and the hand panel, empty now, leaves.
+void Camera_Repairing::seatPart(engine::Sprite* part, Pt seat) {
+  run(part, {JumpTo::create(1.0f, at(seat), 70.0f, 1)});
+  run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelOut)});
+  playEffect("open_the_popup.mp3");
+}
+
+// --- tools and the dust rub -------------------------------------------------------------------
+
+// The tools and the carried parts in the order of their steps: each taken by a touch on it at
+// its step, carried at the next, sent home by a touch that ends there. The new lens counts on
+// the lens counter while the step counter holds 8.
+void Camera_Repairing::bindTools() {
+  auto own = [](engine::Sprite* s, Pt home) { return Tool{.icon = s, .held = s, .home = home}; };
+  // Carried over the camera, and the new ones turned upright at full size while they are.
+  auto carried = [](engine::Sprite* s, engine::Sprite* hitBox, Pt home, float z, repair::ToolLook look = {}) {
+    look.globalZ = z;
+    return Tool{.icon = s, .held = s, .hitBox = hitBox, .home = home, .takenLook = look};
+  };
+  const repair::ToolRow rows[kToolCount] = {
+      {{.takeAt = 0, .loop = "towel_use.mp3"},
+       {.icon = dustPanel, .held = dustTool, .hitBox = dustHitBox, .hitOffset = kDustHitOffset, .home = kDustHome,
+        .follower = dustDrop, .followerOffset = kDustDropOffset},
+       nullptr, hook(&C::dustBack)},
+      {{.takeAt = 3}, carried(brokenFlash, flashHitBox, kBrokenFlashHome, 10.0f), nullptr, hook(&C::brokenFlashBack)},
+      {{.takeAt = 5}, own(newFlash, kNewFlashHome)},
+      {{.takeAt = 10}, own(newLens, kNewLensOnPanel), nullptr, nullptr, &lensStep},
+      {{.takeAt = 38}, own(spring, kSpringOnPanel)},
+      {{.takeAt = 40}, own(newButton, kButtonOnPanel)},
+      {{.takeAt = 47},
+       {.icon = screwdriverPanel, .held = screwdrivers[0], .hitBox = tipBox, .hitOffset = kTipOffset,
+        .home = kScrewdriverHome, .frame2 = screwdrivers[1]}},
+      {{.takeAt = 52}, carried(oldBattery, batteryHitBox, kOldBatteryHome, 11.0f)},
+      {{.takeAt = 54}, carried(newBattery, batteryHitBox, kNewBatteryOnPanel, 11.0f, {.rotation = 0.0f, .scale = 1.0}),
+       nullptr, hook(&C::partTurnsBack)},
+      {{.takeAt = 57}, carried(oldRoll, rollHitBox, kOldRollHome, 11.0f)},
+      {{.takeAt = 59}, carried(newRoll, rollHitBox, kNewRollOnPanel, 11.0f, {.rotation = 0.0f, .scale = {}}), nullptr,
+       hook(&C::partTurnsBack)},
+      {{.takeAt = 62},
+       {.icon = iron, .held = iron, .hitBox = ironHitBox, .hitOffset = kIronHitOffset, .home = kIronHome}, nullptr,
+       hook(&C::ironBack)},
+      // Driving the screws back, the screw it carries is its hit box, in sight from the pick-up on.
+      {{.takeAt = 66},
+       {.icon = screwdriverPanel, .held = screwdrivers[0], .hitBox = heldScrew, .hitOffset = kTipOffset,
+        .home = kScrewdriverHome, .frame2 = screwdrivers[1], .carriedHome = kHeldScrewHome}},
+  };
+  for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
+}
+
+// The drop under the dust tool shows while it rubs a spot.
+void Camera_Repairing::bindStages() {
+  dusting = {.rubStep = 1, .doneStep = 2, .tool = &tool(Dust), .dirt = dustSpots, .bar = progressBars[0],
+             .rub = kDustRub, .rubbingShows = dustDrop, .bursts = kSpotBursts, .arrows = spotArrows, .hintDelay = 2.0f,
+             .ended = hook(&C::dustDone)};
+}
+
+bool Camera_Repairing::dustBack(repair::ToolRow&) {
+  hide(dustDrop);
+  return false;
+}
+
+bool Camera_Repairing::brokenFlashBack(repair::ToolRow&) {
+  scheduleOnce(&Camera_Repairing::BrokenFlash_Zorder, 0.5f);
+  return false;
+}
+
+// Let go, a new battery or roll turns back to the panel's angle on its way home, the battery
+// back to its panel size too.
+bool Camera_Repairing::partTurnsBack(repair::ToolRow& row) {
+  returnTool(row.tool, row.steps.backSound);
+  runReturn(row.tool.held, {RotateTo::create(0.5f, -90.0f)});
+  if (row.tool.held == newBattery) runReturn(newBattery, {ScaleTo::create(0.5f, 0.9f)});
+  return true;
+}
+
+// Once the wires are done the iron has been sent out: a release then sends it there too, in
+// place of the trip out, not back onto the screen.
+bool Camera_Repairing::ironBack(repair::ToolRow& row) {
+  if (wireFlags[0] != 2) return false;
+  returnToolAway(row.tool, kIronOut);
+  return true;
+}
+
 // --- touch handlers ---------------------------------------------------------------------------
 
+// The taps run in step order. Every tool row answers a counter value of its own, and only the
+// back cover's closing tap stores a step a pick-up takes (66, the screwdriver again), so that
+// row is tried after it and the others before the taps.
 void Camera_Repairing::stepsBegan(Vec2 p) {
-  dustPickUp(p);
-  carryPickUps(p);  // every row answers a counter value of its own, so one pass keeps the order
+  takeTools(toolRows(tools, Dust, Iron), p);
   lensTaps(p);
   oldButtonTap(p);
   turnToTheBack(p);
   crackTap(p);
   piecePickUps(p);
-  screwdriverPickUp(p);
   backCoverOff(p);
-  ironPickUp(p);
   backCoverOn(p);
-  screwdriverAgainPickUp(p);
+  takeTools(toolRows(tools, ScrewdriverAgain, ScrewdriverAgain), p);
   turnToTheFront(p);
   shutterTap(p);
 }
 
 void Camera_Repairing::stepsMoved(Vec2 p) {
-  dustRub(p);
-  dustSpotsDone();
-  dustCompletion();
-  carryDrags(p);
+  runRubStage(dusting, p);
+  brokenFlashOut(p);
+  newFlashIn(p);
+  newLensIn(p);
+  springIn(p);
+  buttonIn(p);
+  oldBatteryOut(p);
+  newBatteryIn(p);
+  oldRollOut(p);
+  newRollIn(p);
   pieceDrags(p);
   jigsawCompletion();
   if (unscrewDrag(p)) return;  // a screw taken ends the move: the all-out test waits for the next
@@ -522,61 +506,25 @@ void Camera_Repairing::stepsMoved(Vec2 p) {
 }
 
 void Camera_Repairing::stepsEnded(Vec2) {
-  dustReturn();
-  carryReturns();
+  returnTools(tools);
   pieceReturns();
-  screwdriverReturn();
-  ironReturn();
-  screwdriverAgainReturn();
 }
 
 // --- steps 0 to 7: dust and flash -------------------------------------------------------------
 
-void Camera_Repairing::dustPickUp(Vec2 p) {
-  takeTool(dust, kDustSteps, p);
-}
-
-void Camera_Repairing::dustRub(Vec2 p) {
-  if (stepCounter != 1) return;
-  dragTool(dust, p);
-  if (dustDrop) dustDrop->setPosition(p + by(kDustDropOffset));
-  // The last spot decides: one the hit box misses hides the drop again.
-  for (engine::Sprite* spot : dustSpots) {
-    if (!meets(dustHitBox, spot)) {
-      hide(dustDrop);
-    } else if (rubDirt(dust, spot, progressBars[0], kDustRub)) {
-      show(dustDrop);
-    }
-  }
-}
-
-void Camera_Repairing::dustSpotsDone() {
-  for (int k = 0; k < 3; ++k) spotDone(dustSpots[k], kSpotBursts[k], 0.5, spotArrows[k]);
-}
-
-void Camera_Repairing::dustCompletion() {
-  if (!barCompleted(progressBars[0])) return;
-  stepCounter = 2;
-  clearSpots(dustSpots, /*onlyNotDone=*/false);
+void Camera_Repairing::dustDone(repair::RubStage&) {
   hide(dustDrop);
-  if (dustHitBox) dustHitBox->setPosition(at(kParked));
+  dustHitBox->setPosition(at(kParked));
   run(dustTool, {moveTo(1.0f, kDustHome), Hide::create(), moveBy(1.0f, kPanelOut)});
   run(dustPanel, {delay(1.0f), Show::create(), moveBy(1.0f, kPanelOut)});
-  engine::audio().stopEffect(dust.loopId);
-  stageCompleted(progressBars[0]);
   handPanelOutAndBack(1.0f);
-  scheduleCoinAward(1.0f);
   scheduleOnce(GenVar_3, 2.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
-}
-
-void Camera_Repairing::dustReturn() {
-  if (returnTakenTool(dust, kDustSteps)) hide(dustDrop);
 }
 
 // The broken flash on the hand panel: the tray carries it out and comes back with the new one.
-void Camera_Repairing::flashOff() {
+void Camera_Repairing::brokenFlashOut(Vec2 p) {
+  if (!carryTool(tools[BrokenFlash], p, handPanel)) return;
+  stepCounter = 5;
   const std::pair<engine::Node*, float> orders[] = {{newFlash, 7.0f}, {spring, 8.0f}, {newButton, 8.0f}, {newLens, 7.0f}};
   for (auto [node, z] : orders) {
     if (node) node->setGlobalZOrder(z);
@@ -585,64 +533,20 @@ void Camera_Repairing::flashOff() {
   handPanelOutAndBack(1.0f);
   run(newFlash, {delay(2.0f), moveBy(1.0f, kPanelIn)});
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
+  burstAndHintAfter(1.0f, 3.0f);
 }
 
-void Camera_Repairing::flashFitted() {
-  if (flashTarget) flashTarget->setPosition(at(kParked));
-  if (newFlash) newFlash->stopAllActions();
-  run(newFlash, {JumpTo::create(1.0f, at(kNewFlashFitted), 70.0f, 1)});
+void Camera_Repairing::newFlashIn(Vec2 p) {
+  if (!carryTool(tools[NewFlash], p, flashTarget)) return;
+  stepCounter = 7;
+  flashTarget->setPosition(at(kParked));
+  newFlash->stopAllActions();
+  seatPart(newFlash, kNewFlashFitted);
   scheduleOnce(&Camera_Repairing::NewFlash_Zorder, 1.0f);
-  run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelOut)});
-  playEffect("open_the_popup.mp3");
   scheduleOnce(&RepairScene::BoltRotate_Sound, 1.0f);
   scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
+  burstAndHintAfter(1.0f, 2.0f);
   scheduleOnce(&Camera_Repairing::PatchVar_5, 2.2f);
-}
-
-// --- carried parts ----------------------------------------------------------------------------
-
-int& Camera_Repairing::counterOf(const CarryRow& row) { return row.lens ? lensStep : stepCounter; }
-
-void Camera_Repairing::carryPickUps(Vec2 p) {
-  for (const CarryRow& row : kCarried) {
-    engine::Sprite* item = this->*row.item;
-    int& counter = counterOf(row);
-    if (counter != row.wait || !contains(item, p)) continue;
-    counter = row.wait + 1;
-    if (item && row.carriedZ != 0.0f) item->setGlobalZOrder(row.carriedZ);
-    Tool tool{.icon = item, .held = item, .takenLook = row.taken};
-    pickUp(tool);  // a slide still running on the part goes on
-  }
-}
-
-void Camera_Repairing::carryDrags(Vec2 p) {
-  for (const CarryRow& row : kCarried) {
-    int& counter = counterOf(row);
-    if (counter != row.wait + 1) continue;
-    Tool tool{.icon = this->*row.item, .held = this->*row.item, .hitBox = row.hitBox ? this->*row.hitBox : nullptr};
-    dragTool(tool, p);
-    if (!meets(hitBoxOf(tool), this->*row.target)) continue;
-    counter = row.wait + 2;
-    (this->*row.fitted)();
-  }
-}
-
-void Camera_Repairing::carryReturns() {
-  for (const CarryRow& row : kCarried) {
-    int& counter = counterOf(row);
-    if (counter != row.wait + 1) continue;
-    counter = row.wait;
-    engine::Sprite* item = this->*row.item;
-    Tool tool{.icon = item, .held = item, .home = row.home};
-    returnTool(tool);
-    if (row.turnsBack) runReturn(item, {RotateTo::create(0.5f, -90.0f)});
-    if (row.homeScale != 0.0) runReturn(item, {ScaleTo::create(0.5f, static_cast<float>(row.homeScale))});
-    if (row.item == &C::brokenFlash) scheduleOnce(&Camera_Repairing::BrokenFlash_Zorder, 0.5f);
-  }
 }
 
 // --- lens: sub-steps 5 to 19 while the step counter holds 8 -----------------------------------
@@ -671,36 +575,34 @@ void Camera_Repairing::lensTaps(Vec2 p) {
     run(handPanel, {delay(2.0f), moveBy(1.0f, kPanelIn)});
     run(newLens, {delay(2.0f), moveBy(1.0f, kPanelIn)});
     playEffect("flying_presentOpen.mp3");
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-    hintAfter(3.0f);
+    burstAndHintAfter(1.0f, 3.0f);
   }
 }
 
-void Camera_Repairing::lensFitted() {
-  run(newLens, {JumpTo::create(1.0f, at(kLensSeat), 70.0f, 1)});
-  run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelOut)});
-  playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
+void Camera_Repairing::newLensIn(Vec2 p) {
+  if (!carryTool(tools[NewLens], p, lensTarget)) return;
+  lensStep = 12;
+  seatPart(newLens, kLensSeat);
+  burstAndHintAfter(1.0f, 2.0f);
   scheduleOnce(PatchVar_13, 2.1f);
 }
 
 // --- steps 37 to 46: button, spring, cap, the turn --------------------------------------------
 
 void Camera_Repairing::oldButtonTap(Vec2 p) {
-  if (stepCounter != 37 || !contains(oldButton, p)) return;
-  stepCounter = 38;
+  if (!tapped(p, 37, oldButton)) return;
   playEffect("general_tools_back_to_place.mp3");
   run(oldButton, {JumpTo::create(1.0f, at({109.97168, -500}), 450.0f, 1)});
   run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelIn)});
   run(spring, {delay(1.0f), moveBy(1.0f, kPanelIn)});
   playEffect("button_touch.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
+  burstAndHintAfter(1.0f, 2.0f);
 }
 
 // The spring jumps into the seat and is seen pressed in over its five frames.
-void Camera_Repairing::springFitted() {
+void Camera_Repairing::springIn(Vec2 p) {
+  if (!carryTool(tools[Spring], p, buttonTarget)) return;
+  stepCounter = 40;
   run(spring, {JumpTo::create(1.0f, at(kSpringSeat), 70.0f, 1), Hide::create()});
   for (int n = 0; n < 5; ++n) {
     run(springFrames[n], {delay(1.0f + 0.2f * static_cast<float>(n)), Show::create(), delay(0.2f), Hide::create()});
@@ -709,26 +611,23 @@ void Camera_Repairing::springFitted() {
   run(handPanel, {delay(2.0f), moveBy(1.0f, kPanelOut), moveBy(1.0f, kPanelIn)});
   run(newButton, {delay(3.0f), moveBy(1.0f, kPanelIn)});
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 2.0f);
-  hintAfter(4.0f);
+  burstAndHintAfter(2.0f, 4.0f);
 }
 
-void Camera_Repairing::buttonFitted() {
-  run(newButton, {JumpTo::create(1.0f, at(kButtonSeat), 70.0f, 1)});
-  run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelOut)});
-  playEffect("open_the_popup.mp3");
+void Camera_Repairing::buttonIn(Vec2 p) {
+  if (!carryTool(tools[NewButton], p, buttonTarget)) return;
+  stepCounter = 42;
+  seatPart(newButton, kButtonSeat);
   scheduleOnce(&RepairScene::BoltRotate_Sound, 1.0f);
   scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
+  burstAndHintAfter(1.0f, 2.0f);
   scheduleOnce(GenVar_45, 2.1f);
 }
 
 // The front spins away in depth and the back comes round; the fitted parts on the scene layer
 // go at once.
 void Camera_Repairing::turnToTheBack(Vec2 p) {
-  if (stepCounter != 45 || !contains(frontBody, p)) return;
-  stepCounter = 46;
+  if (!tapped(p, 45, frontBody)) return;
   for (engine::Sprite* s : {newLens, newFlash, newButton}) hide(s);
   run(frontLayer, {delay(0.2f), repair::layerTurn(1.0f), Hide::create()});
   run(backLayer, {delay(0.2f), repair::layerTurn(1.0f), Show::create()});
@@ -742,8 +641,7 @@ void Camera_Repairing::turnToTheBack(Vec2 p) {
 // --- steps 151 to 155: the cracked back ---------------------------------------------------------
 
 void Camera_Repairing::crackTap(Vec2 p) {
-  if (stepCounter != 151 || !contains(crack, p)) return;
-  stepCounter = 152;
+  if (!tapped(p, 151, crack)) return;
   show(zoomBackdrop);
   playEffect("open_the_popup.mp3");
   run(glassBoard, {ScaleTo::create(1.0f, 1.0f)});
@@ -757,7 +655,8 @@ void Camera_Repairing::crackTap(Vec2 p) {
   hintAfter(1.0f);
 }
 
-// Overlapping pieces are picked up together; each is placed by its own hit box.
+// The pieces are a group: overlapping pieces are picked up together; each is placed by its own
+// hit box.
 void Camera_Repairing::piecePickUps(Vec2 p) {
   if (stepCounter != 152) return;
   for (int n = 0; n < 3; ++n) {
@@ -784,20 +683,20 @@ void Camera_Repairing::pieceDrags(Vec2 p) {
     }
     scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
     playEffect("open_the_popup.mp3");
-    scheduleOnce(kPieceBurstCalls[n], 1.0f);
+    scheduleOnce(kPieceBursts[n], 1.0f);
     scheduleOnce(&RepairScene::Etc_Method, 1.0f);  // finds no row
   }
 }
 
 // Runs in the move that places the third piece.
 void Camera_Repairing::jigsawCompletion() {
-  if (!repair::allDone(pieceFlags, 2, 3)) return;
+  if (!allDone(pieceFlags, 2, 3)) return;
   stepCounter = 155;
   run(wholeGlass, {delay(1.0f), Show::create(), delay(1.0f), ScaleTo::create(1.0f, 0.0f)});
   for (engine::Sprite* piece : glassPieces) run(piece, {delay(1.0f), Hide::create()});
   hide(blackShape);
   hide(crack);
-  scheduleOnce(&Camera_Repairing::GlassDirtParticle_Method, 1.0f);
+  scheduleOnce(GlassDirtParticle_Method, 1.0f);
   run(glassBoard, {delay(2.0f), ScaleTo::create(1.0f, 0.0f)});
   run(glassPanel, {delay(2.0f), moveBy(1.0f, kPanelOut)});
   run(zoomBackdrop, {delay(3.0f), Hide::create()});
@@ -806,9 +705,8 @@ void Camera_Repairing::jigsawCompletion() {
   showMarkersAfter(screwRings, 4.0f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&Camera_Repairing::Screen_Particle, 3.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 4.0f);  // finds no row
+  burstAndHintAfter(4.0f, 4.0f);  // the burst finds no row
   scheduleOnce(GenVar_47, 4.1f);
-  hintAfter(4.0f);
 }
 
 void Camera_Repairing::pieceReturns() {
@@ -822,36 +720,18 @@ void Camera_Repairing::pieceReturns() {
 
 // --- steps 47 to 49: the back screws out ------------------------------------------------------
 
-void Camera_Repairing::screwdriverPickUp(Vec2 p) {
-  takeTool(screwdriver, {.takeAt = 47}, p);
-}
-
 // The tip box, not the screwdriver, must reach a screw still in; one screw a drag at most.
 bool Camera_Repairing::unscrewDrag(Vec2 p) {
   if (stepCounter != 48) return false;
-  dragTool(screwdriver, p);
+  dragTool(tool(Screwdriver), p);
   for (int n = 0; n < 4; ++n) {
     if (screwFlags[n] != 0 || !meets(screws[n][0], tipBox)) continue;
-    const ScrewRow& row = kScrews[n];
     screwFlags[n] = 1;
     stepCounter = 49;
     tipBox->setPosition(at(kParked));
-    markerDone(screwRings[n]);
-    for (int f = 0; f < 2; ++f) {
-      run(screwdrivers[f], {JumpTo::create(0.5f, at(row.outJump), 50.0f, 1), moveBy(0.75f, f == 0 ? Pt{-20, 10} : row.turn),
-                            delay(0.25f), moveTo(1.0f, kScrewdriverOutFlight), Hide::create()});
-    }
-    run(screws[n][0], {delay(0.75f), Hide::create()});
-    run(screws[n][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    // The screw that drops away goes back in place unseen, for the screws to come back later.
-    run(screws[n][2], {delay(1.0f), Show::create(), delay(0.5f), moveBy(1.0f, {0, -500}), Hide::create(),
-                       moveTo(1.0f, row.at)});
-    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-    scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-    scheduleOnce(&RepairScene::BoltPut_Sound, 1.5f);
-    scheduleOnce(kScrewBurstCalls[n], 2.0f);
+    turnScrew(kScrews[n].out, screws[n], screwdriverPanel, screwRings[n]);
+    scheduleOnce(kScrews[n].burst, 2.0f);
     scheduleOnce(GenVar_47, 2.5f);
-    run(screwdriverPanel, {delay(2.5f), Show::create()});
     stopHint();
     return true;
   }
@@ -859,26 +739,21 @@ bool Camera_Repairing::unscrewDrag(Vec2 p) {
 }
 
 void Camera_Repairing::screwsOutCompletion() {
-  if (!repair::allDone(screwFlags, 1, 2)) return;
+  if (!allDone(screwFlags, 1, 2)) return;
   run(handPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
   run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);  // finds no row
   stopHint();
-  scheduleOnce(&Camera_Repairing::BackOpen_Indicate, 3.5f);
-  scheduleOnce(&Camera_Repairing::GenVar_50, 3.8f);
-}
-
-void Camera_Repairing::screwdriverReturn() {
-  returnTakenTool(screwdriver, {.takeAt = 47});
+  scheduleOnce(BackOpen_Indicate, 3.5f);
+  scheduleOnce(GenVar_50, 3.8f);
 }
 
 // --- steps 50 to 61: battery and film roll ----------------------------------------------------
 
 void Camera_Repairing::backCoverOff(Vec2 p) {
-  if (stepCounter != 50 || !contains(backCover, p)) return;
-  stepCounter = 51;
-  if (backCover) backCover->setGlobalZOrder(2.0f);
+  if (!tapped(p, 50, backCover)) return;
+  backCover->setGlobalZOrder(2.0f);
   if (handPanel) handPanel->setLocalZOrder(6);
   run(backCover, {moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {20, 0}),
                   moveBy(0.2f, {-10, 0}), ScaleTo::create(0.5f, 1.1f), moveBy(1.0f, {-600, 0})});
@@ -888,8 +763,7 @@ void Camera_Repairing::backCoverOff(Vec2 p) {
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   playEffect("button_touch.mp3");
   scheduleOnce(GenVar_52, 2.6f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);  // finds no row
-  hintAfter(2.5f);
+  burstAndHintAfter(1.0f, 2.5f);  // the burst finds no row
 }
 
 // An old part jumps onto the hand panel, leaves with it, and the new one rides in.
@@ -897,8 +771,7 @@ void Camera_Repairing::oldPartOut(engine::Sprite* comesIn) {
   handPanelOutAndBack(1.0f);
   run(comesIn, {delay(2.0f), moveBy(1.0f, kPanelIn)});
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
+  burstAndHintAfter(1.0f, 3.0f);
 }
 
 namespace {
@@ -907,27 +780,34 @@ engine::Spawn* landTurned(Pt to, float degrees) {
 }
 }  // namespace
 
-void Camera_Repairing::oldBatteryOut() {
+void Camera_Repairing::oldBatteryOut(Vec2 p) {
+  if (!carryTool(tools[OldBattery], p, handPanel)) return;
+  stepCounter = 54;
   run(oldBattery, {landTurned(kOldPartOnPanel, -90.0f), moveBy(1.0f, kPanelOut)});
   oldPartOut(newBattery);
 }
 
-void Camera_Repairing::oldRollOut() {
-  run(oldRoll, {landTurned(kOldPartOnPanel, -90.0f), moveBy(1.0f, kPanelOut)});
-  oldPartOut(newRoll);
-}
-
-void Camera_Repairing::newBatteryIn() {
+void Camera_Repairing::newBatteryIn(Vec2 p) {
+  if (!carryTool(tools[NewBattery], p, batterySlot)) return;
+  stepCounter = 56;
   run(newBattery, {landTurned(kOldBatteryHome, 0.0f)});
   playEffect("open_the_popup.mp3");
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(1.0f);
+  burstAndHintAfter(1.0f, 1.0f);
   scheduleOnce(GenVar_57, 1.1f);
   scheduleCoinAward(1.0f);
 }
 
-void Camera_Repairing::newRollIn() {
+void Camera_Repairing::oldRollOut(Vec2 p) {
+  if (!carryTool(tools[OldRoll], p, handPanel)) return;
+  stepCounter = 59;
+  run(oldRoll, {landTurned(kOldPartOnPanel, -90.0f), moveBy(1.0f, kPanelOut)});
+  oldPartOut(newRoll);
+}
+
+void Camera_Repairing::newRollIn(Vec2 p) {
+  if (!carryTool(tools[NewRoll], p, rollSlot)) return;
+  stepCounter = 61;
   run(newRoll, {landTurned(kOldRollHome, 0.0f)});
   run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelOut)});
   run(iron, {delay(2.0f), moveBy(1.0f, kPanelIn)});
@@ -935,24 +815,19 @@ void Camera_Repairing::newRollIn() {
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
   scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
+  burstAndHintAfter(1.0f, 3.0f);
   scheduleOnce(GenVar_62, 3.1f);
 }
 
 // --- steps 62 to 64: the wires ----------------------------------------------------------------
 
-void Camera_Repairing::ironPickUp(Vec2 p) {
-  takeTool(ironTool, {.takeAt = 62}, p);
-}
-
 // Only the hit box, 210 left of and 190 below the finger, solders; one wire point a move.
 bool Camera_Repairing::solderDrag(Vec2 p) {
   if (stepCounter != 63) return false;
-  dragTool(ironTool, p);
+  dragTool(tool(Iron), p);
   if (!meets(ironHitBox, wirePoints[0]) && !meets(ironHitBox, wirePoints[1])) return false;
   stepCounter = 64;
-  schedule(&Camera_Repairing::Toothering_Sound, 0.5f, 1, 0.5f);
+  schedule(&RepairScene::Toothering_Sound, 0.5f, 1, 0.5f);
   scheduleOnce(GenVar_62, 2.5f);
   for (int n = 0; n < 2; ++n) {
     if (wireFlags[n] != 0 || !meets(ironHitBox, wirePoints[n])) continue;
@@ -967,38 +842,26 @@ bool Camera_Repairing::solderDrag(Vec2 p) {
       smoke->setVisible(false);
       run(smoke, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
     }
-    scheduleOnce(kWireBurstCalls[n], 2.0f);
+    scheduleOnce(row.burst, 2.0f);
     break;
   }
   return true;
 }
 
 void Camera_Repairing::wiresCompletion() {
-  if (!repair::allDone(wireFlags, 1, 2)) return;
+  if (!allDone(wireFlags, 1, 2)) return;
   run(iron, {delay(2.5f), moveBy(1.0f, kPanelOut)});
-  scheduleOnce(&Camera_Repairing::GenVar_65, 4.7f);
+  scheduleOnce(GenVar_65, 4.7f);
   scheduleCoinAward(4.0f);
   hintAfter(4.5f);
   scheduleOnce(&RepairScene::Etc_Method, 4.0f);  // finds no row
 }
 
-// Once the wires are done the iron has been sent out: a release then sends it there too, in
-// place of the trip out, not back onto the screen.
-void Camera_Repairing::ironReturn() {
-  if (stepCounter != 63 || wireFlags[0] != 2) {
-    returnTakenTool(ironTool, {.takeAt = 62});
-    return;
-  }
-  stepCounter = 62;
-  returnToolAway(ironTool, {.outPlace = kIronOut});
-}
-
 // --- steps 65 to 73: closing, screws back, the test shot --------------------------------------
 
 void Camera_Repairing::backCoverOn(Vec2 p) {
-  if (stepCounter != 65 || !contains(backCover, p)) return;
-  stepCounter = 66;
-  if (backCover) backCover->setGlobalZOrder(12.0f);
+  if (!tapped(p, 65, backCover)) return;
+  backCover->setGlobalZOrder(12.0f);
   if (handPanel) handPanel->setGlobalZOrder(13.0f);
   for (engine::Node* n : {screwdriverPanel, screwdrivers[0], screwdrivers[1], heldScrew}) {
     if (n) n->setGlobalZOrder(14.0f);
@@ -1021,58 +884,37 @@ void Camera_Repairing::backCoverOn(Vec2 p) {
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);  // finds no row
 }
 
-void Camera_Repairing::screwdriverAgainPickUp(Vec2 p) {
-  if (takeTool(screwdriverAgain, {.takeAt = 66}, p)) show(heldScrew);
-}
-
 // The carried screw, 60 right of and 52 above the finger, must meet a screw not yet driven.
 bool Camera_Repairing::screwBackDrag(Vec2 p) {
   if (stepCounter != 67) return false;
-  dragTool(screwdriverAgain, p);
+  dragTool(tool(ScrewdriverAgain), p);
   for (int n = 0; n < 4; ++n) {
     if (screwBackFlags[n] != 0 || !meets(screws[n][0], heldScrew)) continue;
-    const ScrewRow& row = kScrews[n];
     screwBackFlags[n] = 1;
     stepCounter = 68;
     heldScrew->setPosition(at(kHeldScrewDriven));
     hide(heldScrew);
-    markerDone(screwRings[n]);
-    for (engine::Sprite* s : screwdrivers) {
-      run(s, {JumpTo::create(0.5f, at(row.backJump), 50.0f, 1), moveBy(0.75f, {20, -10}), delay(0.25f),
-              moveTo(1.0f, kScrewdriverBackFlight), Hide::create()});
-    }
-    run(screws[n][2], {Show::create(), delay(0.75f), Hide::create()});
-    run(screws[n][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(screws[n][0], {delay(1.0f), Show::create()});
-    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-    run(screwdriverPanel, {delay(2.5f), Show::create()});
-    scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-    scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
+    turnScrew(kScrews[n].in, screws[n], screwdriverPanel, screwRings[n]);
     scheduleOnce(GenVar_66, 2.5f);
-    scheduleOnce(kScrewBurstCalls[n], 2.0f);
+    scheduleOnce(kScrews[n].burst, 2.0f);
     return true;
   }
   return false;
 }
 
 void Camera_Repairing::screwsBackCompletion() {
-  if (!repair::allDone(screwBackFlags, 1, 2)) return;
+  if (!allDone(screwBackFlags, 1, 2)) return;
   run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
   run(handPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
-  scheduleOnce(&Camera_Repairing::FrontFlip_Indicate, 3.5f);
-  scheduleOnce(&Camera_Repairing::GenVar_70, 3.7f);
+  scheduleOnce(FrontFlip_Indicate, 3.5f);
+  scheduleOnce(GenVar_70, 3.7f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);
   stopHint();
 }
 
-void Camera_Repairing::screwdriverAgainReturn() {
-  if (returnTakenTool(screwdriverAgain, {.takeAt = 66})) runReturn(heldScrew, {moveTo(0.5f, kHeldScrewHome), Hide::create()});
-}
-
 void Camera_Repairing::turnToTheFront(Vec2 p) {
-  if (stepCounter != 70 || !contains(backCover, p)) return;
-  stepCounter = 71;
+  if (!tapped(p, 70, backCover)) return;
   run(backLayer, {repair::layerTurn(0.5f), Hide::create()});
   run(frontLayer, {repair::layerTurn(0.5f), Show::create()});
   for (engine::Sprite* s : {newLens, newFlash, newButton}) run(s, {delay(0.5f), Show::create()});
@@ -1086,8 +928,7 @@ void Camera_Repairing::turnToTheFront(Vec2 p) {
 
 // The test shot: the flash fires, the toy counts as repaired and the finish runs.
 void Camera_Repairing::shutterTap(Vec2 p) {
-  if (stepCounter != 72 || !contains(newButton, p)) return;
-  stepCounter = 73;
+  if (!tapped(p, 72, newButton)) return;
   markRepaired();
   playEffect("camera_small_flash.mp3");
   run(newButton, {Hide::create(), delay(1.0f), Show::create()});
