@@ -17,7 +17,9 @@ void RepairScene::buildLayout(std::span<const repair::LayoutRow> rows) {
       const std::string file =
           row.index != 0 ? numbered(row.image, row.index + static_cast<int>(k)) : std::string(row.image);
       const Pt at = k < row.places.size() ? row.places[k] : row.at;
-      engine::Sprite* s = addSprite(file.c_str(), at, row.start.scale, {row.z});
+      const std::optional<Pt>& xy = row.start.scaleXY;
+      engine::Sprite* s = xy ? addSpriteXY(file.c_str(), at, xy->x, xy->y, {row.z})
+                             : addSprite(file.c_str(), at, row.start.scale, {row.z});
       slots[k] = s;
       if (s) startAs(s, row.start);
     }

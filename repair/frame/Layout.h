@@ -7,6 +7,7 @@
 // (RepairScene.h, "layout").
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "engine/node.h"
@@ -32,6 +33,9 @@ struct Start {
   engine::Vec2 anchor{0.5f, 0.5f};
   Motion motion = Motion::Still;
   Pt to = {};
+  // A sprite stretched with the window: its design scales on each axis, each times its own
+  // placement factor, in place of `scale`.
+  std::optional<Pt> scaleXY = {};
 };
 
 using SpriteSlots = std::span<engine::Sprite*> (*)(RepairScene&);
