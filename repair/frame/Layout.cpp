@@ -9,7 +9,7 @@
 void RepairScene::buildLayout(std::span<const repair::LayoutRow> rows) {
   for (const repair::LayoutRow& row : rows) {
     if (row.particles) {
-      row.particles(*this) = addParticles(row.image, row.at, {row.z});
+      row.particles(*this) = addParticles(row.image, row.at, {row.z, row.start.globalZ});
       continue;
     }
     const std::span<engine::Sprite*> slots = row.slots(*this);
@@ -18,8 +18,9 @@ void RepairScene::buildLayout(std::span<const repair::LayoutRow> rows) {
           row.index != 0 ? numbered(row.image, row.index + static_cast<int>(k)) : std::string(row.image);
       const Pt at = k < row.places.size() ? row.places[k] : row.at;
       const std::optional<Pt>& xy = row.start.scaleXY;
-      engine::Sprite* s = xy ? addSpriteXY(file.c_str(), at, xy->x, xy->y, {row.z})
-                             : addSprite(file.c_str(), at, row.start.scale, {row.z});
+      const ZOrder z{row.z, row.start.globalZ};
+      engine::Sprite* s =
+          xy ? addSpriteXY(file.c_str(), at, xy->x, xy->y, z) : addSprite(file.c_str(), at, row.start.scale, z);
       slots[k] = s;
       if (s) startAs(s, row.start);
     }

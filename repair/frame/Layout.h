@@ -36,6 +36,9 @@ struct Start {
   // A sprite stretched with the window: its design scales on each axis, each times its own
   // placement factor, in place of `scale`.
   std::optional<Pt> scaleXY = {};
+  // A global drawing order besides the row's local one, when not 0: the node draws over (or
+  // under) the rest of the scene as a global order does.
+  float globalZ = 0.0f;
 };
 
 using SpriteSlots = std::span<engine::Sprite*> (*)(RepairScene&);
