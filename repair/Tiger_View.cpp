@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "repair/frame/SceneNames.h"
@@ -144,38 +146,22 @@ constexpr Pt kWheelHome{649.958923, 132.189331};
 constexpr Pt kBoltHome{682.028381, 483};
 constexpr Pt kWrenchHome{735.598999, 557.971802};
 
-struct BulbRow {
-  Pt seat;
-  Pt home;
-};
-constexpr BulbRow kBulbs[3] = {{{281.999237, 367.774719}, {259, 56.789013}},
-                               {{392.39917, 509.295807}, {384, 56.789013}},
-                               {{513.599121, 387.605713}, {509, 56.789013}}};
+// Each bulb's seat and its place under the panel, from which it is lifted with its icon.
+constexpr Pt kBulbSeats[3] = {{281.999237, 367.774719}, {392.39917, 509.295807}, {513.599121, 387.605713}};
+constexpr Pt kBulbHomes[3] = {{259, 56.789013}, {384, 56.789013}, {509, 56.789013}};
 
 // --- steps 31 to 39: pickers ------------------------------------------------------------------
 struct PickerRow {
   int opener;  // step at which the opener answers
-  const char* iconPattern;
-  double iconScale;
-  double iconX;
-  const double* iconY;
-  Pt panel;
-  Pt panelScale;
-  Pt done;
   repair::ItemBurst chosen;  // an icon's choice bursts on the toy
   float coinDelay;
   Setter setter;
   bool hidesPlainScooter;
 };
-constexpr double kWheelIconY[5] = {590.400452, 480.000366, 369.60028, 259.200194, 148.800108};
-constexpr double kNoseIconY[5] = {571.8004149999999, 471.40033, 371.200256, 271.20025599999997, 171.400154};
 constexpr PickerRow kPickers[3] = {
-    {31, "wheel_panel_9%d.png", 1.0, 1227.915649, kWheelIconY, {1210.873352, 360.000305}, {1.1, 1.4},
-     {1123.352234, 108.000206}, {.at = {602.399048, 257.802948}}, 1.5f, &RepairScene::GenVar<34>, false},
-    {34, "panel_nose_0%d.png", 1.0, 1208.000183, kNoseIconY, {1183.66217, 368.400299}, {1.18, 1.2},
-     {1109.746582, 154.800171}, {.at = {407.999146, 677.859131}}, 1.0f, &RepairScene::GenVar<37>, false},
-    {37, "panel_scooter_0%d.png", 0.7, 1208.000183, kNoseIconY, {1183.66217, 368.400299}, {1.2, 1.3},
-     {1109.746582, 154.800171}, {.at = {403.199188, 313.690247}, .scale = 1.0}, 1.0f, &RepairScene::GenVar<40>, true},
+    {31, {.at = {602.399048, 257.802948}}, 1.5f, &RepairScene::GenVar<34>, false},
+    {34, {.at = {407.999146, 677.859131}}, 1.0f, &RepairScene::GenVar<37>, false},
+    {37, {.at = {403.199188, 313.690247}, .scale = 1.0}, 1.0f, &RepairScene::GenVar<40>, true},
 };
 // A picker's DONE: the level-end sparkle in mid-level, the praise voice soon after.
 constexpr repair::ItemBurst kPickerDone{.at = {384, 512}, .scale = 1.0, .plist = "View_End.plist", .praiseDelay = 0.1f};
@@ -202,19 +188,147 @@ constexpr unsigned kTabBringIn[3] = {kColours, kPatterns, kStickersFirst | kForw
 constexpr unsigned kForwardBringIn = kStickersSecond | kBack;
 constexpr unsigned kBackBringIn = kStickersFirst | kForward;
 
+// --- the start layout -------------------------------------------------------------------------
+
+using repair::all;
+using repair::item;
+using repair::Motion;
+using repair::one;
+using repair::Start;
+using T = Tiger_View;
+constexpr Start kHidden{.hidden = true};
+constexpr Start kRing{.scale = 0.8, .hidden = true, .motion = Motion::Turn};
+constexpr Start kOffCentre{.anchor = {0.4f, 0.4f}};  // the ropes and the scissors are placed by this point
+constexpr Start kWrench{.anchor = {0.9f, 0.7f}};
+constexpr Pt kOneToOne{1, 1};  // the sprites added one axis at a time, at their own size
+
+// A part of one of the three pickers, as a layout slot.
+template <auto Picker, auto Part>
+std::span<engine::Sprite*> pickerPart(RepairScene& s) {
+  auto& part = static_cast<Tiger_View&>(s).*Picker.*Part;
+  if constexpr (std::is_array_v<std::remove_reference_t<decltype(part)>>) {
+    return part;
+  } else {
+    return {&part, 1};
+  }
+}
+using P = Tiger_View::Picker;
+
+// The right column's places, a group parked off the screen row by row.
+constexpr std::array<Pt, 8> column(double x) {
+  std::array<Pt, 8> places{};
+  for (std::size_t k = 0; k < places.size(); ++k) places[k] = {x, kRowY[k % 4]};
+  return places;
+}
+constexpr std::array<Pt, 8> kParkedColumn = column(kIconParkedX);
+constexpr std::span<const Pt> kParkedRows{kParkedColumn.data(), 4};
+constexpr Pt kWheelIcons[5] = {{1227.915649, 590.400452}, {1227.915649, 480.000366}, {1227.915649, 369.60028},
+                               {1227.915649, 259.200194}, {1227.915649, 148.800108}};
+constexpr Pt kNoseIcons[5] = {{1208.000183, 571.8004149999999}, {1208.000183, 471.40033}, {1208.000183, 371.200256},
+                              {1208.000183, 271.20025599999997}, {1208.000183, 171.400154}};
+constexpr Pt kTabsAt[3] = {{-444.422791, 640.800354}, {-444.422791, 525.6003109999999}, {-444.422791, 410.400269}};
+constexpr Pt kSmallShadowsAt[2] = {{281.999237, 367.774719}, {513.599121, 387.605713}};
+constexpr Pt kBulbIconsAt[3] = {{259, -443.210987}, {384, -443.210987}, {509, -443.210987}};
+constexpr Pt kSocketsAt[3] = {{281.999237, 391.211334}, {387.599152, 549.859192}, {515.999084, 411.943756}};
+
+// The toy and the tools up to the decoration popup's tabs, in the order the start adds them.
+constexpr repair::LayoutRow kToyAndTools[] = {
+    // The tiger on its scooter, with the overlays its pickers choose from and its ears.
+    {one<&T::handPanel>, "panel_hand.png", 0, {1182.028381, 468}, 10, {}},
+    {one<&T::wheel>, "front_wheel.png", 0, {1149.9589230000001, 132.189331}, 5, {.anchor = {0.23f, 0.08f}}},
+    {pickerPart<&T::wheelPicker, &P::overlays>, "wheel_use_9%d.png", 1, {460.799133, 481.352112}, 0, kHidden},
+    {all<&T::ears>, "ear_0%d.png", 1, {573.599121, 835.60553}, 0, kHidden},
+    {one<&T::scooter>, "scooter.png", 0, {412, 535.200287}, 0, {}},
+    {one<&T::face>, "face.png", 0, {412, 535.200287}, 0, {}},
+    {one<&T::handle>, "scooter_handel.png", 0, {325.999146, 437.549438}, 0, {}},
+    {pickerPart<&T::colourPicker, &P::overlays>, "scooter_color_0%d.png", 1, {383.999176, 301.971893}, 0, kHidden},
+    {pickerPart<&T::nosePicker, &P::overlays>, "Nose_change_0%d.png", 1, {399.599152, 732.844971}, 0, kHidden},
+    {one<&T::hands>, "character_hand.png", 0, {412, 535.200287}, 0, {}},
+    // The ropes and their rings, the mud, the bees and the tools.
+    {all<&T::ropes>, "rope_0%d.png", 1, {}, 0, kOffCentre, kRopes},
+    {all<&T::knotRings>, "Round.png", 0, {}, 0, kRing, kRings},
+    {one<&T::dirt>, "Mud_Dirt.png", 0, {443.549316, 518.4003299999999}, 0, {.opacity = 0}},
+    {one<&T::mudLump>, "MUd.png", 0, {475.098572, 525.6003109999999}, 0, {}},
+    {all<&T::bees>, "bee_0%d.png", 1, {466.08459500000004, 594.0003360000001}, 0, kHidden},
+    {one<&T::tissueIcon>, "Thumb_Use.png", 0, {1168.507141, 530.000305}, 11, {}},
+    {one<&T::tissue>, "Tissue_Use.png", 0, {668.507141, 540.000305}, 11, kHidden},
+    {item<&T::scissors, 0>, "scisser_0%d.png", 1, {1169.40863, 561.8003229999999}, 11, kOffCentre},
+    {item<&T::scissors, 1>, "scisser_0%d.png", 2, kScissorsHome, 11, {.hidden = true, .anchor = kOffCentre.anchor}},
+    {one<&T::bolt>, "bolt.png", 0, {1182.028381, 483}, 11, {.scaleXY = kOneToOne}},
+    {one<&T::fittedBolt>, "fit_bolt.png", 0, {255.599243, 168.563522}, 11, {.hidden = true, .scaleXY = kOneToOne}},
+    {item<&T::wrenches, 0>, "wrench_%d.png", 1, {1235.598999, 557.971802}, 11, kWrench},
+    {item<&T::wrenches, 1>, "wrench_%d.png", 2, kWrenchHome, 11, {.hidden = true, .anchor = kWrench.anchor}},
+    // The three pickers: a side panel, its five icons and its DONE.
+    {pickerPart<&T::wheelPicker, &P::panel>, "side_panel.png", 0, {1210.873352, 360.000305}, 15,
+     {.scaleXY = Pt{1.1, 1.4}}},
+    {pickerPart<&T::wheelPicker, &P::icons>, "wheel_panel_9%d.png", 1, {}, 15, {}, kWheelIcons},
+    {pickerPart<&T::wheelPicker, &P::done>, "DONE_BUTTON15.png", 0, {1123.352234, 108.000206}, 15,
+     {.scaleXY = Pt{0.9, 0.9}}},
+    {pickerPart<&T::nosePicker, &P::panel>, "side_panel.png", 0, {1183.66217, 368.400299}, 15,
+     {.scaleXY = Pt{1.18, 1.2}}},
+    {pickerPart<&T::nosePicker, &P::icons>, "panel_nose_0%d.png", 1, {}, 15, {}, kNoseIcons},
+    {pickerPart<&T::nosePicker, &P::done>, "DONE_BUTTON15.png", 0, {1109.746582, 154.800171}, 15,
+     {.scaleXY = Pt{0.9, 0.9}}},
+    {pickerPart<&T::colourPicker, &P::panel>, "side_panel.png", 0, {1183.66217, 368.400299}, 15,
+     {.scaleXY = Pt{1.2, 1.3}}},
+    {pickerPart<&T::colourPicker, &P::icons>, "panel_scooter_0%d.png", 1, {}, 15, {.scale = 0.7}, kNoseIcons},
+    {pickerPart<&T::colourPicker, &P::done>, "DONE_BUTTON15.png", 0, {1109.746582, 154.800171}, 15,
+     {.scaleXY = Pt{0.9, 0.9}}},
+    // The decoration popup, its left panel and tabs.
+    {one<&T::backdrop>, "zoom_black_bg.png", 0, {384, 512}, 10, {.hidden = true, .scaleXY = kOneToOne}},
+    {one<&T::decorationPopup>, "popup91.png", 0, {384, 512}, 10, {.scaleXY = Pt{0, 0}}},
+    {one<&T::decorationDone>, "DONE_BUTTON15.png", 0, {1101.802917, 135.60022}, 11, {.scaleXY = kOneToOne}},
+    {one<&T::leftPanel>, "side_panel.png", 0, {-428.78894, 519.600281}, 10, {.scaleXY = kOneToOne}},
+    {all<&T::tabs>, "color_button11%d.png", 1, {}, 10, {}, kTabsAt},
+};
+
+// After the cap's own layer: the popup's right column, parked off the screen, and the bulbs.
+constexpr repair::LayoutRow kColumnAndBulbs[] = {
+    {one<&T::rightPanel>, "side_panel.png", 0, {1200.78894, 519.600281}, 10, {.scaleXY = kOneToOne}},
+    {all<&T::colourIcons>, "color_0%d.png", 1, {}, 11, {.scaleXY = Pt{0.18, 0.2}}, kParkedRows},
+    {all<&T::patternIcons>, "panel_cap_0%d.png", 1, {}, 11, {.scaleXY = Pt{0.8, 0.9}}, kParkedRows},
+    {all<&T::stickerIcons>, "panel_sticker_9%d.png", 1, {}, 11, {}, kParkedColumn},
+    {one<&T::forwardArrow>, "next_button.png", 0, {1212.507141, 268.80019400000003}, 11,
+     {.rotation = 90.0f, .scaleXY = kOneToOne}},
+    {one<&T::backArrow>, "next_button.png", 0, {1212.507141, 770.400391}, 11,
+     {.rotation = -90.0f, .scaleXY = kOneToOne}},
+    {one<&T::bulbPopup>, "light_popup.png", 0, {384, 512}, 10, {.scale = 0.0}},
+    {all<&T::smallBulbShadows>, "small_bulb_shadow.png", 0, {}, 10, kHidden, kSmallShadowsAt},
+    {one<&T::bigBulbShadow>, "big_bulb_shadow.png", 0, {392.39917, 509.295807}, 10, kHidden},
+    {one<&T::bulbPanel>, "panel_bulb.png", 0, {384, -422.47866799999997}, 10, {}},
+    {all<&T::bulbIcons>, "panel_bulb_0%d.png", 1, {}, 10, {}, kBulbIconsAt},
+    {all<&T::bulbs>, "bulb_use_0%d.png", 1, {}, 10, kHidden, kBulbHomes},
+};
+
+// The invisible boxes before the cap sample, and after it the openers and the ropes' boxes.
+constexpr repair::BoxRow kBoxes[] = {
+    {all<&T::socketBoxes>, {}, 0.5, 0.5, 0, kSocketsAt},
+    {one<&T::bulbOpener>, {267.599274, 450.704285}, 1, 1},
+    {one<&T::wrenchHitBox>, {3410.39917, 925.746277}, 1, 1},
+    {one<&T::wheelHitBox>, {649.958923, 132.189331}, 2, 2},
+    {one<&T::wheelTarget>, {253.199249, 167.66217}, 1, 1},
+};
+constexpr repair::BoxRow kOpenerBoxes[] = {
+    {pickerPart<&T::colourPicker, &P::opener>, {412.799164, 302.873352}, 9, 6},
+    {pickerPart<&T::nosePicker, &P::opener>, {399.599152, 732.844971}, 2, 2},
+    {pickerPart<&T::wheelPicker, &P::opener>, {602.399048, 258.704346}, 2, 2},
+    {all<&T::ropeBoxes>, {}, 2, 0.5, 0, kRings},
+    {one<&T::scissorsHitBox>, {521.014099, 382.800323}, 2, 2},
+};
+
 }  // namespace
 
 engine::Scene* Tiger_View::createScene() { return makeScene<Tiger_View>(); }
 
 bool Tiger_View::init() {
   if (!beginScene(kTiger)) return false;
-  buildToy();
-  buildRopes();
-  buildMudAndTools();
-  buildPickers();
-  buildDecoration();
-  buildBulbs();
-  buildBoxes();
+  buildLayout(kToyAndTools);
+  buildCapLayer();
+  buildLayout(kColumnAndBulbs);
+  buildBoxes(kBoxes);
+  capSample = addSpriteXY("color_01.png", {415.199158, 933.859009}, 0.3, 0.3);
+  buildBoxes(kOpenerBoxes);
+  startAsTheToyIs();
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
@@ -224,179 +338,36 @@ bool Tiger_View::init() {
   return true;
 }
 
-// --- layout -----------------------------------------------------------------------------------
+// --- layout ---------------------------------------------------------------------------------
 
-void Tiger_View::buildToy() {
-  handPanel = addSprite("panel_hand.png", {1182.028381, 468}, 1.0, {10});
-  wheel = addSprite("front_wheel.png", {1149.9589230000001, 132.189331}, 1.0, {5});
-  if (wheel) wheel->setAnchorPoint({0.23f, 0.08f});
-  const Pt wheelOverlay[5] = {{460.799133, 481.352112}, {460.799133, 481.352112}, {460.799133, 481.352112},
-                              {460.799133, 481.352112}, {460.799133, 481.352112}};
-  addGroup(wheelPicker.overlays, "wheel_use_9%d.png", wheelOverlay);
-  const Pt ear[5] = {{573.599121, 835.60553}, {573.599121, 835.60553}, {573.599121, 835.60553},
-                     {573.599121, 835.60553}, {573.599121, 835.60553}};
-  addGroup(ears, "ear_0%d.png", ear);
-  scooter = addSprite("scooter.png", {412, 535.200287});
-  face = addSprite("face.png", {412, 535.200287});
-  handle = addSprite("scooter_handel.png", {325.999146, 437.549438});
-  const Pt colour[5] = {{383.999176, 301.971893}, {383.999176, 301.971893}, {383.999176, 301.971893},
-                        {383.999176, 301.971893}, {383.999176, 301.971893}};
-  addGroup(colourPicker.overlays, "scooter_color_0%d.png", colour);
-  const Pt nose[5] = {{399.599152, 732.844971}, {399.599152, 732.844971}, {399.599152, 732.844971},
-                      {399.599152, 732.844971}, {399.599152, 732.844971}};
-  addGroup(nosePicker.overlays, "Nose_change_0%d.png", nose);
-  hands = addSprite("character_hand.png", {412, 535.200287});
-  for (int k = 0; k < 5; ++k) {
-    if (wheelPicker.overlays[k]) wheelPicker.overlays[k]->setVisible(k == 3);
-    if (ears[k]) ears[k]->setVisible(k == 0);
-    if (colourPicker.overlays[k]) colourPicker.overlays[k]->setVisible(false);
-    if (nosePicker.overlays[k]) nosePicker.overlays[k]->setVisible(k == 3);
+// The decorated cap's own layer, closed until the popup opens: its colours, patterns and
+// stickers over one another.
+void Tiger_View::buildCapLayer() {
+  decorationLayer = addChildLayer(repair::LayerStart::Closed, {10});
+  for (int k = 0; k < 4; ++k) {
+    colourOverlays[k] = addSpriteTo(decorationLayer, numbered("color_0%d.png", k + 1).c_str(), {384, 512});
   }
-}
-
-void Tiger_View::buildRopes() {
-  addGroup(ropes, "rope_0%d.png", kRopes);
-  for (engine::Sprite* rope : ropes) {
-    if (rope) rope->setAnchorPoint({0.4f, 0.4f});
+  for (int k = 0; k < 4; ++k) {
+    patternOverlays[k] = addSpriteTo(decorationLayer, numbered("pattern_0%d.png", k + 1).c_str(), {384, 512});
   }
   for (int k = 0; k < 8; ++k) {
-    knotRings[k] = addSprite("Round.png", kRings[k], 0.8);
-    if (!knotRings[k]) continue;
-    knotRings[k]->setVisible(false);
-    if (auto* turn = engine::RepeatForever::create(engine::RotateBy::create(5.0f, 360.0f))) {
-      knotRings[k]->runAction(turn);
-    }
+    const std::string sticker = numbered("sticker_use_9%d.png", k + 1);
+    stickerOverlays[k] = addSpriteTo(decorationLayer, sticker.c_str(), {398.39917, 566.084473});
   }
+  for (engine::Sprite* s : patternOverlays) hide(s);
+  for (engine::Sprite* s : stickerOverlays) hide(s);
+  for (int k = 1; k < 4; ++k) hide(colourOverlays[k]);
 }
 
-void Tiger_View::buildMudAndTools() {
-  dirt = addSprite("Mud_Dirt.png", {443.549316, 518.4003299999999});
-  if (dirt) dirt->setOpacity(0);
-  mudLump = addSprite("MUd.png", {475.098572, 525.6003109999999});
-  const Pt bee[2] = {{466.08459500000004, 594.0003360000001}, {466.08459500000004, 594.0003360000001}};
-  addGroup(bees, "bee_0%d.png", bee);
-  for (int k = 0; k < 2; ++k) {
-    if (!bees[k]) continue;
-    bees[k]->setVisible(false);
-    // The two frames alternate: one shows while the other hides.
-    engine::Action* first = k == 0 ? static_cast<engine::Action*>(engine::Show::create()) : engine::Hide::create();
-    engine::Action* second = k == 0 ? static_cast<engine::Action*>(engine::Hide::create()) : engine::Show::create();
-    if (auto* blink = engine::Sequence::create({first, delay(0.2f), second, delay(0.2f)})) {
-      if (auto* forever = engine::RepeatForever::create(blink)) bees[k]->runAction(forever);
-    }
-  }
-  tissueIcon = addSprite("Thumb_Use.png", {1168.507141, 530.000305}, 1.0, {11});
-  tissue = addSprite("Tissue_Use.png", {668.507141, 540.000305}, 1.0, {11});
-  hide(tissue);
-  const Pt scissor[2] = {{1169.40863, 561.8003229999999}, {669.40863, 561.8003229999999}};
-  addGroup(scissors, "scisser_0%d.png", scissor, 1.0, {11});
-  for (engine::Sprite* s : scissors) {
-    if (s) s->setAnchorPoint({0.4f, 0.4f});
-  }
-  if (scissors[1]) scissors[1]->setVisible(false);
-  bolt = addSpriteXY("bolt.png", {1182.028381, 483}, 1, 1, {11});
-  fittedBolt = addSpriteXY("fit_bolt.png", {255.599243, 168.563522}, 1, 1, {11});
-  if (fittedBolt) fittedBolt->setVisible(false);
-  const Pt wrench[2] = {{1235.598999, 557.971802}, {735.598999, 557.971802}};
-  addGroup(wrenches, "wrench_%d.png", wrench, 1.0, {11});
-  for (engine::Sprite* w : wrenches) {
-    if (w) w->setAnchorPoint({0.9f, 0.7f});
-  }
-  if (wrenches[1]) wrenches[1]->setVisible(false);
-}
-
-void Tiger_View::buildPickers() {
-  for (int i = 0; i < 3; ++i) {
-    const PickerRow& row = kPickers[i];
-    Picker& pk = picker(i);
-    pk.panel = addSpriteXY("side_panel.png", row.panel, row.panelScale.x, row.panelScale.y, {15});
-    Pt icon[5];
-    for (int k = 0; k < 5; ++k) icon[k] = {row.iconX, row.iconY[k]};
-    addGroup(pk.icons, row.iconPattern, icon, row.iconScale, {15});
-    pk.done = addSpriteXY("DONE_BUTTON15.png", row.done, 0.9, 0.9, {15});
-  }
-}
-
-void Tiger_View::buildDecoration() {
-  backdrop = addSpriteXY("zoom_black_bg.png", {384, 512}, 1, 1, {10});
-  if (backdrop) backdrop->setVisible(false);
-  decorationPopup = addSpriteXY("popup91.png", {384, 512}, 0, 0, {10});
-  decorationDone = addSpriteXY("DONE_BUTTON15.png", {1101.802917, 135.60022}, 1, 1, {11});
-  leftPanel = addSpriteXY("side_panel.png", {-428.78894, 519.600281}, 1, 1, {10});
+// What the rows do not say: the wheel and the nose the tiger has on, its ear as it is, the
+// bees' two frames taking turns, the popup's left panel facing the other way.
+void Tiger_View::startAsTheToyIs() {
+  show(wheelPicker.overlays[3]);
+  show(ears[0]);
+  show(nosePicker.overlays[3]);
+  forever(bees[0], {Show::create(), delay(0.2f), Hide::create(), delay(0.2f)});
+  forever(bees[1], {Hide::create(), delay(0.2f), Show::create(), delay(0.2f)});
   if (leftPanel) leftPanel->setFlippedX(true);
-  const Pt tab[3] = {{-444.422791, 640.800354}, {-444.422791, 525.6003109999999}, {-444.422791, 410.400269}};
-  addGroup(tabs, "color_button11%d.png", tab, 1.0, {10});
-
-  decorationLayer = engine::Layer::create();
-  if (decorationLayer) {
-    decorationLayer->setScale(0.0f);
-    addChild(decorationLayer, 10);
-    const Pt centre[4] = {{384, 512}, {384, 512}, {384, 512}, {384, 512}};
-    for (int k = 0; k < 4; ++k) {
-      colourOverlays[k] = addSpriteTo(decorationLayer, numbered("color_0%d.png", k + 1).c_str(), centre[k]);
-      if (colourOverlays[k]) colourOverlays[k]->setVisible(k == 0);
-    }
-    for (int k = 0; k < 4; ++k) {
-      patternOverlays[k] = addSpriteTo(decorationLayer, numbered("pattern_0%d.png", k + 1).c_str(), centre[k]);
-      if (patternOverlays[k]) patternOverlays[k]->setVisible(false);
-    }
-    for (int k = 0; k < 8; ++k) {
-      stickerOverlays[k] =
-          addSpriteTo(decorationLayer, numbered("sticker_use_9%d.png", k + 1).c_str(), {398.39917, 566.084473});
-      if (stickerOverlays[k]) stickerOverlays[k]->setVisible(false);
-    }
-  }
-
-  rightPanel = addSpriteXY("side_panel.png", {1200.78894, 519.600281}, 1, 1, {10});
-  for (int k = 0; k < 4; ++k) {
-    colourIcons[k] =
-        addSpriteXY(numbered("color_0%d.png", k + 1).c_str(), {kIconParkedX, kRowY[k]}, 0.18, 0.2, {11});
-  }
-  for (int k = 0; k < 4; ++k) {
-    patternIcons[k] =
-        addSpriteXY(numbered("panel_cap_0%d.png", k + 1).c_str(), {kIconParkedX, kRowY[k]}, 0.8, 0.9, {11});
-  }
-  Pt sticker[8];
-  for (int k = 0; k < 8; ++k) sticker[k] = {kIconParkedX, kRowY[k % 4]};
-  addGroup(stickerIcons, "panel_sticker_9%d.png", sticker, 1.0, {11});
-  forwardArrow = addSpriteXY("next_button.png", {1212.507141, 268.80019400000003}, 1, 1, {11});
-  if (forwardArrow) forwardArrow->setRotation(90.0f);
-  backArrow = addSpriteXY("next_button.png", {1212.507141, 770.400391}, 1, 1, {11});
-  if (backArrow) backArrow->setRotation(-90.0f);
-}
-
-void Tiger_View::buildBulbs() {
-  bulbPopup = addSprite("light_popup.png", {384, 512}, 0.0, {10});
-  smallBulbShadows[0] = addSprite("small_bulb_shadow.png", {281.999237, 367.774719}, 1.0, {10});
-  smallBulbShadows[1] = addSprite("small_bulb_shadow.png", {513.599121, 387.605713}, 1.0, {10});
-  bigBulbShadow = addSprite("big_bulb_shadow.png", {392.39917, 509.295807}, 1.0, {10});
-  for (engine::Sprite* shadow : {smallBulbShadows[0], smallBulbShadows[1], bigBulbShadow}) {
-    if (shadow) shadow->setVisible(false);
-  }
-  bulbPanel = addSprite("panel_bulb.png", {384, -422.47866799999997}, 1.0, {10});
-  const Pt icon[3] = {{259, -443.210987}, {384, -443.210987}, {509, -443.210987}};
-  addGroup(bulbIcons, "panel_bulb_0%d.png", icon, 1.0, {10});
-  const Pt bulb[3] = {kBulbs[0].home, kBulbs[1].home, kBulbs[2].home};
-  addGroup(bulbs, "bulb_use_0%d.png", bulb, 1.0, {10});
-  for (engine::Sprite* b : bulbs) {
-    if (b) b->setVisible(false);
-  }
-}
-
-void Tiger_View::buildBoxes() {
-  socketBoxes[0] = addBox({281.999237, 391.211334}, 0.5, 0.5);
-  socketBoxes[1] = addBox({387.599152, 549.859192}, 0.5, 0.5);
-  socketBoxes[2] = addBox({515.999084, 411.943756}, 0.5, 0.5);
-  bulbOpener = addBox({267.599274, 450.704285}, 1, 1);
-  wrenchHitBox = addBox({3410.39917, 925.746277}, 1, 1);
-  wheelHitBox = addBox({649.958923, 132.189331}, 2, 2);
-  wheelTarget = addBox({253.199249, 167.66217}, 1, 1);
-  capSample = addSpriteXY("color_01.png", {415.199158, 933.859009}, 0.3, 0.3);
-  colourPicker.opener = addBox({412.799164, 302.873352}, 9, 6);
-  nosePicker.opener = addBox({399.599152, 732.844971}, 2, 2);
-  wheelPicker.opener = addBox({602.399048, 258.704346}, 2, 2);
-  for (int k = 0; k < 8; ++k) ropeBoxes[k] = addBox(kRings[k], 2, 0.5);
-  scissorsHitBox = addBox({521.014099, 382.800323}, 2, 2);
 }
 
 Tiger_View::Picker& Tiger_View::picker(int index) {
@@ -685,7 +656,7 @@ void Tiger_View::bulbDrag(Vec2 p) {
     if (bulbs[0]) bulbs[0]->setLocalZOrder(13);
     if (bulbs[2]) bulbs[2]->setLocalZOrder(13);
     if (bulbs[1]) bulbs[1]->setLocalZOrder(15);
-    run(bulbs[k], {JumpTo::create(1.0f, at(kBulbs[k].seat), 100.0f, 1)});
+    run(bulbs[k], {JumpTo::create(1.0f, at(kBulbSeats[k]), 100.0f, 1)});
     hide(shadowOf(*this, k));
     playEffect("open_the_popup.mp3");
     scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
@@ -713,7 +684,7 @@ void Tiger_View::bulbReturn() {
     if (bulbFlags[k] != 1) continue;
     bulbFlags[k] = 0;
     playEffect("general_tools_back_to_place.mp3");
-    runReturn(bulbs[k], {moveTo(0.5f, kBulbs[k].home), Hide::create()});
+    runReturn(bulbs[k], {moveTo(0.5f, kBulbHomes[k]), Hide::create()});
     runReturn(bulbIcons[k], {delay(0.5f), Show::create()});
     hide(shadowOf(*this, k));
   }

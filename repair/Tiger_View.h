@@ -135,14 +135,9 @@ class Tiger_View : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  // Layout, in the order the scene adds it.
-  void buildToy();
-  void buildRopes();
-  void buildMudAndTools();
-  void buildPickers();
-  void buildDecoration();
-  void buildBulbs();
-  void buildBoxes();
+  // The layout's parts that are not rows.
+  void buildCapLayer();
+  void startAsTheToyIs();
 
   void bindTools();
   void bindStages();
