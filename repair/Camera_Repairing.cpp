@@ -180,6 +180,89 @@ constexpr WireRow kWires[2] = {{{274.799255, 303.77478}, {479.999115, 485.859161
 constexpr Pt kHeldScrewDriven{920.338196, 325.200287};
 constexpr Pt kHeldScrewHome{746.92981, 637.600342};
 
+// --- the start layout -------------------------------------------------------------------------
+
+using repair::all;
+using repair::item;
+using repair::Motion;
+using repair::one;
+using repair::particles;
+using repair::Start;
+constexpr Start kHidden{.hidden = true};
+constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+constexpr Start kCarriedIn{.rotation = -90.0f, .globalZ = 11.0f};  // a new part on the panel, carried over the back
+constexpr Pt kWirePointsAt[2] = {kWires[0].point, kWires[1].point};
+constexpr Pt kSolderBlobsAt[2] = {{274.799255, 298.366333}, {346.799225, 301.971893}};
+constexpr Pt kWireRingsAt[2] = {{274.799255, 303.77478}, {327.599213, 332.619812}};
+constexpr Pt kPieceHitBoxesAt[3] = {{2339.830963, 452.40036}, {2481.352081, 379.200287}, {2696.788879, 453.600372}};
+
+// The front's loose parts and the dust, after the front's own layer.
+constexpr repair::LayoutRow kFront[] = {
+    {one<&C::newFlash>, "flash_light_.png", 0, {1151.380432, 655.600342}, 0, {}},
+    {all<&C::dustSpots>, "camera_dust_0%d.png", 1, {}, 0, {}, kDustSpots},
+    {all<&C::spotArrows>, "Hand_Indicator.png", 0, {}, 11,
+     {.scale = 0.5, .rotation = 90.0f, .motion = Motion::Bob, .to = {20, 0}}, kSpotArrows},
+};
+
+// After the back's own layer: the inside, the tools and new parts, the cracked back's close-up.
+constexpr repair::LayoutRow kInsideAndTools[] = {
+    {one<&C::insideBody>, "inside_body.png", 0, {384, 358.800293}, 0, kHidden},
+    {one<&C::oldRoll>, "roll_011.png", 0, kOldRollHome, 0, kHidden},
+    {one<&C::oldBattery>, "battery_011.png", 0, kOldBatteryHome, 0, kHidden},
+    {one<&C::handPanel>, "panel_hand.png", 0, {1162.028381, 538.000305}, 0, {}},
+    {one<&C::newBattery>, "battery_012.png", 0, {1153.183289, 605.200287}, 20,
+     {.scale = 0.9, .rotation = kCarriedIn.rotation, .globalZ = kCarriedIn.globalZ}},
+    {one<&C::newRoll>, "roll_012.png", 0, {1166.704346, 611.200287}, 20, kCarriedIn},
+    {nullptr, "Dust_Drop.plist", 0, {554.399109, 520.112671}, 0, {}, {}, particles<&C::dustDrop>},
+    {one<&C::dustPanel>, "dust_remove_tool_panel.png", 0, {1132.399048, 598.478882}, 0, {}},
+    {one<&C::dustTool>, "dust_remove_tool.png", 0, kDustHome, 0, kHidden},
+    {all<&C::screwRings>, "Round.png", 0, {}, 0, kRing, kScrewsAt},
+    {one<&C::screwdriverPanel>, "screw_driver_panel.png", 0, {1195.5495, 560.800262}, 0, {}},
+    {one<&C::heldScrew>, "screw_093.png", 0, {978.92981, 417.600342}, 0, kHidden},
+    {all<&C::screwdrivers>, "screw_driver_09%d.png", 1, kScrewdriverHome, 0, kHidden},
+    {one<&C::spring>, "spring.png", 0, {1175.718445, 581.200317}, 11, {}},
+    {all<&C::springFrames>, "spring_0%d.png", 1, kSpringSeat, 0, {.hidden = true, .globalZ = 7.0f}},
+    {one<&C::newButton>, "click_button_press_01.png", 0, {1177.521301, 577.600281}, 0, {.globalZ = 7.0f}},
+    {one<&C::pressedButton>, "click_button_press_02.png", 0, {178.478821, 474.000366}, 0,
+     {.hidden = true, .globalZ = 7.0f}},
+    {one<&C::flashLight>, "flash_light2.png", 0, {382.799194, 472.169037}, 0, {.hidden = true, .globalZ = 10.0f}},
+    {one<&C::newLens>, "lens.png", 0, {1146.873352, 690.40033}, 0, {}},
+    {all<&C::solderBlobs>, "black00%d.png", 1, {}, 10, kHidden, kSolderBlobsAt},
+    {all<&C::wireRings>, "IndicatorRound.png", 0, {}, 20, {.scale = 0.75, .hidden = true, .motion = Motion::Turn},
+     kWireRingsAt},
+    {one<&C::iron>, "shoudering.png", 0, {1176.799011, 509.295807}, 0, {.anchor = {0.5f, 0.2f}, .globalZ = 50.0f}},
+    // The cracked back's close-up: the board, the shape, the panel of loose pieces, the pieces
+    // that show on the board, the glass whole again.
+    {one<&C::zoomBackdrop>, "zoom_black_bg.png", 0, {384, 512}, 9, kHidden},
+    {one<&C::glassBoard>, "shadow_match_popup.png", 0, {324, 512}, 9, {.scale = 0.0}},
+    {one<&C::blackShape>, "black_shape.png", 0, {324, 512}, 9, {.scale = 0.0}},
+    {one<&C::glassPanel>, "POPUP_PANEL.png", 0, {1193.59906, 512}, 9, {}},
+    {item<&C::glassPieces, 0>, "use_glass_0%d.png", 1, {1217.598999, 639.999939}, 11, {.scale = 0.4}},
+    {item<&C::glassPieces, 1>, "use_glass_0%d.png", 2, {1222.398987, 521.014099}, 11, {.scale = 0.4}},
+    {item<&C::glassPieces, 2>, "use_glass_0%d.png", 3, {1211.598999, 394.816986}, 11, {.scale = 0.3}},
+    {item<&C::glassPieces, 3>, "use_glass_0%d.png", 4, {253.199249, 291.15506}, 11, kHidden},
+    {item<&C::glassPieces, 4>, "use_glass_0%d.png", 5, {213.599274, 475.042267}, 11, kHidden},
+    {item<&C::glassPieces, 5>, "use_glass_0%d.png", 6, {383.999176, 689.577393}, 11, kHidden},
+    {one<&C::wholeGlass>, "full-glass.png", 0, {324, 512}, 11, kHidden},
+};
+
+constexpr repair::BoxRow kBoxes[] = {
+    {one<&C::ironHitBox>, {2227.1548, 319.200287}, 0.5, 0.5, 20},
+    {all<&C::wirePoints>, {}, 0.5, 0.5, 20, kWirePointsAt},
+    {all<&C::pieceTargets>, {}, 1, 1, 20, kPieceTargets},
+    {all<&C::pieceHitBoxes>, {}, 0.5, 0.5, 20, kPieceHitBoxesAt},
+    {one<&C::dustHitBox>, {510.197174, 273.60025}, 0.5, 0.5, 20},
+    {one<&C::lensTarget>, {510.197174, 273.60025}, 0.5, 0.5, 20},
+    {one<&C::buttonTarget>, {307.380219, 464.40033}, 0.5, 0.5},
+    {one<&C::flashHitBox>, {6304.675995, 291.600281}, 0.5, 0.5},
+    {one<&C::flashTarget>, {375.599182, 552.563354}, 0.5, 0.5},
+    {one<&C::batterySlot>, kOldBatteryHome, 0.5, 0.5},
+    {one<&C::batteryHitBox>, {2713.01416, 302.400299}, 0.5, 0.5},
+    {one<&C::rollSlot>, kOldRollHome, 0.5, 0.5},
+    {one<&C::rollHitBox>, {2713.01416, 302.400299}, 0.5, 0.5},
+    {one<&C::tipBox>, {2339.830963, 452.40036}, 0.5, 0.5, 20},
+};
+
 }  // namespace
 
 const Camera_Repairing::LensTurnRow Camera_Repairing::kLensTurns[5] = {
@@ -194,11 +277,14 @@ engine::Scene* Camera_Repairing::createScene() { return makeScene<Camera_Repairi
 
 bool Camera_Repairing::init() {
   if (!beginScene(kCamera)) return false;
-  buildFront();
-  buildBack();
-  buildToolsAndParts();
-  buildCloseUp();
-  buildBoxes();
+  frontLayer = addChildLayer(repair::LayerStart::Shown);
+  buildLayout(kFront);
+  backLayer = addChildLayer(repair::LayerStart::Hidden);
+  buildLayout(kInsideAndTools);
+  buildBoxes(kBoxes);
+  buildSides();
+  screwDriverFrames[0] = screwdrivers[0];  // the frame's turn alternates them
+  screwDriverFrames[1] = screwdrivers[1];
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
@@ -212,137 +298,24 @@ bool Camera_Repairing::init() {
   return true;
 }
 
-// --- layout -----------------------------------------------------------------------------------
+// --- layout ---------------------------------------------------------------------------------
 
-void Camera_Repairing::buildFront() {
-  frontLayer = addChildLayer(repair::LayerStart::Shown);
-  newFlash = addSprite("flash_light_.png", {1151.380432, 655.600342});
-  if (frontLayer) {
-    brokenFlash = addSpriteTo(frontLayer, "flash_light_crack.png", kBrokenFlashHome);
-    frontBody = addSpriteTo(frontLayer, "camera_front_body.png", {384, 358.800293});
-    crackedLens = addSpriteTo(frontLayer, "lens_crack.png", kLensSeat);
-    oldButton = addSpriteTo(frontLayer, "button.png", {179.380219, 471.600372});
-  }
-  addGroup(dustSpots, "camera_dust_0%d.png", kDustSpots);
-  for (int k = 0; k < 3; ++k) {
-    spotArrows[k] = addSprite("Hand_Indicator.png", {1200, 2000}, 0.5, {11});
-    if (!spotArrows[k]) continue;
-    spotArrows[k]->setRotation(90.0f);
-    if (auto* bob = engine::Sequence::create({moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})})) {
-      if (auto* forever = engine::RepeatForever::create(bob)) spotArrows[k]->runAction(forever);
-    }
-    spotArrows[k]->setPosition(at(kSpotArrows[k]));
-  }
-}
-
-void Camera_Repairing::buildBack() {
-  backLayer = addChildLayer(repair::LayerStart::Hidden);
-  insideBody = addSprite("inside_body.png", {384, 358.800293});
-  oldRoll = addSprite("roll_011.png", kOldRollHome);
-  oldBattery = addSprite("battery_011.png", kOldBatteryHome);
-  for (engine::Sprite* s : {insideBody, oldRoll, oldBattery}) hide(s);
-  if (backLayer) {
-    backCover = addSpriteTo(backLayer, "camera_back_body.png", {384, 358.800293});
-    crack = addSpriteTo(backLayer, "crack0.png", {316.799225, 305.577545});
-  }
-}
-
-void Camera_Repairing::buildToolsAndParts() {
-  handPanel = addSprite("panel_hand.png", {1162.028381, 538.000305});
-  newBattery = addSprite("battery_012.png", {1153.183289, 605.200287}, 0.9, {20, 11.0f});
-  newRoll = addSprite("roll_012.png", {1166.704346, 611.200287}, 1.0, {20, 11.0f});
-  for (engine::Sprite* s : {newBattery, newRoll}) {
-    if (s) s->setRotation(-90.0f);
-  }
-  dustDrop = addParticles("Dust_Drop.plist", {554.399109, 520.112671});
-  dustPanel = addSprite("dust_remove_tool_panel.png", {1132.399048, 598.478882});
-  dustTool = addSprite("dust_remove_tool.png", kDustHome);
-  hide(dustTool);
-  for (int n = 0; n < 4 && backLayer; ++n) {
+// The camera's two sides, each a layer of its own: the front with the parts to change, the back
+// with its cover, the crack and the four screws (each seated, turning and loose, the last two
+// waiting hidden).
+void Camera_Repairing::buildSides() {
+  brokenFlash = addSpriteTo(frontLayer, "flash_light_crack.png", kBrokenFlashHome);
+  frontBody = addSpriteTo(frontLayer, "camera_front_body.png", {384, 358.800293});
+  crackedLens = addSpriteTo(frontLayer, "lens_crack.png", kLensSeat);
+  oldButton = addSpriteTo(frontLayer, "button.png", {179.380219, 471.600372});
+  backCover = addSpriteTo(backLayer, "camera_back_body.png", {384, 358.800293});
+  crack = addSpriteTo(backLayer, "crack0.png", {316.799225, 305.577545});
+  for (int n = 0; n < 4; ++n) {
     for (int f = 0; f < 3; ++f) {
       screws[n][f] = addSpriteTo(backLayer, numbered("screw_09%d.png", f + 1).c_str(), kScrewsAt[n]);
       if (f > 0) hide(screws[n][f]);
     }
   }
-  for (int n = 0; n < 4; ++n) {
-    screwRings[n] = addSprite("Round.png", kScrewsAt[n]);
-    hide(screwRings[n]);
-    turnForever(screwRings[n]);
-  }
-  screwdriverPanel = addSprite("screw_driver_panel.png", {1195.5495, 560.800262});
-  heldScrew = addSprite("screw_093.png", {978.92981, 417.600342});
-  hide(heldScrew);
-  const Pt driver[2] = {kScrewdriverHome, kScrewdriverHome};
-  addGroup(screwdrivers, "screw_driver_09%d.png", driver);
-  for (int k = 0; k < 2; ++k) {
-    hide(screwdrivers[k]);
-    screwDriverFrames[k] = screwdrivers[k];  // the frame's turn alternates them
-  }
-  spring = addSprite("spring.png", {1175.718445, 581.200317}, 1.0, {11});
-  const Pt seat[5] = {kSpringSeat, kSpringSeat, kSpringSeat, kSpringSeat, kSpringSeat};
-  addGroup(springFrames, "spring_0%d.png", seat, 1.0, {0, 7.0f});
-  for (engine::Sprite* s : springFrames) hide(s);
-  engine::Sprite* buttons[2] = {};
-  const Pt buttonAt[2] = {{1177.521301, 577.600281}, {178.478821, 474.000366}};
-  addGroup(buttons, "click_button_press_0%d.png", buttonAt, 1.0, {0, 7.0f});
-  newButton = buttons[0];
-  pressedButton = buttons[1];
-  hide(pressedButton);
-  flashLight = addSprite("flash_light2.png", {382.799194, 472.169037}, 1.0, {0, 10.0f});
-  hide(flashLight);
-  newLens = addSprite("lens.png", {1146.873352, 690.40033});
-  const Pt blobs[2] = {{274.799255, 298.366333}, {346.799225, 301.971893}};
-  addGroup(solderBlobs, "black00%d.png", blobs, 1.0, {10});
-  for (engine::Sprite* s : solderBlobs) hide(s);
-  const Pt rings[2] = {{274.799255, 303.77478}, {327.599213, 332.619812}};
-  for (int k = 0; k < 2; ++k) {
-    wireRings[k] = addSprite("IndicatorRound.png", {1200, 2000}, 0.75, {20});
-    if (!wireRings[k]) continue;
-    wireRings[k]->setPosition(at(rings[k]));
-    hide(wireRings[k]);
-    turnForever(wireRings[k]);
-  }
-  iron = addSprite("shoudering.png", {1176.799011, 509.295807}, 1.0, {0, 50.0f});
-  if (iron) iron->setAnchorPoint({0.5f, 0.2f});
-}
-
-void Camera_Repairing::buildCloseUp() {
-  zoomBackdrop = addSprite("zoom_black_bg.png", {384, 512}, 1.0, {9});
-  hide(zoomBackdrop);
-  glassBoard = addSprite("shadow_match_popup.png", {324, 512}, 0.0, {9});
-  blackShape = addSprite("black_shape.png", {324, 512}, 0.0, {9});
-  glassPanel = addSprite("POPUP_PANEL.png", {1193.59906, 512}, 1.0, {9});
-  constexpr Pt pieceAt[6] = {{1217.598999, 639.999939}, {1222.398987, 521.014099}, {1211.598999, 394.816986},
-                             {253.199249, 291.15506},   {213.599274, 475.042267},  {383.999176, 689.577393}};
-  constexpr double pieceScale[6] = {0.4, 0.4, 0.3, 1, 1, 1};
-  for (int k = 0; k < 6; ++k) {
-    glassPieces[k] = addSprite(numbered("use_glass_0%d.png", k + 1).c_str(), pieceAt[k], pieceScale[k], {11});
-    if (k >= 3) hide(glassPieces[k]);
-  }
-  wholeGlass = addSprite("full-glass.png", {324, 512}, 1.0, {11});
-  hide(wholeGlass);
-}
-
-void Camera_Repairing::buildBoxes() {
-  constexpr ZOrder over{20};
-  ironHitBox = addBox({2227.1548, 319.200287}, 0.5, 0.5, over);
-  for (int k = 0; k < 2; ++k) {
-    wirePoints[k] = addBox({1200, 2000}, 0.5, 0.5, over);
-    if (wirePoints[k]) wirePoints[k]->setPosition(at(kWires[k].point));
-  }
-  for (int k = 0; k < 3; ++k) pieceTargets[k] = addBox(kPieceTargets[k], 1, 1, over);
-  constexpr Pt pieceHit[3] = {{2339.830963, 452.40036}, {2481.352081, 379.200287}, {2696.788879, 453.600372}};
-  for (int k = 0; k < 3; ++k) pieceHitBoxes[k] = addBox(pieceHit[k], 0.5, 0.5, over);
-  dustHitBox = addBox({510.197174, 273.60025}, 0.5, 0.5, over);
-  lensTarget = addBox({510.197174, 273.60025}, 0.5, 0.5, over);
-  buttonTarget = addBox({307.380219, 464.40033}, 0.5, 0.5);
-  flashHitBox = addBox({6304.675995, 291.600281}, 0.5, 0.5);
-  flashTarget = addBox({375.599182, 552.563354}, 0.5, 0.5);
-  batterySlot = addBox(kOldBatteryHome, 0.5, 0.5);
-  batteryHitBox = addBox({2713.01416, 302.400299}, 0.5, 0.5);
-  rollSlot = addBox(kOldRollHome, 0.5, 0.5);
-  rollHitBox = addBox({2713.01416, 302.400299}, 0.5, 0.5);
-  tipBox = addBox({2339.830963, 452.40036}, 0.5, 0.5, over);
 }
 
 // --- timed callbacks --------------------------------------------------------------------------
@@ -525,7 +498,8 @@ void Camera_Repairing::dustDone(repair::RubStage&) {
 void Camera_Repairing::brokenFlashOut(Vec2 p) {
   if (!carryTool(tools[BrokenFlash], p, handPanel)) return;
   stepCounter = 5;
-  const std::pair<engine::Node*, float> orders[] = {{newFlash, 7.0f}, {spring, 8.0f}, {newButton, 8.0f}, {newLens, 7.0f}};
+  const std::pair<engine::Node*, float> orders[] = {
+      {newFlash, 7.0f}, {spring, 8.0f}, {newButton, 8.0f}, {newLens, 7.0f}};
   for (auto [node, z] : orders) {
     if (node) node->setGlobalZOrder(z);
   }
@@ -678,9 +652,8 @@ void Camera_Repairing::pieceDrags(Vec2 p) {
     if (pieceHitBoxes[n]) pieceHitBoxes[n]->setPosition(p);
     if (!meets(pieceHitBoxes[n], pieceTargets[n])) continue;
     pieceFlags[n] = 2;
-    if (auto* land = Spawn::create({JumpTo::create(1.0f, at(kPieceTargets[n]), 50.0f, 1), ScaleTo::create(1.0f, 1.0f)})) {
-      run(glassPieces[n], {land});
-    }
+    auto* land = Spawn::create({JumpTo::create(1.0f, at(kPieceTargets[n]), 50.0f, 1), ScaleTo::create(1.0f, 1.0f)});
+    if (land) run(glassPieces[n], {land});
     scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
     playEffect("open_the_popup.mp3");
     scheduleOnce(kPieceBursts[n], 1.0f);

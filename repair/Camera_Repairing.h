@@ -183,12 +183,8 @@ class Camera_Repairing : public RepairScene {
   };
   static const LensTurnRow kLensTurns[5];
 
-  // Layout, in the order the scene adds it.
-  void buildFront();
-  void buildBack();
-  void buildToolsAndParts();
-  void buildCloseUp();
-  void buildBoxes();
+  // The two sides' parts, the layout's that are not rows.
+  void buildSides();
 
   void bindTools();
   void bindStages();
