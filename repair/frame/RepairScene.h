@@ -499,6 +499,12 @@ class RepairScene : public engine::Layer {
   // turn's sounds.
   void turnScrew(const repair::ScrewTurn& turn, std::span<engine::Sprite* const, 3> screw, engine::Node* panel,
                  engine::Node* ring = nullptr);
+  // One screw of a group a move: while the group's screwdriver is carried at its drag step it
+  // follows the finger, and the first screw still waiting whose seated frame meets its hit box
+  // is taken: its flag 1, the step on by one, and turnScrew with its own turn, ring and the
+  // group's panel. The screw's index, or -1 when none was taken. What follows (the hit box
+  // parked, the setter, the burst) is the scene's, scheduled after this call.
+  int turnNextScrew(repair::ScrewGroup& group, engine::Vec2 p);
 
   // --- child layers (ChildLayers.h) --------------------------------------------------------
   // A plain layer at the scene layer's origin, added with the order, started as `start` says.

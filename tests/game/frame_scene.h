@@ -109,6 +109,7 @@ class FrameScene : public RepairScene {
   using RepairScene::returnTools;
   using RepairScene::runRubStage;
   using RepairScene::turnScrew;
+  using RepairScene::turnNextScrew;
   using RepairScene::hintAfter;
   using RepairScene::runReturn;
   using RepairScene::showMarkerAfter;
