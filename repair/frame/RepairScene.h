@@ -406,6 +406,14 @@ class RepairScene : public engine::Layer {
     return rows.subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));
   }
 
+  // --- item groups (ItemGroup.h) ----------------------------------------------------------
+  // A group carried by the finger itself (jigsaw pieces, keys): every item still waiting (flag
+  // 0) under the touch is taken, in the group's order, its flag 1: its own moves stop, it draws
+  // over the rest of the group (local order `above`, the others `below`), the click sounds and
+  // the hint hand stops. The number of items taken.
+  int takeItems(std::span<int> flags, std::span<engine::Sprite* const> items, engine::Vec2 p, int above, int below,
+                const char* click = "button_touch123.mp3");
+
   // --- markers (Markers.cpp) --------------------------------------------------------------
   // A ring or arrow shown after `seconds`, unless its item is done first (markerDone).
   void showMarkerAfter(engine::Node* marker, float seconds);

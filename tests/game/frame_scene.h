@@ -105,6 +105,7 @@ class FrameScene : public RepairScene {
   using RepairScene::takeTool;
   using RepairScene::takeTools;
   using RepairScene::tapped;
+  using RepairScene::takeItems;
   using RepairScene::carryTool;
   using RepairScene::returnTools;
   using RepairScene::runRubStage;
