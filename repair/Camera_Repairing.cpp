@@ -1,5 +1,6 @@
 #include "repair/Camera_Repairing.h"
 
+#include <span>
 #include <utility>
 
 #include "repair/frame/SceneNames.h"
@@ -136,7 +137,7 @@ constexpr Pt kTipOffset{60, 52};
 
 // The four back screws: where each stands, the screwdriver's turn taking it out (it drops away
 // and goes back in place unseen, for the screws to come back later) and driving it back in,
-// and its burst.
+// and its burst, out and in alike.
 constexpr Pt kScrewsAt[4] = {{143.323853, 421.200317}, {621.971863, 418.800354}, {153.239349, 141.600204},
                              {612.957886, 142.800186}};
 constexpr repair::ScrewTurn screwOut(Pt jump, Pt at, Pt turnFrame2 = {0, 20}) {
@@ -146,17 +147,12 @@ constexpr repair::ScrewTurn screwOut(Pt jump, Pt at, Pt turnFrame2 = {0, 20}) {
 constexpr repair::ScrewTurn screwIn(Pt jump) {
   return {.out = false, .jump = jump, .turn = {20, -10}, .rest = {665.802979, 608.40033}};
 }
-struct ScrewRow {
-  repair::ScrewTurn out;
-  repair::ScrewTurn in;
-  Setter burst;
-};
-constexpr ScrewRow kScrews[4] = {
-    {screwOut({88.337906, 369.600281}, kScrewsAt[0]), screwIn({68.337906, 379.600281}), C::Bolt1_ETC},
-    {screwOut({566.986023, 363.600281}, kScrewsAt[1]), screwIn({546.986023, 373.600281}), C::Bolt2_ETC},
-    {screwOut({96.450577, 86.400169}, kScrewsAt[2]), screwIn({76.450577, 96.400169}), C::Bolt3_ETC},
-    {screwOut({557.971863, 88.800163}, kScrewsAt[3], {-20, 0}), screwIn({537.971863, 98.800163}), C::Bolt4_ETC},
-};
+constexpr repair::ScrewTurn kScrewsOut[4] = {
+    screwOut({88.337906, 369.600281}, kScrewsAt[0]), screwOut({566.986023, 363.600281}, kScrewsAt[1]),
+    screwOut({96.450577, 86.400169}, kScrewsAt[2]), screwOut({557.971863, 88.800163}, kScrewsAt[3], {-20, 0})};
+constexpr repair::ScrewTurn kScrewsIn[4] = {screwIn({68.337906, 379.600281}), screwIn({546.986023, 373.600281}),
+                                            screwIn({76.450577, 96.400169}), screwIn({537.971863, 98.800163})};
+constexpr Setter kScrewBursts[4] = {C::Bolt1_ETC, C::Bolt2_ETC, C::Bolt3_ETC, C::Bolt4_ETC};
 
 // --- steps 50 to 61 ---------------------------------------------------------------------------
 constexpr Pt kOldBatteryHome{585.01416, 302.400299};
@@ -404,6 +400,10 @@ void Camera_Repairing::bindTools() {
         .home = kScrewdriverHome, .frame2 = screwdrivers[1], .carriedHome = kHeldScrewHome}},
   };
   for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
+  screwsOut = {.driver = &tools[Screwdriver], .flags = screwFlags, .screws = screws, .turns = kScrewsOut,
+               .rings = screwRings, .panel = screwdriverPanel};
+  screwsBack = {.driver = &tools[ScrewdriverAgain], .flags = screwBackFlags, .screws = screws, .turns = kScrewsIn,
+                .rings = screwRings, .panel = screwdriverPanel};
 }
 
 // The drop under the dust tool shows while it rubs a spot.
@@ -466,9 +466,9 @@ void Camera_Repairing::stepsMoved(Vec2 p) {
   newLensIn(p);
   springIn(p);
   buttonIn(p);
-  oldBatteryOut(p);
+  oldPartOut(p, OldBattery, newBattery);
   newBatteryIn(p);
-  oldRollOut(p);
+  oldPartOut(p, OldRoll, newRoll);
   newRollIn(p);
   pieceDrags(p);
   jigsawCompletion();
@@ -629,20 +629,10 @@ void Camera_Repairing::crackTap(Vec2 p) {
   hintAfter(1.0f);
 }
 
-// The pieces are a group: overlapping pieces are picked up together; each is placed by its own
-// hit box.
+// The loose pieces are a group the finger takes up: overlapping pieces together, each placed
+// by its own hit box.
 void Camera_Repairing::piecePickUps(Vec2 p) {
-  if (stepCounter != 152) return;
-  for (int n = 0; n < 3; ++n) {
-    if (pieceFlags[n] != 0 || !contains(glassPieces[n], p)) continue;
-    pieceFlags[n] = 1;
-    glassPieces[n]->stopAllActions();
-    for (int k = 0; k < 3; ++k) {
-      if (glassPieces[k]) glassPieces[k]->setLocalZOrder(k == n ? 12 : 11);
-    }
-    playEffect("button_touch123.mp3");
-    stopHint();
-  }
+  if (stepCounter == 152) takeItems(pieceFlags, std::span(glassPieces).first(3), p, 12, 11);
 }
 
 void Camera_Repairing::pieceDrags(Vec2 p) {
@@ -695,20 +685,13 @@ void Camera_Repairing::pieceReturns() {
 
 // The tip box, not the screwdriver, must reach a screw still in; one screw a drag at most.
 bool Camera_Repairing::unscrewDrag(Vec2 p) {
-  if (stepCounter != 48) return false;
-  dragTool(tool(Screwdriver), p);
-  for (int n = 0; n < 4; ++n) {
-    if (screwFlags[n] != 0 || !meets(screws[n][0], tipBox)) continue;
-    screwFlags[n] = 1;
-    stepCounter = 49;
-    tipBox->setPosition(at(kParked));
-    turnScrew(kScrews[n].out, screws[n], screwdriverPanel, screwRings[n]);
-    scheduleOnce(kScrews[n].burst, 2.0f);
-    scheduleOnce(GenVar_47, 2.5f);
-    stopHint();
-    return true;
-  }
-  return false;
+  const int n = turnNextScrew(screwsOut, p);
+  if (n < 0) return false;
+  tipBox->setPosition(at(kParked));
+  scheduleOnce(kScrewBursts[n], 2.0f);
+  scheduleOnce(GenVar_47, 2.5f);
+  stopHint();
+  return true;
 }
 
 void Camera_Repairing::screwsOutCompletion() {
@@ -739,25 +722,22 @@ void Camera_Repairing::backCoverOff(Vec2 p) {
   burstAndHintAfter(1.0f, 2.5f);  // the burst finds no row
 }
 
-// An old part jumps onto the hand panel, leaves with it, and the new one rides in.
-void Camera_Repairing::oldPartOut(engine::Sprite* comesIn) {
-  handPanelOutAndBack(1.0f);
-  run(comesIn, {delay(2.0f), moveBy(1.0f, kPanelIn)});
-  playEffect("open_the_popup.mp3");
-  burstAndHintAfter(1.0f, 3.0f);
-}
-
 namespace {
 engine::Spawn* landTurned(Pt to, float degrees) {
   return Spawn::create({JumpTo::create(1.0f, designPoint(to.x, to.y), 70.0f, 1), RotateTo::create(1.0f, degrees)});
 }
 }  // namespace
 
-void Camera_Repairing::oldBatteryOut(Vec2 p) {
-  if (!carryTool(tools[OldBattery], p, handPanel)) return;
-  stepCounter = 54;
-  run(oldBattery, {landTurned(kOldPartOnPanel, -90.0f), moveBy(1.0f, kPanelOut)});
-  oldPartOut(newBattery);
+// An old part (the battery, the roll) jumps onto the hand panel and leaves with it, and its new
+// one rides in; the step is two on from the old part's pick-up.
+void Camera_Repairing::oldPartOut(Vec2 p, ToolId old, engine::Sprite* comesIn) {
+  if (!carryTool(tools[old], p, handPanel)) return;
+  stepCounter = tools[old].steps.takeAt + 2;
+  run(tool(old).held, {landTurned(kOldPartOnPanel, -90.0f), moveBy(1.0f, kPanelOut)});
+  handPanelOutAndBack(1.0f);
+  run(comesIn, {delay(2.0f), moveBy(1.0f, kPanelIn)});
+  playEffect("open_the_popup.mp3");
+  burstAndHintAfter(1.0f, 3.0f);
 }
 
 void Camera_Repairing::newBatteryIn(Vec2 p) {
@@ -769,13 +749,6 @@ void Camera_Repairing::newBatteryIn(Vec2 p) {
   burstAndHintAfter(1.0f, 1.0f);
   scheduleOnce(GenVar_57, 1.1f);
   scheduleCoinAward(1.0f);
-}
-
-void Camera_Repairing::oldRollOut(Vec2 p) {
-  if (!carryTool(tools[OldRoll], p, handPanel)) return;
-  stepCounter = 59;
-  run(oldRoll, {landTurned(kOldPartOnPanel, -90.0f), moveBy(1.0f, kPanelOut)});
-  oldPartOut(newRoll);
 }
 
 void Camera_Repairing::newRollIn(Vec2 p) {
@@ -859,20 +832,13 @@ void Camera_Repairing::backCoverOn(Vec2 p) {
 
 // The carried screw, 60 right of and 52 above the finger, must meet a screw not yet driven.
 bool Camera_Repairing::screwBackDrag(Vec2 p) {
-  if (stepCounter != 67) return false;
-  dragTool(tool(ScrewdriverAgain), p);
-  for (int n = 0; n < 4; ++n) {
-    if (screwBackFlags[n] != 0 || !meets(screws[n][0], heldScrew)) continue;
-    screwBackFlags[n] = 1;
-    stepCounter = 68;
-    heldScrew->setPosition(at(kHeldScrewDriven));
-    hide(heldScrew);
-    turnScrew(kScrews[n].in, screws[n], screwdriverPanel, screwRings[n]);
-    scheduleOnce(GenVar_66, 2.5f);
-    scheduleOnce(kScrews[n].burst, 2.0f);
-    return true;
-  }
-  return false;
+  const int n = turnNextScrew(screwsBack, p);
+  if (n < 0) return false;
+  heldScrew->setPosition(at(kHeldScrewDriven));
+  hide(heldScrew);
+  scheduleOnce(GenVar_66, 2.5f);
+  scheduleOnce(kScrewBursts[n], 2.0f);
+  return true;
 }
 
 void Camera_Repairing::screwsBackCompletion() {

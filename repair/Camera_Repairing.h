@@ -98,6 +98,8 @@ class Camera_Repairing : public RepairScene {
   };
   repair::ToolRow tools[kToolCount] = {};
   repair::RubStage dusting = {};
+  repair::ScrewGroup screwsOut = {};   // by the screwdriver's tip box
+  repair::ScrewGroup screwsBack = {};  // by the screw the screwdriver carries
   Tool& tool(ToolId id) { return tools[id].tool; }
 
   // Where the wires' completion slides the iron, and sends it when it is held or let go after.
@@ -217,11 +219,9 @@ class Camera_Repairing : public RepairScene {
   void screwsOutCompletion();
   // Steps 50 to 61.
   void backCoverOff(engine::Vec2 p);
-  void oldBatteryOut(engine::Vec2 p);
+  void oldPartOut(engine::Vec2 p, ToolId old, engine::Sprite* comesIn);
   void newBatteryIn(engine::Vec2 p);
-  void oldRollOut(engine::Vec2 p);
   void newRollIn(engine::Vec2 p);
-  void oldPartOut(engine::Sprite* comesIn);
   // Steps 62 to 64.
   bool solderDrag(engine::Vec2 p);
   void wiresCompletion();
