@@ -353,6 +353,14 @@ void Camera_Repairing::handPanelOutAndBack(float wait) {
   run(handPanel, {delay(wait), moveBy(1.0f, kPanelOut), moveBy(1.0f, kPanelIn)});
 }
 
+// An old part put on the hand panel: the tray carries it out and comes back with the new one.
+void Camera_Repairing::trayBringsTheNew(engine::Sprite* comesIn) {
+  handPanelOutAndBack(1.0f);
+  run(comesIn, {delay(2.0f), moveBy(1.0f, kPanelIn)});
+  playEffect("open_the_popup.mp3");
+  burstAndHintAfter(1.0f, 3.0f);
+}
+
 // A new part jumps onto its seat, and the hand panel, empty now, leaves.
 void Camera_Repairing::seatPart(engine::Sprite* part, Pt seat) {
   run(part, {JumpTo::create(1.0f, at(seat), 70.0f, 1)});
@@ -494,7 +502,7 @@ void Camera_Repairing::dustDone(repair::RubStage&) {
   scheduleOnce(GenVar_3, 2.1f);
 }
 
-// The broken flash on the hand panel: the tray carries it out and comes back with the new one.
+// The broken flash onto the hand panel, which carries it out and brings the new one.
 void Camera_Repairing::brokenFlashOut(Vec2 p) {
   if (!carryTool(tools[BrokenFlash], p, handPanel)) return;
   stepCounter = 5;
@@ -504,10 +512,7 @@ void Camera_Repairing::brokenFlashOut(Vec2 p) {
     if (node) node->setGlobalZOrder(z);
   }
   run(brokenFlash, {JumpTo::create(1.0f, at(kNewFlashOnPanel), 70.0f, 1), moveBy(1.0f, kPanelOut), Hide::create()});
-  handPanelOutAndBack(1.0f);
-  run(newFlash, {delay(2.0f), moveBy(1.0f, kPanelIn)});
-  playEffect("open_the_popup.mp3");
-  burstAndHintAfter(1.0f, 3.0f);
+  trayBringsTheNew(newFlash);
 }
 
 void Camera_Repairing::newFlashIn(Vec2 p) {
@@ -734,10 +739,7 @@ void Camera_Repairing::oldPartOut(Vec2 p, ToolId old, engine::Sprite* comesIn) {
   if (!carryTool(tools[old], p, handPanel)) return;
   stepCounter = tools[old].steps.takeAt + 2;
   run(tool(old).held, {landTurned(kOldPartOnPanel, -90.0f), moveBy(1.0f, kPanelOut)});
-  handPanelOutAndBack(1.0f);
-  run(comesIn, {delay(2.0f), moveBy(1.0f, kPanelIn)});
-  playEffect("open_the_popup.mp3");
-  burstAndHintAfter(1.0f, 3.0f);
+  trayBringsTheNew(comesIn);
 }
 
 void Camera_Repairing::newBatteryIn(Vec2 p) {

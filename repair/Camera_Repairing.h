@@ -234,5 +234,6 @@ class Camera_Repairing : public RepairScene {
 
   // The tray's trip out and back that carries an old part away and brings the new one.
   void handPanelOutAndBack(float wait);
+  void trayBringsTheNew(engine::Sprite* comesIn);
   void seatPart(engine::Sprite* part, repair::Pt seat);
 };
