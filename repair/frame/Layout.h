@@ -24,7 +24,7 @@ namespace repair {
 // way), turn once every 5 s, hop to `to` (1 s, 50 high).
 enum class Motion { Still, Bob, Turn, Hop };
 
-// A node's state at the start, besides its place and drawing order.
+// A node's state at the start, besides its place and local drawing order.
 struct Start {
   double scale = 1.0;  // uniform design scale
   bool hidden = false;

@@ -16,11 +16,13 @@
 //   Lines           line segments between points and labels in the system font
 //   Tools           pick-up, drag and return of a tool, its variants, tool rows, putting it away
 //   Markers         rings and arrows shown a little later over an item, not once it is done
-//   ItemGroup       per-item flags, the all-done test and the setters that close a group
+//   ItemGroup       per-item flags, the all-done test, a group the finger takes up, the setters
+//                   that close a group
 //   RubStage        dirt that fades, grows or shrinks, spot-done tests, stage rows and their runner
 //   Finish          the finish as blocks, in any order, and the level-end burst anywhere
 //   Bursts          step-burst rows, per-item bursts, one-shot hint aimers
-//   SoundTimers     repeating sounds, the tube squeeze, the two-frame screwdriver and the screw turn
+//   SoundTimers     repeating sounds, the tube squeeze, the two-frame screwdriver, the screw turn
+//                   and a group of screws turned one a move
 //   Units           Pt, ZOrder, kNone and kParked, the units every row is written in
 //   Nodes           hide, show, a loop for ever and the turning ring, on any node
 //   RepairScene     everything else: start, buttons, coins, praise, step bursts, hints
