@@ -33,8 +33,12 @@ struct Start {
   engine::Vec2 anchor{0.5f, 0.5f};
   Motion motion = Motion::Still;
   Pt to = {};
-  std::optional<Pt> scaleXY = {};  // per-axis design scales (a panel stretched with the window) in place of `scale`
-  float globalZ = 0.0f;            // a global drawing order when not 0, a particle row's too
+  // A sprite stretched with the window: its design scales on each axis, each times its own
+  // placement factor, in place of `scale`.
+  std::optional<Pt> scaleXY = {};
+  // A global drawing order besides the row's local one, when not 0: the node draws over (or
+  // under) the rest of the scene as a global order does.
+  float globalZ = 0.0f;
 };
 
 using SpriteSlots = std::span<engine::Sprite*> (*)(RepairScene&);

@@ -16,12 +16,14 @@
 //   Lines           line segments between points and labels in the system font
 //   Tools           pick-up, drag and return of a tool, its variants, tool rows, putting it away
 //   Markers         rings and arrows shown a little later over an item, not once it is done
-//   ItemGroup       per-item flags, the all-done test and the setters that close a group
+//   ItemGroup       per-item flags, the all-done test, a group the finger takes up, the setters
+//                   that close a group
 //   LooseItems      like items taken together, each carried to a place of its own and fitted
 //   RubStage        dirt that fades, grows or shrinks, spot-done tests, stage rows and their runner
 //   Finish          the finish as blocks, in any order, and the level-end burst anywhere
 //   Bursts          step-burst rows, per-item bursts, one-shot hint aimers
-//   SoundTimers     repeating sounds, the tube squeeze, the two-frame screwdriver and the screw turn
+//   SoundTimers     repeating sounds, the tube squeeze, the two-frame screwdriver, the screw turn
+//                   and a group of screws turned one a move
 //   Units           Pt, ZOrder, kNone and kParked, the units every row is written in
 //   Nodes           hide, show, a loop for ever and the turning ring, on any node
 //   RepairScene     everything else: start, buttons, coins, praise, step bursts, hints
@@ -395,7 +397,9 @@ class RepairScene : public engine::Layer {
   void stopReturn(engine::Node* part);
   // A scene's tool table. The pick-up of the first row whose icon is under the touch at its
   // step (takeTool), then the row's `taken` hook; true when one was taken. Every row answers a
-  // step of its own, so one call where the scene takes its tools keeps their order.
+  // step of its own, so one call where the scene takes its tools keeps their order. A row with a
+  // counter of its own (ToolRow::counter) is taken, carried and returned by that counter, here
+  // and in the two calls below.
   bool takeTools(std::span<repair::ToolRow> rows, engine::Vec2 p);
   // The return of the row held at its drag step: the step moves back, the row's `returning`
   // hook runs, then, unless the hook sent the tool back itself, returnTool with its sound.
@@ -418,6 +422,14 @@ class RepairScene : public engine::Layer {
   void carryItems(repair::LooseItems& group, engine::Vec2 p);
   // Every item held goes home. True when one did.
   bool returnItems(repair::LooseItems& group);
+
+  // --- item groups (ItemGroup.h) ----------------------------------------------------------
+  // A group carried by the finger itself (jigsaw pieces, keys): every item still waiting (flag
+  // 0) under the touch is taken, in the group's order, its flag 1: its own moves stop, it draws
+  // over the rest of the group (local order `above`, the others `below`), the click sounds and
+  // the hint hand stops. The number of items taken.
+  int takeItems(std::span<int> flags, std::span<engine::Sprite* const> items, engine::Vec2 p, int above, int below,
+                const char* click = "button_touch123.mp3");
 
   // --- markers (Markers.cpp) --------------------------------------------------------------
   // A ring or arrow shown after `seconds`, unless its item is done first (markerDone).
@@ -512,6 +524,12 @@ class RepairScene : public engine::Layer {
   // turn's sounds.
   void turnScrew(const repair::ScrewTurn& turn, std::span<engine::Sprite* const, 3> screw, engine::Node* panel,
                  engine::Node* ring = nullptr);
+  // One screw of a group a move: while the group's screwdriver is carried at its drag step it
+  // follows the finger, and the first screw still waiting whose seated frame meets its hit box
+  // is taken: its flag 1, the step on by one, and turnScrew with its own turn, ring and the
+  // group's panel. The screw's index, or -1 when none was taken. What follows (the hit box
+  // parked, the setter, the burst) is the scene's, scheduled after this call.
+  int turnNextScrew(repair::ScrewGroup& group, engine::Vec2 p);
 
   // --- child layers (ChildLayers.h) --------------------------------------------------------
   // A plain layer at the scene layer's origin, added with the order, started as `start` says.
@@ -562,6 +580,8 @@ class RepairScene : public engine::Layer {
   static void runTagged(engine::Node* node, int tag, std::initializer_list<engine::Action*> actions);
   void sendAway(Tool& tool, const repair::ToolAway& away);
   void pickUpEffects(Tool& tool, const repair::ToolSteps& steps);
+  bool takeToolOn(int& step, Tool& tool, const repair::ToolSteps& steps, engine::Vec2 p);
+  int& stepOf(repair::ToolRow& row);  // the counter the row's steps are on (ToolRow::counter)
   void rubStageMove(repair::RubStage& stage, engine::Vec2 p);
   bool rubStageCompleted(const repair::RubStage& stage) const;
   void rubStageTail(repair::RubStage& stage);

@@ -96,8 +96,12 @@ void RepairScene::stopReturn(engine::Node* part) {
 }
 
 bool RepairScene::takeTool(Tool& tool, const repair::ToolSteps& steps, Vec2 p) {
-  if (stepCounter != steps.takeAt || !contains(tool.icon, p)) return false;
-  stepCounter = steps.takeAt + 1;
+  return takeToolOn(stepCounter, tool, steps, p);
+}
+
+bool RepairScene::takeToolOn(int& step, Tool& tool, const repair::ToolSteps& steps, Vec2 p) {
+  if (step != steps.takeAt || !contains(tool.icon, p)) return false;
+  step = steps.takeAt + 1;
   pickUpEffects(tool, steps);
   return true;
 }
@@ -109,9 +113,11 @@ bool RepairScene::returnTakenTool(Tool& tool, const repair::ToolSteps& steps) {
   return true;
 }
 
+int& RepairScene::stepOf(repair::ToolRow& row) { return row.counter ? *row.counter : stepCounter; }
+
 bool RepairScene::takeTools(std::span<repair::ToolRow> rows, Vec2 p) {
   for (repair::ToolRow& row : rows) {
-    if (!takeTool(row.tool, row.steps, p)) continue;
+    if (!takeToolOn(stepOf(row), row.tool, row.steps, p)) continue;
     if (row.taken) (this->*row.taken)(row);
     return true;
   }
@@ -125,7 +131,7 @@ bool RepairScene::tapped(Vec2 p, int step, const engine::Node* target) {
 }
 
 bool RepairScene::carryTool(repair::ToolRow& row, Vec2 p, const engine::Node* target) {
-  if (stepCounter != row.steps.takeAt + 1) return false;
+  if (stepOf(row) != row.steps.takeAt + 1) return false;
   dragTool(row.tool, p);
   return meets(hitBoxOf(row.tool), target);
 }
@@ -135,8 +141,9 @@ bool RepairScene::carryTool(repair::ToolRow& row, Vec2 p, const engine::Node* ta
 // the frame's moves.
 bool RepairScene::returnTools(std::span<repair::ToolRow> rows) {
   for (repair::ToolRow& row : rows) {
-    if (stepCounter != row.steps.takeAt + 1) continue;
-    stepCounter = row.steps.takeAt;
+    int& step = stepOf(row);
+    if (step != row.steps.takeAt + 1) continue;
+    step = row.steps.takeAt;
     if (!row.returning || !(this->*row.returning)(row)) returnTool(row.tool, row.steps.backSound);
     return true;
   }

@@ -89,6 +89,9 @@ struct ToolRow {
   Tool tool;
   ToolTaken taken = nullptr;
   ToolReturning returning = nullptr;
+  // The counter the row's steps are counted on: the step counter when null, or a stage's own
+  // sub-step that moves on while the step counter waits (the camera's lens).
+  int* counter = nullptr;
 };
 
 // Where the end of a tool's stage sends the tool: home over `seconds` and hidden (a separate

@@ -60,6 +60,7 @@ class FrameScene : public RepairScene {
 
   // The frame's building and step pieces, open to the tests.
   using RepairScene::addBox;
+  using RepairScene::buildLayout;
   using RepairScene::addChildLayer;
   using RepairScene::addFillBar;
   using RepairScene::addGroup;
@@ -72,7 +73,6 @@ class FrameScene : public RepairScene {
   using RepairScene::addTaggedSprite;
   using RepairScene::at;
   using RepairScene::buildContinueArrow;
-  using RepairScene::buildLayout;
   using RepairScene::continueArrowTapped;
   using RepairScene::itemBurst;
   using RepairScene::makeBurst;
@@ -106,13 +106,14 @@ class FrameScene : public RepairScene {
   using RepairScene::takeTool;
   using RepairScene::takeTools;
   using RepairScene::tapped;
+  using RepairScene::takeItems;
   using RepairScene::carryTool;
   using RepairScene::returnTools;
-  using RepairScene::takeItems;
   using RepairScene::carryItems;
   using RepairScene::returnItems;
   using RepairScene::runRubStage;
   using RepairScene::turnScrew;
+  using RepairScene::turnNextScrew;
   using RepairScene::hintAfter;
   using RepairScene::runReturn;
   using RepairScene::showMarkerAfter;

@@ -1,4 +1,5 @@
-// Repeating sound timers, the tube squeeze and the screw turn on a small scene of their own.
+// Repeating sound timers, the tube squeeze, the screw turn and a group of screws on a small scene
+// of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,6 +156,59 @@ TEST(FrameSoundTimers, TheScrewTurn) {
     ASSERT_EQ(put.size(), 1u);
     EXPECT_NEAR(screen_test_frame(rotate[0]) - start, 30, 1);
     EXPECT_NEAR(screen_test_frame(put[0]) - start, std::llround(c.turn.putDelay * 60.0f), 1);
+  }
+}
+
+// A group of screws worked by one screwdriver row: the driver follows the finger only at its drag
+// step; a move takes the first screw still waiting that the driver's tip meets, one a move and
+// never one already turned, turns it by its own row (its ring done, the step on by one) and
+// answers its index.
+TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
+  using repair::Pt;
+  engine::Sprite* screws[3][3] = {};
+  engine::Sprite* rings[3] = {};
+  int flags[3] = {};
+  repair::ToolRow driver;
+  static constexpr Pt kSeats[3] = {{200, 600}, {400, 600}, {450, 600}};  // the last two overlap
+  static constexpr repair::ScrewTurn kTurns[3] = {
+      {.jump = {200, 700}, .rest = {600, 500}, .looseTo = Pt{640, 300}},
+      {.jump = {400, 700}, .rest = {600, 500}, .looseTo = Pt{640, 300}},
+      {.jump = {450, 700}, .rest = {600, 500}, .looseTo = Pt{640, 300}},
+  };
+  SceneRun run([&](FrameScene& s) {
+    for (int f = 0; f < 2; ++f) s.screwDriverFrames[f] = s.addSprite("driver.png", {600, 500});
+    for (int k = 0; k < 3; ++k) {
+      for (int f = 0; f < 3; ++f) screws[k][f] = s.addSprite("screw.png", kSeats[k]);
+      rings[k] = s.addSprite("ring.png", kSeats[k]);
+    }
+    driver = {.steps = {.takeAt = 10},
+              .tool = {.icon = s.addSprite("driver_panel.png", {650, 800}), .held = s.screwDriverFrames[0],
+                       .hitBox = s.addBox({2000, 2000}, 0.5, 0.5), .hitOffset = {0, -100}, .home = {600, 500},
+                       .frame2 = s.screwDriverFrames[1]}};
+  });
+  FrameScene& s = run.scene();
+  repair::ScrewGroup group{.driver = &driver, .flags = flags, .screws = screws, .turns = kTurns, .rings = rings,
+                           .panel = driver.tool.icon};
+  std::vector<int> taken;
+  s.moved = [&](engine::Vec2 p) { taken.push_back(s.turnNextScrew(group, p)); };
+
+  s.stepCounter = 10;  // the pick-up's step: not carried
+  run.touch("down", {100, 100});
+  run.touch("move", {400, 700});
+  EXPECT_EQ(driver.tool.hitBox->getPosition(), (engine::Vec2{2000, 2000}));
+  for (const Pt at : {Pt{425, 700}, Pt{425, 700}, Pt{425, 700}, Pt{200, 700}}) {
+    s.stepCounter = 11;
+    run.touch("move", at);
+  }
+  EXPECT_EQ(taken, (std::vector<int>{-1, 1, 2, -1, 0}));
+  EXPECT_EQ(s.stepCounter, 12);
+  for (const int f : flags) EXPECT_EQ(f, 1);
+  for (engine::Sprite* ring : rings) EXPECT_FALSE(ring->isVisible());
+  EXPECT_EQ(driver.tool.hitBox->getPosition(), (engine::Vec2{200, 600}));
+  run.wait(2.6);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_FALSE(screws[k][0]->isVisible());  // each turned out of its hole by its own row
+    expectAt(screws[k][2], {640, 300});
   }
 }
 

@@ -358,6 +358,63 @@ TEST(FrameTools, ATableTakesAndReturnsEachRowAtItsStep) {
   EXPECT_EQ(hooked, (std::vector<int>{0, -2, -2}));
 }
 
+// A row counted on a sub-step of its own, for a stage whose step counter waits while its own
+// counter moves on: taken, carried and returned as that counter says, the step counter left as
+// it is, and a row on the step counter at the same value taken only when the step counter says.
+TEST(FrameTools, ARowOnACounterOfItsOwn) {
+  ToolRow rows[2];
+  int subStep = 10;
+  engine::Sprite* target = nullptr;
+  SceneRun run([&](FrameScene& s) {
+    engine::Sprite* cap = s.addSprite("cap.png", kIconAt);
+    engine::Sprite* lens = s.addSprite("lens.png", kIconAt);  // on the cap's place
+    rows[0] = {.steps = {.takeAt = 10}, .tool = {.icon = cap, .held = cap, .home = kHome}};
+    rows[1] = {.steps = {.takeAt = 10}, .tool = {.icon = lens, .held = lens, .home = kHome}, .counter = &subStep};
+    target = s.addBox({300, 300}, 0.5, 0.5);
+  });
+  FrameScene& s = run.scene();
+  std::vector<int> fitted;  // the rows that met the target
+  s.began = [&](engine::Vec2 p) { s.takeTools(rows, p); };
+  s.moved = [&](engine::Vec2 p) {
+    for (int k = 0; k < 2; ++k) {
+      if (s.carryTool(rows[k], p, target)) fitted.push_back(k);
+    }
+  };
+  s.ended = [&](engine::Vec2) { s.returnTools(rows); };
+
+  s.stepCounter = 8;
+  std::size_t mark = run.mark();
+  run.touch("down", kIconAt);
+  EXPECT_EQ(subStep, 11);
+  EXPECT_EQ(s.stepCounter, 8);
+  EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play button_touch.mp3").size(), 1u);
+  run.touch("move", {200, 200});
+  EXPECT_EQ(rows[1].tool.held->getPosition(), (engine::Vec2{200, 200}));
+  EXPECT_EQ(rows[0].tool.held->getPosition(), (engine::Vec2{600, 500}));
+  run.touch("move", {300, 300});
+  EXPECT_EQ(fitted, (std::vector<int>{1}));
+  mark = run.mark();
+  run.touch("up", {300, 300});
+  EXPECT_EQ(subStep, 10);
+  EXPECT_EQ(s.stepCounter, 8);
+  EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play general_tools_back_to_place.mp3").size(), 1u);
+  run.wait(0.6);
+  EXPECT_EQ(rows[1].tool.held->getPosition(), (engine::Vec2{600, 500}));
+
+  // The step counter at the value and the sub-step elsewhere: the other row answers.
+  s.stepCounter = 10;
+  subStep = 0;
+  fitted.clear();
+  run.touch("down", kIconAt);
+  EXPECT_EQ(s.stepCounter, 11);
+  EXPECT_EQ(subStep, 0);
+  run.touch("move", {300, 300});
+  EXPECT_EQ(fitted, (std::vector<int>{0}));
+  run.touch("up", {300, 300});
+  EXPECT_EQ(s.stepCounter, 10);
+  EXPECT_EQ(subStep, 0);
+}
+
 // A look of the pick-up may lift the tool above what it is carried over, by its local order or
 // its global one.
 TEST(FrameTools, ThePickUpsLookSetsTheDrawingOrder) {

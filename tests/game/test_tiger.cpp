@@ -108,7 +108,9 @@ TEST(TigerScene, AMoveOnDirtAtOpacity10AddsNothing) {
 // Without its bar indicator the scene still plays: the rub ends with the dirt worn down.
 TEST(TigerScene, WithoutItsBarTheRubStillCompletes) {
   RubRun run;
+  // As a start that could not make the bar leaves it: missing in the frame and in the wipe's row.
   run.tiger->progressBars[0] = nullptr;
+  run.tiger->wipe.bar = nullptr;
   run.play.perform(rubTissue(244));
   EXPECT_EQ(run.tiger->stepCounter, 6);
   const std::size_t mark = run.mark();
@@ -126,7 +128,8 @@ TEST(TigerScene, TissueReturnKeepsTheWipe) {
   run.play.perform(rubTissue(100));
   engine::ProgressBar* bar = run.tiger->tissueBar();
   const float halfway = bar->getPercentage();
-  const unsigned firstLoop = run.tiger->tissue.loopId;
+  const Tiger_View::Tool& tissue = run.tiger->tool(Tiger_View::Tissue);
+  const unsigned firstLoop = tissue.loopId;
   std::size_t mark = run.mark();
   run.run({"up 440 518", "wait 0.6"});
   EXPECT_EQ(run.tiger->stepCounter, 5);
@@ -134,11 +137,11 @@ TEST(TigerScene, TissueReturnKeepsTheWipe) {
   EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play general_tools_back_to_place.mp3").size(), 1u);
   EXPECT_EQ(bar->getPercentage(), halfway);
   EXPECT_EQ(run.tiger->dirt->getOpacity(), 155);
-  EXPECT_TRUE(run.tiger->tissue.icon->isVisible());
+  EXPECT_TRUE(run.tiger->tissueIcon->isVisible());
   mark = run.mark();
   run.play.perform(rubTissue(145));
-  EXPECT_NE(run.tiger->tissue.loopId, firstLoop);
-  EXPECT_NE(indexOf(run.linesSince(mark), "sound pause " + std::to_string(run.tiger->tissue.loopId)), -1);
+  EXPECT_NE(tissue.loopId, firstLoop);
+  EXPECT_NE(indexOf(run.linesSince(mark), "sound pause " + std::to_string(tissue.loopId)), -1);
   EXPECT_EQ(run.tiger->stepCounter, 7);
 }
 
