@@ -12,7 +12,9 @@ void reloadCoinBalance() {
   UserDCoinManage = engine::store();
   if (!UserDCoinManage) return;
   UserDCoinManage->flush();
-  RuntimeAddCoinValue = UserDCoinManage->getIntegerForKey("CoinScore", RuntimeAddCoinValue);
+  // No play makes a negative balance; one in the file is a hand edit or damage, and would
+  // leave the child unable to buy anything until it had been earned back.
+  RuntimeAddCoinValue = std::max(0, UserDCoinManage->getIntegerForKey("CoinScore", RuntimeAddCoinValue));
 }
 
 std::string coinBalanceText(int coins) { return std::to_string(coins); }
@@ -53,6 +55,10 @@ void awardCoins(int amount, engine::ParticleSystem* burst, engine::Label* label)
   audio().playEffect("score_coin_star.mp3", false, 1.0f, 0.0f, 1.0f);
   audio().playEffect("Coin_Count.mp3", false, 1.0f, 0.0f, 1.0f);
   if (burst) burst->runAction(Sequence::create(Show::create(), DelayTime::create(1.0f), Hide::create()));
+  creditCoins(amount, label);
+}
+
+void creditCoins(int amount, engine::Label* label) {
   RuntimeAddCoinValue = addToBalance(RuntimeAddCoinValue, amount);
   if (label) label->setString(coinBalanceText(RuntimeAddCoinValue));
   if (UserDCoinManage) UserDCoinManage->setIntegerForKey("CoinScore", RuntimeAddCoinValue);

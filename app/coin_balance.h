@@ -9,7 +9,8 @@
 #include "engine/sprite.h"
 
 // Takes the shared store's handle, flushes it and reloads RuntimeAddCoinValue from
-// "CoinScore" (keeping the value in memory when the key is not stored).
+// "CoinScore" (keeping the value in memory when the key is not stored); a negative stored
+// balance loads as 0.
 void reloadCoinBalance();
 
 std::string coinBalanceText(int coins);
@@ -28,3 +29,5 @@ engine::ParticleSystem* makeCoinBurst();
 // Adds `amount` to the balance with its sounds and a one-second burst, updates the label and
 // stores the new balance. A missing burst, label or store is skipped.
 void awardCoins(int amount, engine::ParticleSystem* burst, engine::Label* label);
+// The award's writes alone, silently: the balance, the label and the store, once.
+void creditCoins(int amount, engine::Label* label);

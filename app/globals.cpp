@@ -18,7 +18,7 @@ engine::KeyValueStore* OpenLevelInLevel[12] = {};
 engine::Size ResolutionSize{};
 float Device_Resosultion_Height = 0.0f;
 
-void resetProcessState() {
+void resetForNewLaunch() {
   open_check = 0;
   std::fill(std::begin(Customerview_Var), std::end(Customerview_Var), 0);
   std::fill(std::begin(LevelNumInLvlScr), std::end(LevelNumInLvlScr), 0);
@@ -26,11 +26,15 @@ void resetProcessState() {
   ExitpopupLevel = 0;
   StoreiconadX = 0;
   StoreiconadY = 0;
-  LockManage = false;
-  std::fill(std::begin(ToyClean_Var), std::end(ToyClean_Var), 0);
   UserDCoinManage = nullptr;
   std::fill(std::begin(OpenLevelInLevel), std::end(OpenLevelInLevel), nullptr);
   ResolutionSize = {};
   Device_Resosultion_Height = 0.0f;
   brightlaneRewardListener = nullptr;
+}
+
+void resetProcessState() {
+  resetForNewLaunch();
+  LockManage = false;
+  std::fill(std::begin(ToyClean_Var), std::end(ToyClean_Var), 0);
 }

@@ -29,5 +29,12 @@ extern engine::KeyValueStore* OpenLevelInLevel[12];
 extern engine::Size ResolutionSize;
 extern float Device_Resosultion_Height;
 
-// Back to the state of a new process (tests and the simulator start many games in one).
+// A new launch in a process that ran the game before (the host made its activity again):
+// every value back to what a new process has, except the two the game keeps for the rest of
+// the process on purpose, LockManage (the ad service reported a rewarded video loaded and
+// does not report it again) and ToyClean_Var (a toy repaired in this process stays repaired
+// on the shelf). The reward listener registration goes too.
+void resetForNewLaunch();
+// Back to the state of a new process, everything (tests and the simulator start many games
+// in one).
 void resetProcessState();

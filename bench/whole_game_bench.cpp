@@ -1,9 +1,11 @@
 // CPU time of whole plays in the simulator: a launch and the tiger's play, and the whole game
 // over every registered shelf level, each from a fresh store and with the trace formatted as
 // toyshop-sim prints it (into memory). The counter `game_s` is the game time one play covers,
-// `x_real_time` how many times faster than real time it runs. Printed, not checked.
+// `times_real_time` how many times faster than real time it runs (game time over the wall-clock
+// time the plays took: a plain number, not a rate). Printed, not checked.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "plays/Tiger_View.h"
@@ -20,6 +22,7 @@ void playOnFreshGames(benchmark::State& state, Play play) {
   std::ostream none(nullptr);
   double frames = 0;
   bool whole = true;
+  const auto started = std::chrono::steady_clock::now();
   for (auto _ : state) {
     std::ostringstream out;
     sim::Simulator sim(sim::Options{}, out, none);
@@ -28,10 +31,10 @@ void playOnFreshGames(benchmark::State& state, Play play) {
     frames = static_cast<double>(sim.frame());
     benchmark::DoNotOptimize(out.tellp());
   }
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
   if (!whole) state.SkipWithError("the play did not get through");
   state.counters["game_s"] = frames / kFramesPerSecond;
-  state.counters["x_real_time"] =
-      benchmark::Counter(frames / kFramesPerSecond * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["times_real_time"] = frames / kFramesPerSecond * static_cast<double>(state.iterations()) / took.count();
 }
 
 void BM_TigerPlayFromLaunch(benchmark::State& state) {

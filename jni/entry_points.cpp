@@ -1,15 +1,20 @@
 // What the host's Java side calls: the library's load hook, the main activity's frame-loop
 // natives and the rewarded-video class's three notices.
 //
-// The activity drives everything from one thread of its own, the frame loop's: it reports the
-// surface, then calls nativeFrame once per frame and passes input between frames. The reward
-// notices may come from any thread; they only post to the hand-over queue.
+// The activity reports the surface, calls nativeFrame once per frame and ends the run on one
+// thread, which becomes the frame loop's. Input and the reward notices may come from any
+// thread (on a phone touches come on the UI thread while frames run on the render thread):
+// they only post to a queue, and the frame thread carries them out, in the order they came,
+// at the start of its next frame.
 #include <jni.h>
 
 #include <cstdio>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 
+#include "app/globals.h"
 #include "bridge/Brightlane.h"
 #include "engine/director.h"
 #include "engine/engine.h"
@@ -40,6 +45,78 @@ std::string text(JNIEnv* env, jstring s) { return toyshop_jni::JniHost::toUtf8(e
 
 engine::Application* app() { return runningEngine() ? engine::Application::getInstance() : nullptr; }
 
+// One input from the host, as it came.
+struct Input {
+  enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyReleased, Pause, Resume };
+  Kind kind;
+  int id = 0;  // the touch's id, or the key code
+  engine::Vec2 at;
+};
+
+// Input waiting for the frame thread. Open while a run is going: what comes before the surface
+// or after the end of a run is dropped.
+class InputQueue {
+ public:
+  void open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+  }
+  void close() {
+    std::lock_guard lock(mutex_);
+    open_ = false;
+    waiting_.clear();
+  }
+  void post(Input input) {
+    std::lock_guard lock(mutex_);
+    if (open_) waiting_.push_back(input);
+  }
+  std::deque<Input> take() {
+    std::lock_guard lock(mutex_);
+    std::deque<Input> all;
+    all.swap(waiting_);
+    return all;
+  }
+
+ private:
+  std::mutex mutex_;
+  bool open_ = false;
+  std::deque<Input> waiting_;
+};
+
+// Never destroyed, like the engine: a host thread may still post while the process exits.
+InputQueue& inputs() {
+  static auto* queue = new InputQueue();
+  return *queue;
+}
+
+// On the frame thread.
+void deliver(engine::Engine& e, const Input& input) {
+  switch (input.kind) {
+    case Input::Kind::TouchBegan: e.events().touchBegan(input.id, input.at); break;
+    case Input::Kind::TouchMoved: e.events().touchMoved(input.id, input.at); break;
+    case Input::Kind::TouchEnded: e.events().touchEnded(input.id, input.at); break;
+    // Key codes are the engine's (engine::KeyCode): the host maps its own codes before calling.
+    case Input::Kind::KeyReleased: e.events().keyReleased(static_cast<engine::KeyCode>(input.id)); break;
+    case Input::Kind::Pause:
+      if (engine::Application* a = app()) a->applicationDidEnterBackground();
+      break;
+    case Input::Kind::Resume:
+      if (engine::Application* a = app()) a->applicationWillEnterForeground();
+      break;
+  }
+}
+
+// Why a launch with these values cannot go ahead, or empty.
+std::string launchProblem(jint width, jint height, const std::string& assetRoot, const std::string& storeFile) {
+  if (width <= 0 || height <= 0) {
+    return "a surface of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  }
+  // The file system would read a path only up to its first NUL: a different file.
+  if (assetRoot.find('\0') != std::string::npos) return "an asset folder whose name holds a NUL character";
+  if (storeFile.find('\0') != std::string::npos) return "a store file whose name holds a NUL character";
+  return {};
+}
+
 }  // namespace
 
 // The library is loaded before any window exists, so the start-up hook runs under a start-up
@@ -60,16 +137,26 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 
 // The surface exists: make the engine for a window of width x height device pixels, with the
 // art under assetRoot and the saved values in storeFile (empty: kept in memory), and launch.
-// False when there is nothing to launch (no application object, or a run already going).
+// False when there is nothing to launch (no application object, or a run already going) and,
+// with an error on standard error, for a size that is not positive or a path with a NUL in it.
+// A launch after an earlier run in this process starts from what a new process has, but for
+// what the game keeps for the rest of the process (resetForNewLaunch).
 extern "C" JNIEXPORT jboolean JNICALL TOYSHOP_JNI_ACTIVITY(nativeSurfaceReady)(JNIEnv* env, jobject activity,
                                                                                 jint width, jint height,
                                                                                 jstring assetRoot,
                                                                                 jstring storeFile) {
   if (runningEngine() || !engine::Application::getInstance()) return JNI_FALSE;
+  const std::string root = text(env, assetRoot);
+  const std::string store = text(env, storeFile);
+  if (const std::string problem = launchProblem(width, height, root, store); !problem.empty()) {
+    std::fprintf(stderr, "toyshop_jni: not launching on %s\n", problem.c_str());
+    return JNI_FALSE;
+  }
+  resetForNewLaunch();
   engine::EngineConfig config;
   config.framePixels = {static_cast<float>(width), static_cast<float>(height)};
-  config.assetRoot = text(env, assetRoot);
-  config.storeFile = text(env, storeFile);
+  config.assetRoot = root;
+  config.storeFile = store;
   config.host = std::make_unique<toyshop_jni::JniHost>(gVm, env, activity);
   config.log = std::make_unique<StderrLog>();
   // No audio device and no analytics SDK on this host: the engine's silent defaults stand in.
@@ -79,44 +166,48 @@ extern "C" JNIEXPORT jboolean JNICALL TOYSHOP_JNI_ACTIVITY(nativeSurfaceReady)(J
   application->initGLContextAttrs();
   application->applicationDidFinishLaunching();
   runningEngine()->director().applyPendingScene();
+  inputs().open();
   return JNI_TRUE;
 }
 
 extern "C" JNIEXPORT void JNICALL TOYSHOP_JNI_ACTIVITY(nativeFrame)(JNIEnv*, jobject) {
-  if (auto& e = runningEngine()) e->director().mainLoop();
+  auto& e = runningEngine();
+  if (!e) return;
+  for (const Input& input : inputs().take()) deliver(*e, input);
+  e->director().mainLoop();
 }
 
 extern "C" JNIEXPORT void JNICALL TOYSHOP_JNI_ACTIVITY(nativeTouchBegan)(JNIEnv*, jobject, jint id, jfloat x,
                                                                           jfloat y) {
-  if (auto& e = runningEngine()) e->events().touchBegan(id, {x, y});
+  inputs().post({Input::Kind::TouchBegan, id, {x, y}});
 }
 
 extern "C" JNIEXPORT void JNICALL TOYSHOP_JNI_ACTIVITY(nativeTouchMoved)(JNIEnv*, jobject, jint id, jfloat x,
                                                                           jfloat y) {
-  if (auto& e = runningEngine()) e->events().touchMoved(id, {x, y});
+  inputs().post({Input::Kind::TouchMoved, id, {x, y}});
 }
 
 extern "C" JNIEXPORT void JNICALL TOYSHOP_JNI_ACTIVITY(nativeTouchEnded)(JNIEnv*, jobject, jint id, jfloat x,
                                                                           jfloat y) {
-  if (auto& e = runningEngine()) e->events().touchEnded(id, {x, y});
+  inputs().post({Input::Kind::TouchEnded, id, {x, y}});
 }
 
-// Key codes are the engine's (engine::KeyCode): the host maps its own codes before calling.
 extern "C" JNIEXPORT void JNICALL TOYSHOP_JNI_ACTIVITY(nativeKeyReleased)(JNIEnv*, jobject, jint code) {
-  if (auto& e = runningEngine()) e->events().keyReleased(static_cast<engine::KeyCode>(code));
+  inputs().post({Input::Kind::KeyReleased, code, {}});
 }
 
 extern "C" JNIEXPORT void JNICALL TOYSHOP_JNI_ACTIVITY(nativePause)(JNIEnv*, jobject) {
-  if (engine::Application* a = app()) a->applicationDidEnterBackground();
+  inputs().post({Input::Kind::Pause, 0, {}});
 }
 
 extern "C" JNIEXPORT void JNICALL TOYSHOP_JNI_ACTIVITY(nativeResume)(JNIEnv*, jobject) {
-  if (engine::Application* a = app()) a->applicationWillEnterForeground();
+  inputs().post({Input::Kind::Resume, 0, {}});
 }
 
 // The activity is finishing: the run ends here, on the frame loop's thread, while the VM can
 // still take the bridge's references back. The application object stays for the process.
 extern "C" JNIEXPORT void JNICALL TOYSHOP_JNI_ACTIVITY(nativeDestroy)(JNIEnv*, jobject) {
+  inputs().close();
   runningEngine().reset();
   brightlaneRewardListener = nullptr;
 }

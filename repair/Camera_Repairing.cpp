@@ -1,43 +1,20 @@
 #include "repair/Camera_Repairing.h"
 
+#include <span>
 #include <utility>
 
-#include "app/placement.h"
-#include "engine/engine.h"
-
-using engine::Hide;
-using engine::JumpTo;
-using engine::RotateBy;
-using engine::RotateTo;
-using engine::ScaleTo;
-using engine::Show;
-using engine::Spawn;
-using engine::Vec2;
-using repair::BurstCase;
-using repair::HintCase;
-using repair::HintShape;
-using repair::Pt;
-using repair::ZOrder;
-using repair::blink;
-using repair::blinkWhen;
-using repair::drag;
-using repair::dragWhen;
-using repair::stepPraise;
+#include "repair/frame/SceneNames.h"
 
 namespace {
 
 using C = Camera_Repairing;
-using Setter = void (C::*)(float);
 
 // Rows keyed on the camera's own counters rather than the step counter.
+const C& camera(const RepairScene& s) { return static_cast<const C&>(s); }
 template <int N>
-bool lensAt(const RepairScene& s) {
-  return static_cast<const Camera_Repairing&>(s).lensStep == N;
-}
-bool bothWiresDone(const RepairScene& s) { return repair::allAre(static_cast<const Camera_Repairing&>(s).wireFlags, 2); }
-bool allScrewsBack(const RepairScene& s) {
-  return repair::allAre(static_cast<const Camera_Repairing&>(s).screwBackFlags, 2);
-}
+bool lensAt(const RepairScene& s) { return camera(s).lensStep == N; }
+bool bothWiresDone(const RepairScene& s) { return allAre(camera(s).wireFlags, 2); }
+bool allScrewsBack(const RepairScene& s) { return allAre(camera(s).screwBackFlags, 2); }
 
 constexpr Pt kOverLens{406.799164, 245.183258};
 
@@ -47,9 +24,9 @@ constexpr HintCase kHints[] = {
     drag(0, {688.79895, 519.154968}, {401.999146, 329.915588}),
     drag(2, {401.999146, 505.690155}, {693.59906, 502.929626}),
     drag(5, {667.199036, 490.366241}, {398.39917, 506.591583}),
-    blink(6, {544.450684, 224.400208}),
+    blink(6, {375.599182, 552.563354}),
     blink(7, kOverLens),
-    drag(8, {967.211487, 303.600281}, {295.661896, 352.800293}),
+    blink(8, {510.197174, 273.60025}),
     drag(38, {701.998962, 520.957825}, {193.199295, 417.352173}),
     drag(40, {705.598999, 515.549377}, {199.19928, 406.535278}),
     blink(42, {416.399139, 217.239609}),
@@ -73,7 +50,7 @@ constexpr HintCase kHints[] = {
     drag(66, {728.398926, 508.394379}, {189.599274, 344.338104}),
 };
 
-constexpr float kNo = repair::kNone;
+constexpr float kNo = kNone;
 constexpr ZOrder kBurstZ{0, 10.0f};
 constexpr ZOrder kInsideBurstZ{0, 20.0f};  // over the battery and the roll, drawn at 11
 
@@ -125,7 +102,6 @@ const repair::RepairSceneValues kCamera{
     .bursts = kBursts,
 };
 
-constexpr Pt kParked{2000, 2000};
 constexpr Pt kPanelIn{-500, 0};
 constexpr Pt kPanelOut{500, 0};
 
@@ -134,10 +110,9 @@ constexpr Pt kDustSpots[3] = {{365.999176, 488.563385}, {367.199188, 320.000122}
 constexpr Pt kSpotBursts[3] = {{380.399139, 421.859192}, {389.999146, 281.239594}, {385.199188, 157.746643}};
 constexpr Pt kSpotArrows[3] = {{145.199295, 420.957825}, {143.999313, 302.873352}, {142.799332, 171.267761}};
 constexpr Pt kDustHome{632.399048, 598.478882};
-constexpr repair::ToolSteps kDustSteps{.takeAt = 0, .loop = "towel_use.mp3", .loopPaused = true};
 constexpr Pt kDustHitOffset{-60, -52};
 constexpr Pt kDustDropOffset{-70, -140};
-constexpr repair::RubValues kDustRub{.kind = repair::DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122};
+constexpr RubValues kDustRub{.kind = DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122};
 constexpr Pt kBrokenFlashHome{380.394379, 565.200378};
 constexpr Pt kNewFlashOnPanel{651.380432, 655.600342};
 constexpr Pt kNewFlashHome{651.38043, 655.600342};  // where a released new flash goes back to
@@ -156,33 +131,28 @@ constexpr Pt kButtonSeat{180.281586, 472.800354};
 // --- steps 151 to 155 and 47 to 49 ------------------------------------------------------------
 constexpr Pt kPieceRest[3] = {{717.598999, 639.999939}, {722.398987, 521.014099}, {711.598999, 394.816986}};
 constexpr Pt kPieceTargets[3] = {{175.19928, 751.774536}, {494.399109, 300.169128}, {434.39917, 503.88739}};
+constexpr Setter kPieceBursts[3] = {C::Jigsaw1_Particle, C::Jigsaw2_Particle, C::Jigsaw3_Particle};
 constexpr Pt kScrewdriverHome{688.338196, 598.000305};
 constexpr Pt kTipOffset{60, 52};
 
-struct ScrewRow {
-  Pt at;      // the screw and its ring
-  Pt outJump;  // where the screwdriver hops to take it out
-  Pt turn;    // frame 2's turning move while it comes out
-  Pt backJump;  // and to drive it back in
-  Pt burstAt;
-};
-constexpr ScrewRow kScrews[4] = {
-    {{143.323853, 421.200317}, {88.337906, 369.600281}, {0, 20}, {68.337906, 379.600281}, {144.22525, 417.600342}},
-    {{621.971863, 418.800354}, {566.986023, 363.600281}, {0, 20}, {546.986023, 373.600281}, {623.774719, 416.40033}},
-    {{153.239349, 141.600204}, {96.450577, 86.400169}, {0, 20}, {76.450577, 96.400169}, {154.140747, 141.600204}},
-    {{612.957886, 142.800186}, {557.971863, 88.800163}, {-20, 0}, {537.971863, 98.800163}, {614.760681, 140.400177}},
-};
-constexpr Pt kScrewdriverOutFlight{665.802979, 708.40033};
-constexpr Pt kScrewdriverBackFlight{665.802979, 608.40033};
-
-// The bursts of the glass pieces and of the screws, each its own callback.
-constexpr repair::ItemBurst kPieceBursts[3] = {{.at = kPieceTargets[0]}, {.at = kPieceTargets[1]}, {.at = kPieceTargets[2]}};
-constexpr repair::ItemBurst kGlassBurst{.at = {333.599213, 512}, .scale = 1.0, .praiseDelay = repair::kNone};
-constexpr repair::ItemBurst kBackGlassBurst{.at = {323.999207, 301.070557}, .z = {0, 10.0f}};
-constexpr repair::ItemBurst kScrewBursts[4] = {{.at = kScrews[0].burstAt, .z = {0, 50.0f}},
-                                               {.at = kScrews[1].burstAt, .z = {0, 50.0f}},
-                                               {.at = kScrews[2].burstAt, .z = {0, 50.0f}},
-                                               {.at = kScrews[3].burstAt, .z = {0, 50.0f}}};
+// The four back screws: where each stands, the screwdriver's turn taking it out (it drops away
+// and goes back in place unseen, for the screws to come back later) and driving it back in,
+// and its burst, out and in alike.
+constexpr Pt kScrewsAt[4] = {{143.323853, 421.200317}, {621.971863, 418.800354}, {153.239349, 141.600204},
+                             {612.957886, 142.800186}};
+constexpr repair::ScrewTurn screwOut(Pt jump, Pt at, Pt turnFrame2 = {0, 20}) {
+  return {.jump = jump, .turn = {-20, 10}, .turnFrame2 = turnFrame2, .rest = {665.802979, 708.40033},
+          .fallBy = Pt{0, -500}, .backTo = at, .putDelay = 1.5f};
+}
+constexpr repair::ScrewTurn screwIn(Pt jump) {
+  return {.out = false, .jump = jump, .turn = {20, -10}, .rest = {665.802979, 608.40033}};
+}
+constexpr repair::ScrewTurn kScrewsOut[4] = {
+    screwOut({88.337906, 369.600281}, kScrewsAt[0]), screwOut({566.986023, 363.600281}, kScrewsAt[1]),
+    screwOut({96.450577, 86.400169}, kScrewsAt[2]), screwOut({557.971863, 88.800163}, kScrewsAt[3], {-20, 0})};
+constexpr repair::ScrewTurn kScrewsIn[4] = {screwIn({68.337906, 379.600281}), screwIn({546.986023, 373.600281}),
+                                            screwIn({76.450577, 96.400169}), screwIn({537.971863, 98.800163})};
+constexpr Setter kScrewBursts[4] = {C::Bolt1_ETC, C::Bolt2_ETC, C::Bolt3_ETC, C::Bolt4_ETC};
 
 // --- steps 50 to 61 ---------------------------------------------------------------------------
 constexpr Pt kOldBatteryHome{585.01416, 302.400299};
@@ -193,48 +163,103 @@ constexpr Pt kOldPartOnPanel{653.183289, 605.200287};  // the old battery and th
 
 // --- steps 62 to 64 ---------------------------------------------------------------------------
 constexpr Pt kIronHome{676.799011, 509.295807};
-constexpr Pt kIronOut{1176.799011, 509.295807};
 constexpr Pt kIronHitOffset{-210, -190};
 struct WireRow {
   Pt point;  // the wire point, its smoke and its sparkle
   Pt ironAt;
+  Setter burst;
 };
-constexpr WireRow kWires[2] = {{{274.799255, 303.77478}, {479.999115, 485.859161}},
-                               {{328.799225, 332.619812}, {537.599121, 509.295807}}};
-// The sparkle keeps the window's stretch: its two scales follow the two placement factors.
-constexpr repair::ItemBurst kWireBursts[2] = {{.at = kWires[0].point, .scaleXY = Pt{0.25, 0.25}},
-                                              {.at = kWires[1].point, .scaleXY = Pt{0.25, 0.25}}};
+constexpr WireRow kWires[2] = {{{274.799255, 303.77478}, {479.999115, 485.859161}, C::Wire1_ETC},
+                               {{328.799225, 332.619812}, {537.599121, 509.295807}, C::Wire2_ETC}};
 
 // --- steps 65 to 73 ---------------------------------------------------------------------------
 constexpr Pt kHeldScrewDriven{920.338196, 325.200287};
 constexpr Pt kHeldScrewHome{746.92981, 637.600342};
 
-void hide(engine::Node* node) {
-  if (node) node->setVisible(false);
-}
-void show(engine::Node* node) {
-  if (node) node->setVisible(true);
-}
-void turnForever(engine::Node* node) {
-  if (!node) return;
-  if (auto* turn = engine::RepeatForever::create(RotateBy::create(5.0f, 360.0f))) node->runAction(turn);
-}
+// --- the start layout -------------------------------------------------------------------------
+
+using repair::all;
+using repair::item;
+using repair::Motion;
+using repair::one;
+using repair::particles;
+using repair::Start;
+constexpr Start kHidden{.hidden = true};
+constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+constexpr Start kCarriedIn{.rotation = -90.0f, .globalZ = 11.0f};  // a new part on the panel, carried over the back
+constexpr Pt kWirePointsAt[2] = {kWires[0].point, kWires[1].point};
+constexpr Pt kSolderBlobsAt[2] = {{274.799255, 298.366333}, {346.799225, 301.971893}};
+constexpr Pt kWireRingsAt[2] = {{274.799255, 303.77478}, {327.599213, 332.619812}};
+constexpr Pt kPieceHitBoxesAt[3] = {{2339.830963, 452.40036}, {2481.352081, 379.200287}, {2696.788879, 453.600372}};
+
+// The front's loose parts and the dust, after the front's own layer.
+constexpr repair::LayoutRow kFront[] = {
+    {one<&C::newFlash>, "flash_light_.png", 0, {1151.380432, 655.600342}, 0, {}},
+    {all<&C::dustSpots>, "camera_dust_0%d.png", 1, {}, 0, {}, kDustSpots},
+    {all<&C::spotArrows>, "Hand_Indicator.png", 0, {}, 11,
+     {.scale = 0.5, .rotation = 90.0f, .motion = Motion::Bob, .to = {20, 0}}, kSpotArrows},
+};
+
+// After the back's own layer: the inside, the tools and new parts, the cracked back's close-up.
+constexpr repair::LayoutRow kInsideAndTools[] = {
+    {one<&C::insideBody>, "inside_body.png", 0, {384, 358.800293}, 0, kHidden},
+    {one<&C::oldRoll>, "roll_011.png", 0, kOldRollHome, 0, kHidden},
+    {one<&C::oldBattery>, "battery_011.png", 0, kOldBatteryHome, 0, kHidden},
+    {one<&C::handPanel>, "panel_hand.png", 0, {1162.028381, 538.000305}, 0, {}},
+    {one<&C::newBattery>, "battery_012.png", 0, {1153.183289, 605.200287}, 20,
+     {.scale = 0.9, .rotation = kCarriedIn.rotation, .globalZ = kCarriedIn.globalZ}},
+    {one<&C::newRoll>, "roll_012.png", 0, {1166.704346, 611.200287}, 20, kCarriedIn},
+    {nullptr, "Dust_Drop.plist", 0, {554.399109, 520.112671}, 0, {}, {}, particles<&C::dustDrop>},
+    {one<&C::dustPanel>, "dust_remove_tool_panel.png", 0, {1132.399048, 598.478882}, 0, {}},
+    {one<&C::dustTool>, "dust_remove_tool.png", 0, kDustHome, 0, kHidden},
+    {all<&C::screwRings>, "Round.png", 0, {}, 0, kRing, kScrewsAt},
+    {one<&C::screwdriverPanel>, "screw_driver_panel.png", 0, {1195.5495, 560.800262}, 0, {}},
+    {one<&C::heldScrew>, "screw_093.png", 0, {978.92981, 417.600342}, 0, kHidden},
+    {all<&C::screwdrivers>, "screw_driver_09%d.png", 1, kScrewdriverHome, 0, kHidden},
+    {one<&C::spring>, "spring.png", 0, {1175.718445, 581.200317}, 11, {}},
+    {all<&C::springFrames>, "spring_0%d.png", 1, kSpringSeat, 0, {.hidden = true, .globalZ = 7.0f}},
+    {one<&C::newButton>, "click_button_press_01.png", 0, {1177.521301, 577.600281}, 0, {.globalZ = 7.0f}},
+    {one<&C::pressedButton>, "click_button_press_02.png", 0, {178.478821, 474.000366}, 0,
+     {.hidden = true, .globalZ = 7.0f}},
+    {one<&C::flashLight>, "flash_light2.png", 0, {382.799194, 472.169037}, 0, {.hidden = true, .globalZ = 10.0f}},
+    {one<&C::newLens>, "lens.png", 0, {1146.873352, 690.40033}, 0, {}},
+    {all<&C::solderBlobs>, "black00%d.png", 1, {}, 10, kHidden, kSolderBlobsAt},
+    {all<&C::wireRings>, "IndicatorRound.png", 0, {}, 20, {.scale = 0.75, .hidden = true, .motion = Motion::Turn},
+     kWireRingsAt},
+    {one<&C::iron>, "shoudering.png", 0, {1176.799011, 509.295807}, 0, {.anchor = {0.5f, 0.2f}, .globalZ = 50.0f}},
+    // The cracked back's close-up: the board, the shape, the panel of loose pieces, the pieces
+    // that show on the board, the glass whole again.
+    {one<&C::zoomBackdrop>, "zoom_black_bg.png", 0, {384, 512}, 9, kHidden},
+    {one<&C::glassBoard>, "shadow_match_popup.png", 0, {324, 512}, 9, {.scale = 0.0}},
+    {one<&C::blackShape>, "black_shape.png", 0, {324, 512}, 9, {.scale = 0.0}},
+    {one<&C::glassPanel>, "POPUP_PANEL.png", 0, {1193.59906, 512}, 9, {}},
+    {item<&C::glassPieces, 0>, "use_glass_0%d.png", 1, {1217.598999, 639.999939}, 11, {.scale = 0.4}},
+    {item<&C::glassPieces, 1>, "use_glass_0%d.png", 2, {1222.398987, 521.014099}, 11, {.scale = 0.4}},
+    {item<&C::glassPieces, 2>, "use_glass_0%d.png", 3, {1211.598999, 394.816986}, 11, {.scale = 0.3}},
+    {item<&C::glassPieces, 3>, "use_glass_0%d.png", 4, {253.199249, 291.15506}, 11, kHidden},
+    {item<&C::glassPieces, 4>, "use_glass_0%d.png", 5, {213.599274, 475.042267}, 11, kHidden},
+    {item<&C::glassPieces, 5>, "use_glass_0%d.png", 6, {383.999176, 689.577393}, 11, kHidden},
+    {one<&C::wholeGlass>, "full-glass.png", 0, {324, 512}, 11, kHidden},
+};
+
+constexpr repair::BoxRow kBoxes[] = {
+    {one<&C::ironHitBox>, {2227.1548, 319.200287}, 0.5, 0.5, 20},
+    {all<&C::wirePoints>, {}, 0.5, 0.5, 20, kWirePointsAt},
+    {all<&C::pieceTargets>, {}, 1, 1, 20, kPieceTargets},
+    {all<&C::pieceHitBoxes>, {}, 0.5, 0.5, 20, kPieceHitBoxesAt},
+    {one<&C::dustHitBox>, {510.197174, 273.60025}, 0.5, 0.5, 20},
+    {one<&C::lensTarget>, {510.197174, 273.60025}, 0.5, 0.5, 20},
+    {one<&C::buttonTarget>, {307.380219, 464.40033}, 0.5, 0.5},
+    {one<&C::flashHitBox>, {6304.675995, 291.600281}, 0.5, 0.5},
+    {one<&C::flashTarget>, {375.599182, 552.563354}, 0.5, 0.5},
+    {one<&C::batterySlot>, kOldBatteryHome, 0.5, 0.5},
+    {one<&C::batteryHitBox>, {2713.01416, 302.400299}, 0.5, 0.5},
+    {one<&C::rollSlot>, kOldRollHome, 0.5, 0.5},
+    {one<&C::rollHitBox>, {2713.01416, 302.400299}, 0.5, 0.5},
+    {one<&C::tipBox>, {2339.830963, 452.40036}, 0.5, 0.5, 20},
+};
 
 }  // namespace
-
-const Camera_Repairing::CarryRow Camera_Repairing::kCarried[9] = {
-    {3, false, &C::brokenFlash, &C::flashHitBox, &C::handPanel, kBrokenFlashHome, 10.0f, {}, false, 0, &C::flashOff},
-    {5, false, &C::newFlash, nullptr, &C::flashTarget, kNewFlashHome, 0.0f, {}, false, 0, &C::flashFitted},
-    {10, true, &C::newLens, nullptr, &C::lensTarget, kNewLensOnPanel, 0.0f, {}, false, 0, &C::lensFitted},
-    {38, false, &C::spring, nullptr, &C::buttonTarget, kSpringOnPanel, 0.0f, {}, false, 0, &C::springFitted},
-    {40, false, &C::newButton, nullptr, &C::buttonTarget, kButtonOnPanel, 0.0f, {}, false, 0, &C::buttonFitted},
-    {52, false, &C::oldBattery, &C::batteryHitBox, &C::handPanel, kOldBatteryHome, 11.0f, {}, false, 0,
-     &C::oldBatteryOut},
-    {54, false, &C::newBattery, &C::batteryHitBox, &C::batterySlot, kNewBatteryOnPanel, 11.0f, {0.0f, 1.0}, true, 0.9,
-     &C::newBatteryIn},
-    {57, false, &C::oldRoll, &C::rollHitBox, &C::handPanel, kOldRollHome, 11.0f, {}, false, 0, &C::oldRollOut},
-    {59, false, &C::newRoll, &C::rollHitBox, &C::rollSlot, kNewRollOnPanel, 11.0f, {0.0f, {}}, true, 0, &C::newRollIn},
-};
 
 const Camera_Repairing::LensTurnRow Camera_Repairing::kLensTurns[5] = {
     {5, true, -160.0f, 1.0f, PatchVar_7},
@@ -248,14 +273,19 @@ engine::Scene* Camera_Repairing::createScene() { return makeScene<Camera_Repairi
 
 bool Camera_Repairing::init() {
   if (!beginScene(kCamera)) return false;
-  buildFront();
-  buildBack();
-  buildToolsAndParts();
-  buildCloseUp();
-  buildBoxes();
+  frontLayer = addChildLayer(repair::LayerStart::Shown);
+  buildLayout(kFront);
+  backLayer = addChildLayer(repair::LayerStart::Hidden);
+  buildLayout(kInsideAndTools);
+  buildBoxes(kBoxes);
+  buildSides();
+  screwDriverFrames[0] = screwdrivers[0];  // the frame's turn alternates them
+  screwDriverFrames[1] = screwdrivers[1];
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
+  bindTools();
+  bindStages();
   // The opening: the hand panel and the dust tool in from the right, the bar from the left.
   run(handPanel, {moveBy(1.0f, kPanelIn)});
   run(dustPanel, {moveBy(1.0f, kPanelIn)});
@@ -264,143 +294,24 @@ bool Camera_Repairing::init() {
   return true;
 }
 
-// --- layout -----------------------------------------------------------------------------------
+// --- layout ---------------------------------------------------------------------------------
 
-void Camera_Repairing::buildFront() {
-  frontLayer = addChildLayer(repair::LayerStart::Shown);
-  newFlash = addSprite("flash_light_.png", {1151.380432, 655.600342});
-  if (frontLayer) {
-    brokenFlash = addSpriteTo(frontLayer, "flash_light_crack.png", kBrokenFlashHome);
-    frontBody = addSpriteTo(frontLayer, "camera_front_body.png", {384, 358.800293});
-    crackedLens = addSpriteTo(frontLayer, "lens_crack.png", kLensSeat);
-    oldButton = addSpriteTo(frontLayer, "button.png", {179.380219, 471.600372});
-  }
-  addGroup(dustSpots, "camera_dust_0%d.png", kDustSpots);
-  for (int k = 0; k < 3; ++k) {
-    spotArrows[k] = addSprite("Hand_Indicator.png", {1200, 2000}, 0.5, {11});
-    if (!spotArrows[k]) continue;
-    spotArrows[k]->setRotation(90.0f);
-    if (auto* bob = engine::Sequence::create({moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})})) {
-      if (auto* forever = engine::RepeatForever::create(bob)) spotArrows[k]->runAction(forever);
-    }
-    spotArrows[k]->setPosition(at(kSpotArrows[k]));
-  }
-}
-
-void Camera_Repairing::buildBack() {
-  backLayer = addChildLayer(repair::LayerStart::Hidden);
-  insideBody = addSprite("inside_body.png", {384, 358.800293});
-  oldRoll = addSprite("roll_011.png", kOldRollHome);
-  oldBattery = addSprite("battery_011.png", kOldBatteryHome);
-  for (engine::Sprite* s : {insideBody, oldRoll, oldBattery}) hide(s);
-  if (backLayer) {
-    backCover = addSpriteTo(backLayer, "camera_back_body.png", {384, 358.800293});
-    crack = addSpriteTo(backLayer, "crack0.png", {316.799225, 305.577545});
-  }
-}
-
-void Camera_Repairing::buildToolsAndParts() {
-  handPanel = addSprite("panel_hand.png", {1162.028381, 538.000305});
-  newBattery = addSprite("battery_012.png", {1153.183289, 605.200287}, 0.9, {20, 11.0f});
-  newRoll = addSprite("roll_012.png", {1166.704346, 611.200287}, 1.0, {20, 11.0f});
-  for (engine::Sprite* s : {newBattery, newRoll}) {
-    if (s) s->setRotation(-90.0f);
-  }
-  dustDrop = addParticles("Dust_Drop.plist", {554.399109, 520.112671});
-  dustPanel = addSprite("dust_remove_tool_panel.png", {1132.399048, 598.478882});
-  dustTool = addSprite("dust_remove_tool.png", kDustHome);
-  hide(dustTool);
-  for (int n = 0; n < 4 && backLayer; ++n) {
+// The camera's two sides, each a layer of its own: the front with the parts to change, the back
+// with its cover, the crack and the four screws (each seated, turning and loose, the last two
+// waiting hidden).
+void Camera_Repairing::buildSides() {
+  brokenFlash = addSpriteTo(frontLayer, "flash_light_crack.png", kBrokenFlashHome);
+  frontBody = addSpriteTo(frontLayer, "camera_front_body.png", {384, 358.800293});
+  crackedLens = addSpriteTo(frontLayer, "lens_crack.png", kLensSeat);
+  oldButton = addSpriteTo(frontLayer, "button.png", {179.380219, 471.600372});
+  backCover = addSpriteTo(backLayer, "camera_back_body.png", {384, 358.800293});
+  crack = addSpriteTo(backLayer, "crack0.png", {316.799225, 305.577545});
+  for (int n = 0; n < 4; ++n) {
     for (int f = 0; f < 3; ++f) {
-      screws[n][f] = addSpriteTo(backLayer, numbered("screw_09%d.png", f + 1).c_str(), kScrews[n].at);
+      screws[n][f] = addSpriteTo(backLayer, numbered("screw_09%d.png", f + 1).c_str(), kScrewsAt[n]);
       if (f > 0) hide(screws[n][f]);
     }
   }
-  for (int n = 0; n < 4; ++n) {
-    screwRings[n] = addSprite("Round.png", kScrews[n].at);
-    hide(screwRings[n]);
-    turnForever(screwRings[n]);
-  }
-  screwdriverPanel = addSprite("screw_driver_panel.png", {1195.5495, 560.800262});
-  heldScrew = addSprite("screw_093.png", {978.92981, 417.600342});
-  hide(heldScrew);
-  const Pt driver[2] = {kScrewdriverHome, kScrewdriverHome};
-  addGroup(screwdrivers, "screw_driver_09%d.png", driver);
-  for (int k = 0; k < 2; ++k) {
-    hide(screwdrivers[k]);
-    screwDriverFrames[k] = screwdrivers[k];  // the frame's turn alternates them
-  }
-  spring = addSprite("spring.png", {1175.718445, 581.200317}, 1.0, {11});
-  const Pt seat[5] = {kSpringSeat, kSpringSeat, kSpringSeat, kSpringSeat, kSpringSeat};
-  addGroup(springFrames, "spring_0%d.png", seat, 1.0, {0, 7.0f});
-  for (engine::Sprite* s : springFrames) hide(s);
-  engine::Sprite* buttons[2] = {};
-  const Pt buttonAt[2] = {{1177.521301, 577.600281}, {178.478821, 474.000366}};
-  addGroup(buttons, "click_button_press_0%d.png", buttonAt, 1.0, {0, 7.0f});
-  newButton = buttons[0];
-  pressedButton = buttons[1];
-  hide(pressedButton);
-  flashLight = addSprite("flash_light2.png", {382.799194, 472.169037}, 1.0, {0, 10.0f});
-  hide(flashLight);
-  newLens = addSprite("lens.png", {1146.873352, 690.40033});
-  const Pt blobs[2] = {{274.799255, 298.366333}, {346.799225, 301.971893}};
-  addGroup(solderBlobs, "black00%d.png", blobs, 1.0, {10});
-  for (engine::Sprite* s : solderBlobs) hide(s);
-  const Pt rings[2] = {{274.799255, 303.77478}, {327.599213, 332.619812}};
-  for (int k = 0; k < 2; ++k) {
-    wireRings[k] = addSprite("IndicatorRound.png", {1200, 2000}, 0.75, {20});
-    if (!wireRings[k]) continue;
-    wireRings[k]->setPosition(at(rings[k]));
-    hide(wireRings[k]);
-    turnForever(wireRings[k]);
-  }
-  iron = addSprite("shoudering.png", {1176.799011, 509.295807}, 1.0, {0, 50.0f});
-  if (iron) iron->setAnchorPoint({0.5f, 0.2f});
-}
-
-void Camera_Repairing::buildCloseUp() {
-  zoomBackdrop = addSprite("zoom_black_bg.png", {384, 512}, 1.0, {9});
-  hide(zoomBackdrop);
-  glassBoard = addSprite("shadow_match_popup.png", {324, 512}, 0.0, {9});
-  blackShape = addSprite("black_shape.png", {324, 512}, 0.0, {9});
-  glassPanel = addSprite("POPUP_PANEL.png", {1193.59906, 512}, 1.0, {9});
-  constexpr Pt pieceAt[6] = {{1217.598999, 639.999939}, {1222.398987, 521.014099}, {1211.598999, 394.816986},
-                             {253.199249, 291.15506},   {213.599274, 475.042267},  {383.999176, 689.577393}};
-  constexpr double pieceScale[6] = {0.4, 0.4, 0.3, 1, 1, 1};
-  for (int k = 0; k < 6; ++k) {
-    glassPieces[k] = addSprite(numbered("use_glass_0%d.png", k + 1).c_str(), pieceAt[k], pieceScale[k], {11});
-    if (k >= 3) hide(glassPieces[k]);
-  }
-  wholeGlass = addSprite("full-glass.png", {324, 512}, 1.0, {11});
-  hide(wholeGlass);
-}
-
-void Camera_Repairing::buildBoxes() {
-  constexpr ZOrder over{20};
-  ironHitBox = addBox({2227.1548, 319.200287}, 0.5, 0.5, over);
-  for (int k = 0; k < 2; ++k) {
-    wirePoints[k] = addBox({1200, 2000}, 0.5, 0.5, over);
-    if (wirePoints[k]) wirePoints[k]->setPosition(at(kWires[k].point));
-  }
-  for (int k = 0; k < 3; ++k) pieceTargets[k] = addBox(kPieceTargets[k], 1, 1, over);
-  constexpr Pt pieceHit[3] = {{2339.830963, 452.40036}, {2481.352081, 379.200287}, {2696.788879, 453.600372}};
-  for (int k = 0; k < 3; ++k) pieceHitBoxes[k] = addBox(pieceHit[k], 0.5, 0.5, over);
-  dustHitBox = addBox({510.197174, 273.60025}, 0.5, 0.5, over);
-  lensTarget = addBox({510.197174, 273.60025}, 0.5, 0.5, over);
-  buttonTarget = addBox({307.380219, 464.40033}, 0.5, 0.5);
-  flashHitBox = addBox({6304.675995, 291.600281}, 0.5, 0.5);
-  flashTarget = addBox({375.599182, 552.563354}, 0.5, 0.5);
-  batterySlot = addBox(kOldBatteryHome, 0.5, 0.5);
-  batteryHitBox = addBox({2713.01416, 302.400299}, 0.5, 0.5);
-  rollSlot = addBox(kOldRollHome, 0.5, 0.5);
-  rollHitBox = addBox({2713.01416, 302.400299}, 0.5, 0.5);
-  tipBox = addBox({2339.830963, 452.40036}, 0.5, 0.5, over);
-  dust = Tool{.icon = dustPanel, .held = dustTool, .hitBox = dustHitBox, .hitOffset = kDustHitOffset, .home = kDustHome};
-  screwdriver = Tool{.icon = screwdriverPanel, .held = screwdrivers[0], .hitBox = tipBox, .hitOffset = kTipOffset,
-                     .home = kScrewdriverHome, .frame2 = screwdrivers[1]};
-  screwdriverAgain = screwdriver;
-  screwdriverAgain.hitBox = heldScrew;
-  ironTool = Tool{.icon = iron, .held = iron, .hitBox = ironHitBox, .hitOffset = kIronHitOffset, .home = kIronHome};
 }
 
 // --- timed callbacks --------------------------------------------------------------------------
@@ -412,23 +323,6 @@ void Camera_Repairing::PatchVar_5(float) {
 void Camera_Repairing::GenVar_37(float) {
   stepCounter = 37;
   lensStep = 19;
-}
-// The closing setters put away a tool picked up again after the stage's last item.
-void Camera_Repairing::GenVar_50(float) {
-  putAwayIfHeld(screwdriver, 48);
-  stepCounter = 50;
-  repair::setAll(screwFlags, 3);
-}
-void Camera_Repairing::GenVar_65(float) {
-  putAwayIfHeld(ironTool, 63, {.outPlace = kIronOut});
-  stepCounter = 65;
-  repair::setAll(wireFlags, 5);
-}
-void Camera_Repairing::GenVar_70(float) {
-  engine::Node* const carried[] = {heldScrew};
-  putAwayIfHeld(screwdriverAgain, 67, {.alsoHide = carried});
-  stepCounter = 70;
-  repair::setAll(screwBackFlags, 5);
 }
 
 void Camera_Repairing::BrokenFlash_Zorder(float) {
@@ -449,71 +343,141 @@ void Camera_Repairing::NewFlash_Zorder(float) {
 
 void Camera_Repairing::Drop_Sound(float) { playEffect("drop_general_item.mp3"); }
 void Camera_Repairing::Spring_Sound(float) { playEffect("pick_up_spring.mp3"); }
-void Camera_Repairing::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
-
-void Camera_Repairing::GlassDirtParticle_Method(float) { itemBurst(kGlassBurst); }
 
 void Camera_Repairing::Screen_Particle(float) {
   itemBurst(kBackGlassBurst);
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
 }
 
-void Camera_Repairing::Jigsaw1_Particle(float) { itemBurst(kPieceBursts[0]); }
-void Camera_Repairing::Jigsaw2_Particle(float) { itemBurst(kPieceBursts[1]); }
-void Camera_Repairing::Jigsaw3_Particle(float) { itemBurst(kPieceBursts[2]); }
-void Camera_Repairing::Bolt1_ETC(float) { itemBurst(kScrewBursts[0]); }
-void Camera_Repairing::Bolt2_ETC(float) { itemBurst(kScrewBursts[1]); }
-void Camera_Repairing::Bolt3_ETC(float) { itemBurst(kScrewBursts[2]); }
-void Camera_Repairing::Bolt4_ETC(float) { itemBurst(kScrewBursts[3]); }
-void Camera_Repairing::Wire1_ETC(float) { itemBurst(kWireBursts[0]); }
-void Camera_Repairing::Wire2_ETC(float) { itemBurst(kWireBursts[1]); }
-
-namespace {
-constexpr Setter kPieceBurstCalls[3] = {&C::Jigsaw1_Particle, &C::Jigsaw2_Particle, &C::Jigsaw3_Particle};
-constexpr Setter kScrewBurstCalls[4] = {&C::Bolt1_ETC, &C::Bolt2_ETC, &C::Bolt3_ETC, &C::Bolt4_ETC};
-constexpr Setter kWireBurstCalls[2] = {&C::Wire1_ETC, &C::Wire2_ETC};
-}  // namespace
-
-void Camera_Repairing::BackOpen_Indicate(float) {
-  showHint({.shape = HintShape::TapBlink, .a = {412.799164, 264.112793}});
-}
-void Camera_Repairing::FrontFlip_Indicate(float) {
-  showHint({.shape = HintShape::TapBlink, .a = {431.999146, 265.014252}});
-}
-
-void Camera_Repairing::hintAfter(float seconds) {
-  stopHint();
-  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
-}
-
 void Camera_Repairing::handPanelOutAndBack(float wait) {
   run(handPanel, {delay(wait), moveBy(1.0f, kPanelOut), moveBy(1.0f, kPanelIn)});
 }
 
+// An old part put on the hand panel: the tray carries it out and comes back with the new one.
+void Camera_Repairing::trayBringsTheNew(engine::Sprite* comesIn) {
+  handPanelOutAndBack(1.0f);
+  run(comesIn, {delay(2.0f), moveBy(1.0f, kPanelIn)});
+  playEffect("open_the_popup.mp3");
+  burstAndHintAfter(1.0f, 3.0f);
+}
+
+// A new part jumps onto its seat, and the hand panel, empty now, leaves.
+void Camera_Repairing::seatPart(engine::Sprite* part, Pt seat) {
+  run(part, {JumpTo::create(1.0f, at(seat), 70.0f, 1)});
+  run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelOut)});
+  playEffect("open_the_popup.mp3");
+}
+
+// --- tools and the dust rub -------------------------------------------------------------------
+
+// The tools and the carried parts in the order of their steps: each taken by a touch on it at
+// its step, carried at the next, sent home by a touch that ends there. The new lens counts on
+// the lens counter while the step counter holds 8.
+void Camera_Repairing::bindTools() {
+  auto own = [](engine::Sprite* s, Pt home) { return Tool{.icon = s, .held = s, .home = home}; };
+  // Carried over the camera, and the new ones turned upright at full size while they are.
+  auto carried = [](engine::Sprite* s, engine::Sprite* hitBox, Pt home, float z, repair::ToolLook look = {}) {
+    look.globalZ = z;
+    return Tool{.icon = s, .held = s, .hitBox = hitBox, .home = home, .takenLook = look};
+  };
+  const repair::ToolRow rows[kToolCount] = {
+      {{.takeAt = 0, .loop = "towel_use.mp3"},
+       {.icon = dustPanel, .held = dustTool, .hitBox = dustHitBox, .hitOffset = kDustHitOffset, .home = kDustHome,
+        .follower = dustDrop, .followerOffset = kDustDropOffset},
+       nullptr, hook(&C::dustBack)},
+      {{.takeAt = 3}, carried(brokenFlash, flashHitBox, kBrokenFlashHome, 10.0f), nullptr, hook(&C::brokenFlashBack)},
+      {{.takeAt = 5}, own(newFlash, kNewFlashHome)},
+      {{.takeAt = 10}, own(newLens, kNewLensOnPanel), nullptr, nullptr, &lensStep},
+      {{.takeAt = 38}, own(spring, kSpringOnPanel)},
+      {{.takeAt = 40}, own(newButton, kButtonOnPanel)},
+      {{.takeAt = 47},
+       {.icon = screwdriverPanel, .held = screwdrivers[0], .hitBox = tipBox, .hitOffset = kTipOffset,
+        .home = kScrewdriverHome, .frame2 = screwdrivers[1]}},
+      {{.takeAt = 52}, carried(oldBattery, batteryHitBox, kOldBatteryHome, 11.0f)},
+      {{.takeAt = 54}, carried(newBattery, batteryHitBox, kNewBatteryOnPanel, 11.0f, {.rotation = 0.0f, .scale = 1.0}),
+       nullptr, hook(&C::partTurnsBack)},
+      {{.takeAt = 57}, carried(oldRoll, rollHitBox, kOldRollHome, 11.0f)},
+      {{.takeAt = 59}, carried(newRoll, rollHitBox, kNewRollOnPanel, 11.0f, {.rotation = 0.0f, .scale = {}}), nullptr,
+       hook(&C::partTurnsBack)},
+      {{.takeAt = 62},
+       {.icon = iron, .held = iron, .hitBox = ironHitBox, .hitOffset = kIronHitOffset, .home = kIronHome}, nullptr,
+       hook(&C::ironBack)},
+      // Driving the screws back, the screw it carries is its hit box, in sight from the pick-up on.
+      {{.takeAt = 66},
+       {.icon = screwdriverPanel, .held = screwdrivers[0], .hitBox = heldScrew, .hitOffset = kTipOffset,
+        .home = kScrewdriverHome, .frame2 = screwdrivers[1], .carriedHome = kHeldScrewHome}},
+  };
+  for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
+  screwsOut = {.driver = &tools[Screwdriver], .flags = screwFlags, .screws = screws, .turns = kScrewsOut,
+               .rings = screwRings, .panel = screwdriverPanel};
+  screwsBack = {.driver = &tools[ScrewdriverAgain], .flags = screwBackFlags, .screws = screws, .turns = kScrewsIn,
+                .rings = screwRings, .panel = screwdriverPanel};
+}
+
+// The drop under the dust tool shows while it rubs a spot.
+void Camera_Repairing::bindStages() {
+  dusting = {.rubStep = 1, .doneStep = 2, .tool = &tool(Dust), .dirt = dustSpots, .bar = progressBars[0],
+             .rub = kDustRub, .rubbingShows = dustDrop, .bursts = kSpotBursts, .arrows = spotArrows, .hintDelay = 2.0f,
+             .ended = hook(&C::dustDone)};
+}
+
+bool Camera_Repairing::dustBack(repair::ToolRow&) {
+  hide(dustDrop);
+  return false;
+}
+
+bool Camera_Repairing::brokenFlashBack(repair::ToolRow&) {
+  scheduleOnce(&Camera_Repairing::BrokenFlash_Zorder, 0.5f);
+  return false;
+}
+
+// Let go, a new battery or roll turns back to the panel's angle on its way home, the battery
+// back to its panel size too.
+bool Camera_Repairing::partTurnsBack(repair::ToolRow& row) {
+  returnTool(row.tool, row.steps.backSound);
+  runReturn(row.tool.held, {RotateTo::create(0.5f, -90.0f)});
+  if (row.tool.held == newBattery) runReturn(newBattery, {ScaleTo::create(0.5f, 0.9f)});
+  return true;
+}
+
+// Once the wires are done the iron has been sent out: a release then sends it there too, in
+// place of the trip out, not back onto the screen.
+bool Camera_Repairing::ironBack(repair::ToolRow& row) {
+  if (wireFlags[0] != 2) return false;
+  returnToolAway(row.tool, kIronOut);
+  return true;
+}
+
 // --- touch handlers ---------------------------------------------------------------------------
 
+// The taps run in step order. Every tool row answers a counter value of its own, and only the
+// back cover's closing tap stores a step a pick-up takes (66, the screwdriver again), so that
+// row is tried after it and the others before the taps.
 void Camera_Repairing::stepsBegan(Vec2 p) {
-  dustPickUp(p);
-  carryPickUps(p);  // every row answers a counter value of its own, so one pass keeps the order
+  takeTools(toolRows(tools, Dust, Iron), p);
   lensTaps(p);
   oldButtonTap(p);
   turnToTheBack(p);
   crackTap(p);
   piecePickUps(p);
-  screwdriverPickUp(p);
   backCoverOff(p);
-  ironPickUp(p);
   backCoverOn(p);
-  screwdriverAgainPickUp(p);
+  takeTools(toolRows(tools, ScrewdriverAgain, ScrewdriverAgain), p);
   turnToTheFront(p);
   shutterTap(p);
 }
 
 void Camera_Repairing::stepsMoved(Vec2 p) {
-  dustRub(p);
-  dustSpotsDone();
-  dustCompletion();
-  carryDrags(p);
+  runRubStage(dusting, p);
+  brokenFlashOut(p);
+  newFlashIn(p);
+  newLensIn(p);
+  springIn(p);
+  buttonIn(p);
+  oldPartOut(p, OldBattery, newBattery);
+  newBatteryIn(p);
+  oldPartOut(p, OldRoll, newRoll);
+  newRollIn(p);
   pieceDrags(p);
   jigsawCompletion();
   if (unscrewDrag(p)) return;  // a screw taken ends the move: the all-out test waits for the next
@@ -523,127 +487,45 @@ void Camera_Repairing::stepsMoved(Vec2 p) {
 }
 
 void Camera_Repairing::stepsEnded(Vec2) {
-  dustReturn();
-  carryReturns();
+  returnTools(tools);
   pieceReturns();
-  screwdriverReturn();
-  ironReturn();
-  screwdriverAgainReturn();
 }
 
 // --- steps 0 to 7: dust and flash -------------------------------------------------------------
 
-void Camera_Repairing::dustPickUp(Vec2 p) {
-  takeTool(dust, kDustSteps, p);
-}
-
-void Camera_Repairing::dustRub(Vec2 p) {
-  if (stepCounter != 1) return;
-  dragTool(dust, p);
-  if (dustDrop) dustDrop->setPosition(p + by(kDustDropOffset));
-  // The last spot decides: one the hit box misses hides the drop again.
-  for (engine::Sprite* spot : dustSpots) {
-    if (!meets(dustHitBox, spot)) {
-      hide(dustDrop);
-    } else if (rubDirt(dust, spot, progressBars[0], kDustRub)) {
-      show(dustDrop);
-    }
-  }
-}
-
-void Camera_Repairing::dustSpotsDone() {
-  for (int k = 0; k < 3; ++k) spotDone(dustSpots[k], kSpotBursts[k], 0.5, spotArrows[k]);
-}
-
-void Camera_Repairing::dustCompletion() {
-  if (!barCompleted(progressBars[0])) return;
-  stepCounter = 2;
-  clearSpots(dustSpots, /*onlyNotDone=*/false);
+void Camera_Repairing::dustDone(repair::RubStage&) {
   hide(dustDrop);
-  if (dustHitBox) dustHitBox->setPosition(at(kParked));
+  dustHitBox->setPosition(at(kParked));
   run(dustTool, {moveTo(1.0f, kDustHome), Hide::create(), moveBy(1.0f, kPanelOut)});
   run(dustPanel, {delay(1.0f), Show::create(), moveBy(1.0f, kPanelOut)});
-  engine::audio().stopEffect(dust.loopId);
-  stageCompleted(progressBars[0]);
   handPanelOutAndBack(1.0f);
-  scheduleCoinAward(1.0f);
   scheduleOnce(GenVar_3, 2.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
 }
 
-void Camera_Repairing::dustReturn() {
-  if (returnTakenTool(dust, kDustSteps)) hide(dustDrop);
-}
-
-// The broken flash on the hand panel: the tray carries it out and comes back with the new one.
-void Camera_Repairing::flashOff() {
-  const std::pair<engine::Node*, float> orders[] = {{newFlash, 7.0f}, {spring, 8.0f}, {newButton, 8.0f}, {newLens, 7.0f}};
+// The broken flash onto the hand panel, which carries it out and brings the new one.
+void Camera_Repairing::brokenFlashOut(Vec2 p) {
+  if (!carryTool(tools[BrokenFlash], p, handPanel)) return;
+  stepCounter = 5;
+  const std::pair<engine::Node*, float> orders[] = {
+      {newFlash, 7.0f}, {spring, 8.0f}, {newButton, 8.0f}, {newLens, 7.0f}};
   for (auto [node, z] : orders) {
     if (node) node->setGlobalZOrder(z);
   }
   run(brokenFlash, {JumpTo::create(1.0f, at(kNewFlashOnPanel), 70.0f, 1), moveBy(1.0f, kPanelOut), Hide::create()});
-  handPanelOutAndBack(1.0f);
-  run(newFlash, {delay(2.0f), moveBy(1.0f, kPanelIn)});
-  playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
+  trayBringsTheNew(newFlash);
 }
 
-void Camera_Repairing::flashFitted() {
-  if (flashTarget) flashTarget->setPosition(at(kParked));
-  if (newFlash) newFlash->stopAllActions();
-  run(newFlash, {JumpTo::create(1.0f, at(kNewFlashFitted), 70.0f, 1)});
+void Camera_Repairing::newFlashIn(Vec2 p) {
+  if (!carryTool(tools[NewFlash], p, flashTarget)) return;
+  stepCounter = 7;
+  flashTarget->setPosition(at(kParked));
+  newFlash->stopAllActions();
+  seatPart(newFlash, kNewFlashFitted);
   scheduleOnce(&Camera_Repairing::NewFlash_Zorder, 1.0f);
-  run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelOut)});
-  playEffect("open_the_popup.mp3");
   scheduleOnce(&RepairScene::BoltRotate_Sound, 1.0f);
   scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
+  burstAndHintAfter(1.0f, 2.0f);
   scheduleOnce(&Camera_Repairing::PatchVar_5, 2.2f);
-}
-
-// --- carried parts ----------------------------------------------------------------------------
-
-int& Camera_Repairing::counterOf(const CarryRow& row) { return row.lens ? lensStep : stepCounter; }
-
-void Camera_Repairing::carryPickUps(Vec2 p) {
-  for (const CarryRow& row : kCarried) {
-    engine::Sprite* item = this->*row.item;
-    int& counter = counterOf(row);
-    if (counter != row.wait || !contains(item, p)) continue;
-    counter = row.wait + 1;
-    if (item && row.carriedZ != 0.0f) item->setGlobalZOrder(row.carriedZ);
-    Tool tool{.icon = item, .held = item, .takenLook = row.taken};
-    pickUp(tool);  // a slide still running on the part goes on
-  }
-}
-
-void Camera_Repairing::carryDrags(Vec2 p) {
-  for (const CarryRow& row : kCarried) {
-    int& counter = counterOf(row);
-    if (counter != row.wait + 1) continue;
-    Tool tool{.icon = this->*row.item, .held = this->*row.item, .hitBox = row.hitBox ? this->*row.hitBox : nullptr};
-    dragTool(tool, p);
-    if (!meets(hitBoxOf(tool), this->*row.target)) continue;
-    counter = row.wait + 2;
-    (this->*row.fitted)();
-  }
-}
-
-void Camera_Repairing::carryReturns() {
-  for (const CarryRow& row : kCarried) {
-    int& counter = counterOf(row);
-    if (counter != row.wait + 1) continue;
-    counter = row.wait;
-    engine::Sprite* item = this->*row.item;
-    Tool tool{.icon = item, .held = item, .home = row.home};
-    returnTool(tool);
-    if (row.turnsBack) run(item, {RotateTo::create(0.5f, -90.0f)});
-    if (row.homeScale != 0.0) run(item, {ScaleTo::create(0.5f, static_cast<float>(row.homeScale))});
-    if (row.item == &C::brokenFlash) scheduleOnce(&Camera_Repairing::BrokenFlash_Zorder, 0.5f);
-  }
 }
 
 // --- lens: sub-steps 5 to 19 while the step counter holds 8 -----------------------------------
@@ -672,36 +554,34 @@ void Camera_Repairing::lensTaps(Vec2 p) {
     run(handPanel, {delay(2.0f), moveBy(1.0f, kPanelIn)});
     run(newLens, {delay(2.0f), moveBy(1.0f, kPanelIn)});
     playEffect("flying_presentOpen.mp3");
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-    hintAfter(3.0f);
+    burstAndHintAfter(1.0f, 3.0f);
   }
 }
 
-void Camera_Repairing::lensFitted() {
-  run(newLens, {JumpTo::create(1.0f, at(kLensSeat), 70.0f, 1)});
-  run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelOut)});
-  playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
+void Camera_Repairing::newLensIn(Vec2 p) {
+  if (!carryTool(tools[NewLens], p, lensTarget)) return;
+  lensStep = 12;
+  seatPart(newLens, kLensSeat);
+  burstAndHintAfter(1.0f, 2.0f);
   scheduleOnce(PatchVar_13, 2.1f);
 }
 
 // --- steps 37 to 46: button, spring, cap, the turn --------------------------------------------
 
 void Camera_Repairing::oldButtonTap(Vec2 p) {
-  if (stepCounter != 37 || !contains(oldButton, p)) return;
-  stepCounter = 38;
+  if (!tapped(p, 37, oldButton)) return;
   playEffect("general_tools_back_to_place.mp3");
   run(oldButton, {JumpTo::create(1.0f, at({109.97168, -500}), 450.0f, 1)});
   run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelIn)});
   run(spring, {delay(1.0f), moveBy(1.0f, kPanelIn)});
   playEffect("button_touch.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
+  burstAndHintAfter(1.0f, 2.0f);
 }
 
 // The spring jumps into the seat and is seen pressed in over its five frames.
-void Camera_Repairing::springFitted() {
+void Camera_Repairing::springIn(Vec2 p) {
+  if (!carryTool(tools[Spring], p, buttonTarget)) return;
+  stepCounter = 40;
   run(spring, {JumpTo::create(1.0f, at(kSpringSeat), 70.0f, 1), Hide::create()});
   for (int n = 0; n < 5; ++n) {
     run(springFrames[n], {delay(1.0f + 0.2f * static_cast<float>(n)), Show::create(), delay(0.2f), Hide::create()});
@@ -710,26 +590,23 @@ void Camera_Repairing::springFitted() {
   run(handPanel, {delay(2.0f), moveBy(1.0f, kPanelOut), moveBy(1.0f, kPanelIn)});
   run(newButton, {delay(3.0f), moveBy(1.0f, kPanelIn)});
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 2.0f);
-  hintAfter(4.0f);
+  burstAndHintAfter(2.0f, 4.0f);
 }
 
-void Camera_Repairing::buttonFitted() {
-  run(newButton, {JumpTo::create(1.0f, at(kButtonSeat), 70.0f, 1)});
-  run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelOut)});
-  playEffect("open_the_popup.mp3");
+void Camera_Repairing::buttonIn(Vec2 p) {
+  if (!carryTool(tools[NewButton], p, buttonTarget)) return;
+  stepCounter = 42;
+  seatPart(newButton, kButtonSeat);
   scheduleOnce(&RepairScene::BoltRotate_Sound, 1.0f);
   scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
+  burstAndHintAfter(1.0f, 2.0f);
   scheduleOnce(GenVar_45, 2.1f);
 }
 
 // The front spins away in depth and the back comes round; the fitted parts on the scene layer
 // go at once.
 void Camera_Repairing::turnToTheBack(Vec2 p) {
-  if (stepCounter != 45 || !contains(frontBody, p)) return;
-  stepCounter = 46;
+  if (!tapped(p, 45, frontBody)) return;
   for (engine::Sprite* s : {newLens, newFlash, newButton}) hide(s);
   run(frontLayer, {delay(0.2f), repair::layerTurn(1.0f), Hide::create()});
   run(backLayer, {delay(0.2f), repair::layerTurn(1.0f), Show::create()});
@@ -743,8 +620,7 @@ void Camera_Repairing::turnToTheBack(Vec2 p) {
 // --- steps 151 to 155: the cracked back ---------------------------------------------------------
 
 void Camera_Repairing::crackTap(Vec2 p) {
-  if (stepCounter != 151 || !contains(crack, p)) return;
-  stepCounter = 152;
+  if (!tapped(p, 151, crack)) return;
   show(zoomBackdrop);
   playEffect("open_the_popup.mp3");
   run(glassBoard, {ScaleTo::create(1.0f, 1.0f)});
@@ -758,19 +634,10 @@ void Camera_Repairing::crackTap(Vec2 p) {
   hintAfter(1.0f);
 }
 
-// Overlapping pieces are picked up together; each is placed by its own hit box.
+// The loose pieces are a group the finger takes up: overlapping pieces together, each placed
+// by its own hit box.
 void Camera_Repairing::piecePickUps(Vec2 p) {
-  if (stepCounter != 152) return;
-  for (int n = 0; n < 3; ++n) {
-    if (pieceFlags[n] != 0 || !contains(glassPieces[n], p)) continue;
-    pieceFlags[n] = 1;
-    glassPieces[n]->stopAllActions();
-    for (int k = 0; k < 3; ++k) {
-      if (glassPieces[k]) glassPieces[k]->setLocalZOrder(k == n ? 12 : 11);
-    }
-    playEffect("button_touch123.mp3");
-    stopHint();
-  }
+  if (stepCounter == 152) takeItems(pieceFlags, std::span(glassPieces).first(3), p, 12, 11);
 }
 
 void Camera_Repairing::pieceDrags(Vec2 p) {
@@ -780,36 +647,34 @@ void Camera_Repairing::pieceDrags(Vec2 p) {
     if (pieceHitBoxes[n]) pieceHitBoxes[n]->setPosition(p);
     if (!meets(pieceHitBoxes[n], pieceTargets[n])) continue;
     pieceFlags[n] = 2;
-    if (auto* land = Spawn::create({JumpTo::create(1.0f, at(kPieceTargets[n]), 50.0f, 1), ScaleTo::create(1.0f, 1.0f)})) {
-      run(glassPieces[n], {land});
-    }
+    auto* land = Spawn::create({JumpTo::create(1.0f, at(kPieceTargets[n]), 50.0f, 1), ScaleTo::create(1.0f, 1.0f)});
+    if (land) run(glassPieces[n], {land});
     scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
     playEffect("open_the_popup.mp3");
-    scheduleOnce(kPieceBurstCalls[n], 1.0f);
+    scheduleOnce(kPieceBursts[n], 1.0f);
     scheduleOnce(&RepairScene::Etc_Method, 1.0f);  // finds no row
   }
 }
 
 // Runs in the move that places the third piece.
 void Camera_Repairing::jigsawCompletion() {
-  if (!repair::allDone(pieceFlags, 2, 3)) return;
+  if (!allDone(pieceFlags, 2, 3)) return;
   stepCounter = 155;
   run(wholeGlass, {delay(1.0f), Show::create(), delay(1.0f), ScaleTo::create(1.0f, 0.0f)});
   for (engine::Sprite* piece : glassPieces) run(piece, {delay(1.0f), Hide::create()});
   hide(blackShape);
   hide(crack);
-  scheduleOnce(&Camera_Repairing::GlassDirtParticle_Method, 1.0f);
+  scheduleOnce(GlassDirtParticle_Method, 1.0f);
   run(glassBoard, {delay(2.0f), ScaleTo::create(1.0f, 0.0f)});
   run(glassPanel, {delay(2.0f), moveBy(1.0f, kPanelOut)});
   run(zoomBackdrop, {delay(3.0f), Hide::create()});
   run(screwdriverPanel, {delay(3.0f), moveBy(1.0f, kPanelIn)});
   run(handPanel, {delay(3.0f), moveBy(1.0f, kPanelIn)});
-  for (engine::Sprite* ring : screwRings) run(ring, {delay(4.0f), Show::create()});
+  showMarkersAfter(screwRings, 4.0f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&Camera_Repairing::Screen_Particle, 3.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 4.0f);  // finds no row
+  burstAndHintAfter(4.0f, 4.0f);  // the burst finds no row
   scheduleOnce(GenVar_47, 4.1f);
-  hintAfter(4.0f);
 }
 
 void Camera_Repairing::pieceReturns() {
@@ -823,63 +688,33 @@ void Camera_Repairing::pieceReturns() {
 
 // --- steps 47 to 49: the back screws out ------------------------------------------------------
 
-void Camera_Repairing::screwdriverPickUp(Vec2 p) {
-  takeTool(screwdriver, {.takeAt = 47}, p);
-}
-
 // The tip box, not the screwdriver, must reach a screw still in; one screw a drag at most.
 bool Camera_Repairing::unscrewDrag(Vec2 p) {
-  if (stepCounter != 48) return false;
-  dragTool(screwdriver, p);
-  for (int n = 0; n < 4; ++n) {
-    if (screwFlags[n] != 0 || !meets(screws[n][0], tipBox)) continue;
-    const ScrewRow& row = kScrews[n];
-    screwFlags[n] = 1;
-    stepCounter = 49;
-    tipBox->setPosition(at(kParked));
-    hide(screwRings[n]);
-    for (int f = 0; f < 2; ++f) {
-      run(screwdrivers[f], {JumpTo::create(0.5f, at(row.outJump), 50.0f, 1), moveBy(0.75f, f == 0 ? Pt{-20, 10} : row.turn),
-                            delay(0.25f), moveTo(1.0f, kScrewdriverOutFlight), Hide::create()});
-    }
-    run(screws[n][0], {delay(0.75f), Hide::create()});
-    run(screws[n][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    // The screw that drops away goes back in place unseen, for the screws to come back later.
-    run(screws[n][2], {delay(1.0f), Show::create(), delay(0.5f), moveBy(1.0f, {0, -500}), Hide::create(),
-                       moveTo(1.0f, row.at)});
-    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-    scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-    scheduleOnce(&RepairScene::BoltPut_Sound, 1.5f);
-    scheduleOnce(kScrewBurstCalls[n], 2.0f);
-    scheduleOnce(GenVar_47, 2.5f);
-    run(screwdriverPanel, {delay(2.5f), Show::create()});
-    stopHint();
-    return true;
-  }
-  return false;
+  const int n = turnNextScrew(screwsOut, p);
+  if (n < 0) return false;
+  tipBox->setPosition(at(kParked));
+  scheduleOnce(kScrewBursts[n], 2.0f);
+  scheduleOnce(GenVar_47, 2.5f);
+  stopHint();
+  return true;
 }
 
 void Camera_Repairing::screwsOutCompletion() {
-  if (!repair::allDone(screwFlags, 1, 2)) return;
+  if (!allDone(screwFlags, 1, 2)) return;
   run(handPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
   run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);  // finds no row
   stopHint();
-  scheduleOnce(&Camera_Repairing::BackOpen_Indicate, 3.5f);
-  scheduleOnce(&Camera_Repairing::GenVar_50, 3.8f);
-}
-
-void Camera_Repairing::screwdriverReturn() {
-  returnTakenTool(screwdriver, {.takeAt = 47});
+  scheduleOnce(BackOpen_Indicate, 3.5f);
+  scheduleOnce(GenVar_50, 3.8f);
 }
 
 // --- steps 50 to 61: battery and film roll ----------------------------------------------------
 
 void Camera_Repairing::backCoverOff(Vec2 p) {
-  if (stepCounter != 50 || !contains(backCover, p)) return;
-  stepCounter = 51;
-  if (backCover) backCover->setGlobalZOrder(2.0f);
+  if (!tapped(p, 50, backCover)) return;
+  backCover->setGlobalZOrder(2.0f);
   if (handPanel) handPanel->setLocalZOrder(6);
   run(backCover, {moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {20, 0}),
                   moveBy(0.2f, {-10, 0}), ScaleTo::create(0.5f, 1.1f), moveBy(1.0f, {-600, 0})});
@@ -889,17 +724,7 @@ void Camera_Repairing::backCoverOff(Vec2 p) {
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   playEffect("button_touch.mp3");
   scheduleOnce(GenVar_52, 2.6f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);  // finds no row
-  hintAfter(2.5f);
-}
-
-// An old part jumps onto the hand panel, leaves with it, and the new one rides in.
-void Camera_Repairing::oldPartOut(engine::Sprite* comesIn) {
-  handPanelOutAndBack(1.0f);
-  run(comesIn, {delay(2.0f), moveBy(1.0f, kPanelIn)});
-  playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
+  burstAndHintAfter(1.0f, 2.5f);  // the burst finds no row
 }
 
 namespace {
@@ -908,59 +733,56 @@ engine::Spawn* landTurned(Pt to, float degrees) {
 }
 }  // namespace
 
-void Camera_Repairing::oldBatteryOut() {
-  run(oldBattery, {landTurned(kOldPartOnPanel, -90.0f), moveBy(1.0f, kPanelOut)});
-  oldPartOut(newBattery);
+// An old part (the battery, the roll) jumps onto the hand panel and leaves with it, and its new
+// one rides in; the step is two on from the old part's pick-up.
+void Camera_Repairing::oldPartOut(Vec2 p, ToolId old, engine::Sprite* comesIn) {
+  if (!carryTool(tools[old], p, handPanel)) return;
+  stepCounter = tools[old].steps.takeAt + 2;
+  run(tool(old).held, {landTurned(kOldPartOnPanel, -90.0f), moveBy(1.0f, kPanelOut)});
+  trayBringsTheNew(comesIn);
 }
 
-void Camera_Repairing::oldRollOut() {
-  run(oldRoll, {landTurned(kOldPartOnPanel, -90.0f), moveBy(1.0f, kPanelOut)});
-  oldPartOut(newRoll);
-}
-
-void Camera_Repairing::newBatteryIn() {
+void Camera_Repairing::newBatteryIn(Vec2 p) {
+  if (!carryTool(tools[NewBattery], p, batterySlot)) return;
+  stepCounter = 56;
   run(newBattery, {landTurned(kOldBatteryHome, 0.0f)});
   playEffect("open_the_popup.mp3");
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(1.0f);
+  burstAndHintAfter(1.0f, 1.0f);
   scheduleOnce(GenVar_57, 1.1f);
   scheduleCoinAward(1.0f);
 }
 
-void Camera_Repairing::newRollIn() {
+void Camera_Repairing::newRollIn(Vec2 p) {
+  if (!carryTool(tools[NewRoll], p, rollSlot)) return;
+  stepCounter = 61;
   run(newRoll, {landTurned(kOldRollHome, 0.0f)});
   run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelOut)});
   run(iron, {delay(2.0f), moveBy(1.0f, kPanelIn)});
-  for (engine::Sprite* ring : wireRings) run(ring, {delay(3.0f), Show::create()});
+  showMarkersAfter(wireRings, 3.0f);
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
   scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
+  burstAndHintAfter(1.0f, 3.0f);
   scheduleOnce(GenVar_62, 3.1f);
 }
 
 // --- steps 62 to 64: the wires ----------------------------------------------------------------
 
-void Camera_Repairing::ironPickUp(Vec2 p) {
-  takeTool(ironTool, {.takeAt = 62}, p);
-}
-
 // Only the hit box, 210 left of and 190 below the finger, solders; one wire point a move.
 bool Camera_Repairing::solderDrag(Vec2 p) {
   if (stepCounter != 63) return false;
-  dragTool(ironTool, p);
+  dragTool(tool(Iron), p);
   if (!meets(ironHitBox, wirePoints[0]) && !meets(ironHitBox, wirePoints[1])) return false;
   stepCounter = 64;
-  schedule(&Camera_Repairing::Toothering_Sound, 0.5f, 1, 0.5f);
+  schedule(&RepairScene::Toothering_Sound, 0.5f, 1, 0.5f);
   scheduleOnce(GenVar_62, 2.5f);
   for (int n = 0; n < 2; ++n) {
     if (wireFlags[n] != 0 || !meets(ironHitBox, wirePoints[n])) continue;
     const WireRow& row = kWires[n];
     wireFlags[n] = 1;
     wirePoints[n]->setPosition(at(kParked));
-    hide(wireRings[n]);
+    markerDone(wireRings[n]);
     run(iron, {moveTo(0.5f, row.ironAt), moveBy(0.25f, {0, -15}), moveBy(0.25f, {0, 15}), moveBy(0.25f, {0, -15}),
                moveBy(0.25f, {0, 15}), moveTo(1.0f, kIronHome)});
     run(solderBlobs[n], {delay(1.0f), Show::create()});
@@ -968,38 +790,26 @@ bool Camera_Repairing::solderDrag(Vec2 p) {
       smoke->setVisible(false);
       run(smoke, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
     }
-    scheduleOnce(kWireBurstCalls[n], 2.0f);
+    scheduleOnce(row.burst, 2.0f);
     break;
   }
   return true;
 }
 
 void Camera_Repairing::wiresCompletion() {
-  if (!repair::allDone(wireFlags, 1, 2)) return;
+  if (!allDone(wireFlags, 1, 2)) return;
   run(iron, {delay(2.5f), moveBy(1.0f, kPanelOut)});
-  scheduleOnce(&Camera_Repairing::GenVar_65, 4.7f);
+  scheduleOnce(GenVar_65, 4.7f);
   scheduleCoinAward(4.0f);
   hintAfter(4.5f);
   scheduleOnce(&RepairScene::Etc_Method, 4.0f);  // finds no row
 }
 
-// Once the wires are done the iron has been sent out: a release then sends it there too, in
-// place of the trip out, not back onto the screen.
-void Camera_Repairing::ironReturn() {
-  if (stepCounter != 63 || wireFlags[0] != 2) {
-    returnTakenTool(ironTool, {.takeAt = 62});
-    return;
-  }
-  stepCounter = 62;
-  returnToolAway(ironTool, {.outPlace = kIronOut});
-}
-
 // --- steps 65 to 73: closing, screws back, the test shot --------------------------------------
 
 void Camera_Repairing::backCoverOn(Vec2 p) {
-  if (stepCounter != 65 || !contains(backCover, p)) return;
-  stepCounter = 66;
-  if (backCover) backCover->setGlobalZOrder(12.0f);
+  if (!tapped(p, 65, backCover)) return;
+  backCover->setGlobalZOrder(12.0f);
   if (handPanel) handPanel->setGlobalZOrder(13.0f);
   for (engine::Node* n : {screwdriverPanel, screwdrivers[0], screwdrivers[1], heldScrew}) {
     if (n) n->setGlobalZOrder(14.0f);
@@ -1015,65 +825,37 @@ void Camera_Repairing::backCoverOn(Vec2 p) {
   run(handPanel, {delay(2.5f), moveBy(1.0f, kPanelIn)});
   run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kPanelIn)});
   for (engine::Sprite* s : {insideBody, newRoll, newBattery}) run(s, {delay(2.5f), Hide::create()});
-  for (engine::Sprite* ring : screwRings) run(ring, {delay(3.5f), Show::create()});
+  showMarkersAfter(screwRings, 3.5f);
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::Touchwood_Sound, 2.0f);
   hintAfter(3.5f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);  // finds no row
 }
 
-void Camera_Repairing::screwdriverAgainPickUp(Vec2 p) {
-  if (takeTool(screwdriverAgain, {.takeAt = 66}, p)) show(heldScrew);
-}
-
 // The carried screw, 60 right of and 52 above the finger, must meet a screw not yet driven.
 bool Camera_Repairing::screwBackDrag(Vec2 p) {
-  if (stepCounter != 67) return false;
-  dragTool(screwdriverAgain, p);
-  for (int n = 0; n < 4; ++n) {
-    if (screwBackFlags[n] != 0 || !meets(screws[n][0], heldScrew)) continue;
-    const ScrewRow& row = kScrews[n];
-    screwBackFlags[n] = 1;
-    stepCounter = 68;
-    heldScrew->setPosition(at(kHeldScrewDriven));
-    hide(heldScrew);
-    hide(screwRings[n]);
-    for (engine::Sprite* s : screwdrivers) {
-      run(s, {JumpTo::create(0.5f, at(row.backJump), 50.0f, 1), moveBy(0.75f, {20, -10}), delay(0.25f),
-              moveTo(1.0f, kScrewdriverBackFlight), Hide::create()});
-    }
-    run(screws[n][2], {Show::create(), delay(0.75f), Hide::create()});
-    run(screws[n][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(screws[n][0], {delay(1.0f), Show::create()});
-    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-    run(screwdriverPanel, {delay(2.5f), Show::create()});
-    scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-    scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
-    scheduleOnce(GenVar_66, 2.5f);
-    scheduleOnce(kScrewBurstCalls[n], 2.0f);
-    return true;
-  }
-  return false;
+  const int n = turnNextScrew(screwsBack, p);
+  if (n < 0) return false;
+  heldScrew->setPosition(at(kHeldScrewDriven));
+  hide(heldScrew);
+  scheduleOnce(GenVar_66, 2.5f);
+  scheduleOnce(kScrewBursts[n], 2.0f);
+  return true;
 }
 
 void Camera_Repairing::screwsBackCompletion() {
-  if (!repair::allDone(screwBackFlags, 1, 2)) return;
+  if (!allDone(screwBackFlags, 1, 2)) return;
   run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
   run(handPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
-  scheduleOnce(&Camera_Repairing::FrontFlip_Indicate, 3.5f);
-  scheduleOnce(&Camera_Repairing::GenVar_70, 3.7f);
+  scheduleOnce(FrontFlip_Indicate, 3.5f);
+  scheduleOnce(GenVar_70, 3.7f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);
   stopHint();
 }
 
-void Camera_Repairing::screwdriverAgainReturn() {
-  if (returnTakenTool(screwdriverAgain, {.takeAt = 66})) run(heldScrew, {moveTo(0.5f, kHeldScrewHome), Hide::create()});
-}
-
 void Camera_Repairing::turnToTheFront(Vec2 p) {
-  if (stepCounter != 70 || !contains(backCover, p)) return;
-  stepCounter = 71;
+  if (!tapped(p, 70, backCover)) return;
   run(backLayer, {repair::layerTurn(0.5f), Hide::create()});
   run(frontLayer, {repair::layerTurn(0.5f), Show::create()});
   for (engine::Sprite* s : {newLens, newFlash, newButton}) run(s, {delay(0.5f), Show::create()});
@@ -1087,8 +869,7 @@ void Camera_Repairing::turnToTheFront(Vec2 p) {
 
 // The test shot: the flash fires, the toy counts as repaired and the finish runs.
 void Camera_Repairing::shutterTap(Vec2 p) {
-  if (stepCounter != 72 || !contains(newButton, p)) return;
-  stepCounter = 73;
+  if (!tapped(p, 72, newButton)) return;
   markRepaired();
   playEffect("camera_small_flash.mp3");
   run(newButton, {Hide::create(), delay(1.0f), Show::create()});

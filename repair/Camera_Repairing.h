@@ -28,7 +28,6 @@ class Camera_Repairing : public RepairScene {
   engine::ParticleSystem* dustDrop = nullptr;
   engine::Sprite* dustPanel = nullptr;
   engine::Sprite* dustTool = nullptr;
-  Tool dust;  // its loop is the rub sound
 
   // --- back, battery and film roll ---------------------------------------------------------
   engine::Sprite* insideBody = nullptr;
@@ -45,8 +44,6 @@ class Camera_Repairing : public RepairScene {
   engine::Sprite* screwdriverPanel = nullptr;
   engine::Sprite* heldScrew = nullptr;
   engine::Sprite* screwdrivers[2] = {};  // [0] the held frame, [1] its turning partner
-  Tool screwdriver;       // taking the screws out: its tip box finds them
-  Tool screwdriverAgain;  // driving them back: the carried screw must meet them
 
   // --- button, spring, lens, shutter -------------------------------------------------------
   engine::Sprite* spring = nullptr;
@@ -60,7 +57,6 @@ class Camera_Repairing : public RepairScene {
   engine::Sprite* solderBlobs[2] = {};
   engine::Sprite* wireRings[2] = {};
   engine::Sprite* iron = nullptr;  // its own tool panel
-  Tool ironTool;
 
   // --- the cracked back's close-up ---------------------------------------------------------
   engine::Sprite* zoomBackdrop = nullptr;
@@ -93,6 +89,30 @@ class Camera_Repairing : public RepairScene {
   int wireFlags[2] = {};       // 0 open, 1 soldered, 2 both, 5 stage closed
   int screwBackFlags[4] = {};  // 0 out, 1 driven, 2 all driven, 5 stage closed
 
+  // The tools and the parts carried between the hand panel and the camera, in the order of
+  // their steps (the new lens on the lens counter; the dust tool's loop lives in its row), and
+  // the dust rub.
+  enum ToolId {
+    Dust, BrokenFlash, NewFlash, NewLens, Spring, NewButton, Screwdriver, OldBattery, NewBattery, OldRoll, NewRoll,
+    Iron, ScrewdriverAgain, kToolCount
+  };
+  repair::ToolRow tools[kToolCount] = {};
+  repair::RubStage dusting = {};
+  repair::ScrewGroup screwsOut = {};   // by the screwdriver's tip box
+  repair::ScrewGroup screwsBack = {};  // by the screw the screwdriver carries
+  Tool& tool(ToolId id) { return tools[id].tool; }
+
+  // Where the wires' completion slides the iron, and sends it when it is held or let go after.
+  static constexpr repair::ToolAway kIronOut{.outPlace = repair::Pt{1176.799011, 509.295807}};
+  // The setters that close the screws, the wires and the screws back: a tool still held when one
+  // fires is put where the stage's end sent it.
+  static constexpr auto GenVar_50 =
+      &RepairScene::ClosingVar<50, &Camera_Repairing::screwFlags, 3, &Camera_Repairing::tools, Screwdriver>;
+  static constexpr auto GenVar_65 =
+      &RepairScene::ClosingVar<65, &Camera_Repairing::wireFlags, 5, &Camera_Repairing::tools, Iron, kIronOut>;
+  static constexpr auto GenVar_70 =
+      &RepairScene::ClosingVar<70, &Camera_Repairing::screwBackFlags, 5, &Camera_Repairing::tools, ScrewdriverAgain>;
+
   // --- timed callbacks ---------------------------------------------------------------------
   REPAIR_GENVAR(3)
   REPAIR_GENVAR(45)
@@ -113,28 +133,40 @@ class Camera_Repairing : public RepairScene {
   static constexpr auto PatchVar_17 = &Camera_Repairing::PatchVar<17>;
   void PatchVar_5(float);  // the lens stage begins: sub-step 5, step 8
   void GenVar_37(float);   // and sub-step 19
-  void GenVar_50(float);   // and the screw flags closed
-  void GenVar_65(float);   // and the wire flags closed
-  void GenVar_70(float);   // and the screw-back flags closed
   void BrokenFlash_Zorder(float);
   void NewFlash_Zorder(float);
   void Drop_Sound(float);
   void Spring_Sound(float);
-  void Toothering_Sound(float);
-  void GlassDirtParticle_Method(float);
   void Screen_Particle(float);
-  void BackOpen_Indicate(float);
-  void FrontFlip_Indicate(float);
-  // Per-item bursts: a placed jigsaw piece, a back screw, a soldered wire point.
-  void Jigsaw1_Particle(float);
-  void Jigsaw2_Particle(float);
-  void Jigsaw3_Particle(float);
-  void Bolt1_ETC(float);
-  void Bolt2_ETC(float);
-  void Bolt3_ETC(float);
-  void Bolt4_ETC(float);
-  void Wire1_ETC(float);
-  void Wire2_ETC(float);
+
+  // One burst at one fixed spot: the glass whole again, a placed jigsaw piece, a back screw out
+  // or back in, a soldered wire point (its sparkle keeps the window's stretch on each axis).
+  static constexpr repair::ItemBurst kGlassBurst{.at = {333.599213, 512}, .scale = 1.0, .praiseDelay = repair::kNone};
+  static constexpr repair::ItemBurst kBackGlassBurst{.at = {323.999207, 301.070557}, .z = {0, 10.0f}};
+  static constexpr repair::ItemBurst kJigsaw1Burst{.at = {175.19928, 751.774536}};
+  static constexpr repair::ItemBurst kJigsaw2Burst{.at = {494.399109, 300.169128}};
+  static constexpr repair::ItemBurst kJigsaw3Burst{.at = {434.39917, 503.88739}};
+  static constexpr repair::ItemBurst kBolt1Burst{.at = {144.22525, 417.600342}, .z = {0, 50.0f}};
+  static constexpr repair::ItemBurst kBolt2Burst{.at = {623.774719, 416.40033}, .z = {0, 50.0f}};
+  static constexpr repair::ItemBurst kBolt3Burst{.at = {154.140747, 141.600204}, .z = {0, 50.0f}};
+  static constexpr repair::ItemBurst kBolt4Burst{.at = {614.760681, 140.400177}, .z = {0, 50.0f}};
+  static constexpr repair::ItemBurst kWire1Burst{.at = {274.799255, 303.77478}, .scaleXY = repair::Pt{0.25, 0.25}};
+  static constexpr repair::ItemBurst kWire2Burst{.at = {328.799225, 332.619812}, .scaleXY = repair::Pt{0.25, 0.25}};
+  static constexpr auto GlassDirtParticle_Method = &RepairScene::BurstAt<kGlassBurst>;
+  static constexpr auto Jigsaw1_Particle = &RepairScene::BurstAt<kJigsaw1Burst>;
+  static constexpr auto Jigsaw2_Particle = &RepairScene::BurstAt<kJigsaw2Burst>;
+  static constexpr auto Jigsaw3_Particle = &RepairScene::BurstAt<kJigsaw3Burst>;
+  static constexpr auto Bolt1_ETC = &RepairScene::BurstAt<kBolt1Burst>;
+  static constexpr auto Bolt2_ETC = &RepairScene::BurstAt<kBolt2Burst>;
+  static constexpr auto Bolt3_ETC = &RepairScene::BurstAt<kBolt3Burst>;
+  static constexpr auto Bolt4_ETC = &RepairScene::BurstAt<kBolt4Burst>;
+  static constexpr auto Wire1_ETC = &RepairScene::BurstAt<kWire1Burst>;
+  static constexpr auto Wire2_ETC = &RepairScene::BurstAt<kWire2Burst>;
+  // The one-shot aimers at the back to open and the front to turn round.
+  static constexpr repair::HintCase kBackOpenAim = repair::blink(0, {412.799164, 264.112793});
+  static constexpr repair::HintCase kFrontFlipAim = repair::blink(0, {431.999146, 265.014252});
+  static constexpr auto BackOpen_Indicate = &RepairScene::AimHint<kBackOpenAim>;
+  static constexpr auto FrontFlip_Indicate = &RepairScene::AimHint<kFrontFlipAim>;
 
  protected:
   void stepsBegan(engine::Vec2 p) override;
@@ -142,23 +174,6 @@ class Camera_Repairing : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  // The parts carried between the hand panel and the camera. Each is picked up by a tap at
-  // `wait`, held at `wait` + 1 (it follows the finger, a release brings it home) and fitted at
-  // `wait` + 2 when its box (or its hit box) meets the target.
-  struct CarryRow {
-    int wait;
-    bool lens;  // the counter is the lens sub-step, not the step counter
-    engine::Sprite* Camera_Repairing::*item;
-    engine::Sprite* Camera_Repairing::*hitBox;  // follows the finger; null: the item's own box
-    engine::Sprite* Camera_Repairing::*target;
-    Pt home;
-    float carriedZ;        // global order from the pick-up on; 0 leaves it
-    repair::ToolLook taken;
-    bool turnsBack;        // a release turns it back to -90 on its way home
-    double homeScale;      // and scales it back (plain scale); 0 leaves the scale
-    void (Camera_Repairing::*fitted)();
-  };
-  static const CarryRow kCarried[9];
   // The turning taps: the cracked lens out anticlockwise, the new one in clockwise. The third
   // turn of the cracked lens drops it out and is a step of its own.
   struct LensTurnRow {
@@ -170,33 +185,29 @@ class Camera_Repairing : public RepairScene {
   };
   static const LensTurnRow kLensTurns[5];
 
-  // Layout, in the order the scene adds it.
-  void buildFront();
-  void buildBack();
-  void buildToolsAndParts();
-  void buildCloseUp();
-  void buildBoxes();
+  // The two sides' parts, the layout's that are not rows.
+  void buildSides();
+
+  void bindTools();
+  void bindStages();
+
+  // What the tools' returns and the dust rub's completion do besides the frame's.
+  bool dustBack(repair::ToolRow& row);
+  bool brokenFlashBack(repair::ToolRow& row);
+  bool partTurnsBack(repair::ToolRow& row);
+  bool ironBack(repair::ToolRow& row);
+  void dustDone(repair::RubStage& stage);
 
   // Steps 0 to 7.
-  void dustPickUp(engine::Vec2 p);
-  void dustRub(engine::Vec2 p);
-  void dustSpotsDone();
-  void dustCompletion();
-  void dustReturn();
-  void flashOff();
-  void flashFitted();
-  // The parts carried between the hand panel and the camera: pick-up, drag, return.
-  int& counterOf(const CarryRow& row);
-  void carryPickUps(engine::Vec2 p);
-  void carryDrags(engine::Vec2 p);
-  void carryReturns();
+  void brokenFlashOut(engine::Vec2 p);
+  void newFlashIn(engine::Vec2 p);
   // Lens sub-steps 5 to 19.
   void lensTaps(engine::Vec2 p);
-  void lensFitted();
+  void newLensIn(engine::Vec2 p);
   // Steps 37 to 46.
   void oldButtonTap(engine::Vec2 p);
-  void springFitted();
-  void buttonFitted();
+  void springIn(engine::Vec2 p);
+  void buttonIn(engine::Vec2 p);
   void turnToTheBack(engine::Vec2 p);
   // Steps 151 to 155 and 47 to 49.
   void crackTap(engine::Vec2 p);
@@ -204,32 +215,25 @@ class Camera_Repairing : public RepairScene {
   void pieceDrags(engine::Vec2 p);
   void jigsawCompletion();
   void pieceReturns();
-  void screwdriverPickUp(engine::Vec2 p);
   bool unscrewDrag(engine::Vec2 p);
   void screwsOutCompletion();
-  void screwdriverReturn();
   // Steps 50 to 61.
   void backCoverOff(engine::Vec2 p);
-  void oldBatteryOut();
-  void newBatteryIn();
-  void oldRollOut();
-  void newRollIn();
-  void oldPartOut(engine::Sprite* comesIn);
+  void oldPartOut(engine::Vec2 p, ToolId old, engine::Sprite* comesIn);
+  void newBatteryIn(engine::Vec2 p);
+  void newRollIn(engine::Vec2 p);
   // Steps 62 to 64.
-  void ironPickUp(engine::Vec2 p);
   bool solderDrag(engine::Vec2 p);
   void wiresCompletion();
-  void ironReturn();
   // Steps 65 to 73.
   void backCoverOn(engine::Vec2 p);
-  void screwdriverAgainPickUp(engine::Vec2 p);
   bool screwBackDrag(engine::Vec2 p);
   void screwsBackCompletion();
-  void screwdriverAgainReturn();
   void turnToTheFront(engine::Vec2 p);
   void shutterTap(engine::Vec2 p);
 
-  void hintAfter(float seconds);
   // The tray's trip out and back that carries an old part away and brings the new one.
   void handPanelOutAndBack(float wait);
+  void trayBringsTheNew(engine::Sprite* comesIn);
+  void seatPart(engine::Sprite* part, repair::Pt seat);
 };

@@ -4,41 +4,18 @@
 #include <span>
 #include <string>
 
-#include "app/placement.h"
-#include "engine/engine.h"
-
-using engine::Hide;
-using engine::JumpTo;
-using engine::RotateBy;
-using engine::ScaleTo;
-using engine::Show;
-using engine::Spawn;
-using engine::Vec2;
-using repair::BurstCase;
-using repair::HintCase;
-using repair::HintShape;
-using repair::Pt;
-using repair::ZOrder;
+#include "repair/frame/SceneNames.h"
 
 namespace {
 
-using Setter = void (RepairScene::*)(float);
-constexpr float kNo = repair::kNone;
-
-using repair::allAre;
-using repair::setAll;
-using repair::blink;
-using repair::blinkWhen;
-using repair::drag;
-using repair::dragWhen;
+constexpr float kNo = kNone;
 
 const Car_Repairing& car(const RepairScene& s) { return static_cast<const Car_Repairing&>(s); }
 bool damagesDrying(const RepairScene& s) { return allAre(car(s).damageStates, 2); }
 bool boltsOut(const RepairScene& s) { return allAre(car(s).boltOutStates, 2); }
 bool wiresSoldered(const RepairScene& s) { return allAre(car(s).wireStates, 2); }
-bool damage0(const RepairScene& s) { return car(s).damageStates[0] == 1; }
-bool damage1(const RepairScene& s) { return car(s).damageStates[1] == 1; }
-bool damage2(const RepairScene& s) { return car(s).damageStates[2] == 1; }
+template <int K>
+bool damageCreamed(const RepairScene& s) { return car(s).damageStates[K] == 1; }
 
 // The hint hand, by the step counter (and three item groups) when the hint runs.
 constexpr HintCase kHints[] = {
@@ -48,8 +25,8 @@ constexpr HintCase kHints[] = {
     drag(12, {695.198975, 685.126801}, {483.154907, 487.200348}),
     drag(14, {704.79895, 626.957855}, {405.599152, 470.535278}),
     drag(16, {717.998962, 663.915527}, {412.799164, 457.915527}),
-    {.step = 18, .shape = HintShape::Sweep, .a = {597.372437, 426.66687}},
-    drag(21, {680.79895, 799.605591}, {456.11264, 452.40036}),
+    {.step = 18, .shape = HintShape::Sweep, .a = {453.66626, 523.377991}},
+    drag(21, {702.760742, 410.800217}, {456.11264, 452.40036}),
     drag(23, {697.598999, 613.436768}, {472.338013, 462.000336}),
     drag(25, {720.398987, 645.887421}, {412.799164, 401.126831}),
     drag(30, {509.999084, 449.802856}, {725.198975, 589.098663}),
@@ -89,9 +66,9 @@ constexpr BurstCase kBursts[] = {
     burst(21, {509.295776, 494.40036}),
     burst(23, {509.295776, 494.40036}),
     burst(25, {509.295776, 494.40036}),
-    damageBurst(damage0, {338.929504, 454.800323}),
-    damageBurst(damage1, {478.647888, 386.400299}),
-    damageBurst(damage2, {694.986023, 464.40033}),
+    damageBurst(damageCreamed<0>, {338.929504, 454.800323}),
+    damageBurst(damageCreamed<1>, {478.647888, 386.400299}),
+    damageBurst(damageCreamed<2>, {694.986023, 464.40033}),
     praise(30),
     praise(33),
     {.step = 35, .burst = true, .at = {512, 384}, .extraSound = "Claping.mp3", .toolBack = kNo, .toolCome = kNo,
@@ -133,7 +110,6 @@ const repair::RepairSceneValues kCar{
 constexpr repair::FinishValues kFinish{
     .finalStep = 80, .levelEndDelay = kNo, .coinDelay = 1.0f, .jump = true, .jumpDelay = 1.0f};
 
-constexpr Pt kParked{2000, 2000};
 constexpr ZOrder kBurstZ{5000, 0.0f};
 
 // --- steps 3 to 13: into the basket, chemical, soap and rinse ----------------------------------
@@ -184,25 +160,27 @@ constexpr Pt kDriverRest{665.802979, 488.40033};
 constexpr Pt kDriverHome{688.338196, 378.000305};
 constexpr Pt kLooseBolt{688.338196, 325.200287};
 
-// The four bolts: their spot, where the screwdriver hops to take one out and to drive one in, and
-// the spot's burst.
+// The four bolts: their spots, the screwdriver's turn taking each out and driving it back in,
+// and the spot's burst.
+constexpr Pt kBoltSpots[4] = {{305.999207, 771.605591}, {496.799133, 765.295715}, {267.599274, 144.225525},
+                              {500.399109, 144.225525}};
+constexpr repair::ScrewTurn boltOut(Pt jump) { return {.jump = jump, .rest = kDriverRest, .looseTo = kLooseBolt}; }
+constexpr repair::ScrewTurn boltIn(Pt jump) { return {.out = false, .jump = jump, .turn = {0, -20}, .rest = kDriverRest}; }
 struct BoltRow {
-  Pt spot;
-  Pt outJump;
-  Pt inJump;
+  repair::ScrewTurn out;
+  repair::ScrewTurn in;
   Setter burst;
 };
 constexpr BoltRow kBolts[4] = {
-    {{305.999207, 771.605591}, {286.799225, 905.915344}, {286.799225, 925.915344}, Car_Repairing::Bolt1_ETC},
-    {{496.799133, 765.295715}, {476.399109, 899.605469}, {476.399109, 919.605469}, Car_Repairing::Bolt2_ETC},
-    {{267.599274, 144.225525}, {247.199265, 279.436768}, {247.199265, 299.436768}, Car_Repairing::Bolt3_ETC},
-    {{500.399109, 144.225525}, {481.199158, 279.436768}, {481.199158, 299.436768}, Car_Repairing::Bolt4_ETC},
+    {boltOut({286.799225, 905.915344}), boltIn({286.799225, 925.915344}), Car_Repairing::Bolt1_ETC},
+    {boltOut({476.399109, 899.605469}), boltIn({476.399109, 919.605469}), Car_Repairing::Bolt2_ETC},
+    {boltOut({247.199265, 279.436768}), boltIn({247.199265, 299.436768}), Car_Repairing::Bolt3_ETC},
+    {boltOut({481.199158, 279.436768}), boltIn({481.199158, 299.436768}), Car_Repairing::Bolt4_ETC},
 };
 
 // --- steps 53 to 77: soldering, battery, bolts in ---------------------------------------------
 constexpr Pt kIronRest{676.799011, 509.295807};
-// Where the wires' completion slides the iron, and sends it when it is held or let go after.
-constexpr repair::ToolAway kIronOut{.outPlace = Pt{1176.799011, 509.295807}, .seconds = 1.0f};
+constexpr repair::ToolLook kAbove{.rotation = {}, .scale = {}, .localZ = 21};
 
 // The three wire joints: where the iron works, the mended wire, the smoke.
 struct WireRow {
@@ -223,16 +201,15 @@ constexpr Pt kNewCellHomes[2] = {{649.577637, 343.200287}, {701.859314, 324.0003
 
 // The two new cells into the battery box: the first moves the slot box on to the second's place.
 struct NewCellRow {
-  int dragStep;
-  int cell;
+  Car_Repairing::ToolId tool;
   Pt slot;
   bool slotMoves;
   bool panelLeaves;
   Setter setter;
 };
 constexpr NewCellRow kNewCells[2] = {
-    {67, 0, kOldCellsAt[1], true, false, &RepairScene::GenVar<69>},
-    {70, 1, kOldCellsAt[0], false, true, &RepairScene::GenVar<72>},
+    {Car_Repairing::NewCell0, kOldCellsAt[1], true, false, &RepairScene::GenVar<69>},
+    {Car_Repairing::NewCell1, kOldCellsAt[0], false, true, &RepairScene::GenVar<72>},
 };
 constexpr Pt kSecondSlot{339.599213, 477.74646};
 
@@ -241,81 +218,10 @@ constexpr Pt kRimBurst{613.859131, 220.800217};
 // DONE's own level-end burst, made inline: right of and below the centre, with the cheer.
 constexpr repair::LevelEndBurst kDoneBurst{.at = {512, 384}};
 
-// --- the held tools ---------------------------------------------------------------------------
-
-// The held tools' steps: a touch that begins on the tool's icon at `takeAt` takes it, with its
-// click and its looping sound (paused at once for a rubbing tool, left playing for the
-// sprayer); a touch that ends at the drag step after it sends the tool home and the step back.
-struct ToolRow {
-  Car_Repairing::ToolId tool;
-  repair::ToolSteps steps;
-};
-constexpr const char* kWood = "button_touch_Wood.mp3";
-constexpr ToolRow kTools[] = {
-    {Car_Repairing::ToyCar, {.takeAt = 3}},
-    {Car_Repairing::Bottle, {.takeAt = 5}},
-    {Car_Repairing::SoapBrush, {.takeAt = 10, .loop = "rubbing_soap.mp3"}},
-    {Car_Repairing::Water, {.takeAt = 12, .loop = "cleaningSpray.mp3", .loopPaused = false}},
-    {Car_Repairing::Brush, {.takeAt = 14}},
-    {Car_Repairing::Gel, {.takeAt = 16}},
-    {Car_Repairing::GelBrush, {.takeAt = 19, .loop = "ointment_rub.mp3"}},
-    {Car_Repairing::Sharpener, {.takeAt = 21, .loop = "P031_wash_machine.mp3"}},
-    {Car_Repairing::Towel, {.takeAt = 23, .loop = "wipe_window_rub_2.mp3"}},
-    {Car_Repairing::Cream, {.takeAt = 25}},
-    {Car_Repairing::Plakker1, {.takeAt = 28}},
-    {Car_Repairing::Plakker2, {.takeAt = 31}},
-    {Car_Repairing::Glass, {.takeAt = 33}},
-    {Car_Repairing::Unscrewer, {.takeAt = 50}},
-    {Car_Repairing::Iron, {.takeAt = 54}},
-    {Car_Repairing::OldCell1, {.takeAt = 61, .click = kWood}},
-    {Car_Repairing::OldCell0, {.takeAt = 64, .click = kWood}},
-    {Car_Repairing::NewCell0, {.takeAt = 66}},
-    {Car_Repairing::NewCell1, {.takeAt = 69}},
-    {Car_Repairing::Screwer, {.takeAt = 75}},
-};
-
-// Which effect-id member holds a tool's looping sound.
-struct LoopRow {
-  Car_Repairing::ToolId tool;
-  unsigned Car_Repairing::*id;
-};
-constexpr LoopRow kLoops[] = {
-    {Car_Repairing::SoapBrush, &Car_Repairing::soapLoopId},
-    {Car_Repairing::Water, &Car_Repairing::sprayLoopId},
-    {Car_Repairing::GelBrush, &Car_Repairing::ointmentLoopId},
-    {Car_Repairing::Sharpener, &Car_Repairing::sharpenerLoopId},
-    {Car_Repairing::Towel, &Car_Repairing::towelLoopId},
-};
-
-// The three dust rubs, each with its own tool, dust set, bar and what its completion brings.
-struct DustRubRow {
-  int rubStep;
-  int next;
-  Car_Repairing::ToolId tool;
-  engine::Sprite* (Car_Repairing::*spots)[3];
-  engine::Sprite* (Car_Repairing::*arrows)[3];
-  int bar;
-  bool barsBack;  // the bar frame and the stars come back for the next rub
-};
-constexpr DustRubRow kDustRubs[3] = {
-    {20, 21, Car_Repairing::GelBrush, &Car_Repairing::dustSpots1, &Car_Repairing::dustArrows1, 2, true},
-    {22, 23, Car_Repairing::Sharpener, &Car_Repairing::dustSpots2, &Car_Repairing::dustArrows2, 3, true},
-    {24, 25, Car_Repairing::Towel, &Car_Repairing::dustSpots3, &Car_Repairing::dustArrows3, 4, false},
-};
-
 // --- the start layout -------------------------------------------------------------------------
 
-// A node's state at the start, besides its place and drawing order.
-enum class Motion { Still, Bob, Turn, Hop };
-struct Start {
-  double scale = 1.0;  // uniform design scale
-  bool hidden = false;
-  int opacity = 255;
-  float rotation = 0.0f;
-  engine::Vec2 anchor{0.5f, 0.5f};
-  Motion motion = Motion::Still;  // for the scene's whole life: bob by `to` and back, turn, hop to `to`
-  Pt to = {};
-};
+using repair::Motion;
+using repair::Start;
 constexpr Start kHidden{.hidden = true};
 constexpr Start kDustArrow{.scale = 0.5, .hidden = true, .rotation = 180, .motion = Motion::Bob, .to = {0, 20}};
 constexpr Start kDamageArrow{.hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {0, 10}};
@@ -323,253 +229,146 @@ constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
 constexpr Start kWireRing{.scale = 0.75, .hidden = true, .motion = Motion::Turn};
 
 using C = Car_Repairing;
-template <auto M>
-engine::Sprite*& field(C& c) { return c.*M; }
-template <auto M, int I>
-engine::Sprite*& item(C& c) { return (c.*M)[I]; }
-template <int K, int J>
-engine::Sprite*& bolt(C& c) { return c.boltFrames[K][J]; }
-template <auto M>
-engine::ParticleSystem*& particles(C& c) { return c.*M; }
+using repair::all;
+using repair::item;
+using repair::one;
+using repair::particles;
+using repair::rowOf;
 
-}  // namespace
-
-// One node of the start layout, in the order the start adds them (which is also the drawing
-// order among equal local orders): where the scene keeps it, its image (a "%d" pattern filled
-// with `index` when that is not 0), its place, local order and start state.
-struct Car_Repairing::LayoutRow {
-  engine::Sprite*& (*slot)(Car_Repairing&);
-  const char* image;
-  int index;
-  Pt at;
-  int z;
-  Start start;
-  engine::ParticleSystem*& (*particles)(Car_Repairing&) = nullptr;  // a particle system instead
-};
-
-// An invisible box: only its bounding box counts, sized by its scales (per axis).
-struct Car_Repairing::BoxRow {
-  engine::Sprite*& (*slot)(Car_Repairing&);
-  Pt at;
-  double sx;
-  double sy;
-  int z;
-};
-
-namespace {
+// The places of the layout's groups, one a member.
+constexpr Pt kDamagesAt[3] = {{248.830963, 470.40036}, {390.352081, 409.200287}, {605.788879, 483.600372}};
+constexpr Pt kDust3At[3] = {{207.599289, 404.056213}, {379.199158, 392.337891}, {602.399048, 412.168884}};
+constexpr Pt kDustArrowsAt[3] = {{223.199265, 633.690125}, {373.199188, 724.7323}, {575.999084, 666.140747}};
+constexpr Pt kDustOffTheCar[3] = {{1203.999268, 414.647949}, {1406.799164, 393.915527}, {1625.199036, 415.549377}};
+constexpr Pt kLiquidsAt[2] = {{422.802795, 621.600403}, {279.478821, 505.200378}};
+constexpr Pt kSoapBlobsAt[7] = {{603.986023, 472.000366}, {422.802795, 422.800323}, {235.309784, 383.200287},
+                                {149.675949, 440.800323}, {527.366272, 583.600403}, {304.718262, 534.40036},
+                                {411.084503, 612.400391}};
+constexpr Pt kPatchesAt[3] = {{248.830963, 467.40036}, {390.352081, 394.200287}, {605.788879, 468.600372}};
+constexpr Pt kDamageArrowsAt[3] = {{248.830963, 552.40036}, {390.352081, 479.200287}, {605.788879, 553.600372}};
+constexpr Pt kPlakkerHomes[2] = {kPlakker1Home, kPlakker2Home};
+constexpr Pt kRimPanelsAt[5] = {{1220.535461, 750}, {1220.535461, 670}, {1220.535461, 590}, {1220.535461, 510},
+                                {1220.535461, 430}};
+constexpr Pt kCutWiresAt[3] = {{1494.799194, 454.309937}, {1493.599152, 595.830933}, {1494.799194, 503.88739}};
+constexpr Pt kWireRingsAt[3] = {{392.39917, 446.197235}, {403.199188, 602.140808}, {436.799133, 529.12677}};
+constexpr Pt kNewCellsIn[2] = {{1149.577637, 343.200287}, {1201.859314, 324.000305}};
+constexpr Pt kTrayBoltsAt[4] = {{689.239624, 314.400299}, {671.211426, 320.400299}, {709.971985, 321.600281},
+                                {685.633972, 327.600311}};
+constexpr Pt kWireBoxesAt[3] = {{373.199188, 429.070496}, {403.199188, 602.140808}, {436.799133, 529.12677}};
+constexpr Pt kDamageBoxesAt[3] = {{239.999268, 472.338043}, {386.39917, 408.338104}, {611.999023, 488.563385}};
 
 // Everything the start builds between the level button and the boxes; the numbers that come
 // back in the steps (homes, parking places) are the constants above.
-constexpr Car_Repairing::LayoutRow kLayout[] = {
+constexpr repair::LayoutRow kLayout[] = {
     // The toy car, the wash basket and the car in it with its damages, dust sets and stain.
-    {field<&C::toyCar>, "toy_basket_carcar.png", 0, {543.774902, 334.800262}, 3, {}},
-    {field<&C::washBasketBack>, "car_wash_basket_back_part.png", 0, {-1000, 319.200287}, 0, {}},
-    {field<&C::repairCar>, "car.png", 0, {384, 390.000305}, 2, kHidden},
-    {field<&C::glassCrack>, "glass_crack.png", 0, {357.901367, 566.400391}, 2, kHidden},
-    {item<&C::carDamages, 0>, "car_demage_0%d.png", 1, {248.830963, 470.40036}, 2, kHidden},
-    {item<&C::carDamages, 1>, "car_demage_0%d.png", 2, {390.352081, 409.200287}, 2, kHidden},
-    {item<&C::carDamages, 2>, "car_demage_0%d.png", 3, {605.788879, 483.600372}, 2, kHidden},
-    {item<&C::dustSpots3, 0>, "car_dust_02_0%d.png", 1, {207.599289, 404.056213}, 2, {.opacity = 11}},
-    {item<&C::dustSpots3, 1>, "car_dust_02_0%d.png", 2, {379.199158, 392.337891}, 2, {.opacity = 11}},
-    {item<&C::dustSpots3, 2>, "car_dust_02_0%d.png", 3, {602.399048, 412.168884}, 2, {.opacity = 11}},
-    {item<&C::dustArrows3, 0>, "Hand_Indicator.png", 0, {223.199265, 633.690125}, 11, kDustArrow},
-    {item<&C::dustArrows3, 1>, "Hand_Indicator.png", 0, {373.199188, 724.7323}, 11, kDustArrow},
-    {item<&C::dustArrows3, 2>, "Hand_Indicator.png", 0, {575.999084, 666.140747}, 11, kDustArrow},
-    {item<&C::dustSpots1, 0>, "car_dust_0%d.png", 1, {1203.999268, 414.647949}, 2, {.opacity = 11}},
-    {item<&C::dustSpots1, 1>, "car_dust_0%d.png", 2, {1406.799164, 393.915527}, 2, {.opacity = 11}},
-    {item<&C::dustSpots1, 2>, "car_dust_0%d.png", 3, {1625.199036, 415.549377}, 2, {.opacity = 11}},
-    {item<&C::dustArrows1, 0>, "Hand_Indicator.png", 0, {223.199265, 633.690125}, 11, kDustArrow},
-    {item<&C::dustArrows1, 1>, "Hand_Indicator.png", 0, {373.199188, 724.7323}, 11, kDustArrow},
-    {item<&C::dustArrows1, 2>, "Hand_Indicator.png", 0, {575.999084, 666.140747}, 11, kDustArrow},
-    {item<&C::dustSpots2, 0>, "car_dust_0%d.png", 1, {1203.999268, 414.647949}, 2, {.opacity = 11}},
-    {item<&C::dustSpots2, 1>, "car_dust_0%d.png", 2, {1406.799164, 393.915527}, 2, {.opacity = 11}},
-    {item<&C::dustSpots2, 2>, "car_dust_0%d.png", 3, {1625.199036, 415.549377}, 2, {.opacity = 11}},
-    {item<&C::dustArrows2, 0>, "Hand_Indicator.png", 0, {223.199265, 633.690125}, 11, kDustArrow},
-    {item<&C::dustArrows2, 1>, "Hand_Indicator.png", 0, {373.199188, 724.7323}, 11, kDustArrow},
-    {item<&C::dustArrows2, 2>, "Hand_Indicator.png", 0, {575.999084, 666.140747}, 11, kDustArrow},
-    {field<&C::chemicalDirt>, "chemical-_remove.png", 0, {383.140808, 411.600311}, 2, {.opacity = 0}},
-    {field<&C::washBasketTop>, "car_wash_basket_top.png", 0, {-1000, 319.200287}, 2, {}},
+    {one<&C::toyCar>, "toy_basket_carcar.png", 0, {543.774902, 334.800262}, 3, {}},
+    {one<&C::washBasketBack>, "car_wash_basket_back_part.png", 0, {-1000, 319.200287}, 0, {}},
+    {one<&C::repairCar>, "car.png", 0, {384, 390.000305}, 2, kHidden},
+    {one<&C::glassCrack>, "glass_crack.png", 0, {357.901367, 566.400391}, 2, kHidden},
+    {all<&C::carDamages>, "car_demage_0%d.png", 1, {}, 2, kHidden, kDamagesAt},
+    {all<&C::dustSpots3>, "car_dust_02_0%d.png", 1, {}, 2, {.opacity = 11}, kDust3At},
+    {all<&C::dustArrows3>, "Hand_Indicator.png", 0, {}, 11, kDustArrow, kDustArrowsAt},
+    {all<&C::dustSpots1>, "car_dust_0%d.png", 1, {}, 2, {.opacity = 11}, kDustOffTheCar},
+    {all<&C::dustArrows1>, "Hand_Indicator.png", 0, {}, 11, kDustArrow, kDustArrowsAt},
+    {all<&C::dustSpots2>, "car_dust_0%d.png", 1, {}, 2, {.opacity = 11}, kDustOffTheCar},
+    {all<&C::dustArrows2>, "Hand_Indicator.png", 0, {}, 11, kDustArrow, kDustArrowsAt},
+    {one<&C::chemicalDirt>, "chemical-_remove.png", 0, {383.140808, 411.600311}, 2, {.opacity = 0}},
+    {one<&C::washBasketTop>, "car_wash_basket_top.png", 0, {-1000, 319.200287}, 2, {}},
     // Washing and bodywork tools.
-    {field<&C::toolPanel>, "panel_hand.png", 0, {1169.436768, 628.800293}, 10, {}},
-    {field<&C::bottlePanel>, "panel_chemical_bottle.png", 0, {1152.28186, 735.200348}, 11, {}},
-    {item<&C::chemicalLiquids, 0>, "chemical_liquid.png", 0, {422.802795, 621.600403}, 5, {.scale = 0}},
-    {item<&C::chemicalLiquids, 1>, "chemical_liquid.png", 0, {279.478821, 505.200378}, 5, {.scale = 0}},
-    {field<&C::pourRing>, "IndicatorRound.png", 0, {279.478821, 505.200378}, 5, kRing},
-    {item<&C::pourFrames, 0>, "chemical_ani_0%d.png", 1, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 1>, "chemical_ani_0%d.png", 2, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 2>, "chemical_ani_0%d.png", 3, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 3>, "chemical_ani_0%d.png", 4, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 4>, "chemical_ani_0%d.png", 5, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 5>, "chemical_ani_0%d.png", 6, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 6>, "chemical_ani_0%d.png", 7, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 7>, "chemical_ani_0%d.png", 8, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 8>, "chemical_ani_0%d.png", 9, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::pourFrames, 9>, "chemical_ani_0%d.png", 10, {613.598999, 700.873291}, 11, kHidden},
-    {item<&C::soapBlobs, 0>, "soap.png", 0, {603.986023, 472.000366}, 5, {.scale = 0}},
-    {item<&C::soapBlobs, 1>, "soap.png", 0, {422.802795, 422.800323}, 5, {.scale = 0}},
-    {item<&C::soapBlobs, 2>, "soap.png", 0, {235.309784, 383.200287}, 5, {.scale = 0}},
-    {item<&C::soapBlobs, 3>, "soap.png", 0, {149.675949, 440.800323}, 5, {.scale = 0}},
-    {item<&C::soapBlobs, 4>, "soap.png", 0, {527.366272, 583.600403}, 5, {.scale = 0}},
-    {item<&C::soapBlobs, 5>, "soap.png", 0, {304.718262, 534.40036}, 5, {.scale = 0}},
-    {item<&C::soapBlobs, 6>, "soap.png", 0, {411.084503, 612.400391}, 5, {.scale = 0}},
-    {field<&C::soapBrushPanel>, "brush_panel.png", 0, {1181.126953, 676.800323}, 11, {}},
-    {field<&C::soapBrush>, "use_brush.png", 0, {681.126953, 676.800323}, 11, kHidden},
-    {field<&C::waterPanel>, "panel_water.png", 0, {1737.014282, 524.800262}, 11,
+    {one<&C::toolPanel>, "panel_hand.png", 0, {1169.436768, 628.800293}, 10, {}},
+    {one<&C::bottlePanel>, "panel_chemical_bottle.png", 0, {1152.28186, 735.200348}, 11, {}},
+    {all<&C::chemicalLiquids>, "chemical_liquid.png", 0, {}, 5, {.scale = 0}, kLiquidsAt},
+    {one<&C::pourRing>, "IndicatorRound.png", 0, {279.478821, 505.200378}, 5, kRing},
+    {all<&C::pourFrames>, "chemical_ani_0%d.png", 1, kBottleHome, 11, kHidden},
+    {all<&C::soapBlobs>, "soap.png", 0, {}, 5, {.scale = 0}, kSoapBlobsAt},
+    {one<&C::soapBrushPanel>, "brush_panel.png", 0, {1181.126953, 676.800323}, 11, {}},
+    {one<&C::soapBrush>, "use_brush.png", 0, {681.126953, 676.800323}, 11, kHidden},
+    {one<&C::waterPanel>, "panel_water.png", 0, {1737.014282, 524.800262}, 11,
       {.scale = 0.9, .anchor = {0.7f, 0.6f}}},
-    {field<&C::waterTool>, "water.png", 0, {695.380554, 693.200256}, 11,
+    {one<&C::waterTool>, "water.png", 0, {695.380554, 693.200256}, 11,
       {.scale = 0.9, .hidden = true, .anchor = {0.3f, 0.75f}}},
-    {nullptr, "LongBlueSpray.plist", 0, {609.999023, 747.323975}, 10, kHidden, particles<&C::sprayParticles>},
-    {field<&C::brushPanel>, "panel_brush.png", 0, {1238.817139, 663.600342}, 11, {.anchor = {0.8f, 0.45f}}},
-    {nullptr, "BrushBubble.plist", 0, {393.599152, 534.535217}, 5, kHidden, particles<&C::brushBubbles>},
+    {nullptr, "LongBlueSpray.plist", 0, {609.999023, 747.323975}, 10, kHidden, {}, particles<&C::sprayParticles>},
+    {one<&C::brushPanel>, "panel_brush.png", 0, {1238.817139, 663.600342}, 11, {.anchor = {0.8f, 0.45f}}},
+    {nullptr, "BrushBubble.plist", 0, {393.599152, 534.535217}, 5, kHidden, {}, particles<&C::brushBubbles>},
     {item<&C::brushTools, 0>, "use_brush_0%d.png", 1, {718.817139, 768.489502}, 11,
       {.scale = 0.8, .hidden = true, .anchor = {0.8f, 0.45f}}},
     {item<&C::brushTools, 1>, "use_brush_0%d.png", 2, {453.66626, 523.377991}, 11,
       {.scale = 0.6, .hidden = true, .anchor = {0.8f, 0.45f}}},
-    {field<&C::gelPanel>, "Panel_gel.png", 0, {1178.253723, 710.40033}, 11, {.scale = 0.8}},
-    {field<&C::brushGel>, "brush_gel.png", 0, {389.928345, 515.555847}, 11, {.scale = 0}},
-    {item<&C::gelTools, 0>, "gel_use_01.png", 0, {649.944214, 777.733734}, 11, {.hidden = true, .rotation = -90}},
-    {item<&C::gelTools, 1>, "gel_use_01.png", 0, {649.944214, 777.733734}, 11, {.hidden = true, .rotation = -90}},
-    {field<&C::gelDrop>, "gel_drop.png", 0, {384.810852, 544.711914}, 11, kHidden},
+    {one<&C::gelPanel>, "Panel_gel.png", 0, {1178.253723, 710.40033}, 11, {.scale = 0.8}},
+    {one<&C::brushGel>, "brush_gel.png", 0, {389.928345, 515.555847}, 11, {.scale = 0}},
+    {all<&C::gelTools>, "gel_use_01.png", 0, {649.944214, 777.733734}, 11, {.hidden = true, .rotation = -90}},
+    {one<&C::gelDrop>, "gel_drop.png", 0, {384.810852, 544.711914}, 11, kHidden},
     // Dust-rub tools, the damages' cream and the drying clock, the window.
-    {field<&C::sharpenerPanel>, "car_shapner_panel.png", 0, {1414.760742, 410.800217}, 5, {}},
-    {field<&C::sharpenerTool>, "use_shapner.png", 0, {736.112793, 643.600342}, 5,
+    {one<&C::sharpenerPanel>, "car_shapner_panel.png", 0, {1414.760742, 410.800217}, 5, {}},
+    {one<&C::sharpenerTool>, "use_shapner.png", 0, {736.112793, 643.600342}, 5,
       {.hidden = true, .anchor = {0.5f, 0.8f}}},
-    {field<&C::towelPanel>, "towel_panel.png", 0, {1177.352234, 619.200287}, 11, {}},
-    {field<&C::towelTool>, "towel_use.png", 0, {736.112793, 693.600342}, 11, kHidden},
-    {item<&C::creamPatches, 0>, "tube_use_0%d.png", 1, {248.830963, 467.40036}, 5, {.opacity = 0}},
-    {item<&C::creamPatches, 1>, "tube_use_0%d.png", 2, {390.352081, 394.200287}, 5, {.opacity = 0}},
-    {item<&C::creamPatches, 2>, "tube_use_0%d.png", 3, {605.788879, 468.600372}, 5, {.opacity = 0}},
-    {item<&C::damageArrows, 0>, "Arrow12.png", 0, {248.830963, 552.40036}, 5, kDamageArrow},
-    {item<&C::damageArrows, 1>, "Arrow12.png", 0, {390.352081, 479.200287}, 5, kDamageArrow},
-    {item<&C::damageArrows, 2>, "Arrow12.png", 0, {605.788879, 553.600372}, 5, kDamageArrow},
-    {field<&C::creamPanel>, "damge_tube_01.png", 0, {1149.239624, 674.40033}, 11, {.scale = 0.7}},
-    {item<&C::creamTools, 0>, "damge_tube_01.png", 0, {649.239624, 674.40033}, 11, {.scale = 0.7, .hidden = true}},
-    {item<&C::creamTools, 1>, "damge_tube_01.png", 0, {649.239624, 674.40033}, 11, {.scale = 0.7, .hidden = true}},
-    {field<&C::dryingClock>, "clock_part_01.png", 0, {646.506927, 773.600403}, 100,
+    {one<&C::towelPanel>, "towel_panel.png", 0, {1177.352234, 619.200287}, 11, {}},
+    {one<&C::towelTool>, "towel_use.png", 0, {736.112793, 693.600342}, 11, kHidden},
+    {all<&C::creamPatches>, "tube_use_0%d.png", 1, {}, 5, {.opacity = 0}, kPatchesAt},
+    {all<&C::damageArrows>, "Arrow12.png", 0, {}, 5, kDamageArrow, kDamageArrowsAt},
+    {one<&C::creamPanel>, "damge_tube_01.png", 0, {1149.239624, 674.40033}, 11, {.scale = 0.7}},
+    {all<&C::creamTools>, "damge_tube_01.png", 0, kCreamHome, 11, {.scale = 0.7, .hidden = true}},
+    {one<&C::dryingClock>, "clock_part_01.png", 0, {646.506927, 773.600403}, 100,
       {.hidden = true, .motion = Motion::Hop, .to = {646.506927, 773.600403}}},
     {item<&C::clockHands, 0>, "clock_part_%d.png", 1, {643.199295, 766.985901}, 100,
       {.hidden = true, .anchor = {0.5f, 0.1f}, .motion = Motion::Hop, .to = {646.506927, 777.200439}}},
     {item<&C::clockHands, 1>, "clock_part_%d.png", 2, {643.199295, 767.887329}, 100,
       {.hidden = true, .anchor = {0.1f, 0.5f}, .motion = Motion::Hop, .to = {647.408325, 774.800415}}},
-    {field<&C::plakkerPanel>, "panel_plakker.png", 0, {1151.211426, 651.600311}, 11, {}},
-    {item<&C::plakkerTools, 0>, "plakker_0%d.png", 1, {678.253723, 710.40033}, 11,
-      {.hidden = true, .anchor = {0.8f, 0.35f}}},
-    {item<&C::plakkerTools, 1>, "plakker_0%d.png", 2, {554.408508, 475.200378}, 11,
-      {.hidden = true, .anchor = {0.8f, 0.35f}}},
-    {field<&C::glassPanel>, "glass.png", 0, {1151.211426, 651.600311}, 11, {}},
+    {one<&C::plakkerPanel>, "panel_plakker.png", 0, {1151.211426, 651.600311}, 11, {}},
+    {all<&C::plakkerTools>, "plakker_0%d.png", 1, {}, 11, {.hidden = true, .anchor = {0.8f, 0.35f}}, kPlakkerHomes},
+    {one<&C::glassPanel>, "glass.png", 0, {1151.211426, 651.600311}, 11, {}},
     // The rim choice.
-    {field<&C::sidePanel>, "side_panel.png", 0, {1196.866699, 585.555939}, 5, {}},
-    {item<&C::wheelRims, 0>, "wheel_ring_0%d.png", 1, {548.399048, 246.084671}, 5, kHidden},
-    {item<&C::wheelRims, 1>, "wheel_ring_0%d.png", 2, {548.399048, 246.084671}, 5, kHidden},
-    {item<&C::wheelRims, 2>, "wheel_ring_0%d.png", 3, {548.399048, 246.084671}, 5, kHidden},
-    {item<&C::wheelRims, 3>, "wheel_ring_0%d.png", 4, {548.399048, 246.084671}, 5, kHidden},
-    {item<&C::wheelRims, 4>, "wheel_ring_0%d.png", 5, {548.399048, 246.084671}, 5, kHidden},
-    {item<&C::rimPanels, 0>, "panel_ring_0%d.png", 1, {1220.535461, 750}, 5, {.scale = 0.7}},
-    {item<&C::rimPanels, 1>, "panel_ring_0%d.png", 2, {1220.535461, 670}, 5, {.scale = 0.7}},
-    {item<&C::rimPanels, 2>, "panel_ring_0%d.png", 3, {1220.535461, 590}, 5, {.scale = 0.7}},
-    {item<&C::rimPanels, 3>, "panel_ring_0%d.png", 4, {1220.535461, 510}, 5, {.scale = 0.7}},
-    {item<&C::rimPanels, 4>, "panel_ring_0%d.png", 5, {1220.535461, 430}, 5, {.scale = 0.7}},
-    {field<&C::doneButton>, "DONE_BUTTON15.png", 0, {1135.998962, 811.267456}, 5, {}},
+    {one<&C::sidePanel>, "side_panel.png", 0, {1196.866699, 585.555939}, 5, {}},
+    {all<&C::wheelRims>, "wheel_ring_0%d.png", 1, {548.399048, 246.084671}, 5, kHidden},
+    {all<&C::rimPanels>, "panel_ring_0%d.png", 1, {}, 5, {.scale = 0.7}, kRimPanelsAt},
+    {one<&C::doneButton>, "DONE_BUTTON15.png", 0, {1135.998962, 811.267456}, 5, {}},
     // The opened car and its tools, 1100 to the right until the car opens.
-    {field<&C::darkBackground>, "dark_bg.png", 0, {1484, 512}, 20, {}},
-    {field<&C::carBody>, "car_body.png", 0, {1484, 462}, 20, {}},
-    {field<&C::circuit>, "curcit.png", 0, {1484, 454}, 20, {}},
+    {one<&C::darkBackground>, "dark_bg.png", 0, {1484, 512}, 20, {}},
+    {one<&C::carBody>, "car_body.png", 0, {1484, 462}, 20, {}},
+    {one<&C::circuit>, "curcit.png", 0, {1484, 454}, 20, {}},
     {item<&C::wires, 0>, "black%d.png", 1, {1494.799194, 454.309937}, 20, kHidden},
     {item<&C::wires, 1>, "black%d.png", 2, {1487.599152, 513.802856}, 20, {}},
     {item<&C::wires, 2>, "black%d.png", 3, {1493.599152, 595.830933}, 20, kHidden},
     {item<&C::wires, 3>, "black%d.png", 4, {1494.799194, 503.88739}, 20, kHidden},
     {item<&C::wires, 4>, "black%d.png", 5, {1494.799194, 360.563416}, 20, {}},
     {item<&C::wires, 5>, "black%d.png", 6, {1494.799194, 384.90152}, 20, {}},
-    {item<&C::cutWires, 0>, "black_cut%d.png", 1, {1494.799194, 454.309937}, 20, {}},
-    {item<&C::cutWires, 1>, "black_cut%d.png", 2, {1493.599152, 595.830933}, 20, {}},
-    {item<&C::cutWires, 2>, "black_cut%d.png", 3, {1494.799194, 503.88739}, 20, {}},
-    {item<&C::wireRings, 0>, "IndicatorRound.png", 0, {392.39917, 446.197235}, 20, kWireRing},
-    {item<&C::wireRings, 1>, "IndicatorRound.png", 0, {403.199188, 602.140808}, 20, kWireRing},
-    {item<&C::wireRings, 2>, "IndicatorRound.png", 0, {436.799133, 529.12677}, 20, kWireRing},
-    {field<&C::solderingIron>, "shoudering.png", 0, {1176.799011, 509.295807}, 20, {.anchor = {0.5f, 0.2f}}},
-    {field<&C::bodyPart>, "car_body_part_01.png", 0, {1481.599182, 454.309937}, 20, {}},
-    {field<&C::innerToolPanel>, "panel_hand.png", 0, {1211.042419, 297.600281}, 20, {}},
-    {item<&C::oldCells, 0>, "001.png", 0, {331.199219, 465.126801}, 20, {.hidden = true, .rotation = 90}},
-    {item<&C::oldCells, 1>, "001.png", 0, {452.399109, 472.338043}, 20, {.hidden = true, .rotation = 90}},
-    {item<&C::newCells, 0>, "002.png", 0, {1149.577637, 343.200287}, 20, {.scale = 0.5}},
-    {item<&C::newCells, 1>, "002.png", 0, {1201.859314, 324.000305}, 20, {.scale = 0.5}},
-    {field<&C::batteryDoorClosed>, "battery_door_clsoe.png", 0, {1487.599152, 472.338043}, 20, {}},
-    {item<&C::trayBolts, 0>, "hand+bolt.png", 0, {689.239624, 314.400299}, 20, kHidden},
-    {item<&C::trayBolts, 1>, "hand+bolt.png", 0, {671.211426, 320.400299}, 20, kHidden},
-    {item<&C::trayBolts, 2>, "hand+bolt.png", 0, {709.971985, 321.600281}, 20, kHidden},
-    {item<&C::trayBolts, 3>, "hand+bolt.png", 0, {685.633972, 327.600311}, 20, kHidden},
-    {bolt<0, 0>, "bolt_%d.png", 1, {1405.999207, 771.605591}, 20, {}},
-    {bolt<0, 1>, "bolt_%d.png", 2, {1405.999207, 771.605591}, 20, kHidden},
-    {bolt<0, 2>, "bolt_%d.png", 3, {1405.999207, 771.605591}, 20, kHidden},
-    {bolt<1, 0>, "bolt_%d.png", 1, {1596.799133, 765.295715}, 20, {}},
-    {bolt<1, 1>, "bolt_%d.png", 2, {1596.799133, 765.295715}, 20, kHidden},
-    {bolt<1, 2>, "bolt_%d.png", 3, {1596.799133, 765.295715}, 20, kHidden},
-    {bolt<2, 0>, "bolt_%d.png", 1, {1367.599274, 144.225525}, 20, {}},
-    {bolt<2, 1>, "bolt_%d.png", 2, {1367.599274, 144.225525}, 20, kHidden},
-    {bolt<2, 2>, "bolt_%d.png", 3, {1367.599274, 144.225525}, 20, kHidden},
-    {bolt<3, 0>, "bolt_%d.png", 1, {1600.399109, 144.225525}, 20, {}},
-    {bolt<3, 1>, "bolt_%d.png", 2, {1600.399109, 144.225525}, 20, kHidden},
-    {bolt<3, 2>, "bolt_%d.png", 3, {1600.399109, 144.225525}, 20, kHidden},
-    {item<&C::boltRings, 0>, "IndicatorRound.png", 0, {305.999207, 771.605591}, 20, kRing},
-    {item<&C::boltRings, 1>, "IndicatorRound.png", 0, {496.799133, 765.295715}, 20, kRing},
-    {item<&C::boltRings, 2>, "IndicatorRound.png", 0, {267.599274, 144.225525}, 20, kRing},
-    {item<&C::boltRings, 3>, "IndicatorRound.png", 0, {500.399109, 144.225525}, 20, kRing},
-    {field<&C::screwdriverPanel>, "screw_driver_panel.png", 0, {1195.5495, 340.800262}, 20, {}},
-    {field<&C::heldBolt>, "bolt_3.png", 0, {688.338196, 325.200287}, 20, kHidden},
-    {item<&C::screwdriverTools, 0>, "screw_driver_0%d.png", 1, {688.338196, 378.000305}, 20, kHidden},
-    {item<&C::screwdriverTools, 1>, "screw_driver_0%d.png", 2, {688.338196, 378.000305}, 20, kHidden},
-    {field<&C::batteryDoorOpen>, "battery_door_open.png", 0, {397.199188, 259.605804}, 20, kHidden},
+    {all<&C::cutWires>, "black_cut%d.png", 1, {}, 20, {}, kCutWiresAt},
+    {all<&C::wireRings>, "IndicatorRound.png", 0, {}, 20, kWireRing, kWireRingsAt},
+    {one<&C::solderingIron>, "shoudering.png", 0, {1176.799011, 509.295807}, 20, {.anchor = {0.5f, 0.2f}}},
+    {one<&C::bodyPart>, "car_body_part_01.png", 0, {1481.599182, 454.309937}, 20, {}},
+    {one<&C::innerToolPanel>, "panel_hand.png", 0, {1211.042419, 297.600281}, 20, {}},
+    {all<&C::oldCells>, "001.png", 0, {}, 20, {.hidden = true, .rotation = 90}, kOldCellsAt},
+    {all<&C::newCells>, "002.png", 0, {}, 20, {.scale = 0.5}, kNewCellsIn},
+    {one<&C::batteryDoorClosed>, "battery_door_clsoe.png", 0, {1487.599152, 472.338043}, 20, {}},
+    {all<&C::trayBolts>, "hand+bolt.png", 0, {}, 20, kHidden, kTrayBoltsAt},
+    {rowOf<&C::boltFrames, 0>, "bolt_%d.png", 1, {1405.999207, 771.605591}, 20, {}},
+    {rowOf<&C::boltFrames, 1>, "bolt_%d.png", 1, {1596.799133, 765.295715}, 20, {}},
+    {rowOf<&C::boltFrames, 2>, "bolt_%d.png", 1, {1367.599274, 144.225525}, 20, {}},
+    {rowOf<&C::boltFrames, 3>, "bolt_%d.png", 1, {1600.399109, 144.225525}, 20, {}},
+    {all<&C::boltRings>, "IndicatorRound.png", 0, {}, 20, kRing, kBoltSpots},
+    {one<&C::screwdriverPanel>, "screw_driver_panel.png", 0, {1195.5495, 340.800262}, 20, {}},
+    {one<&C::heldBolt>, "bolt_3.png", 0, {688.338196, 325.200287}, 20, kHidden},
+    {all<&C::screwdriverTools>, "screw_driver_0%d.png", 1, kDriverHome, 20, kHidden},
+    {one<&C::batteryDoorOpen>, "battery_door_open.png", 0, {397.199188, 259.605804}, 20, kHidden},
 };
 
-constexpr Car_Repairing::BoxRow kBoxes[] = {
-    {field<&C::plakker1Box>, {364.799194, 557.070435}, 1, 1, 20},
-    {field<&C::bottleTipBox>, {3345.59935, 448.901459}, 1, 5, 5},
-    {field<&C::trayBox>, {679.199036, 329.014191}, 1, 1, 20},
-    {field<&C::plakker2Box>, {661.598999, 655.802887}, 1, 1, 20},
-    {field<&C::cellSlotBox>, {457.199158, 473.239471}, 0.5, 0.5, 20},
-    {field<&C::ironTipBox>, {2227.1548, 319.200287}, 0.5, 0.5, 20},
-    {item<&C::wireBoxes, 0>, {373.199188, 429.070496}, 0.5, 0.5, 20},
-    {item<&C::wireBoxes, 1>, {403.199188, 602.140808}, 0.5, 0.5, 20},
-    {item<&C::wireBoxes, 2>, {436.799133, 529.12677}, 0.5, 0.5, 20},
-    {field<&C::driverTipBox>, {2339.830963, 452.40036}, 0.5, 0.5, 20},
-    {item<&C::damageBoxes, 0>, {239.999268, 472.338043}, 1, 1, 5},
-    {item<&C::damageBoxes, 1>, {386.39917, 408.338104}, 1, 1, 5},
-    {item<&C::damageBoxes, 2>, {611.999023, 488.563385}, 1, 1, 5},
-    {field<&C::washBasketBox>, {94.799332, 410.14093}, 1, 1, 0},
-    {field<&C::brushSpotBox>, {401.999146, 506.591583}, 1, 1, 5},
-    {field<&C::gelBrushBox>, {1779.718445, 597.600403}, 1, 1, 5},
-    {field<&C::sharpenerBox>, {1779.718445, 597.600403}, 1, 1, 5},
-    {field<&C::towelBox>, {1779.718445, 597.600403}, 1, 1, 5},
-    {field<&C::waterHitBox>, {45.59935, 448.901459}, 3, 1, 5},
+constexpr repair::BoxRow kBoxes[] = {
+    {one<&C::plakker1Box>, {364.799194, 557.070435}, 1, 1, 20},
+    {one<&C::bottleTipBox>, {3345.59935, 448.901459}, 1, 5, 5},
+    {one<&C::trayBox>, {679.199036, 329.014191}, 1, 1, 20},
+    {one<&C::plakker2Box>, {661.598999, 655.802887}, 1, 1, 20},
+    {one<&C::cellSlotBox>, {457.199158, 473.239471}, 0.5, 0.5, 20},
+    {one<&C::ironTipBox>, {2227.1548, 319.200287}, 0.5, 0.5, 20},
+    {all<&C::wireBoxes>, {}, 0.5, 0.5, 20, kWireBoxesAt},
+    {one<&C::driverTipBox>, {2339.830963, 452.40036}, 0.5, 0.5, 20},
+    {all<&C::damageBoxes>, {}, 1, 1, 5, kDamageBoxesAt},
+    {one<&C::washBasketBox>, {94.799332, 410.14093}, 1, 1, 0},
+    {one<&C::brushSpotBox>, {401.999146, 506.591583}, 1, 1, 5},
+    {one<&C::gelBrushBox>, {1779.718445, 597.600403}, 1, 1, 5},
+    {one<&C::sharpenerBox>, {1779.718445, 597.600403}, 1, 1, 5},
+    {one<&C::towelBox>, {1779.718445, 597.600403}, 1, 1, 5},
+    {one<&C::waterHitBox>, {45.59935, 448.901459}, 3, 1, 5},
 };
-
-// --- building helpers -------------------------------------------------------------------------
-
-void hide(engine::Node* node) {
-  if (node) node->setVisible(false);
-}
-void forever(engine::Node* node, std::initializer_list<engine::Action*> steps) {
-  if (!node) return;
-  if (auto* seq = engine::Sequence::create(steps)) {
-    if (auto* loop = engine::RepeatForever::create(seq)) node->runAction(loop);
-  }
-}
-// Arrows bob up and down by `d` design units, each way in 0.5 s.
-void bob(engine::Node* node, Pt d) {
-  forever(node, {engine::MoveBy::create(0.5f, designPoint(d.x, d.y)),
-                 engine::MoveBy::create(0.5f, designPoint(-d.x, -d.y))});
-}
-// Rings that mark a spot turn once every 5 s.
-void turn(engine::Node* node) {
-  if (!node) return;
-  if (auto* loop = engine::RepeatForever::create(RotateBy::create(5.0f, 360.0f))) node->runAction(loop);
-}
-void hop(engine::Node* node, Pt to) {
-  if (!node) return;
-  if (auto* loop = engine::RepeatForever::create(JumpTo::create(1.0f, designPoint(to.x, to.y), 50.0f, 1))) {
-    node->runAction(loop);
-  }
-}
 
 }  // namespace
 
@@ -579,11 +378,16 @@ bool Car_Repairing::init() {
   if (!beginScene(kCar)) return false;
   buildContinueArrow({1192.398987, 826.647705});
   buildLayout(kLayout);
+  for (auto& bolt : boltFrames) {  // the turning and the loose frame wait hidden
+    hide(bolt[1]);
+    hide(bolt[2]);
+  }
   buildBoxes(kBoxes);
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
   bindTools();
+  bindStages();
   for (engine::Sprite* part : {washBasketBack, washBasketTop}) {
     if (auto* in = engine::EaseBackOut::create(moveTo(1.0f, kBasketRest))) part->runAction(in);
   }
@@ -591,78 +395,111 @@ bool Car_Repairing::init() {
   return true;
 }
 
-// --- layout -----------------------------------------------------------------------------------
-
-void Car_Repairing::buildLayout(std::span<const LayoutRow> rows) {
-  for (const LayoutRow& row : rows) {
-    const std::string file = row.index != 0 ? numbered(row.image, row.index) : std::string(row.image);
-    if (row.particles) {
-      row.particles(*this) = addParticles(file.c_str(), row.at, {row.z});
-      continue;
-    }
-    engine::Sprite* s = addSprite(file.c_str(), row.at, row.start.scale, {row.z});
-    row.slot(*this) = s;
-    if (!s) continue;
-    const Start& start = row.start;
-    s->setAnchorPoint(start.anchor);
-    s->setRotation(start.rotation);
-    s->setOpacity(static_cast<std::uint8_t>(start.opacity));
-    s->setVisible(!start.hidden);
-    switch (start.motion) {
-      case Motion::Bob: bob(s, start.to); break;
-      case Motion::Turn: turn(s); break;
-      case Motion::Hop: hop(s, start.to); break;
-      case Motion::Still: break;
-    }
-  }
-}
-
-void Car_Repairing::buildBoxes(std::span<const BoxRow> rows) {
-  for (const BoxRow& row : rows) row.slot(*this) = addBox(row.at, row.sx, row.sy, {row.z});
-}
-
+// The held tools, by what the tables of the scene call them: each taken by a touch that begins
+// on its icon at its step, with its click and its looping sound (paused at once for a rubbing
+// tool, left playing for the sprayer); a touch that ends at the drag step after it sends the
+// tool home and the step back.
 void Car_Repairing::bindTools() {
-  tools[ToyCar] = {.icon = toyCar, .held = toyCar, .home = kToyCarHome};
-  tools[Bottle] = {.icon = bottlePanel, .held = pourFrames[0], .hitBox = bottleTipBox, .home = kBottleHome};
-  tools[SoapBrush] = {.icon = soapBrushPanel, .held = soapBrush, .home = kSoapBrushHome};
-  tools[Water] = {.icon = waterPanel, .held = waterTool, .hitBox = waterHitBox, .hitOffset = {-200, 35},
-                  .home = kWaterHome};
-  tools[Brush] = {.icon = brushPanel, .held = brushTools[0], .home = kBrushHome};
-  tools[Gel] = {.icon = gelPanel, .held = gelTools[0], .home = kGelHome, .frame2 = gelTools[1]};
-  tools[GelBrush] = {.icon = brushTools[1], .held = brushTools[1], .hitBox = gelBrushBox, .hitOffset = {-70, -10},
-                     .home = kGelBrushHome};
-  tools[Sharpener] = {.icon = sharpenerPanel, .held = sharpenerTool, .hitBox = sharpenerBox,
-                      .hitOffset = {-95, -10}, .home = kSharpenerHome};
-  tools[Towel] = {.icon = towelPanel, .held = towelTool, .hitBox = towelBox, .home = kTowelHome};
-  tools[Cream] = {.icon = creamPanel, .held = creamTools[0], .home = kCreamHome, .frame2 = creamTools[1]};
-  tools[Plakker1] = {.icon = plakkerPanel, .held = plakkerTools[0], .home = kPlakker1Home};
-  tools[Plakker2] = {.icon = plakkerTools[1], .held = plakkerTools[1], .home = kPlakker2Home};
-  tools[Glass] = {.icon = glassPanel, .held = glassPanel, .home = kGlassHome};
-  tools[Unscrewer] = {.icon = screwdriverPanel, .held = screwdriverTools[0], .hitBox = driverTipBox,
-                      .hitOffset = {20, -140}, .home = kDriverHome, .frame2 = screwdriverTools[1]};
-  tools[Iron] = {.icon = solderingIron, .held = solderingIron, .hitBox = ironTipBox, .hitOffset = {-210, -190},
-                 .home = kIronRest};
-  tools[OldCell1] = {.icon = oldCells[1], .held = oldCells[1], .home = kOldCellsAt[1]};
-  tools[OldCell0] = {.icon = oldCells[0], .held = oldCells[0], .home = kOldCellsAt[0]};
-  tools[NewCell0] = {.icon = newCells[0], .held = newCells[0], .home = kNewCellHomes[0]};
-  tools[NewCell1] = {.icon = newCells[1], .held = newCells[1], .home = kNewCellHomes[1]};
-  tools[Screwer] = {.icon = screwdriverPanel, .held = screwdriverTools[0], .hitBox = heldBolt,
-                    .hitOffset = {20, -160}, .home = kDriverRest, .frame2 = screwdriverTools[1]};
+  constexpr const char* kWood = "button_touch_Wood.mp3";
+  auto own = [](engine::Sprite* s, Pt home) { return Tool{.icon = s, .held = s, .home = home}; };
+  const repair::ToolRow rows[kToolCount] = {
+      {{.takeAt = 3}, own(toyCar, kToyCarHome), hook(&Car_Repairing::toyCarTaken), hook(&Car_Repairing::toyCarBack)},
+      {{.takeAt = 5}, {.icon = bottlePanel, .held = pourFrames[0], .hitBox = bottleTipBox, .home = kBottleHome}},
+      {{.takeAt = 10, .loop = "rubbing_soap.mp3"}, {.icon = soapBrushPanel, .held = soapBrush, .home = kSoapBrushHome}},
+      {{.takeAt = 12, .loop = "cleaningSpray.mp3", .loopPaused = false},
+       {.icon = waterPanel, .held = waterTool, .hitBox = waterHitBox, .hitOffset = {-200, 35}, .home = kWaterHome,
+        .follower = sprayParticles, .followerOffset = kSprayOffset, .followerBlinks = 0.2f, .followerHome = kSprayHome,
+        .followerHomeSeconds = 1.0f}},
+      {{.takeAt = 14}, {.icon = brushPanel, .held = brushTools[0], .home = kBrushHome}},
+      {{.takeAt = 16}, {.icon = gelPanel, .held = gelTools[0], .home = kGelHome, .frame2 = gelTools[1]}},
+      {{.takeAt = 19, .loop = "ointment_rub.mp3"},
+       {.icon = brushTools[1], .held = brushTools[1], .hitBox = gelBrushBox, .hitOffset = {-70, -10},
+        .home = kGelBrushHome, .atHitBox = brushBubbles, .atHitBoxHome = kBubblesHome}},
+      {{.takeAt = 21, .loop = "P031_wash_machine.mp3"},
+       {.icon = sharpenerPanel, .held = sharpenerTool, .hitBox = sharpenerBox, .hitOffset = {-95, -10},
+        .home = kSharpenerHome}},
+      {{.takeAt = 23, .loop = "wipe_window_rub_2.mp3"},
+       {.icon = towelPanel, .held = towelTool, .hitBox = towelBox, .home = kTowelHome}},
+      {{.takeAt = 25}, {.icon = creamPanel, .held = creamTools[0], .home = kCreamHome, .frame2 = creamTools[1]}},
+      {{.takeAt = 28}, {.icon = plakkerPanel, .held = plakkerTools[0], .home = kPlakker1Home}},
+      {{.takeAt = 31}, own(plakkerTools[1], kPlakker2Home)},
+      {{.takeAt = 33}, own(glassPanel, kGlassHome)},
+      {{.takeAt = 50},
+       {.icon = screwdriverPanel, .held = screwdriverTools[0], .hitBox = driverTipBox, .hitOffset = {20, -140},
+        .home = kDriverHome, .frame2 = screwdriverTools[1]}},
+      {{.takeAt = 54},
+       {.icon = solderingIron, .held = solderingIron, .hitBox = ironTipBox, .hitOffset = {-210, -190}, .home = kIronRest},
+       nullptr, hook(&Car_Repairing::ironBack)},
+      // The old cells are carried above the rest of the opened car.
+      {{.takeAt = 61, .click = kWood}, {.icon = oldCells[1], .held = oldCells[1], .home = kOldCellsAt[1], .takenLook = kAbove},
+       nullptr, hook(&Car_Repairing::oldCellBack)},
+      {{.takeAt = 64, .click = kWood}, {.icon = oldCells[0], .held = oldCells[0], .home = kOldCellsAt[0], .takenLook = kAbove},
+       nullptr, hook(&Car_Repairing::oldCellBack)},
+      {{.takeAt = 66}, own(newCells[0], kNewCellHomes[0]), hook(&Car_Repairing::newCellTaken), hook(&Car_Repairing::newCellBack)},
+      {{.takeAt = 69}, own(newCells[1], kNewCellHomes[1]), hook(&Car_Repairing::newCellTaken), hook(&Car_Repairing::newCellBack)},
+      {{.takeAt = 75},
+       {.icon = screwdriverPanel, .held = screwdriverTools[0], .hitBox = heldBolt, .hitOffset = {20, -160},
+        .home = kDriverRest, .frame2 = screwdriverTools[1], .carriedHome = kLooseBolt}},
+  };
+  for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
   screwDriverFrames[0] = screwdriverTools[0];
   screwDriverFrames[1] = screwdriverTools[1];
 }
 
-RepairScene::Tool& Car_Repairing::tool(ToolId id) {
-  for (const LoopRow& row : kLoops) {
-    if (row.tool == id) tools[id].loopId = this->*row.id;
-  }
-  return tools[id];
+// The soap and the rinse on the foam, then three dust rubs, each with its own tool, dust set
+// and bar; what each completion brings is the stage's own end.
+void Car_Repairing::bindStages() {
+  const repair::RubStage rows[kStageCount] = {
+      {.rubStep = 11, .doneStep = 12, .tool = &tool(SoapBrush), .dirt = soapBlobs, .bar = progressBars[0], .rub = kSoap,
+       .end = {.litStarBack = true, .barsComeBack = true}, .hintDelay = 3.5f, .ended = hook(&Car_Repairing::soapDone)},
+      {.rubStep = 13, .doneStep = 14, .tool = &tool(Water), .dirt = soapBlobs, .bar = progressBars[1], .rub = kRinse,
+       .ended = hook(&Car_Repairing::rinseDone)},
+      {.rubStep = 20, .doneStep = 21, .tool = &tool(GelBrush), .dirt = dustSpots1, .bar = progressBars[2], .rub = kDust,
+       .bursts = kDustBursts, .arrows = dustArrows1, .end = {.litStarBack = true, .barsComeBack = true},
+       .ended = hook(&Car_Repairing::gelBrushDone)},
+      {.rubStep = 22, .doneStep = 23, .tool = &tool(Sharpener), .dirt = dustSpots2, .bar = progressBars[3], .rub = kDust,
+       .bursts = kDustBursts, .arrows = dustArrows2, .end = {.litStarBack = true, .barsComeBack = true},
+       .ended = hook(&Car_Repairing::sharpenerDone)},
+      {.rubStep = 24, .doneStep = 25, .tool = &tool(Towel), .dirt = dustSpots3, .bar = progressBars[4], .rub = kDust,
+       .bursts = kDustBursts, .arrows = dustArrows3, .ended = hook(&Car_Repairing::towelDone)},
+  };
+  for (int k = 0; k < kStageCount; ++k) stages[k] = rows[k];
 }
 
-void Car_Repairing::keepLoop(ToolId id) {
-  for (const LoopRow& row : kLoops) {
-    if (row.tool == id) this->*row.id = tools[id].loopId;
-  }
+// --- what the tools' pick-ups and returns do besides ------------------------------------------
+
+// The car carried to the basket: the basket comes in under it, and goes back when it is let go.
+void Car_Repairing::toyCarTaken(repair::ToolRow&) {
+  for (engine::Sprite* part : {washBasketBack, washBasketTop}) run(part, {moveTo(1.0f, kBasketIn)});
+}
+bool Car_Repairing::toyCarBack(repair::ToolRow&) {
+  for (engine::Sprite* part : {washBasketBack, washBasketTop}) run(part, {moveTo(0.5f, kBasketRest)});
+  return false;
+}
+
+// Once the wires are done the iron has left: it must not come back over the car.
+bool Car_Repairing::ironBack(repair::ToolRow& row) {
+  if (wireStates[0] < 2) return false;
+  returnToolAway(row.tool, kIronOut);
+  return true;
+}
+
+bool Car_Repairing::oldCellBack(repair::ToolRow& row) {
+  row.tool.held->stopAllActions();
+  return false;
+}
+
+// A new cell still sliding in stops where it is; let go, it goes back onto the panel at half
+// size from wherever its slide had brought it.
+void Car_Repairing::newCellTaken(repair::ToolRow& row) {
+  row.tool.held->stopAllActions();
+  row.tool.held->setScale(1.0f);
+}
+bool Car_Repairing::newCellBack(repair::ToolRow& row) {
+  playEffect(row.steps.backSound);
+  row.tool.held->stopAllActions();
+  run(row.tool.held, {Spawn::create({moveTo(0.5f, row.tool.home), ScaleTo::create(0.5f, 0.5f)})});
+  return true;
 }
 
 // --- timed callbacks --------------------------------------------------------------------------
@@ -671,7 +508,6 @@ void Car_Repairing::Chemical_Sound(float) { playEffect("pour_water.mp3"); }
 void Car_Repairing::Splash_Sound(float) { playEffect("splash_on_water.mp3"); }
 void Car_Repairing::Oven_Timer_Sound(float) { playEffect("timer_clock_tick_loop12.mp3"); }
 void Car_Repairing::Oven_Done_Sound(float) { playEffect("particles_sparkle12.mp3"); }
-void Car_Repairing::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
 
 // The two tube copies swap every 0.5 s while the cream flows; copy 1 is left shown.
 void Car_Repairing::CutCream_ShowHide(float) {
@@ -682,13 +518,9 @@ void Car_Repairing::CutCream_ShowHide(float) {
 }
 
 void Car_Repairing::Splash_Particle_Method(float) {
-  splashBurst = engine::ParticleSystem::create("BlueLongSplash.plist");
-  if (!splashBurst) return;
-  splashBurst->setPosition(at({488.399109, 372.281769}));
-  splashBurst->setScale(designScale(1.0));
-  splashBurst->setRotation(-15.0f);
-  splashBurst->setVisible(true);
-  addChild(splashBurst, 500);
+  splashBurst = addParticles("BlueLongSplash.plist", {488.399109, 372.281769}, {500});
+  if (splashBurst) splashBurst->setRotation(-15.0f);
+  show(splashBurst);
 }
 
 // The car is drawn inside the basket: in front of its back part, behind its front part.
@@ -698,51 +530,19 @@ void Car_Repairing::DirtyCarZorder_InBasket(float) {
   if (washBasketTop) washBasketTop->setLocalZOrder(3);
 }
 
-// The group setters close their group. A tool still held when one fires would be left drawn
-// over the car for the rest of the level: it goes where the group's completion sent it.
-void Car_Repairing::GenVar_28(float) {
-  putAwayIfHeld(tool(Cream), 26);
-  stepCounter = 28;
-  setAll(damageStates, 3);
-}
-
-void Car_Repairing::GenVar_53(float) {
-  putAwayIfHeld(tool(Unscrewer), 51);
-  stepCounter = 53;
-  setAll(boltOutStates, 3);
-}
-
-void Car_Repairing::GenVar_57(float) {
-  putAwayIfHeld(tool(Iron), 55, kIronOut);
-  stepCounter = 57;
-  setAll(wireStates, 3);
-}
-
-void Car_Repairing::GenVar_78(float) {
-  engine::Node* const carried[] = {heldBolt};
-  putAwayIfHeld(tool(Screwer), 76, {.alsoHide = carried});
-  stepCounter = 78;
-  setAll(boltInStates, 3);
-}
-
-void Car_Repairing::hintAfter(float seconds) {
-  stopHint();
-  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
-}
-
 // --- touch handlers ---------------------------------------------------------------------------
 
 // The taps run in step order. Only two taps store a step that a later pick-up takes, the body
 // part (53, then the iron at 54) and the closing battery door (72, then the screwdriver at 75),
 // so the pick-ups are tried once before the other taps and once after them.
 void Car_Repairing::stepsBegan(Vec2 p) {
-  takeTools(p);
+  takeTools(tools, p);
   continueToOpen(p);
   bodyPartOff(p);
   bodyPartBack(p);
   batteryDoorOpenTap(p);
   batteryDoorCloseTap(p);
-  takeTools(p);
+  takeTools(tools, p);
   continueToRims(p);  // 78, then the rims at 79
   rimChoice(p);
 }
@@ -750,14 +550,11 @@ void Car_Repairing::stepsBegan(Vec2 p) {
 void Car_Repairing::stepsMoved(Vec2 p) {
   toyCarDrag(p);
   bottleDrag(p);
-  soapRub(p);
-  soapCompletion();
-  rinse(p);
-  foamFloor();
-  rinseCompletion();
+  runRubStage(stages[Soap], p);
+  runRubStage(stages[Rinse], p);
   brushDrag(p);
   gelDrag(p);
-  dustRubs(p);
+  for (int s : {Dust1, Dust2, Dust3}) runRubStage(stages[s], p);
   if (creamFill(p)) return;  // a filled damage ends the move
   allDamagesFilled();
   plakker1Drag(p);
@@ -773,111 +570,22 @@ void Car_Repairing::stepsMoved(Vec2 p) {
   allBoltsIn();
 }
 
-void Car_Repairing::stepsEnded(Vec2) { returnTools(); }
-
-void Car_Repairing::takeTools(Vec2 p) {
-  for (const ToolRow& row : kTools) {
-    Tool& t = tool(row.tool);
-    if (stepCounter != row.steps.takeAt || !contains(t.icon, p)) continue;
-    switch (row.tool) {
-      case ToyCar:
-        for (engine::Sprite* part : {washBasketBack, washBasketTop}) run(part, {moveTo(1.0f, kBasketIn)});
-        break;
-      case OldCell1:
-      case OldCell0:
-        t.held->setLocalZOrder(21);  // above the rest of the opened car
-        break;
-      case NewCell0:
-      case NewCell1:
-        t.held->stopAllActions();  // a cell still sliding in stops where it is
-        t.held->setScale(1.0f);
-        break;
-      case Water:
-        if (sprayParticles) {
-          sprayParticles->stopAllActions();
-          forever(sprayParticles, {Show::create(), delay(0.2f), Hide::create(), delay(0.2f)});
-        }
-        break;
-      case Screwer:
-        if (heldBolt) heldBolt->setVisible(true);
-        break;
-      default:
-        break;
-    }
-    takeTool(t, row.steps, p);
-    keepLoop(row.tool);
-  }
-}
-
-void Car_Repairing::returnTools() {
-  for (const ToolRow& row : kTools) {
-    if (stepCounter != row.steps.takeAt + 1) continue;
-    Tool& t = tool(row.tool);
-    switch (row.tool) {
-      case NewCell0:
-      case NewCell1:
-        // Back onto the panel at half size, from wherever its slide had brought it.
-        stepCounter = row.steps.takeAt;
-        playEffect(row.steps.backSound);
-        t.held->stopAllActions();
-        run(t.held, {Spawn::create({moveTo(0.5f, t.home), ScaleTo::create(0.5f, 0.5f)})});
-        return;
-      case Iron:
-        // Once the wires are done the iron has left: it must not come back over the car.
-        if (wireStates[0] >= 2) {
-          stepCounter = row.steps.takeAt;
-          returnToolAway(t, kIronOut);
-          return;
-        }
-        break;
-      case OldCell1:
-      case OldCell0:
-        t.held->stopAllActions();
-        break;
-      default:
-        break;
-    }
-    returnTakenTool(t, row.steps);
-    switch (row.tool) {
-      case ToyCar:
-        for (engine::Sprite* part : {washBasketBack, washBasketTop}) run(part, {moveTo(0.5f, kBasketRest)});
-        break;
-      case Water:
-        if (sprayParticles) {
-          sprayParticles->stopAllActions();
-          hide(sprayParticles);
-          run(sprayParticles, {moveTo(1.0f, kSprayHome)});
-        }
-        break;
-      case GelBrush:
-        run(brushBubbles, {moveTo(0.5f, kBubblesHome)});
-        break;
-      case Screwer:
-        run(heldBolt, {moveTo(0.5f, kLooseBolt), Hide::create()});
-        break;
-      default:
-        break;
-    }
-    return;
-  }
-}
+void Car_Repairing::stepsEnded(Vec2) { returnTools(tools); }
 
 // --- steps 3 to 13: into the basket, chemical, soap and rinse ---------------------------------
 
 void Car_Repairing::toyCarDrag(Vec2 p) {
-  if (stepCounter != 4) return;
-  toyCar->setPosition(p);
-  if (!meets(toyCar, washBasketBox)) return;
+  if (!carryTool(tools[ToyCar], p, washBasketBox)) return;
   stepCounter = 5;
   run(toyCar, {JumpTo::create(1.0f, at(kCarInBasket), 60.0f, 1), delay(2.0f), Hide::create()});
   for (engine::Sprite* s : {repairCar, glassCrack}) run(s, {delay(3.0f), Show::create()});
-  run(chemicalDirt, {delay(3.0f), engine::FadeIn::create(0.01f)});
+  run(chemicalDirt, {delay(3.0f), FadeIn::create(0.01f)});
   for (int k = 0; k < 3; ++k) {
     if (dustSpots1[k]) dustSpots1[k]->setPosition(at(kDustOnCar[k]));
     if (dustSpots2[k]) dustSpots2[k]->setPosition(at(kDustOnCar[k]));
   }
   for (auto* set : {&dustSpots1, &dustSpots2, &dustSpots3}) {
-    for (engine::Sprite* s : *set) run(s, {delay(3.0f), engine::FadeIn::create(0.01f)});
+    for (engine::Sprite* s : *set) run(s, {delay(3.0f), FadeIn::create(0.01f)});
   }
   for (engine::Sprite* d : carDamages) run(d, {delay(3.0f), Show::create()});
   scheduleOnce(&Car_Repairing::DirtyCarZorder_InBasket, 1.0f);
@@ -885,9 +593,8 @@ void Car_Repairing::toyCarDrag(Vec2 p) {
   scheduleOnce(&Car_Repairing::Splash_Particle_Method, 1.0f);
   playEffect("open_the_popup.mp3");
   for (engine::Sprite* s : {toolPanel, bottlePanel}) run(s, {delay(3.0f), moveBy(1.0f, {-500, 0})});
-  run(pourRing, {delay(4.0f), Show::create()});
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(4.0f);
+  showMarkerAfter(pourRing, 4.0f);
+  burstAndHintAfter(1.0f, 4.0f);
 }
 
 void Car_Repairing::bottleDrag(Vec2 p) {
@@ -898,7 +605,7 @@ void Car_Repairing::bottleDrag(Vec2 p) {
   if (bottleTipBox) bottleTipBox->setPosition(p);
   if (!meets(bottleTipBox, pourRing)) return;
   stepCounter = 10;
-  hide(pourRing);
+  markerDone(pourRing);
   // One frame of the pour on screen at a time, 0.2 s each; the last tilts and goes home.
   for (int k = 0; k < 10; ++k) {
     auto* hopIn = JumpTo::create(0.5f, at(kPourAt), 60.0f, 1);
@@ -919,21 +626,11 @@ void Car_Repairing::bottleDrag(Vec2 p) {
   run(progressStars[0], {delay(5.0f), moveTo(1.0f, {53, 730.140747})});
   scheduleOnce(&Car_Repairing::Chemical_Sound, 0.5f);
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 2.5f);
-  hintAfter(6.0f);
+  burstAndHintAfter(2.5f, 6.0f);
 }
 
 // Foam grows under the brush, each blob up to 0.9; several blobs under it each count.
-void Car_Repairing::soapRub(Vec2 p) {
-  if (stepCounter != 11) return;
-  Tool& t = tool(SoapBrush);
-  dragTool(t, p);
-  rubDirts(t, soapBlobs, progressBars[0], kSoap);
-}
-
-void Car_Repairing::soapCompletion() {
-  if (!barCompleted(progressBars[0])) return;
-  stepCounter = 12;
+void Car_Repairing::soapDone(repair::RubStage&) {
   for (engine::Sprite* blob : soapBlobs) {
     if (blob) blob->setScale(1.0f);
   }
@@ -941,67 +638,40 @@ void Car_Repairing::soapCompletion() {
   run(soapBrush, {moveTo(1.0f, kSoapBrushHome), Hide::create()});
   run(soapBrushPanel, {delay(1.0f), Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
   run(toolPanel, {delay(1.5f), moveBy(1.0f, {500, 0})});
-  run(chemicalDirt, {engine::FadeOut::create(0.01f)});
-  engine::audio().stopEffect(soapLoopId);
-  stageCompleted(progressBars[0], {.litStarBack = true, .barsComeBack = true});
+  run(chemicalDirt, {FadeOut::create(0.01f)});
   run(waterPanel, {delay(2.5f), moveTo(1.0f, kWaterPanelIn)});
-  scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.5f);
 }
 
 // The spray shrinks the foam; no sound resumes, the sprayer sounds all the time it is held.
 // A rinse step may leave a blob just below zero: the floor sets it to 0 within the same move.
-void Car_Repairing::rinse(Vec2 p) {
-  if (stepCounter != 13) return;
-  Tool& t = tool(Water);
-  dragTool(t, p);
-  if (sprayParticles) sprayParticles->setPosition(p + by(kSprayOffset));
-  rubDirts(t, soapBlobs, progressBars[1], kRinse);
-}
-
-void Car_Repairing::foamFloor() { floorShrunk(soapBlobs, kRinse.limit); }
-
-void Car_Repairing::rinseCompletion() {
-  if (!barCompleted(progressBars[1])) return;
-  stepCounter = 14;
+void Car_Repairing::rinseDone(repair::RubStage&) {
   for (engine::Sprite* blob : soapBlobs) {
     if (blob) blob->setScale(0.0f);
   }
   run(waterTool, {moveTo(1.0f, kWaterHome), Hide::create(), moveBy(1.0f, {500, 0})});
   run(waterPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
-  engine::audio().stopEffect(sprayLoopId);
   for (engine::Sprite* s : {brushPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-  stageCompleted(progressBars[1]);
   if (sprayParticles) {
     sprayParticles->stopAllActions();
     hide(sprayParticles);
     run(sprayParticles, {moveTo(1.0f, {630.816956, 569.200287})});
   }
-  scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
 }
 
 // --- steps 14 to 27: brush, gel, dust rubs, damages -------------------------------------------
 
 void Car_Repairing::brushDrag(Vec2 p) {
-  if (stepCounter != 15) return;
-  brushTools[0]->setPosition(p);
-  if (!meets(brushTools[0], brushSpotBox)) return;
+  if (!carryTool(tools[Brush], p, brushSpotBox)) return;
   stepCounter = 16;
   run(brushTools[0], {JumpTo::create(1.0f, at({458.783752, 498.489502}), 60.0f, 1)});
   playEffect("open_the_popup.mp3");
   run(toolPanel, {moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(gelPanel, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
+  burstAndHintAfter(1.0f, 2.0f);
 }
 
 void Car_Repairing::gelDrag(Vec2 p) {
-  if (stepCounter != 17) return;
-  dragTool(tool(Gel), p);
-  if (!meets(gelTools[0], brushTools[0])) return;
+  if (!carryTool(tools[Gel], p, brushTools[0])) return;
   stepCounter = 18;
   squeezeTube(gelTools[0], gelTools[1], gelDrop, {513.599121, 581.408447}, {632.28186, 721.200348});
   run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
@@ -1009,71 +679,39 @@ void Car_Repairing::gelDrag(Vec2 p) {
   run(brushTools[0], {delay(5.25f), Hide::create()});
   run(brushGel, {delay(0.5f), ScaleTo::create(1.0f, 0.5f), delay(0.5f), ScaleTo::create(1.0f, 1.0f), delay(2.25f),
                  Hide::create()});
-  for (engine::Node* n : {static_cast<engine::Node*>(brushTools[1]), static_cast<engine::Node*>(brushBubbles),
-                          static_cast<engine::Node*>(dustArrows1[0]), static_cast<engine::Node*>(dustArrows1[1]),
-                          static_cast<engine::Node*>(dustArrows1[2])}) {
+  for (engine::Node* n : {static_cast<engine::Node*>(brushTools[1]), static_cast<engine::Node*>(brushBubbles)}) {
     run(n, {delay(5.25f), Show::create()});
   }
+  showMarkersAfter(dustArrows1, 5.25f);
   slideBarsIn(5.25f);
   run(progressStars[1], {moveBy(1.0f, {500, 0})});
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_19, 5.35f);
-  scheduleOnce(&RepairScene::Etc_Method, 2.5f);
-  hintAfter(5.25f);
+  burstAndHintAfter(2.5f, 5.25f);
 }
 
-// Each rub: the tool and its hit box follow the finger, every spot it meets fades by 2.94 and
-// fills the bar; a worn-out spot bursts; a full bar ends the rub and brings the next tool.
-void Car_Repairing::dustRubs(Vec2 p) {
-  for (const DustRubRow& row : kDustRubs) {
-    engine::Sprite* (&spots)[3] = this->*row.spots;
-    engine::Sprite* (&arrows)[3] = this->*row.arrows;
-    engine::ProgressBar* bar = progressBars[row.bar];
-    Tool& t = tool(row.tool);
-    if (stepCounter == row.rubStep) {
-      dragTool(t, p);
-      if (row.tool == GelBrush && brushBubbles) brushBubbles->setPosition(p + by(t.hitOffset));
-      rubDirts(t, spots, bar, kDust);
-    }
-    for (int k = 0; k < 3; ++k) spotDone(spots[k], kDustBursts[k], 0.5, arrows[k]);
-    if (!barCompleted(bar)) continue;
-    stepCounter = row.next;
-    clearSpots(spots, false);
-    switch (row.tool) {
-      case GelBrush:
-        run(brushTools[1], {moveTo(1.0f, kGelBrushHome), moveBy(1.0f, {500, 0})});
-        run(brushBubbles, {moveTo(1.0f, {376.435608, 507.022064}), moveBy(1.0f, {500, 0})});
-        break;
-      case Sharpener:
-        run(sharpenerTool, {moveTo(1.0f, kSharpenerHome), Hide::create(), moveBy(1.0f, {500, 0})});
-        run(sharpenerPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
-        break;
-      default:
-        run(towelTool, {moveTo(1.0f, kTowelHome), Hide::create(), moveBy(1.0f, {500, 0})});
-        run(towelPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
-        break;
-    }
-    engine::audio().stopEffect(t.loopId);
-    stageCompleted(bar, {.litStarBack = row.barsBack, .barsComeBack = row.barsBack});
-    switch (row.tool) {
-      case GelBrush:
-        run(sharpenerPanel, {delay(2.0f), moveTo(1.0f, {702.760742, 410.800217})});
-        for (engine::Sprite* a : dustArrows2) run(a, {delay(3.0f), Show::create()});
-        break;
-      case Sharpener:
-        for (engine::Sprite* s : {towelPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-        for (engine::Sprite* a : dustArrows3) run(a, {delay(3.0f), Show::create()});
-        break;
-      default:
-        run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-        run(creamPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-        for (engine::Sprite* a : damageArrows) run(a, {delay(3.0f), Show::create()});
-        break;
-    }
-    scheduleCoinAward(1.0f);
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-    hintAfter(3.0f);
-  }
+// Each dust rub: the tool and its hit box follow the finger, every spot it meets fades by 2.94
+// and fills the bar; a worn-out spot bursts; a full bar ends the rub and brings the next tool.
+void Car_Repairing::gelBrushDone(repair::RubStage&) {
+  run(brushTools[1], {moveTo(1.0f, kGelBrushHome), moveBy(1.0f, {500, 0})});
+  run(brushBubbles, {moveTo(1.0f, {376.435608, 507.022064}), moveBy(1.0f, {500, 0})});
+  run(sharpenerPanel, {delay(2.0f), moveTo(1.0f, {702.760742, 410.800217})});
+  showMarkersAfter(dustArrows2, 3.0f);
+}
+
+void Car_Repairing::sharpenerDone(repair::RubStage&) {
+  run(sharpenerTool, {moveTo(1.0f, kSharpenerHome), Hide::create(), moveBy(1.0f, {500, 0})});
+  run(sharpenerPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* s : {towelPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  showMarkersAfter(dustArrows3, 3.0f);
+}
+
+void Car_Repairing::towelDone(repair::RubStage&) {
+  run(towelTool, {moveTo(1.0f, kTowelHome), Hide::create(), moveBy(1.0f, {500, 0})});
+  run(towelPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+  run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(creamPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  showMarkersAfter(damageArrows, 3.0f);
 }
 
 // The damages take the cream in any order, one a move; the hint hand is left alone.
@@ -1083,14 +721,14 @@ bool Car_Repairing::creamFill(Vec2 p) {
     if (damageStates[k] != 0 || !meets(creamTools[0], damageBoxes[k])) continue;
     damageStates[k] = 1;
     stepCounter = 27;
-    hide(damageArrows[k]);
+    markerDone(damageArrows[k]);
     for (engine::Sprite* c : creamTools) {
       run(c, {JumpTo::create(0.5f, at(kDamages[k].jump), 50.0f, 1), moveTo(3.0f, kDamages[k].along),
               moveTo(0.5f, kCreamHome), Hide::create()});
     }
     scheduleOnce(&Car_Repairing::CutCream_ShowHide, 0.5f);
     run(creamPanel, {delay(4.0f), Show::create()});
-    run(creamPatches[k], {delay(0.5f), engine::FadeIn::create(3.0f)});
+    run(creamPatches[k], {delay(0.5f), FadeIn::create(3.0f)});
     run(carDamages[k], {delay(3.5f), Hide::create()});
     repeatSound(&RepairScene::Cream_Sound, {.delay = 1.0f, .interval = 1.0f, .repeat = 2});
     playEffect("open_the_popup.mp3");
@@ -1111,21 +749,18 @@ void Car_Repairing::allDamagesFilled() {
   run(dryingClock, {delay(4.0f), Show::create(), delay(8.0f), Hide::create()});
   run(clockHands[0], {delay(4.0f), Show::create(), RotateBy::create(8.0f, 35.0f), Hide::create()});
   run(clockHands[1], {delay(4.0f), Show::create(), RotateBy::create(8.0f, 360.0f), Hide::create()});
-  for (engine::Sprite* s : creamPatches) run(s, {delay(4.0f), engine::FadeOut::create(9.0f)});
+  for (engine::Sprite* s : creamPatches) run(s, {delay(4.0f), FadeOut::create(9.0f)});
   scheduleOnce(&Car_Repairing::Oven_Done_Sound, 13.0f);
   schedule(&Car_Repairing::Oven_Timer_Sound, 1.0f, 7, 4.0f);
-  scheduleOnce(&Car_Repairing::GenVar_28, 13.2f);
+  scheduleOnce(GenVar_28, 13.2f);
   scheduleCoinAward(11.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 13.0f);
-  hintAfter(13.0f);
+  burstAndHintAfter(13.0f, 13.0f);
 }
 
 // --- steps 28 to 52: window, opening, bolts out -----------------------------------------------
 
 void Car_Repairing::plakker1Drag(Vec2 p) {
-  if (stepCounter != 29) return;
-  plakkerTools[0]->setPosition(p);
-  if (!meets(plakkerTools[0], plakker1Box)) return;
+  if (!carryTool(tools[Plakker1], p, plakker1Box)) return;
   stepCounter = 30;
   plakker1Box->setPosition(at(kParked));
   run(plakkerTools[0], {moveTo(0.5f, {585.056396, 476.000305}), moveBy(0.2f, {-10, 0}), moveBy(0.2f, {10, 0}),
@@ -1136,28 +771,22 @@ void Car_Repairing::plakker1Drag(Vec2 p) {
   playEffect("open_the_popup.mp3");
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.8f);
   scheduleOnce(GenVar_31, 2.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.8f);
-  hintAfter(1.8f);
+  burstAndHintAfter(1.8f, 1.8f);
 }
 
 void Car_Repairing::plakker2Drag(Vec2 p) {
-  if (stepCounter != 32) return;
-  plakkerTools[1]->setPosition(p);
-  if (!meets(plakkerTools[1], plakker2Box)) return;
+  if (!carryTool(tools[Plakker2], p, plakker2Box)) return;
   stepCounter = 33;
   run(plakkerTools[1], {JumpTo::create(1.0f, at({686.366394, 643.200287}), 70.0f, 1), moveBy(1.0f, {500, 0})});
   run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(glassPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.8f);
-  hintAfter(3.0f);
+  burstAndHintAfter(1.8f, 3.0f);
 }
 
 // The new glass stays in the window for good; the pulsing arrow is the next cue, not the hand.
 void Car_Repairing::glassDrag(Vec2 p) {
-  if (stepCounter != 34) return;
-  glassPanel->setPosition(p);
-  if (!meets(glassPanel, glassCrack)) return;
+  if (!carryTool(tools[Glass], p, glassCrack)) return;
   stepCounter = 35;
   run(glassPanel, {JumpTo::create(1.0f, at({357.599213, 566.084473}), 70.0f, 1)});
   run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
@@ -1184,7 +813,7 @@ void Car_Repairing::continueToOpen(Vec2 p) {
   if (!continueArrowTapped(p, 35)) return;
   stepCounter = 36;
   slideContinueArrowOut(1.0f);
-  for (engine::Sprite* r : boltRings) run(r, {delay(1.0f), Show::create()});
+  showMarkersAfter(boltRings, 1.0f);
   slideOpenedCar(-kOpenedCarSlide);
   for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   playEffect("button_touch.mp3");
@@ -1201,38 +830,14 @@ bool Car_Repairing::unscrewDrag(Vec2 p) {
     boltOutStates[k] = 1;
     stepCounter = 52;
     driverTipBox->setPosition(at(kParked));
-    turnBolt(k, true);
+    turnScrew(kBolts[k].out, boltFrames[k], screwdriverPanel, boltRings[k]);
+    scheduleOnce(GenVar_50, 2.5f);
+    scheduleOnce(kBolts[k].burst, 2.0f);
     run(trayBolts[k], {delay(2.5f), Show::create()});
     stopHint();
     return true;
   }
   return false;
-}
-
-// The screwdriver hops onto bolt k and lifts as it turns the bolt out, or sinks as it drives it
-// in, while the bolt's three frames swap; then it rests at the side and its panel shows again.
-void Car_Repairing::turnBolt(int k, bool out) {
-  const BoltRow& bolt = kBolts[k];
-  hide(boltRings[k]);
-  for (engine::Sprite* s : screwdriverTools) {
-    run(s, {JumpTo::create(0.5f, at(out ? bolt.outJump : bolt.inJump), 50.0f, 1),
-            moveBy(0.75f, {0, out ? 20.0 : -20.0}), delay(0.25f), moveTo(1.0f, kDriverRest), Hide::create()});
-  }
-  if (out) {
-    run(boltFrames[k][0], {delay(0.75f), Hide::create()});
-    run(boltFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(boltFrames[k][2], {delay(1.0f), Show::create(), delay(0.5f), moveTo(1.0f, kLooseBolt), Hide::create()});
-  } else {
-    run(boltFrames[k][2], {Show::create(), delay(0.75f), Hide::create()});
-    run(boltFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(boltFrames[k][0], {delay(1.0f), Show::create()});
-  }
-  scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-  run(screwdriverPanel, {delay(2.5f), Show::create()});
-  scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-  scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
-  scheduleOnce(out ? GenVar_50 : GenVar_75, 2.5f);
-  scheduleOnce(bolt.burst, 2.0f);
 }
 
 void Car_Repairing::allBoltsOut() {
@@ -1241,22 +846,19 @@ void Car_Repairing::allBoltsOut() {
   for (engine::Sprite* s : {toolPanel, screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   scheduleCoinAward(3.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 3.0f);
-  hintAfter(3.5f);
-  scheduleOnce(&Car_Repairing::GenVar_53, 3.8f);
+  burstAndHintAfter(3.0f, 3.5f);
+  scheduleOnce(GenVar_53, 3.8f);
 }
 
 // --- steps 53 to 77: soldering, battery, bolts in ---------------------------------------------
 
 void Car_Repairing::bodyPartOff(Vec2 p) {
-  if (stepCounter != 53 || !contains(bodyPart, p)) return;
-  stepCounter = 54;
+  if (!tapped(p, 53, bodyPart)) return;
   for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {moveBy(1.0f, {1000, 0})});
   run(solderingIron, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* r : wireRings) run(r, {delay(2.0f), Show::create()});
+  showMarkersAfter(wireRings, 2.0f);
   playEffect("button_touch.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
+  burstAndHintAfter(1.0f, 2.0f);
 }
 
 // A tip that meets any joint starts the work; the first joint of 1 to 3 not yet soldered takes it.
@@ -1267,14 +869,14 @@ bool Car_Repairing::solderDrag(Vec2 p) {
   for (engine::Sprite* box : wireBoxes) meetsAny = meetsAny || meets(ironTipBox, box);
   if (!meetsAny) return false;
   stepCounter = 56;
-  schedule(&Car_Repairing::Toothering_Sound, 0.5f, 1, 0.5f);
+  schedule(&RepairScene::Toothering_Sound, 0.5f, 1, 0.5f);
   scheduleOnce(GenVar_54, 2.5f);
   for (int k = 0; k < 3; ++k) {
     if (wireStates[k] != 0 || !meets(ironTipBox, wireBoxes[k])) continue;
     const WireRow& w = kWires[k];
     wireStates[k] = 1;
     wireBoxes[k]->setPosition(at(kParked));
-    hide(wireRings[k]);
+    markerDone(wireRings[k]);
     run(solderingIron, {moveTo(0.5f, w.work), moveBy(0.25f, {0, -15}), moveBy(0.25f, {0, 15}),
                         moveBy(0.25f, {0, -15}), moveBy(0.25f, {0, 15}), moveTo(1.0f, kIronRest)});
     run(cutWires[k], {delay(1.0f), Hide::create()});
@@ -1296,40 +898,33 @@ void Car_Repairing::allWiresSoldered() {
   for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {delay(3.5f), moveBy(1.0f, {-600, 0})});
   scheduleOnce(&RepairScene::ToolBack_Sound, 2.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 3.5f);
-  scheduleOnce(&Car_Repairing::GenVar_57, 4.7f);
+  scheduleOnce(GenVar_57, 4.7f);
   scheduleCoinAward(4.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 4.0f);
-  hintAfter(4.5f);
+  burstAndHintAfter(4.0f, 4.5f);
 }
 
 void Car_Repairing::bodyPartBack(Vec2 p) {
-  if (stepCounter != 57 || !contains(bodyPart, p)) return;
-  stepCounter = 58;
+  if (!tapped(p, 57, bodyPart)) return;
   for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {moveBy(1.0f, {-400, 0})});
   for (engine::Sprite* c : oldCells) run(c, {delay(1.0f), Show::create()});
   scheduleOnce(GenVar_59, 1.1f);
   playEffect("button_touch.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(1.0f);
+  burstAndHintAfter(1.0f, 1.0f);
 }
 
 void Car_Repairing::batteryDoorOpenTap(Vec2 p) {
-  if (stepCounter != 59 || !contains(batteryDoorClosed, p)) return;
-  stepCounter = 60;
+  if (!tapped(p, 59, batteryDoorClosed)) return;
   hide(batteryDoorClosed);
   if (batteryDoorOpen) batteryDoorOpen->setVisible(true);
   run(innerToolPanel, {moveBy(1.0f, {-500, 0})});
   playEffect("button_touch_Wood.mp3");
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
   scheduleOnce(GenVar_61, 1.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(1.0f);
+  burstAndHintAfter(1.0f, 1.0f);
 }
 
 void Car_Repairing::oldCellDrags(Vec2 p) {
-  if (stepCounter == 62) {
-    oldCells[1]->setPosition(p);
-    if (!meets(oldCells[1], trayBox)) return;
+  if (carryTool(tools[OldCell1], p, trayBox)) {
     stepCounter = 63;
     run(oldCells[1], {Spawn::create({JumpTo::create(1.0f, at({688.338196, 319.200287}), 70.0f, 1),
                                      ScaleTo::create(1.0f, 0.5f), RotateBy::create(1.0f, 90.0f)})});
@@ -1339,9 +934,7 @@ void Car_Repairing::oldCellDrags(Vec2 p) {
     hintAfter(1.0f);
     return;
   }
-  if (stepCounter != 65) return;
-  oldCells[0]->setPosition(p);
-  if (!meets(oldCells[0], trayBox)) return;
+  if (!carryTool(tools[OldCell0], p, trayBox)) return;
   stepCounter = 66;
   // Both old cells leave with the tray; the new ones come in on it.
   oldCells[0]->stopAllActions();
@@ -1358,17 +951,14 @@ void Car_Repairing::oldCellDrags(Vec2 p) {
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 2.0f);
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
+  burstAndHintAfter(1.0f, 3.0f);
 }
 
 void Car_Repairing::newCellDrags(Vec2 p) {
   for (const NewCellRow& row : kNewCells) {
-    engine::Sprite* cell = newCells[row.cell];
-    if (stepCounter != row.dragStep || !cell) continue;
-    cell->setPosition(p);
-    if (!meets(cell, cellSlotBox)) return;
-    stepCounter = row.dragStep + 1;
+    engine::Sprite* cell = tool(row.tool).held;
+    if (!carryTool(tools[row.tool], p, cellSlotBox)) continue;
+    stepCounter = tools[row.tool].steps.takeAt + 2;
     if (row.slotMoves) cellSlotBox->setPosition(at(kSecondSlot));
     cell->stopAllActions();
     run(cell, {Spawn::create({JumpTo::create(1.0f, at(row.slot), 70.0f, 1), RotateBy::create(1.0f, 90.0f)})});
@@ -1390,14 +980,13 @@ void Car_Repairing::batteryDoorCloseTap(Vec2 p) {
   for (engine::Sprite* c : newCells) hide(c);
   for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {moveBy(1.0f, {-500, 0})});
   if (screwdriverTools[0]) screwdriverTools[0]->setPosition(at(kDriverRest));
-  for (engine::Sprite* r : boltRings) run(r, {delay(1.0f), Show::create()});
+  showMarkersAfter(boltRings, 1.0f);
   for (int k = 0; k < 4; ++k) {
-    if (boltFrames[k][2]) boltFrames[k][2]->setPosition(at(kBolts[k].spot));
+    if (boltFrames[k][2]) boltFrames[k][2]->setPosition(at(kBoltSpots[k]));
   }
   playEffect("button_touch.mp3");
   scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(1.0f);
+  burstAndHintAfter(1.0f, 1.0f);
 }
 
 // Driving a bolt in mirrors taking it out: the screwdriver sinks, the bolt is seated again.
@@ -1410,7 +999,9 @@ bool Car_Repairing::screwInDrag(Vec2 p) {
     stepCounter = 77;
     heldBolt->setPosition(at(kLooseBolt));
     hide(heldBolt);
-    turnBolt(k, false);
+    turnScrew(kBolts[k].in, boltFrames[k], screwdriverPanel, boltRings[k]);
+    scheduleOnce(GenVar_75, 2.5f);
+    scheduleOnce(kBolts[k].burst, 2.0f);
     return true;
   }
   return false;
@@ -1423,7 +1014,7 @@ void Car_Repairing::allBoltsIn() {
   for (engine::Sprite* s : {screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   slideContinueArrowIn(3.5f);
-  scheduleOnce(&Car_Repairing::GenVar_78, 3.7f);
+  scheduleOnce(GenVar_78, 3.7f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);

@@ -109,22 +109,28 @@ class Car_Repairing : public RepairScene {
   int boltInStates[4] = {};
   int damageStates[3] = {};
 
-  // Effect ids of the looping tool sounds, each written by its tool's pick-up.
-  unsigned soapLoopId = 0;
-  unsigned towelLoopId = 0;
-  unsigned sprayLoopId = 0;
-  unsigned sharpenerLoopId = 0;
-  unsigned ointmentLoopId = 0;
-
   engine::ParticleSystem* splashBurst = nullptr;
   engine::ParticleSystem* sprayParticles = nullptr;
   engine::ParticleSystem* brushBubbles = nullptr;
 
-  Tool tools[kToolCount] = {};
+  // The tools' table (their loops' effect ids live in it) and the five rub stages.
+  enum StageId { Soap, Rinse, Dust1, Dust2, Dust3, kStageCount };
+  repair::ToolRow tools[kToolCount] = {};
+  repair::RubStage stages[kStageCount] = {};
+  Tool& tool(ToolId id) { return tools[id].tool; }
 
-  // Rows of the start layout (defined with the layout).
-  struct LayoutRow;
-  struct BoxRow;
+  // Where the wires' completion slides the iron, and sends it when it is held or let go after.
+  static constexpr repair::ToolAway kIronOut{.outPlace = repair::Pt{1176.799011, 509.295807}, .seconds = 1.0f};
+  // The setters that close an item group. A tool still held when one fires would be left drawn
+  // over the car for the rest of the level: it goes where the group's completion sent it.
+  static constexpr auto GenVar_28 =
+      &RepairScene::ClosingVar<28, &Car_Repairing::damageStates, 3, &Car_Repairing::tools, Cream>;
+  static constexpr auto GenVar_53 =
+      &RepairScene::ClosingVar<53, &Car_Repairing::boltOutStates, 3, &Car_Repairing::tools, Unscrewer>;
+  static constexpr auto GenVar_57 =
+      &RepairScene::ClosingVar<57, &Car_Repairing::wireStates, 3, &Car_Repairing::tools, Iron, kIronOut>;
+  static constexpr auto GenVar_78 =
+      &RepairScene::ClosingVar<78, &Car_Repairing::boltInStates, 3, &Car_Repairing::tools, Screwer>;
 
   // --- timed callbacks ---------------------------------------------------------------------
   REPAIR_GENVAR(19)
@@ -138,16 +144,10 @@ class Car_Repairing : public RepairScene {
   REPAIR_GENVAR(69)
   REPAIR_GENVAR(72)
   REPAIR_GENVAR(75)
-  // The four setters that also close an item group.
-  void GenVar_28(float);
-  void GenVar_53(float);
-  void GenVar_57(float);
-  void GenVar_78(float);
   void Chemical_Sound(float);
   void Splash_Sound(float);
   void Oven_Timer_Sound(float);
   void Oven_Done_Sound(float);
-  void Toothering_Sound(float);
   void CutCream_ShowHide(float);
   void Splash_Particle_Method(float);
   void DirtyCarZorder_InBasket(float);
@@ -175,26 +175,25 @@ class Car_Repairing : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  // Layout, in the order the scene adds it.
-  void buildLayout(std::span<const LayoutRow> rows);
-  void buildBoxes(std::span<const BoxRow> rows);
   void bindTools();
+  void bindStages();
 
-  // Table-driven pieces: tool pick-ups and returns, the three dust rubs.
-  void takeTools(engine::Vec2 p);
-  void returnTools();
-  void dustRubs(engine::Vec2 p);
-  Tool& tool(ToolId id);
-  void keepLoop(ToolId id);
+  // What the tools' pick-ups and returns and the stages' completions do besides the frame's.
+  void toyCarTaken(repair::ToolRow& row);
+  bool toyCarBack(repair::ToolRow& row);
+  bool ironBack(repair::ToolRow& row);
+  bool oldCellBack(repair::ToolRow& row);
+  void newCellTaken(repair::ToolRow& row);
+  bool newCellBack(repair::ToolRow& row);
+  void soapDone(repair::RubStage& stage);
+  void rinseDone(repair::RubStage& stage);
+  void gelBrushDone(repair::RubStage& stage);
+  void sharpenerDone(repair::RubStage& stage);
+  void towelDone(repair::RubStage& stage);
 
   // Steps 3 to 13.
   void toyCarDrag(engine::Vec2 p);
   void bottleDrag(engine::Vec2 p);
-  void soapRub(engine::Vec2 p);
-  void soapCompletion();
-  void rinse(engine::Vec2 p);
-  void foamFloor();
-  void rinseCompletion();
   // Steps 14 to 27.
   void brushDrag(engine::Vec2 p);
   void gelDrag(engine::Vec2 p);
@@ -206,7 +205,6 @@ class Car_Repairing : public RepairScene {
   void glassDrag(engine::Vec2 p);
   void continueToOpen(engine::Vec2 p);
   bool unscrewDrag(engine::Vec2 p);
-  void turnBolt(int k, bool out);
   void allBoltsOut();
   // Steps 53 to 77.
   void bodyPartOff(engine::Vec2 p);
@@ -223,6 +221,5 @@ class Car_Repairing : public RepairScene {
   void continueToRims(engine::Vec2 p);
   void rimChoice(engine::Vec2 p);
 
-  void hintAfter(float seconds);
   void slideOpenedCar(double dx);
 };

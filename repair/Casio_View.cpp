@@ -1,31 +1,13 @@
 #include "repair/Casio_View.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 
-#include "app/placement.h"
-#include "engine/engine.h"
-
-using engine::Hide;
-using engine::JumpTo;
-using engine::Show;
-using engine::Vec2;
-using repair::BurstCase;
-using repair::HintCase;
-using repair::HintShape;
-using repair::Pt;
-using repair::ZOrder;
+#include "repair/frame/SceneNames.h"
 
 namespace {
 
-using Setter = void (Casio_View::*)(float);
-
-using repair::allAre;
-using repair::allDone;
-using repair::setAll;
-using repair::blink;
-using repair::drag;
-using repair::stepBurst;
+using CasioSetter = void (Casio_View::*)(float);
 
 bool screwsOutCounted(const RepairScene& s) { return allAre(static_cast<const Casio_View&>(s).screwFlags, 2); }
 bool roachesCounted(const RepairScene& s) { return allAre(static_cast<const Casio_View&>(s).roachFlags, 2); }
@@ -35,9 +17,9 @@ bool roachesCounted(const RepairScene& s) { return allAre(static_cast<const Casi
 constexpr HintCase kHints[] = {
     drag(0, {363.599182, 199.211426}, {574.799011, 475.042267}),
     drag(3, {676.799011, 490.366241}, {212.399277, 200.112839}),
-    {.shape = HintShape::TapBlink, .a = {418.799164, 189.295944}, .when = screwsOutCounted},
+    blinkWhen(screwsOutCounted, {418.799164, 189.295944}),
     drag(7, {671.998962, 505.690155}, {332.3992, 301.070557}),
-    {.shape = HintShape::DragLoop, .a = {676.799011, 507.492981}, .b = {275.999237, 204.619843}, .when = roachesCounted},
+    dragWhen(roachesCounted, {676.799011, 507.492981}, {275.999237, 204.619843}),
     drag(12, {643.199036, 496.676117}, {199.19928, 256.000153}),
     drag(14, {669.598999, 487.661987}, {311.999207, 193.802963}),
     blink(18, {359.999207, 286.64801}),
@@ -49,7 +31,7 @@ constexpr HintCase kHints[] = {
     blink(31, {397.199188, 350.64798}),
     drag(36, {560.399109, 489.464813}, {298.799225, 212.73259}),
     drag(38, {667.199036, 503.88739}, {410.39917, 454.309937}),
-    drag(40, {667.199036, 503.88739}, {410.39917, 454.309937}),
+    drag(40, {641.999023, 606.816895}, {513.599121, 581.408447}),
     drag(42, {425.999146, 433.577515}, {412.799164, 193.802963}),
 };
 
@@ -89,7 +71,6 @@ const repair::RepairSceneValues kCasio{
 constexpr repair::FinishValues kFinish{
     .finalStep = 45, .levelEndDelay = 2.0f, .coinDelay = 1.0f, .jump = true, .jumpDelay = 2.0f};
 
-constexpr Pt kParked{2000, 2000};
 constexpr Pt kOut{500, 0};
 constexpr Pt kIn{-500, 0};
 
@@ -102,7 +83,7 @@ constexpr Pt kKeyLandings[9] = {{572.399048, 528.225342}, {552.399048, 528.22534
                                 {558.399048, 528.225342}, {588.399048, 528.225342}, {602.399048, 528.225342}};
 constexpr Pt kBasketParked{1065.199097, 508.394379};
 
-constexpr Setter kBasketZorder[9] = {
+constexpr CasioSetter kBasketZorder[9] = {
     &Casio_View::Basket_Zorder<1>, &Casio_View::Basket_Zorder<2>, &Casio_View::Basket_Zorder<3>,
     &Casio_View::Basket_Zorder<4>, &Casio_View::Basket_Zorder<5>, &Casio_View::Basket_Zorder<6>,
     &Casio_View::Basket_Zorder<7>, &Casio_View::Basket_Zorder<8>, &Casio_View::Basket_Zorder<9>};
@@ -118,21 +99,46 @@ struct KeyTrip {
 constexpr int kIntoBasket = 0;
 constexpr int kBackToSlots = 1;
 constexpr KeyTrip kKeyTrips[2] = {{0, true, kKeyLandings, kKeyHomes}, {36, false, kKeyHomes, kKeyLandings}};
+constexpr auto GenVar_2 = &RepairScene::GroupVar<2, &Casio_View::keyFlags, 5>;
+constexpr auto GenVar_38 = &RepairScene::GroupVar<38, &Casio_View::keyBackFlags, 5>;
 
 // --- steps 2 to 7: screws out -------------------------------------------------------------------
 constexpr Pt kDriverRest{637.199097, 545.352112};
 constexpr Pt kLooseScrew{634.799011, 383.098663};  // where a removed screw flies to
 constexpr Pt kScrewHoles[3] = {{176.399292, 275.831116}, {385.199188, 404.732483}, {590.399048, 276.732544}};
-constexpr Pt kUnscrewAt[3] = {{181.19928, 416.450745}, {389.999146, 544.450745}, {595.199097, 416.450745}};
-constexpr Pt kFastenAt[3] = {{181.19928, 436.450745}, {389.999146, 564.450745}, {595.199097, 436.450745}};
 constexpr Pt kScrewBursts[3] = {{179.999298, 257.802948}, {386.39917, 391.211334}, {590.399048, 258.704346}};
 constexpr Pt kDriverTipOffset{-5, -150};
 constexpr Pt kScrewBackTipOffset{-5, -165};
-constexpr repair::ItemBurst kScrewBurstRows[3] = {{.at = kScrewBursts[0]}, {.at = kScrewBursts[1]}, {.at = kScrewBursts[2]}};
+constexpr repair::ItemBurst kScrewBurstRows[3] = {
+    {.at = kScrewBursts[0]}, {.at = kScrewBursts[1]}, {.at = kScrewBursts[2]}};
 constexpr auto Bolt1_ETC = &RepairScene::BurstAt<kScrewBurstRows[0]>;
 constexpr auto Bolt2_ETC = &RepairScene::BurstAt<kScrewBurstRows[1]>;
 constexpr auto Bolt3_ETC = &RepairScene::BurstAt<kScrewBurstRows[2]>;
-constexpr void (RepairScene::*kBoltBursts[3])(float) = {Bolt1_ETC, Bolt2_ETC, Bolt3_ETC};
+// The driver's turn taking each screw out (it flies to the tray and back into its hole unseen) and
+// driving it back in, and the screw's burst after either.
+constexpr repair::ScrewTurn screwOut(Pt jump, Pt hole) {
+  return {.jump = jump, .rest = kDriverRest, .looseTo = kLooseScrew, .backTo = hole};
+}
+constexpr repair::ScrewTurn screwIn(Pt jump) {
+  return {.out = false, .jump = jump, .turn = {0, -20}, .rest = kDriverRest};
+}
+struct ScrewRow {
+  repair::ScrewTurn out;
+  repair::ScrewTurn in;
+  Setter burst;
+};
+constexpr ScrewRow kScrewTurns[3] = {
+    {screwOut({181.19928, 416.450745}, kScrewHoles[0]), screwIn({181.19928, 436.450745}), Bolt1_ETC},
+    {screwOut({389.999146, 544.450745}, kScrewHoles[1]), screwIn({389.999146, 564.450745}), Bolt2_ETC},
+    {screwOut({595.199097, 416.450745}, kScrewHoles[2]), screwIn({595.199097, 436.450745}), Bolt3_ETC},
+};
+// The setters that close the screws' stages: a driver still in the hand goes where the stage's
+// end has sent it, the screw it drives in hidden where it is.
+constexpr repair::ToolAway kScrewStays{.parksHitBox = false};
+constexpr auto GenVar_6 =
+    &RepairScene::ClosingVar<6, &Casio_View::screwFlags, 5, &Casio_View::tools, Casio_View::Driver>;
+constexpr auto GenVar_35 = &RepairScene::ClosingVar<35, &Casio_View::screwBackFlags, 5, &Casio_View::tools,
+                                                    Casio_View::DriverAgain, kScrewStays>;
 constexpr HintCase kScrewLastHint = drag(0, {679.199036, 481.352112}, {419.999146, 338.02829});
 constexpr auto ScrewLast_indicator = &RepairScene::AimHint<kScrewLastHint>;
 
@@ -148,6 +154,11 @@ constexpr Pt kRoachBursts[4] = {{297.599213, 347.042328}, {266.399231, 265.91561
 constexpr Pt kCanOnTray{645.59906, 602.140808};
 constexpr Pt kMistParked{3637.199097, 545.352112};
 constexpr Pt kSprayTipOffset{-110, -20};
+// A can still in the hand when the stage closes goes out with the tray.
+constexpr Pt kCanOut{1145.59906, 602.140808};
+constexpr repair::ToolAway kCanAway{.outPlace = kCanOut};
+constexpr auto GenVar_10 =
+    &RepairScene::ClosingVar<10, &Casio_View::roachFlags, 5, &Casio_View::tools, Casio_View::Spray, kCanAway>;
 constexpr repair::ItemBurst kRoachBurstRows[4] = {
     {.at = kRoachBursts[0]}, {.at = kRoachBursts[1]}, {.at = kRoachBursts[2]}, {.at = kRoachBursts[3]}};
 constexpr auto Spray1_ETC = &RepairScene::BurstAt<kRoachBurstRows[0]>;
@@ -180,26 +191,14 @@ constexpr Pt kEarbudSpots[2] = {{423.599152, 392.112762}, {200.399277, 344.33810
 constexpr Pt kEarbudArrows[2] = {{468.599152, 402.112762}, {245.399277, 354.338104}};
 constexpr Pt kEarbudBursts[2] = {{417.599121, 388.507111}, {215.999268, 356.957855}};
 
-constexpr repair::RubValues fade(double step, double increment) {
-  return {.kind = repair::DirtKind::Fade, .step = step, .increment = increment};
-}
-// One rub stage's values; its sprites are found by `RubParts` below.
-struct RubStage {
-  int pickStep;  // the rub step is one more, the done step two more
-  Pt home;       // where the tool goes back to
-  Pt tipOffset;  // the tip box from the finger
-  repair::RubValues rub;
-  const char* loop;
-  double burstScale;
-  const Pt* bursts;
-  bool last;  // the earbud: the bar set stays out and no tool follows
-};
-constexpr RubStage kRubs[Casio_View::kRubStages] = {
-    {10, {641.999023, 586.816895}, {0, 0}, fade(-2.82, 0.43), "towel.mp3", 0.5, kTissueBursts, false},
-    {12, {619.199036, 584.112671}, {-50, 70}, fade(-6.86, 0.43), "towel_use.mp3", 0.25, kWebs, false},
-    {14, {615.599121, 585.014099}, {-60, -52}, fade(-4.9, 0.408163265306122), "brush_comb_hair1.mp3", 0.25, kDust, false},
-    {16, {615.599121, 550.014099}, {-60, -87}, fade(-1.96, 0.408163265306122), "towel_use.mp3", 0.25, kEarbudBursts, true},
-};
+constexpr Pt kTissueHome{641.999023, 586.816895};
+constexpr Pt kWebHome{619.199036, 584.112671};
+constexpr Pt kDustHome{615.599121, 585.014099};
+constexpr Pt kEarbudHome{615.599121, 550.014099};
+constexpr RubValues kTissueRub{.step = -2.82, .increment = 0.43};
+constexpr RubValues kWebRub{.step = -6.86, .increment = 0.43};
+constexpr RubValues kDustRub{.step = -4.9, .increment = 0.408163265306122};
+constexpr RubValues kEarbudRub{.step = -1.96, .increment = 0.408163265306122};
 
 // --- steps 19 to 23: soldering ------------------------------------------------------------------
 constexpr Pt kIronPlace{193.199295, 721.126709};
@@ -210,12 +209,8 @@ constexpr Pt kIronTipOffset{120, -105};
 // --- steps 23 to 32: cover and cells ------------------------------------------------------------
 constexpr Pt kCellsOnTray[2] = {{629.577637, 563.200287}, {661.859314, 544.000305}};
 constexpr Pt kCellSeats[2] = {{379.199158, 329.014191}, {376.799194, 286.64801}};
-struct CellRow {
-  int pickStep;  // held one more, landed two more
-  void (RepairScene::*setter)(float);
-  bool lastCell;
-};
-constexpr CellRow kCells[2] = {{26, &Casio_View::GenVar<29>, false}, {29, &Casio_View::GenVar<32>, true}};
+// What each cell's landing opens: the second cell, then the cap to shut.
+constexpr Setter kCellSetters[2] = {&Casio_View::GenVar<29>, &Casio_View::GenVar<32>};
 
 // --- steps 38 to 45: brush, gel and polish ------------------------------------------------------
 constexpr Pt kBrushRest{473.783752, 498.489502};
@@ -224,39 +219,119 @@ constexpr Pt kGelPlace{641.999023, 606.816895};
 constexpr Pt kBrushPlace{681.999023, 586.816895};
 constexpr Pt kBubblesRest{327.599213, 530.028198};
 constexpr Pt kPolishOffset{-70, -10};
-constexpr repair::ToolSteps kPolishSteps{.takeAt = 43, .loop = "ointment_rub.mp3"};
-constexpr repair::RubValues kPolish = fade(-1.0, 0.408163265306122);
+constexpr RubValues kPolishRub{.step = -1.0, .increment = 0.408163265306122};
 
-// The tools that are only taken, carried to their target and let go: the iron (its own icon),
-// the brush and the gel tube. A touch that ends before the target sends them home.
-constexpr int kCarriedTools = 3;
-constexpr repair::ToolSteps kCarriedSteps[kCarriedTools] = {{.takeAt = 20}, {.takeAt = 38}, {.takeAt = 40}};
-
-void hide(engine::Node* node) {
-  if (node) node->setVisible(false);
-}
-void show(engine::Node* node) {
-  if (node) node->setVisible(true);
-}
 void setZ(engine::Node* node, int z) {
   if (node) node->setLocalZOrder(z);
 }
 void park(engine::Node* node) {
   if (node) node->setPosition(designPoint(kParked.x, kParked.y));
 }
-// The marker kinds: rings turn, arrows nudge; both run for the scene's whole life.
-void turnForever(engine::Node* node) {
-  if (!node) return;
-  if (auto* turn = engine::RepeatForever::create(engine::RotateBy::create(5.0f, 360.0f))) node->runAction(turn);
+
+// --- the start layout ---------------------------------------------------------------------------
+
+using C = Casio_View;
+constexpr Start kHidden{.hidden = true};
+constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+constexpr Start arrow(double scale) {
+  return {.scale = scale, .hidden = true, .rotation = -90, .motion = Motion::Bob, .to = {20, 0}};
 }
-void forever(engine::Node* node, engine::Sequence* loop) {
-  if (!node || !loop) return;
-  if (auto* f = engine::RepeatForever::create(loop)) node->runAction(f);
-}
+constexpr Start kHeldBrush{.hidden = true, .anchor = {0.8f, 0.45f}};
+
+// The places of the layout's groups; the screw in its hole stands with the back, 1000 to the right
+// until the turn-over.
+constexpr Pt kTrayScrewsAt[3] = {{627.59906, 533.633789}, {674.399048, 532.732361}, {644.399048, 537.239441}};
+constexpr Pt kScrewFramesAt[3][3] = {
+    {{1176.399292, 275.831116}, kScrewHoles[0], kScrewHoles[0]},
+    {{1385.199188, 404.732483}, kScrewHoles[1], kScrewHoles[1]},
+    {{1590.399048, 276.732544}, kScrewHoles[2], kScrewHoles[2]},
+};
+constexpr Pt kJointFramesAt[3] = {{373.199188, 539.042236}, {596.399048, 632.788696}, {182.399292, 453.408508}};
+constexpr Pt kCellSlotsAt[2] = {{381.599182, 320.000122}, {380.399139, 275.831116}};
+
+// Everything the start builds between the continue arrow and the boxes, front, keys and basket
+// first, then the inside with its dirt, the back with its screws, and the tools.
+constexpr repair::LayoutRow kLayout[] = {
+    {one<&C::toolTray>, "panel_hand.png", 0, {1157.398987, 518.000305}, 10},
+    {one<&C::front>, "front_top_part.png", 0, {384, 246.986038}, 0},
+    {one<&C::keypad>, "casio_switch_bg.png", 0, {381.599182, 265.014252}, 0},
+    {one<&C::basketBack>, "basket_back55.png", 0, kBasketParked, 9},
+    {all<&C::keySlots>, "shadow_%d.png", 1, {}, 0, kHidden, kKeyHomes},
+    {all<&C::keys>, "switch_0%d.png", 1, {}, 0, {}, kKeyHomes},
+    {one<&C::basketFront>, "basket_top55.png", 0, kBasketParked, 12},
+    // The inside, its wire and its dirt, each kind of dirt with its marks.
+    {one<&C::inside>, "inside.png", 0, {1384, 246.986038}, 0},
+    {one<&C::cutWire>, "blue_wire_cut1.png", 0, {334.799225, 322.704315}, 0, kHidden},
+    {one<&C::joinedWire>, "blue_wire_cut2.png", 0, {334.799225, 322.704315}, 0, kHidden},
+    {all<&C::earbudSpots>, "earbud_clean_0%d.png", 1, {}, 0, kHidden, kEarbudSpots},
+    {all<&C::earbudArrows>, "Hand_Indicator.png", 0, {}, 0, arrow(0.4), kEarbudArrows},
+    {all<&C::dust>, "dust_0%d.png", 1, {}, 0, kHidden, kDust},
+    {all<&C::dustRings>, "IndicatorRound.png", 0, {}, 0, kRing, kDust},
+    {all<&C::webs>, "spider_net_05%d.png", 1, {}, 0, kHidden, kWebs},
+    {all<&C::webArrows>, "Hand_Indicator.png", 0, {}, 0, arrow(0.4), kWebArrows},
+    {all<&C::tissueSpots>, "Tissue_paper_clean_0%d.png", 1, {}, 0, {.opacity = 11}, kTissueSpots},
+    {all<&C::tissueArrows>, "Hand_Indicator.png", 0, {}, 0, arrow(0.5), kTissueArrows},
+    {all<&C::roaches>, "cockroach_02.png", 0, {}, 0, kHidden, kRoachesAt},
+    {all<&C::roachRings>, "IndicatorRound.png", 0, {}, 0, kRing, kRoachesAt},
+    // The back, its cap and its screws, the screws on the tray and the driver.
+    {one<&C::backCover>, "back_side55.png", 0, {1384, 246.986038}, 0},
+    {one<&C::capClosed>, "battery_cap_close.png", 0, {1376.799194, 357.056427}, 0},
+    {one<&C::capOpen>, "battery_cap_opne.png", 0, {1377.999176, 355.154999}, 0, kHidden},
+    {all<&C::trayScrews>, "screw_ani_053.png", 0, {}, 20, {.hidden = true, .rotation = -90}, kTrayScrewsAt},
+    {rowOf<&C::screwFrames, 0>, "screw_ani_05%d.png", 1, {}, 20, {}, kScrewFramesAt[0]},
+    {rowOf<&C::screwFrames, 1>, "screw_ani_05%d.png", 1, {}, 20, {}, kScrewFramesAt[1]},
+    {rowOf<&C::screwFrames, 2>, "screw_ani_05%d.png", 1, {}, 20, {}, kScrewFramesAt[2]},
+    {all<&C::screwRings>, "IndicatorRound.png", 0, {}, 20, kRing, kScrewBursts},
+    {one<&C::driverPanel>, "panel_driver.png", 0, {1137.199097, 545.352112}, 20, {.scale = 0.8}},
+    {one<&C::screwBackTip>, "screw_ani_053.png", 0, kLooseScrew, 0, kHidden},
+    {all<&C::drivers>, "screw_driver_ani_0%d.png", 1, kDriverRest, 20, kHidden},
+    // The wire's close-up, and the tools with their panels.
+    {one<&C::closeUpBackdrop>, "zoom_black_bg.png", 0, {384, 512}, 0, {.scale = 0.0}},
+    {all<&C::jointFrames>, "blue_wire_zoom_joint_%d.png", 1, {}, 0, kHidden, kJointFramesAt},
+    {one<&C::sprayCan>, "cockroach_panel.png", 0, {1145.59906, 602.140808}, 11},
+    {nullptr, "InsectSpray.plist", 0, {512, 384}, 0, {.globalZ = 10.0f}, {}, particles<&C::sprayMist>},
+    {one<&C::tissuePanel>, "panel_tissue55.png", 0, {1141.999023, 586.816895}, 11},
+    {one<&C::tissue>, "use_tissue55.png", 0, kTissueHome, 11, kHidden},
+    {one<&C::webPanel>, "panel_spider_remove_tool.png", 0, {1119.199036, 584.112671}, 11},
+    {one<&C::webTool>, "spider_remove_tool.png", 0, kWebHome, 11, {.hidden = true, .anchor = {0.7f, 0.3f}}},
+    {one<&C::dustPanel>, "panel_ust_remove.png", 0, {1115.599121, 585.014099}, 11},
+    {one<&C::dustTool>, "dust_remove55.png", 0, kDustHome, 11, kHidden},
+    {one<&C::earbudPanel>, "panel_earbud.png", 0, {1115.599121, 550.014099}, 11},
+    {all<&C::earbud>, "earbud_0%d.png", 1, kEarbudHome, 11, {.opacity = 0}},
+    {one<&C::jointRing>, "IndicatorRound.png", 0, {413.999146, 556.169006}, 0, kRing},
+    {one<&C::iron>, "shoudring55.png", 0, {-306.800705, 721.126709}, 0, {.anchor = {0.5f, 0.2f}, .globalZ = 11.0f}},
+    {item<&C::cells, 0>, "use_battery_052.png", 0, {1129.577637, 563.200287}, 12, {.scale = 0.7}},
+    {item<&C::cells, 1>, "use_battery_052.png", 0, {1161.859314, 544.000305}, 11, {.scale = 0.7}},
+    {one<&C::brushPanel>, "use_brus_55.png", 0, {1181.999023, 586.816895}, 11, {.anchor = {0.8f, 0.45f}}},
+    {nullptr, "BrushBubble.plist", 0, {393.599152, 534.535217}, 11, {}, {}, particles<&C::brushBubbles>},
+    {one<&C::heldBrush>, "brush_01.png", 0, {641.999023, 586.816895}, 11, kHeldBrush},
+    {one<&C::workingBrush>, "brush_02.png", 0, {453.66626, 523.377991}, 11, kHeldBrush},
+    {one<&C::gelPanel>, "Panel_gel.png", 0, {1141.999023, 606.816895}, 11, {.scale = 0.8}},
+    {one<&C::gelLayer>, "brush_gel.png", 0, {389.928345, 515.555847}, 11, {.scale = 0.0}},
+    {all<&C::gelTubes>, "gel_use_01.png", 0, {641.999023, 586.816895}, 11, {.hidden = true, .rotation = -90}},
+    {one<&C::gelDrop>, "gel_drop.png", 0, {384.810852, 544.711914}, 11, kHidden},
+};
+
+// The invisible boxes: targets, and the tools' tips parked until they are taken.
+constexpr repair::BoxRow kBoxes[] = {
+    {one<&C::polishArea>, {392.39917, 289.352234}, 9, 7, 5},
+    {one<&C::brushTarget>, {401.999146, 506.591583}, 0.5, 0.5, 5},
+    {one<&C::polishTip>, {1779.718445, 597.600403}, 1, 1, 5},
+    {all<&C::cellSlots>, {}, 1, 1, 20, kCellSlotsAt},
+    {one<&C::ironTip>, {2227.1548, 319.200287}, 0.5, 0.5, 20},
+    {one<&C::jointTapBox>, {338.39917, 319.098663}, 1, 1, 20},
+    {one<&C::closeUpJointBox>, {410.39917, 552.563354}, 1, 1, 20},
+    {one<&C::earbudTip>, {3510.197174, 273.60025}, 0.5, 0.5, 20},
+    {one<&C::dustTip>, {3510.197174, 273.60025}, 0.5, 0.5, 20},
+    {one<&C::webTip>, {3686.398987, 329.915588}, 0.5, 0.5, 50},
+    {one<&C::tissueTip>, {3686.398987, 329.915588}, 0.5, 0.5},
+    {one<&C::sprayTip>, {3686.398987, 329.915588}, 1, 1},
+    {one<&C::driverTip>, {2339.830963, 452.40036}, 0.5, 0.5},
+};
 
 }  // namespace
 
-// --- timed callbacks (defined first: the tables above name them) -----------------------------
+// --- timed callbacks ----------------------------------------------------------------------------
 
 template <int K>
 void Casio_View::Basket_Zorder(float) {
@@ -269,55 +344,7 @@ void Casio_View::TrashZorder_Decrease(float) {
   for (int k = 0; k < kKeys; ++k) setZ(keys[k], k < 6 ? 8 : 9);
 }
 
-namespace {
-constexpr auto GenVar_2 = &RepairScene::GroupVar<2, &Casio_View::keyFlags, 5>;
-constexpr auto GenVar_38 = &RepairScene::GroupVar<38, &Casio_View::keyBackFlags, 5>;
-constexpr Pt kCanOut{1145.59906, 602.140808};  // the spray can's place off the screen
-}  // namespace
-
-repair::Tool Casio_View::driver(engine::Sprite* carried) {
-  return {.icon = driverPanel, .held = drivers[0], .hitBox = carried, .home = kDriverRest, .frame2 = drivers[1]};
-}
-repair::Tool Casio_View::sprayTool() { return {.icon = sprayCan, .held = sprayCan, .hitBox = sprayTip}; }
-repair::Tool Casio_View::polishBrush() {
-  return {.icon = workingBrush, .held = workingBrush, .hitBox = polishTip, .hitOffset = kPolishOffset, .loopId = polishLoop,
-          .atHitBox = brushBubbles};
-}
-repair::Tool Casio_View::carriedTool(int t) {
-  switch (t) {
-    case 0: return {.icon = iron, .held = iron, .home = kIronPlace};
-    case 1: return {.icon = brushPanel, .held = heldBrush, .home = kBrushPlace};
-    default: return {.icon = gelPanel, .held = gelTubes[0], .home = kGelPlace};
-  }
-}
-
-void Casio_View::GenVar_6(float) {
-  repair::Tool d = driver(driverTip);
-  putAwayIfHeld(d, 4);
-  stepCounter = 6;
-  setAll(screwFlags, 5);
-}
-void Casio_View::GenVar_10(float) {
-  repair::Tool can = sprayTool();
-  putAwayIfHeld(can, 8, {.outPlace = kCanOut});
-  stepCounter = 10;
-  setAll(roachFlags, 5);
-}
-void Casio_View::GenVar_35(float) {
-  repair::Tool d = driver(nullptr);
-  engine::Node* const carried[1] = {screwBackTip};
-  putAwayIfHeld(d, 33, {.alsoHide = carried});
-  stepCounter = 35;
-  setAll(screwBackFlags, 5);
-}
-
 void Casio_View::Spray_Sound(float) { playEffect("cleaningSpray.mp3"); }
-void Casio_View::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
-
-void Casio_View::hintAfter(float seconds) {
-  stopHint();
-  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
-}
 
 // --- scene start --------------------------------------------------------------------------------
 
@@ -325,263 +352,159 @@ engine::Scene* Casio_View::createScene() { return makeScene<Casio_View>(); }
 
 bool Casio_View::init() {
   if (!beginScene(kCasio)) return false;
-  buildFrontAndKeys();
-  buildInsideAndDirt();
-  buildBackAndScrews();
-  buildTools();
-  buildBoxes();
+  buildContinueArrow({1192.398987, 826.647705});
+  buildLayout(kLayout);
+  // The bottom row's slot marks draw over the basket; each cockroach wiggles its own way; a
+  // screw's turning and loose frames wait hidden.
+  for (int k = 6; k < kKeys; ++k) keySlots[k]->setGlobalZOrder(16.0f);
+  for (int k = 0; k < kRoaches; ++k) {
+    const Wiggle& w = kWiggles[k];
+    roaches[k]->setFlippedX(w.flipped);
+    forever(roaches[k], {moveBy(w.seconds, w.by), moveBy(w.seconds, {-w.by.x, -w.by.y})});
+  }
+  for (auto& frames : screwFrames) {
+    hide(frames[1]);
+    hide(frames[2]);
+  }
+  screwDriverFrames[0] = drivers[0];
+  screwDriverFrames[1] = drivers[1];
+  buildBoxes(kBoxes);
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
+  bindTools();
+  bindStages();
   run(basketFront, {moveBy(1.0f, kIn)});
   run(basketBack, {moveBy(1.0f, kIn)});
   finishSceneStart();
   return true;
 }
 
-void Casio_View::buildFrontAndKeys() {
-  buildContinueArrow({1192.398987, 826.647705});
-  toolTray = addSprite("panel_hand.png", {1157.398987, 518.000305}, 1.0, {10});
-  front = addSprite("front_top_part.png", {384, 246.986038});
-  keypad = addSprite("casio_switch_bg.png", {381.599182, 265.014252});
-  basketBack = addSprite("basket_back55.png", kBasketParked, 1.0, {9});
-  addGroup(keySlots, "shadow_%d.png", kKeyHomes);
-  for (int k = 0; k < kKeys; ++k) {
-    hide(keySlots[k]);
-    if (k >= 6 && keySlots[k]) keySlots[k]->setGlobalZOrder(16.0f);
-  }
-  addGroup(keys, "switch_0%d.png", kKeyHomes);
-  basketFront = addSprite("basket_top55.png", kBasketParked, 1.0, {12});
-}
+// --- tools and rub stages -----------------------------------------------------------------------
 
-void Casio_View::buildInsideAndDirt() {
-  inside = addSprite("inside.png", {1384, 246.986038});
-  engine::Sprite* wire[2] = {};
-  const Pt wireAt[2] = {{334.799225, 322.704315}, {334.799225, 322.704315}};
-  addGroup(wire, "blue_wire_cut%d.png", wireAt);
-  cutWire = wire[0];
-  joinedWire = wire[1];
-  hide(cutWire);
-  hide(joinedWire);
-  const auto arrows = [this](std::span<engine::Sprite*> out, std::span<const Pt> places, double scale) {
-    for (std::size_t k = 0; k < out.size(); ++k) {
-      out[k] = addSprite("Hand_Indicator.png", places[k], scale);
-      if (!out[k]) continue;
-      out[k]->setRotation(-90.0f);
-      hide(out[k]);
-      forever(out[k], engine::Sequence::create({moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})}));
-    }
+// The tools in the order of their steps: each taken by a touch on its icon at its step, worked or
+// carried at the next, sent home by a touch that ends there.
+void Casio_View::bindTools() {
+  auto cell = [this](int c, repair::ToolLook look) {
+    return Tool{.icon = cells[c], .held = cells[c], .home = kCellsOnTray[c], .takenLook = look};
   };
-  const auto rings = [this](std::span<engine::Sprite*> out, std::span<const Pt> places) {
-    for (std::size_t k = 0; k < out.size(); ++k) {
-      out[k] = addSprite("IndicatorRound.png", places[k]);
-      hide(out[k]);
-      turnForever(out[k]);
-    }
+  const repair::ToolRow rows[kToolCount] = {
+      {{.takeAt = 3},
+       {.icon = driverPanel, .held = drivers[0], .hitBox = driverTip, .hitOffset = kDriverTipOffset,
+        .home = kDriverRest, .frame2 = drivers[1]},
+       nullptr, hook(&Casio_View::driverBack)},
+      // The can is its own panel; it tilts in the finger.
+      {{.takeAt = 7},
+       {.icon = sprayCan, .held = sprayCan, .hitBox = sprayTip, .hitOffset = kSprayTipOffset, .home = kCanOnTray,
+        .takenLook = {.rotation = -45.0f, .scale = {}}},
+       nullptr, hook(&Casio_View::sprayBack)},
+      // The rubbing tools sound only while they rub; the tissue box stays on the panel while a
+      // tissue is held, and the earbud is two copies, the dirty one darkening as it works.
+      {{.takeAt = 10, .loop = "towel.mp3"},
+       {.icon = tissuePanel, .held = tissue, .hitBox = tissueTip, .home = kTissueHome, .iconStays = true}},
+      {{.takeAt = 12, .loop = "towel_use.mp3"},
+       {.icon = webPanel, .held = webTool, .hitBox = webTip, .hitOffset = {-50, 70}, .home = kWebHome}},
+      {{.takeAt = 14, .loop = "brush_comb_hair1.mp3"},
+       {.icon = dustPanel, .held = dustTool, .hitBox = dustTip, .hitOffset = {-60, -52}, .home = kDustHome}},
+      {{.takeAt = 16, .loop = "towel_use.mp3"},
+       {.icon = earbudPanel, .held = earbud[0], .hitBox = earbudTip, .hitOffset = {-60, -87}, .home = kEarbudHome,
+        .frame2 = earbud[1]},
+       hook(&Casio_View::earbudTaken), hook(&Casio_View::earbudBack)},
+      {{.takeAt = 20},
+       {.icon = iron, .held = iron, .hitBox = ironTip, .hitOffset = kIronTipOffset, .home = kIronPlace}},
+      // The cells come off the tray at full size, the second above the first, already in.
+      {{.takeAt = 26}, cell(0, {.rotation = {}, .scale = 1.0}), hook(&Casio_View::cellTaken),
+       hook(&Casio_View::cellBack)},
+      {{.takeAt = 29}, cell(1, {.rotation = {}, .scale = 1.0, .localZ = 13}), hook(&Casio_View::cellTaken),
+       hook(&Casio_View::cellBack)},
+      // The driver again, the screw it drives in carried in sight on its tip.
+      {{.takeAt = 32},
+       {.icon = driverPanel, .held = drivers[0], .hitBox = screwBackTip, .hitOffset = kScrewBackTipOffset,
+        .home = kDriverRest, .frame2 = drivers[1], .carriedHome = kLooseScrew},
+       nullptr, hook(&Casio_View::driverBack)},
+      {{.takeAt = 38}, {.icon = brushPanel, .held = heldBrush, .home = kBrushPlace}},
+      {{.takeAt = 40}, {.icon = gelPanel, .held = gelTubes[0], .home = kGelPlace, .frame2 = gelTubes[1]}},
+      // The polish brush works with its bubbles at its tip.
+      {{.takeAt = 43, .loop = "ointment_rub.mp3"},
+       {.icon = workingBrush, .held = workingBrush, .hitBox = polishTip, .hitOffset = kPolishOffset, .home = kBrushRest,
+        .atHitBox = brushBubbles, .atHitBoxHome = kBubblesRest}},
   };
-  addGroup(earbudSpots, "earbud_clean_0%d.png", kEarbudSpots);
-  for (engine::Sprite* s : earbudSpots) hide(s);
-  arrows(earbudArrows, kEarbudArrows, 0.4);
-  addGroup(dust, "dust_0%d.png", kDust);
-  for (engine::Sprite* s : dust) hide(s);
-  rings(dustRings, kDust);
-  addGroup(webs, "spider_net_05%d.png", kWebs);
-  for (engine::Sprite* s : webs) hide(s);
-  arrows(webArrows, kWebArrows, 0.4);
-  addGroup(tissueSpots, "Tissue_paper_clean_0%d.png", kTissueSpots);
-  for (engine::Sprite* s : tissueSpots) {
-    if (s) s->setOpacity(11);
-  }
-  arrows(tissueArrows, kTissueArrows, 0.5);
-  for (int k = 0; k < kRoaches; ++k) {
-    roaches[k] = addSprite("cockroach_02.png", kRoachesAt[k]);
-    if (!roaches[k]) continue;
-    hide(roaches[k]);
-    roaches[k]->setFlippedX(kWiggles[k].flipped);
-    const Pt back{-kWiggles[k].by.x, -kWiggles[k].by.y};
-    forever(roaches[k], engine::Sequence::create({moveBy(kWiggles[k].seconds, kWiggles[k].by), moveBy(kWiggles[k].seconds, back)}));
-  }
-  rings(roachRings, kRoachesAt);
+  for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
 }
 
-void Casio_View::buildBackAndScrews() {
-  backCover = addSprite("back_side55.png", {1384, 246.986038});
-  capClosed = addSprite("battery_cap_close.png", {1376.799194, 357.056427});
-  capOpen = addSprite("battery_cap_opne.png", {1377.999176, 355.154999});
-  hide(capOpen);
-  const Pt onTray[3] = {{627.59906, 533.633789}, {674.399048, 532.732361}, {644.399048, 537.239441}};
-  for (int k = 0; k < kScrews; ++k) {
-    trayScrews[k] = addSprite("screw_ani_053.png", onTray[k], 1.0, {20});
-    if (trayScrews[k]) trayScrews[k]->setRotation(-90.0f);
-    hide(trayScrews[k]);
-  }
-  for (int k = 0; k < kScrews; ++k) {
-    // The screw in its hole stands with the back, 1000 units right until the turn-over.
-    const Pt hole = kScrewHoles[k];
-    const Pt frames[3] = {{hole.x + 1000, hole.y}, hole, hole};
-    addGroup(screwFrames[k], "screw_ani_05%d.png", frames, 1.0, {20});
-    hide(screwFrames[k][1]);
-    hide(screwFrames[k][2]);
-  }
-  for (int k = 0; k < kScrews; ++k) {
-    screwRings[k] = addSprite("IndicatorRound.png", kScrewBursts[k], 1.0, {20});
-    hide(screwRings[k]);
-    turnForever(screwRings[k]);
-  }
-  driverPanel = addSprite("panel_driver.png", {1137.199097, 545.352112}, 0.8, {20});
-  screwBackTip = addSprite("screw_ani_053.png", kLooseScrew);
-  hide(screwBackTip);
-  const Pt driverAt[2] = {kDriverRest, kDriverRest};
-  addGroup(drivers, "screw_driver_ani_0%d.png", driverAt, 1.0, {20});
-  hide(drivers[0]);
-  hide(drivers[1]);
-  screwDriverFrames[0] = drivers[0];
-  screwDriverFrames[1] = drivers[1];
-}
-
-void Casio_View::buildTools() {
-  closeUpBackdrop = addSprite("zoom_black_bg.png", {384, 512}, 0.0);
-  const Pt joint[3] = {{373.199188, 539.042236}, {596.399048, 632.788696}, {182.399292, 453.408508}};
-  addGroup(jointFrames, "blue_wire_zoom_joint_%d.png", joint);
-  for (engine::Sprite* s : jointFrames) hide(s);
-  sprayCan = addSprite("cockroach_panel.png", {1145.59906, 602.140808}, 1.0, {11});
-  sprayMist = addParticles("InsectSpray.plist", {512, 384}, {0, 10.0f});
-  tissuePanel = addSprite("panel_tissue55.png", {1141.999023, 586.816895}, 1.0, {11});
-  tissue = addSprite("use_tissue55.png", kRubs[0].home, 1.0, {11});
-  hide(tissue);
-  webPanel = addSprite("panel_spider_remove_tool.png", {1119.199036, 584.112671}, 1.0, {11});
-  webTool = addSprite("spider_remove_tool.png", kRubs[1].home, 1.0, {11});
-  if (webTool) webTool->setAnchorPoint({0.7f, 0.3f});
-  hide(webTool);
-  dustPanel = addSprite("panel_ust_remove.png", {1115.599121, 585.014099}, 1.0, {11});
-  dustTool = addSprite("dust_remove55.png", kRubs[2].home, 1.0, {11});
-  hide(dustTool);
-  earbudPanel = addSprite("panel_earbud.png", {1115.599121, 550.014099}, 1.0, {11});
-  const Pt earbudAt[2] = {kRubs[3].home, kRubs[3].home};
-  addGroup(earbud, "earbud_0%d.png", earbudAt, 1.0, {11});
-  for (engine::Sprite* s : earbud) {
-    if (s) s->setOpacity(0);
-  }
-  jointRing = addSprite("IndicatorRound.png", {413.999146, 556.169006});
-  hide(jointRing);
-  turnForever(jointRing);
-  iron = addSprite("shoudring55.png", {-306.800705, 721.126709}, 1.0, {0, 11.0f});
-  if (iron) iron->setAnchorPoint({0.5f, 0.2f});
-  const Pt cellsAt[2] = {{1129.577637, 563.200287}, {1161.859314, 544.000305}};
-  addGroup(cells, "use_battery_052.png", cellsAt, 0.7);
-  setZ(cells[0], 12);
-  setZ(cells[1], 11);
-  brushPanel = addSprite("use_brus_55.png", {1181.999023, 586.816895}, 1.0, {11});
-  brushBubbles = addParticles("BrushBubble.plist", {393.599152, 534.535217}, {11});
-  heldBrush = addSprite("brush_01.png", {641.999023, 586.816895}, 1.0, {11});
-  workingBrush = addSprite("brush_02.png", {453.66626, 523.377991}, 1.0, {11});
-  for (engine::Sprite* s : {brushPanel, heldBrush, workingBrush}) {
-    if (s) s->setAnchorPoint({0.8f, 0.45f});
-  }
-  hide(heldBrush);
-  hide(workingBrush);
-  gelPanel = addSprite("Panel_gel.png", {1141.999023, 606.816895}, 0.8, {11});
-  gelLayer = addSprite("brush_gel.png", {389.928345, 515.555847}, 0.0, {11});
-  const Pt tubes[2] = {{641.999023, 586.816895}, {641.999023, 586.816895}};
-  addGroup(gelTubes, "gel_use_01.png", tubes, 1.0, {11});
-  for (engine::Sprite* s : gelTubes) {
-    if (s) s->setRotation(-90.0f);
-    hide(s);
-  }
-  gelDrop = addSprite("gel_drop.png", {384.810852, 544.711914}, 1.0, {11});
-  hide(gelDrop);
-}
-
-void Casio_View::buildBoxes() {
-  polishArea = addBox({392.39917, 289.352234}, 9, 7, {5});
-  brushTarget = addBox({401.999146, 506.591583}, 0.5, 0.5, {5});
-  polishTip = addBox({1779.718445, 597.600403}, 1, 1, {5});
-  cellSlots[0] = addBox({381.599182, 320.000122}, 1, 1, {20});
-  cellSlots[1] = addBox({380.399139, 275.831116}, 1, 1, {20});
-  ironTip = addBox({2227.1548, 319.200287}, 0.5, 0.5, {20});
-  jointTapBox = addBox({338.39917, 319.098663}, 1, 1, {20});
-  closeUpJointBox = addBox({410.39917, 552.563354}, 1, 1, {20});
-  earbudTip = addBox({3510.197174, 273.60025}, 0.5, 0.5, {20});
-  dustTip = addBox({3510.197174, 273.60025}, 0.5, 0.5, {20});
-  webTip = addBox({3686.398987, 329.915588}, 0.5, 0.5, {50});
-  tissueTip = addBox({3686.398987, 329.915588}, 0.5, 0.5);
-  sprayTip = addBox({3686.398987, 329.915588}, 1, 1);
-  driverTip = addBox({2339.830963, 452.40036}, 0.5, 0.5);
+// Four rub stages clean the inside, each spot worn out bursting once and the rest wiped at the
+// completion, with no step burst; the polish of the front is the fifth and ends the level.
+void Casio_View::bindStages() {
+  constexpr auto kNotDone = repair::SpotReset::NotDone;
+  const repair::StageEnd barsBack{.litStarBack = true, .barsComeBack = true};
+  const repair::RubStage rows[kStageCount] = {
+      {.rubStep = 11, .doneStep = 12, .tool = &tools[Tissue].tool, .dirt = tissueSpots, .bar = progressBars[0],
+       .rub = kTissueRub, .bursts = kTissueBursts, .arrows = tissueArrows, .reset = kNotDone, .end = barsBack,
+       .burstDelay = kNone, .hintDelay = kNone, .ended = hook(&Casio_View::cleaningDone)},
+      {.rubStep = 13, .doneStep = 14, .tool = &tools[WebTool].tool, .dirt = webs, .bar = progressBars[1],
+       .rub = kWebRub, .bursts = kWebs, .burstScale = 0.25, .arrows = webArrows, .reset = kNotDone, .end = barsBack,
+       .burstDelay = kNone, .hintDelay = kNone, .ended = hook(&Casio_View::cleaningDone)},
+      {.rubStep = 15, .doneStep = 16, .tool = &tools[DustTool].tool, .dirt = dust, .bar = progressBars[2],
+       .rub = kDustRub, .bursts = kDust, .burstScale = 0.25, .arrows = dustRings, .reset = kNotDone, .end = barsBack,
+       .burstDelay = kNone, .hintDelay = kNone, .ended = hook(&Casio_View::cleaningDone)},
+      {.rubStep = 17, .doneStep = 18, .tool = &tools[Earbud].tool, .dirt = earbudSpots, .bar = progressBars[3],
+       .rub = kEarbudRub, .bursts = kEarbudBursts, .burstScale = 0.25, .arrows = earbudArrows, .reset = kNotDone,
+       .end = {.litStarBack = true}, .burstDelay = kNone, .hintDelay = kNone, .ownRub = hook(&Casio_View::earbudRub),
+       .ended = hook(&Casio_View::cleaningDone)},
+      {.rubStep = 44, .doneStep = 45, .tool = &tools[Polish].tool, .dirt = {&polishArea, 1}, .bar = polishBar(),
+       .rub = kPolishRub, .end = {.litStarBack = true}, .coinDelay = kNone, .burstDelay = kNone, .hintDelay = kNone,
+       .ended = hook(&Casio_View::polishDone)},
+  };
+  for (int k = 0; k < kStageCount; ++k) stages[k] = rows[k];
 }
 
 // --- touch handlers -----------------------------------------------------------------------------
 
+// In step order; the pick-ups are taken between the taps, each range where its first step comes.
 void Casio_View::stepsBegan(Vec2 p) {
   keyPick(p, kIntoBasket);
   turnOverTap(p);
-  driverPick(p);
+  takeTools(toolRows(tools, Driver, Driver), p);
   backCoverOffTap(p);
-  sprayPick(p);
-  for (int s = 0; s < kRubStages; ++s) rubPick(p, s);
+  takeTools(toolRows(tools, Spray, Earbud), p);
   jointTap(p);
-  for (int t = 0; t < kCarriedTools; ++t) {
-    repair::Tool tool = carriedTool(t);
-    takeTool(tool, kCarriedSteps[t], p);
-  }
+  takeTools(toolRows(tools, Iron, Iron), p);
   coverOnTap(p);
   capOpenTap(p);
-  cellPick(p, 0);
-  cellPick(p, 1);
+  takeTools(toolRows(tools, Cell0, Cell1), p);
   capShutTap(p);
-  driverAgainPick(p);
+  takeTools(toolRows(tools, DriverAgain, DriverAgain), p);
   turnBackTap(p);
   keyPick(p, kBackToSlots);
-  polishPick(p);
+  takeTools(toolRows(tools, Brush, Polish), p);
 }
 
+// A screw out or in and a cockroach sprayed each spend their move: the all-done test after them
+// runs on the next move.
 void Casio_View::stepsMoved(Vec2 p) {
   keysFollow(p, kIntoBasket);
   allKeysInTheBasket();
-  if (stepCounter == 4) {
-    unscrewDrag(p);
-    if (stepCounter == 5) return;  // a screw came out: this move is spent
-  }
+  if (unscrewDrag(p)) return;
   allScrewsOut();
-  if (stepCounter == 8) {
-    sprayDrag(p);
-    if (stepCounter == 9) return;  // a cockroach was sprayed: this move is spent
-  }
+  if (sprayDrag(p)) return;
   allRoachesSprayed();
-  for (int s = 0; s < kRubStages; ++s) {
-    rub(p, s);
-    rubSpotsDone(s);
-    rubCompletion(s);
-  }
+  for (int s : {TissueStage, WebStage, DustStage, EarbudStage}) runRubStage(stages[s], p);
   solderDrag(p);
-  cellDrag(p, 0);
-  cellDrag(p, 1);
-  if (stepCounter == 33) {
-    screwBackDrag(p);
-    if (stepCounter == 34) return;  // a screw went in: this move is spent
-  }
+  cellDrags(p);
+  if (screwBackDrag(p)) return;
   allScrewsBack();
   keysFollow(p, kBackToSlots);
   allKeysBack();
   brushDrag(p);
   gelDrag(p);
-  polish(p);
-  polishCompletion();
+  runRubStage(stages[PolishStage], p);
 }
 
 void Casio_View::stepsEnded(Vec2) {
   keysLetGo(kIntoBasket);
-  driverReturn();
-  sprayReturn();
-  for (int s = 0; s < kRubStages; ++s) rubRelease(s);
-  for (int t = 0; t < kCarriedTools; ++t) {
-    repair::Tool tool = carriedTool(t);
-    returnTakenTool(tool, kCarriedSteps[t]);
-  }
-  cellReturn(0);
-  cellReturn(1);
-  driverAgainReturn();
+  returnTools(toolRows(tools, Driver, DriverAgain));
   keysLetGo(kBackToSlots);
-  polishReturn();
+  returnTools(toolRows(tools, Brush, Polish));
 }
 
 // --- steps 0 to 2 and 35 to 38: the keys ---------------------------------------------------------
@@ -666,9 +589,8 @@ void Casio_View::allKeysBack() {
   run(brushPanel, {delay(2.0f), moveBy(1.0f, kIn)});
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   scheduleOnce(GenVar_38, 2.1f);
-  hintAfter(3.0f);
+  burstAndHintAfter(1.0f, 3.0f);
 }
 
 // --- steps 2 to 7: turned over, screws out, the back cover off -----------------------------------
@@ -684,61 +606,39 @@ void Casio_View::turnOverTap(Vec2 p) {
   }
   run(toolTray, {delay(1.0f), moveBy(1.0f, kIn)});
   run(driverPanel, {delay(1.0f), moveBy(1.0f, kIn)});
-  for (engine::Sprite* ring : screwRings) run(ring, {delay(2.0f), Show::create()});
+  showMarkersAfter(screwRings, 2.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 0.01f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   hintAfter(2.0f);
 }
 
-void Casio_View::driverPick(Vec2 p) {
-  if (stepCounter != 3 || !contains(driverPanel, p)) return;
-  stepCounter = 4;
-  repair::Tool driver{.icon = driverPanel, .held = drivers[0]};
-  pickUp(driver);
-}
-
-void Casio_View::unscrewDrag(Vec2 p) {
-  for (engine::Sprite* d : drivers) {
-    if (d) d->setPosition(p);
-  }
-  if (driverTip) driverTip->setPosition(p + by(kDriverTipOffset));
+// One screw a move, the first of 1 to 3 still in whose seated frame the tip meets.
+bool Casio_View::unscrewDrag(Vec2 p) {
+  if (stepCounter != 4) return false;
+  dragTool(tools[Driver].tool, p);
   for (int k = 0; k < kScrews; ++k) {
     if (screwFlags[k] != 0 || !meets(screwFrames[k][0], driverTip)) continue;
     screwFlags[k] = 1;
     stepCounter = 5;
     setZ(screwFrames[k][2], 10);
     park(driverTip);
-    hide(screwRings[k]);
-    for (engine::Sprite* d : drivers) {
-      run(d, {JumpTo::create(0.5f, at(kUnscrewAt[k]), 50.0f, 1), moveBy(0.75f, {0, 20}), delay(0.25f),
-              moveTo(1.0f, kDriverRest), Hide::create()});
-    }
-    run(screwFrames[k][0], {delay(0.75f), Hide::create()});
-    run(screwFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(screwFrames[k][2], {delay(1.0f), Show::create(), delay(0.5f), moveTo(1.0f, kLooseScrew), Hide::create(),
-                            moveTo(1.0f, kScrewHoles[k])});
-    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-    run(driverPanel, {delay(2.5f), Show::create()});
+    turnScrew(kScrewTurns[k].out, screwFrames[k], driverPanel, screwRings[k]);
     run(trayScrews[k], {delay(2.5f), Show::create()});
-    scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-    scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
     scheduleOnce(GenVar_3, 2.5f);
-    scheduleOnce(kBoltBursts[k], 2.0f);
+    scheduleOnce(kScrewTurns[k].burst, 2.0f);
     stopHint();
-    return;
+    return true;
   }
+  return false;
 }
 
-void Casio_View::driverReturn() {
-  if (stepCounter != 4) return;
-  stepCounter = 3;
-  repair::Tool d = driver(driverTip);
-  // Picked up again after the last screw: the panel has left with the tray.
-  if (allAre(screwFlags, 2)) {
-    returnToolAway(d, {});
-    return;
-  }
-  returnTool(d);
+// Picked up again after the last screw of its stage, out or in, the driver leaves with the tray as
+// its panel has; the screw it drives in stays hidden where it is.
+bool Casio_View::driverBack(repair::ToolRow& row) {
+  const bool out = &row == &tools[Driver];
+  if (!allAre(out ? screwFlags : screwBackFlags, 2)) return false;
+  returnToolAway(row.tool, out ? repair::kAwayHome : kScrewStays);
+  return true;
 }
 
 void Casio_View::allScrewsOut() {
@@ -749,12 +649,11 @@ void Casio_View::allScrewsOut() {
   scheduleCoinAward(2.5f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 2.5f);
   hintAfter(3.5f);
-  scheduleOnce(&Casio_View::GenVar_6, 3.8f);
+  scheduleOnce(GenVar_6, 3.8f);
 }
 
 void Casio_View::backCoverOffTap(Vec2 p) {
-  if (stepCounter != 6 || !contains(backCover, p)) return;
-  stepCounter = 7;
+  if (!tapped(p, 6, backCover)) return;
   playEffect("button_touch.mp3");
   for (engine::Sprite* s : {backCover, capClosed}) {
     run(s, {moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {20, 0}),
@@ -765,7 +664,7 @@ void Casio_View::backCoverOffTap(Vec2 p) {
   for (engine::Sprite* s : roaches) show(s);
   for (engine::Sprite* s : earbudSpots) show(s);
   show(cutWire);
-  for (engine::Sprite* ring : roachRings) run(ring, {delay(3.5f), Show::create()});
+  showMarkersAfter(roachRings, 3.5f);
   run(toolTray, {delay(2.5f), moveBy(1.0f, kIn)});
   run(sprayCan, {delay(2.5f), moveBy(1.0f, kIn)});
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
@@ -776,45 +675,39 @@ void Casio_View::backCoverOffTap(Vec2 p) {
 
 // --- steps 7 to 10: cockroaches ------------------------------------------------------------------
 
-void Casio_View::sprayPick(Vec2 p) {
-  if (stepCounter != 7 || !contains(sprayCan, p)) return;
-  stepCounter = 8;
-  if (sprayCan) sprayCan->setRotation(-45.0f);
-  playEffect("button_touch.mp3");
-  stopHint();
-}
-
-void Casio_View::sprayDrag(Vec2 p) {
-  if (sprayCan) sprayCan->setPosition(p);
-  if (sprayTip) sprayTip->setPosition(p + by(kSprayTipOffset));
+// One cockroach a move, the first of 1 to 4 still there that the can's tip meets.
+bool Casio_View::sprayDrag(Vec2 p) {
+  if (stepCounter != 8) return false;
+  dragTool(tools[Spray].tool, p);
   for (int k = 0; k < kRoaches; ++k) {
     if (roachFlags[k] != 0 || !meets(roaches[k], sprayTip)) continue;
     roachFlags[k] = 1;
     stepCounter = 9;
     park(sprayTip);
-    hide(roachRings[k]);
-    run(sprayCan, {JumpTo::create(0.5f, at(kSprayAt[k]), 50.0f, 1), delay(1.5f), engine::RotateTo::create(0.01f, 0.0f),
+    markerDone(roachRings[k]);
+    run(sprayCan, {JumpTo::create(0.5f, at(kSprayAt[k]), 50.0f, 1), delay(1.5f), RotateTo::create(0.01f, 0.0f),
                    moveTo(1.0f, kCanOnTray)});
     if (sprayMist) sprayMist->setPosition(at(kMistAt[k]));
     run(sprayMist, {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(0.25f), Show::create(),
                     delay(0.25f), Hide::create(), delay(0.5f), moveTo(1.0f, kMistParked)});
-    run(roaches[k], {delay(0.5f), engine::FadeOut::create(1.0f)});
+    run(roaches[k], {delay(0.5f), FadeOut::create(1.0f)});
     scheduleOnce(&Casio_View::Spray_Sound, 0.5f);
     scheduleOnce(GenVar_7, 2.5f);
     scheduleOnce(kSprayBursts[k], 2.0f);
     stopHint();
-    return;
+    return true;
   }
+  return false;
 }
 
-void Casio_View::sprayReturn() {
-  if (stepCounter != 8) return;
-  stepCounter = 7;
-  // Picked up again after the last cockroach: the can leaves with the tray instead.
+// Let go, the can turns upright on its way back to the tray, or, after the last cockroach, out
+// with the tray.
+bool Casio_View::sprayBack(repair::ToolRow& row) {
   const bool away = allAre(roachFlags, 2);
-  playEffect("general_tools_back_to_place.mp3");
+  playEffect(row.steps.backSound);
   if (sprayCan) sprayCan->stopAllActions();
-  run(sprayCan, {engine::RotateTo::create(0.01f, 0.0f), moveTo(0.5f, away ? kCanOut : kCanOnTray)});
+  runReturn(sprayCan, {RotateTo::create(0.01f, 0.0f), moveTo(0.5f, away ? kCanOut : kCanOnTray)});
+  return true;
 }
 
 void Casio_View::allRoachesSprayed() {
@@ -822,141 +715,70 @@ void Casio_View::allRoachesSprayed() {
   run(toolTray, {delay(3.5f), moveBy(1.0f, kOut), moveBy(1.0f, kIn)});
   run(sprayCan, {delay(3.5f), moveBy(1.0f, kOut)});
   run(tissuePanel, {delay(4.5f), moveBy(1.0f, kIn)});
-  for (engine::Sprite* s : tissueSpots) run(s, {delay(3.5f), engine::FadeIn::create(1.0f)});
-  for (engine::Sprite* s : tissueArrows) run(s, {delay(4.5f), Show::create()});
+  for (engine::Sprite* s : tissueSpots) run(s, {delay(3.5f), FadeIn::create(1.0f)});
+  showMarkersAfter(tissueArrows, 4.5f);
   slideBarsIn(4.5f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 3.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 4.5f);
   hintAfter(5.5f);
-  scheduleOnce(&Casio_View::GenVar_10, 5.6f);
+  scheduleOnce(GenVar_10, 5.6f);
 }
 
 // --- steps 10 to 19: the four rub stages ---------------------------------------------------------
 
-namespace {
-// The sprites of one rub stage, looked up by its index.
-struct RubParts {
-  engine::Sprite* panel;
-  engine::Sprite* held;
-  engine::Sprite* tip;
-  std::span<engine::Sprite*> spots;
-  std::span<engine::Sprite*> markers;
-  engine::Sprite* nextPanel;
-  std::span<engine::Sprite*> nextMarkers;
-};
-RubParts rubParts(Casio_View& v, int stage) {
-  switch (stage) {
-    case 0: return {v.tissuePanel, v.tissue, v.tissueTip, v.tissueSpots, v.tissueArrows, v.webPanel, v.webArrows};
-    case 1: return {v.webPanel, v.webTool, v.webTip, v.webs, v.webArrows, v.dustPanel, v.dustRings};
-    case 2: return {v.dustPanel, v.dustTool, v.dustTip, v.dust, v.dustRings, v.earbudPanel, v.earbudArrows};
-    default: return {v.earbudPanel, v.earbud[0], v.earbudTip, v.earbudSpots, v.earbudArrows, nullptr, {}};
-  }
+void Casio_View::earbudTaken(repair::ToolRow&) {
+  if (earbud[0]) earbud[0]->setOpacity(255);
 }
-}  // namespace
 
-void Casio_View::rubPick(Vec2 p, int stage) {
-  const RubStage& s = kRubs[stage];
-  const RubParts parts = rubParts(*this, stage);
-  if (stepCounter != s.pickStep || !contains(parts.panel, p)) return;
-  stepCounter = s.pickStep + 1;
-  if (stage == 0) {
-    show(tissue);  // the tissue panel stays: the held tissue is a second one
-  } else if (s.last) {
-    hide(earbudPanel);
-    if (earbud[0]) earbud[0]->setOpacity(255);
+// Let go, both copies of the earbud fade out on their way home.
+bool Casio_View::earbudBack(repair::ToolRow& row) {
+  playEffect(row.steps.backSound);
+  for (engine::Sprite* e : earbud) runReturn(e, {moveTo(0.5f, row.tool.home), FadeOut::create(0.01f)});
+  runReturn(row.tool.icon, {delay(0.5f), Show::create()});
+  engine::audio().stopEffect(row.tool.loopId);
+  return true;
+}
+
+// The earbud's dirty copy darkens by one for every spot it works.
+void Casio_View::earbudRub(repair::RubStage& stage, Vec2) {
+  const int counted = rubDirts(*stage.tool, stage.dirt, stage.bar, stage.rub);
+  if (earbud[1]) earbud[1]->setOpacity(static_cast<std::uint8_t>(std::min(255, earbud[1]->getOpacity() + counted)));
+}
+
+// The tool goes home and its panel leaves with the tray; the next stage's panel and marks come in,
+// or, after the earbud, the last, the tray stays out for the wire's close-up.
+void Casio_View::cleaningDone(repair::RubStage& stage) {
+  const int k = static_cast<int>(&stage - stages);
+  const bool last = k == EarbudStage;
+  const Tool& tool = *stage.tool;
+  if (last) {
+    for (engine::Sprite* e : earbud) run(e, {moveTo(1.0f, tool.home), FadeOut::create(0.01f)});
   } else {
-    hide(parts.panel);
-    show(parts.held);
+    run(tool.held, {moveTo(1.0f, tool.home), Hide::create()});
   }
-  rubLoops[stage] = startLoop(s.loop, true);
-  playEffect("button_touch.mp3");
-  stopHint();
-}
-
-void Casio_View::rub(Vec2 p, int stage) {
-  const RubStage& s = kRubs[stage];
-  if (stepCounter != s.pickStep + 1) return;
-  const RubParts parts = rubParts(*this, stage);
-  if (s.last) {
-    for (engine::Sprite* e : earbud) {
-      if (e) e->setPosition(p);
-    }
-  } else if (parts.held) {
-    parts.held->setPosition(p);
+  run(tool.icon, {delay(1.0f), tool.iconStays ? nullptr : Show::create(), moveBy(1.0f, kOut)});
+  run(toolTray, {delay(1.0f), moveBy(1.0f, kOut), last ? nullptr : moveBy(1.0f, kIn)});
+  if (!last) {
+    run(stages[k + 1].tool->icon, {delay(2.0f), moveBy(1.0f, kIn)});
+    showMarkersAfter(stages[k + 1].arrows, 3.0f);
   }
-  if (parts.tip) parts.tip->setPosition(p + by(s.tipOffset));
-  const repair::Tool tool{.held = parts.held, .hitBox = parts.tip, .loopId = rubLoops[stage]};
-  const int counted = rubDirts(tool, parts.spots, progressBars[stage], s.rub);
-  // The earbud's tip darkens by one for every spot it works.
-  if (s.last && earbud[1]) earbud[1]->setOpacity(static_cast<std::uint8_t>(std::min(255, earbud[1]->getOpacity() + counted)));
-}
-
-void Casio_View::rubSpotsDone(int stage) {
-  const RubStage& s = kRubs[stage];
-  const RubParts parts = rubParts(*this, stage);
-  for (std::size_t k = 0; k < parts.spots.size(); ++k) {
-    spotDone(parts.spots[k], s.bursts[k], s.burstScale, parts.markers[k]);
-  }
-}
-
-void Casio_View::rubCompletion(int stage) {
-  if (!barCompleted(progressBars[stage])) return;
-  const RubStage& s = kRubs[stage];
-  const RubParts parts = rubParts(*this, stage);
-  stepCounter = s.pickStep + 2;
-  // Spots not yet burst are wiped at once and burst on the next move.
-  clearSpots(parts.spots, /*onlyNotDone=*/true);
-  if (s.last) {
-    for (engine::Sprite* e : earbud) run(e, {moveTo(1.0f, s.home), engine::FadeOut::create(0.01f)});
-  } else {
-    run(parts.held, {moveTo(1.0f, s.home), Hide::create()});
-  }
-  if (stage == 0) {
-    run(parts.panel, {delay(1.0f), moveBy(1.0f, kOut)});
-  } else {
-    run(parts.panel, {delay(1.0f), Show::create(), moveBy(1.0f, kOut)});
-  }
-  engine::audio().stopEffect(rubLoops[stage]);
-  stageCompleted(progressBars[stage], {.litStarBack = true, .barsComeBack = !s.last});
-  run(toolTray, {delay(1.0f), moveBy(1.0f, kOut), s.last ? nullptr : moveBy(1.0f, kIn)});
-  if (!s.last) {
-    run(parts.nextPanel, {delay(2.0f), moveBy(1.0f, kIn)});
-    for (engine::Sprite* m : parts.nextMarkers) run(m, {delay(3.0f), Show::create()});
-  }
-  scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 2.0f);
-  hintAfter(s.last ? 2.0f : 3.0f);
-  if (s.last) scheduleOnce(GenVar_19, 2.1f);
-}
-
-void Casio_View::rubRelease(int stage) {
-  const RubStage& s = kRubs[stage];
-  if (stepCounter != s.pickStep + 1) return;
-  const RubParts parts = rubParts(*this, stage);
-  stepCounter = s.pickStep;
-  playEffect("general_tools_back_to_place.mp3");
-  if (s.last) {
-    for (engine::Sprite* e : earbud) run(e, {moveTo(0.5f, s.home), engine::FadeOut::create(0.01f)});
-  } else {
-    run(parts.held, {moveTo(0.5f, s.home), Hide::create()});
-  }
-  if (stage != 0) run(parts.panel, {delay(0.5f), Show::create()});
-  engine::audio().stopEffect(rubLoops[stage]);
+  hintAfter(last ? 2.0f : 3.0f);
+  if (last) scheduleOnce(GenVar_19, 2.1f);
 }
 
 // --- steps 19 to 23: the wire soldered in its close-up ------------------------------------------
 
 void Casio_View::jointTap(Vec2 p) {
-  if (stepCounter != 19 || !contains(jointTapBox, p)) return;
-  stepCounter = 20;
+  if (!tapped(p, 19, jointTapBox)) return;
   park(jointTapBox);
-  run(closeUpBackdrop, {engine::ScaleTo::create(1.0f, designScale(1.0))});
+  run(closeUpBackdrop, {ScaleTo::create(1.0f, designScale(1.0))});
   run(jointFrames[1], {delay(1.0f), Show::create()});
   run(jointFrames[2], {delay(1.0f), Show::create()});
   run(iron, {delay(1.0f), moveBy(1.0f, kOut)});
-  run(jointRing, {delay(2.0f), Show::create()});
+  showMarkerAfter(jointRing, 2.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("button_touch.mp3");
   playEffect("open_the_popup.mp3");
@@ -964,14 +786,11 @@ void Casio_View::jointTap(Vec2 p) {
 }
 
 void Casio_View::solderDrag(Vec2 p) {
-  if (stepCounter != 21) return;
-  if (iron) iron->setPosition(p);
-  if (ironTip) ironTip->setPosition(p + by(kIronTipOffset));
-  if (!meets(ironTip, closeUpJointBox)) return;
+  if (!carryTool(tools[Iron], p, closeUpJointBox)) return;
   stepCounter = 22;
-  schedule(&Casio_View::Toothering_Sound, 0.5f, 1, 0.5f);
+  schedule(&RepairScene::Toothering_Sound, 0.5f, 1, 0.5f);
   if (closeUpJointBox) closeUpJointBox->setPosition(at({-2000, 2000}));
-  hide(jointRing);
+  markerDone(jointRing);
   run(iron, {moveTo(0.5f, kSolderAt), moveBy(0.25f, {-50, -30}), moveBy(0.25f, {50, 30}), moveBy(0.25f, {-50, -30}),
              moveBy(0.25f, {50, 30}), moveTo(1.0f, kIronPlace), moveBy(1.0f, kIn)});
   run(jointFrames[1], {delay(1.0f), Hide::create()});
@@ -981,20 +800,18 @@ void Casio_View::solderDrag(Vec2 p) {
   run(joinedWire, {delay(1.0f), Show::create()});
   engine::ParticleSystem* smoke = makeBurst("Smoke.plist", kSmokeAt, 2.0, {5000}, false);
   run(smoke, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
-  run(closeUpBackdrop, {delay(3.5f), engine::ScaleTo::create(1.0f, 0.0f)});
+  run(closeUpBackdrop, {delay(3.5f), ScaleTo::create(1.0f, 0.0f)});
   scheduleCoinAward(4.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 2.5f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 3.5f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.5f);
   scheduleOnce(GenVar_23, 4.6f);
-  hintAfter(4.5f);
+  burstAndHintAfter(1.5f, 4.5f);
 }
 
 // --- steps 23 to 32: the back cover on, the cap opened, two new cells ----------------------------
 
 void Casio_View::coverOnTap(Vec2 p) {
-  if (stepCounter != 23 || !contains(backCover, p)) return;
-  stepCounter = 24;
+  if (!tapped(p, 23, backCover)) return;
   // The last shake ends 5 units left of where it began.
   for (engine::Sprite* s : {backCover, capClosed}) {
     run(s, {moveBy(1.0f, {650, 0}), moveBy(0.5f, {0, -40}), moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}),
@@ -1008,8 +825,7 @@ void Casio_View::coverOnTap(Vec2 p) {
 }
 
 void Casio_View::capOpenTap(Vec2 p) {
-  if (stepCounter != 25 || !contains(capClosed, p)) return;
-  stepCounter = 26;
+  if (!tapped(p, 25, capClosed)) return;
   hide(capClosed);
   park(capClosed);
   show(capOpen);
@@ -1025,45 +841,38 @@ void Casio_View::capOpenTap(Vec2 p) {
   hintAfter(1.0f);
 }
 
-void Casio_View::cellPick(Vec2 p, int c) {
-  if (stepCounter != kCells[c].pickStep || !contains(cells[c], p)) return;
-  stepCounter = kCells[c].pickStep + 1;
-  cells[c]->stopAllActions();
-  cells[c]->setScale(designScale(1.0));
-  if (kCells[c].lastCell) setZ(cells[c], 13);  // above the first cell, already in
-  playEffect("button_touch.mp3");
-  stopHint();
+// A cell still sliding in stops where it is; let go, it goes back onto the tray at its size there.
+void Casio_View::cellTaken(repair::ToolRow& row) { row.tool.held->stopAllActions(); }
+bool Casio_View::cellBack(repair::ToolRow& row) {
+  playEffect(row.steps.backSound);
+  row.tool.held->stopAllActions();
+  run(row.tool.held, {Spawn::create({moveTo(0.5f, row.tool.home), ScaleTo::create(0.5f, designScale(0.7))})});
+  return true;
 }
 
-void Casio_View::cellDrag(Vec2 p, int c) {
-  if (stepCounter != kCells[c].pickStep + 1 || !cells[c]) return;
-  cells[c]->setPosition(p);
-  if (!meets(cells[c], cellSlots[c])) return;
-  stepCounter = kCells[c].pickStep + 2;
-  park(cellSlots[c]);
-  cells[c]->stopAllActions();
-  run(cells[c], {JumpTo::create(1.0f, at(kCellSeats[c]), 70.0f, 1)});
-  if (kCells[c].lastCell) run(toolTray, {delay(1.0f), moveBy(1.0f, kOut)});
-  playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
-  scheduleOnce(&RepairScene::rendomsound, 1.0f);
-  scheduleOnce(kCells[c].setter, 1.1f);
-  hintAfter(1.0f);
-}
-
-void Casio_View::cellReturn(int c) {
-  if (stepCounter != kCells[c].pickStep + 1 || !cells[c]) return;
-  stepCounter = kCells[c].pickStep;
-  playEffect("general_tools_back_to_place.mp3");
-  cells[c]->stopAllActions();
-  run(cells[c], {engine::Spawn::create({moveTo(0.5f, kCellsOnTray[c]), engine::ScaleTo::create(0.5f, designScale(0.7))})});
+// A cell lands where it meets its slot; the tray leaves with the second.
+void Casio_View::cellDrags(Vec2 p) {
+  for (int c = 0; c < 2; ++c) {
+    repair::ToolRow& cell = tools[Cell0 + c];
+    if (!carryTool(cell, p, cellSlots[c])) continue;
+    stepCounter = cell.steps.takeAt + 2;
+    park(cellSlots[c]);
+    cells[c]->stopAllActions();
+    run(cells[c], {JumpTo::create(1.0f, at(kCellSeats[c]), 70.0f, 1)});
+    if (c == 1) run(toolTray, {delay(1.0f), moveBy(1.0f, kOut)});
+    playEffect("open_the_popup.mp3");
+    scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
+    scheduleOnce(&RepairScene::rendomsound, 1.0f);
+    scheduleOnce(kCellSetters[c], 1.1f);
+    hintAfter(1.0f);
+    return;
+  }
 }
 
 // --- steps 32 to 35: the cap shut and the screws back --------------------------------------------
 
 void Casio_View::capShutTap(Vec2 p) {
-  if (stepCounter != 32 || !contains(capOpen, p)) return;
-  stepCounter = 33;
+  if (!tapped(p, 32, capOpen)) return;
   show(capClosed);
   if (capClosed) capClosed->setPosition(at({376.799194, 357.056427}));
   hide(capOpen);
@@ -1072,13 +881,12 @@ void Casio_View::capShutTap(Vec2 p) {
   hide(cells[1]);
   run(toolTray, {moveBy(1.0f, kIn)});
   run(driverPanel, {moveBy(1.0f, kIn)});
-  for (engine::Sprite* ring : screwRings) run(ring, {delay(1.0f), Show::create()});
+  showMarkersAfter(screwRings, 1.0f);
   for (int k = 0; k < kScrews; ++k) {
     if (screwFrames[k][2]) screwFrames[k][2]->setPosition(at(kScrewHoles[k]));
   }
   playEffect("button_touch_Wood.mp3");
-  makeBurst("Gen_Par.plist", kCapBurst, 0.5, {5000}, true);
-  scheduleOnce(&RepairScene::rendomsound, 0.25f);
+  itemBurst({.at = kCapBurst});
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -1091,56 +899,22 @@ void Casio_View::capShutTap(Vec2 p) {
   show(screwBackTip);
 }
 
-void Casio_View::driverAgainPick(Vec2 p) {
-  if (stepCounter != 32 || !contains(driverPanel, p)) return;
-  stepCounter = 33;
-  hide(driverPanel);
-  show(drivers[0]);
-  show(screwBackTip);
-  playEffect("button_touch.mp3");
-  stopHint();
-}
-
-void Casio_View::screwBackDrag(Vec2 p) {
-  for (engine::Sprite* d : drivers) {
-    if (d) d->setPosition(p);
-  }
-  if (screwBackTip) screwBackTip->setPosition(p + by(kScrewBackTipOffset));
+// One screw a move, the first of 1 to 3 still out whose hole the carried screw meets.
+bool Casio_View::screwBackDrag(Vec2 p) {
+  if (stepCounter != 33) return false;
+  dragTool(tools[DriverAgain].tool, p);
   for (int k = 0; k < kScrews; ++k) {
     if (screwBackFlags[k] != 0 || !meets(screwFrames[k][0], screwBackTip)) continue;
     screwBackFlags[k] = 1;
     stepCounter = 34;
     if (screwBackTip) screwBackTip->setPosition(at(kLooseScrew));
     hide(screwBackTip);
-    hide(screwRings[k]);
-    for (engine::Sprite* d : drivers) {
-      run(d, {JumpTo::create(0.5f, at(kFastenAt[k]), 50.0f, 1), moveBy(0.75f, {0, -20}), delay(0.25f),
-              moveTo(1.0f, kDriverRest), Hide::create()});
-    }
-    run(screwFrames[k][2], {Show::create(), delay(0.75f), Hide::create()});
-    run(screwFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(screwFrames[k][0], {delay(1.0f), Show::create()});
-    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-    run(driverPanel, {delay(2.5f), Show::create()});
-    scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-    scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
+    turnScrew(kScrewTurns[k].in, screwFrames[k], driverPanel, screwRings[k]);
     scheduleOnce(GenVar_32, 2.5f);
-    scheduleOnce(kBoltBursts[k], 2.0f);
-    return;
+    scheduleOnce(kScrewTurns[k].burst, 2.0f);
+    return true;
   }
-}
-
-void Casio_View::driverAgainReturn() {
-  if (stepCounter != 33) return;
-  stepCounter = 32;
-  repair::Tool d = driver(nullptr);
-  if (allAre(screwBackFlags, 2)) {
-    engine::Node* const carried[1] = {screwBackTip};
-    returnToolAway(d, {.alsoHide = carried});
-    return;
-  }
-  returnTool(d);
-  run(screwBackTip, {moveTo(0.5f, kLooseScrew), Hide::create()});
+  return false;
 }
 
 void Casio_View::allScrewsBack() {
@@ -1151,7 +925,7 @@ void Casio_View::allScrewsBack() {
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
-  scheduleOnce(&Casio_View::GenVar_35, 3.7f);
+  scheduleOnce(GenVar_35, 3.7f);
   stopHint();
 }
 
@@ -1176,9 +950,7 @@ void Casio_View::turnBackTap(Vec2 p) {
 }
 
 void Casio_View::brushDrag(Vec2 p) {
-  if (stepCounter != 39 || !heldBrush) return;
-  heldBrush->setPosition(p);
-  if (!meets(heldBrush, brushTarget)) return;
+  if (!carryTool(tools[Brush], p, brushTarget)) return;
   stepCounter = 40;
   run(heldBrush, {JumpTo::create(1.0f, at(kBrushRest), 60.0f, 1)});
   playEffect("open_the_popup.mp3");
@@ -1189,16 +961,12 @@ void Casio_View::brushDrag(Vec2 p) {
 }
 
 void Casio_View::gelDrag(Vec2 p) {
-  if (stepCounter != 41) return;
-  for (engine::Sprite* t : gelTubes) {
-    if (t) t->setPosition(p);
-  }
-  if (!meets(gelTubes[0], brushTarget)) return;
+  if (!carryTool(tools[Gel], p, brushTarget)) return;
   stepCounter = 42;
   park(brushTarget);
   squeezeTube(gelTubes[0], gelTubes[1], gelDrop, kSqueezeAt, kGelPlace);
-  run(gelLayer, {delay(0.5f), engine::ScaleTo::create(1.0f, designScale(0.5)), delay(0.5f),
-                 engine::ScaleTo::create(1.0f, designScale(1.0)), delay(2.25f), Hide::create()});
+  run(gelLayer, {delay(0.5f), ScaleTo::create(1.0f, designScale(0.5)), delay(0.5f),
+                 ScaleTo::create(1.0f, designScale(1.0)), delay(2.25f), Hide::create()});
   run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kOut)});
   run(toolTray, {delay(3.25f), moveBy(1.0f, kOut)});
   run(heldBrush, {delay(5.25f), Hide::create()});
@@ -1211,36 +979,12 @@ void Casio_View::gelDrag(Vec2 p) {
   hintAfter(5.25f);
 }
 
-void Casio_View::polishPick(Vec2 p) {
-  repair::Tool brush = polishBrush();
-  if (takeTool(brush, kPolishSteps, p)) polishLoop = brush.loopId;
-}
-
-void Casio_View::polish(Vec2 p) {
-  if (stepCounter != kPolishSteps.takeAt + 1) return;
-  repair::Tool brush = polishBrush();
-  dragTool(brush, p);
-  rubDirt(brush, polishArea, polishBar(), kPolish);
-}
-
-void Casio_View::polishReturn() {
-  if (stepCounter != 44) return;
-  stepCounter = 43;
-  playEffect("general_tools_back_to_place.mp3");
-  run(workingBrush, {moveTo(0.5f, kBrushRest)});
-  run(brushBubbles, {moveTo(0.5f, kBubblesRest)});
-  engine::audio().stopEffect(polishLoop);
-}
-
-void Casio_View::polishCompletion() {
-  if (!barCompleted(polishBar())) return;
-  stepCounter = 45;
-  if (polishArea) polishArea->setOpacity(0);
-  park(polishTip);
+// The polish ends the level: the brush and its bubbles leave, and the finish runs, its burst and
+// its coin after the bar's own completion.
+void Casio_View::polishDone(repair::RubStage& stage) {
+  park(stage.tool->hitBox);
   run(workingBrush, {moveTo(1.0f, {453.66626, 523.377991}), moveBy(1.0f, {600, 0})});
   run(brushBubbles, {moveTo(1.0f, {376.435608, 507.022064}), moveBy(1.0f, {600, 0})});
-  engine::audio().stopEffect(polishLoop);
-  stageCompleted(polishBar(), {.litStarBack = true});
   runFinish(kFinish);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   stopHint();

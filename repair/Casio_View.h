@@ -14,7 +14,6 @@ class Casio_View : public RepairScene {
   static constexpr int kKeys = 9;
   static constexpr int kScrews = 3;
   static constexpr int kRoaches = 4;
-  static constexpr int kRubStages = 4;
 
   // --- the calculator, front and back ------------------------------------------------------
   engine::Sprite* toolTray = nullptr;
@@ -94,9 +93,14 @@ class Casio_View : public RepairScene {
   int roachFlags[kRoaches] = {};
   int screwBackFlags[kScrews] = {};
 
-  // Effect ids of the looping rub sounds: tissue, cobweb tool, dust tool, earbud; the polish.
-  unsigned rubLoops[kRubStages] = {};
-  unsigned polishLoop = 0;
+  // The tools in the order of their steps (their loops' effect ids live in their rows) and the
+  // five rub stages, the polish the last.
+  enum ToolId {
+    Driver, Spray, Tissue, WebTool, DustTool, Earbud, Iron, Cell0, Cell1, DriverAgain, Brush, Gel, Polish, kToolCount
+  };
+  enum StageId { TissueStage, WebStage, DustStage, EarbudStage, PolishStage, kStageCount };
+  repair::ToolRow tools[kToolCount] = {};
+  repair::RubStage stages[kStageCount] = {};
 
   engine::ProgressBar* polishBar() const { return progressBars[4]; }
 
@@ -109,13 +113,8 @@ class Casio_View : public RepairScene {
   REPAIR_GENVAR(29)
   REPAIR_GENVAR(32)
   REPAIR_GENVAR(43)
-  // Setters that close a stage whose tool may still be in the hand: it is put away first.
-  void GenVar_6(float);
-  void GenVar_10(float);
-  void GenVar_35(float);
   void TrashZorder_Decrease(float);
   void Spray_Sound(float);
-  void Toothering_Sound(float);
   // Key K (1 to 9) sits between the basket halves.
   template <int K>
   void Basket_Zorder(float);
@@ -126,12 +125,20 @@ class Casio_View : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  // Layout, in the order the scene adds it.
-  void buildFrontAndKeys();
-  void buildInsideAndDirt();
-  void buildBackAndScrews();
-  void buildTools();
-  void buildBoxes();
+  void bindTools();
+  void bindStages();
+
+  // What the tools' pick-ups and returns and the stages' rubs and completions do besides the
+  // frame's.
+  bool driverBack(repair::ToolRow& row);
+  bool sprayBack(repair::ToolRow& row);
+  void earbudTaken(repair::ToolRow& row);
+  bool earbudBack(repair::ToolRow& row);
+  void cellTaken(repair::ToolRow& row);
+  bool cellBack(repair::ToolRow& row);
+  void earbudRub(repair::RubStage& stage, engine::Vec2 p);
+  void cleaningDone(repair::RubStage& stage);
+  void polishDone(repair::RubStage& stage);
 
   // Steps 0 to 2, and 35 to 38: the keys into the basket and back onto their slots.
   void keyPick(engine::Vec2 p, int tripIndex);
@@ -141,52 +148,25 @@ class Casio_View : public RepairScene {
   void allKeysBack();
   // Steps 2 to 7.
   void turnOverTap(engine::Vec2 p);
-  void driverPick(engine::Vec2 p);
-  void unscrewDrag(engine::Vec2 p);
-  void driverReturn();
+  bool unscrewDrag(engine::Vec2 p);  // true when a screw came out: the move ends there
   void allScrewsOut();
   void backCoverOffTap(engine::Vec2 p);
   // Steps 7 to 10.
-  void sprayPick(engine::Vec2 p);
-  void sprayDrag(engine::Vec2 p);
-  void sprayReturn();
+  bool sprayDrag(engine::Vec2 p);  // true when a cockroach was sprayed: the move ends there
   void allRoachesSprayed();
-  // Steps 10 to 19: the four rub stages, each a row of one table.
-  void rubPick(engine::Vec2 p, int stage);
-  void rub(engine::Vec2 p, int stage);
-  void rubSpotsDone(int stage);
-  void rubCompletion(int stage);
-  void rubRelease(int stage);
   // Steps 19 to 23.
   void jointTap(engine::Vec2 p);
   void solderDrag(engine::Vec2 p);
   // Steps 23 to 32.
   void coverOnTap(engine::Vec2 p);
   void capOpenTap(engine::Vec2 p);
-  void cellPick(engine::Vec2 p, int cell);
-  void cellDrag(engine::Vec2 p, int cell);
-  void cellReturn(int cell);
+  void cellDrags(engine::Vec2 p);
   // Steps 32 to 35.
   void capShutTap(engine::Vec2 p);
-  void driverAgainPick(engine::Vec2 p);
-  void screwBackDrag(engine::Vec2 p);
-  void driverAgainReturn();
+  bool screwBackDrag(engine::Vec2 p);  // true when a screw went in: the move ends there
   void allScrewsBack();
   // Steps 35 to 45.
   void turnBackTap(engine::Vec2 p);
   void brushDrag(engine::Vec2 p);
   void gelDrag(engine::Vec2 p);
-  void polishPick(engine::Vec2 p);
-  void polish(engine::Vec2 p);
-  void polishReturn();
-  void polishCompletion();
-
-  void hintAfter(float seconds);
-  // The screwdriver, for both of its stages, and the spray can, its own panel.
-  repair::Tool driver(engine::Sprite* carried);
-  repair::Tool sprayTool();
-  // The iron, the brush and the gel tube, by their row in the table of carried tools.
-  repair::Tool carriedTool(int row);
-  // The working brush of the polish, its bubbles and tip box at an offset from the finger.
-  repair::Tool polishBrush();
 };

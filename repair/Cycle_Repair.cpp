@@ -2,23 +2,9 @@
 
 #include <array>
 
-#include "app/placement.h"
-#include "engine/engine.h"
-
-using engine::Vec2;
-using repair::BurstCase;
-using repair::HintCase;
-using repair::HintShape;
-using repair::Pt;
-using repair::ZOrder;
-using repair::blink;
-using repair::drag;
-using repair::stepBurst;
-using repair::stepPraise;
+#include "repair/frame/SceneNames.h"
 
 namespace {
-
-using Setter = void (RepairScene::*)(float);
 
 // Hand, bar set and close-up bursts draw over everything of global order 0.
 constexpr ZOrder kOver{0, 50.0f};
@@ -30,7 +16,7 @@ constexpr HintCase kHints[] = {
     blink(4, {157.19928, 190.197357}),
     drag(6, {85.199348, 202.817078}, {225.599274, 209.126938}),
     drag(9, {703.199036, 662.535156}, {242.399261, 208.225494}),
-    drag(11, {703.199036, 662.535156}, {242.399261, 208.225494}),
+    drag(11, {735.598999, 757.971802}, {242.399261, 208.225494}),
     drag(13, {122.39933, 291.15506}, {543.59906, 293.859253}),
     blink(15, {622.799011, 614.760559}),
     blink(17, {622.799011, 614.760559}),
@@ -55,7 +41,7 @@ constexpr HintCase kHints[] = {
     blink(59, {292.799255, 713.013977}),
 };
 
-constexpr float kNo = repair::kNone;
+constexpr float kNo = kNone;
 
 // The step burst, by the step counter when `Etc_Method` runs.
 constexpr BurstCase kBursts[] = {
@@ -105,16 +91,6 @@ const repair::RepairSceneValues kCycle{
 constexpr repair::FinishValues kFinish{
     .finalStep = 61, .levelEndDelay = 1.0f, .coinDelay = repair::kNone, .jump = true, .jumpDelay = 0.0f};
 
-constexpr Pt kParked{2000, 2000};
-
-// The single tools: the step that takes each and its click (a dust rub loops "towel.mp3").
-constexpr repair::ToolSteps kDustSteps{.takeAt = 0, .loop = "towel.mp3"};
-constexpr repair::ToolSteps kCutterSteps{.takeAt = 2};
-constexpr repair::ToolSteps kNewWheelSteps{.takeAt = 7};
-constexpr repair::ToolSteps kBoltSteps{.takeAt = 9, .click = "button_touch123.mp3"};
-constexpr repair::ToolSteps kWrenchSteps{.takeAt = 11, .click = "button_touch123.mp3"};
-constexpr repair::ToolSteps kScrewdriverSteps{.takeAt = 31};
-
 // --- steps 0 to 12 ----------------------------------------------------------------------------
 constexpr Pt kDustSpots[3] = {{535.199097, 385.802887}, {201.599289, 345.239532}, {296.3992, 575.999939}};
 constexpr Pt kDustArrows[3] = {{670.799011, 318.197327}, {290.3992, 350.64798}, {418.799164, 472.338043}};
@@ -162,18 +138,25 @@ constexpr Pt kBoltFramesAt{391.199188, 667.042236};
 constexpr Pt kPartPlaces[3] = {{563.999023, 422.76062}, {389.999146, 506.591583}, {229.19928, 413.746521}};
 constexpr Pt kPartOnBoard{640.799011, 710.309814};
 
+// The screw of the bell's cap: out, falling away and back in place unseen; then in again.
+constexpr repair::ScrewTurn kScrewOut{.jump = {395.999176, 831.09845}, .turn = {0, 76}, .rest = kScrewdriverHome,
+                                      .fallBy = Pt{0, -1000}, .backTo = kBoltFramesAt, .panelLeaves = true,
+                                      .putDelay = 1.5f};
+constexpr repair::ScrewTurn kScrewIn{
+    .out = false, .jump = {395.999176, 907.09845}, .turn = {0, -76}, .rest = kScrewdriverHome, .panelLeaves = true};
+
 // Taking the removable parts out to the board, part 3 first.
 struct PartOutRow {
-  int tap;
+  Cycle_Repair::ToolId tool;
   int part;  // 1 to 3
   int next;  // stored by a drag that reaches the tray
   Setter setter;
   float hintDelay;
 };
 constexpr PartOutRow kPartsOut[] = {
-    {36, 3, 38, &RepairScene::GenVar<39>, 3.0f},
-    {39, 2, 41, &RepairScene::GenVar<42>, 3.0f},
-    {42, 1, 44, &RepairScene::GenVar<45>, 2.9f},
+    {Cycle_Repair::PartOut3, 3, 38, &RepairScene::GenVar<39>, 3.0f},
+    {Cycle_Repair::PartOut2, 2, 41, &RepairScene::GenVar<42>, 3.0f},
+    {Cycle_Repair::PartOut1, 1, 44, &RepairScene::GenVar<45>, 2.9f},
 };
 
 // --- steps 45 to 63 ---------------------------------------------------------------------------
@@ -188,7 +171,7 @@ constexpr Pt kCarriedBoltHome{695.999023, 233.464935};
 
 // Putting the parts back on their shadows, part 1 first.
 struct PartBackRow {
-  int tap;
+  Cycle_Repair::ToolId tool;
   int part;      // 1 to 3
   int next;      // stored when it reaches its shadow
   int nextPart;  // slides in onto the board, 0 for none
@@ -197,12 +180,10 @@ struct PartBackRow {
   float hintDelay;
 };
 constexpr PartBackRow kPartsBack[] = {
-    {49, 1, 51, 2, true, nullptr, 3.0f},
-    {51, 2, 53, 3, true, nullptr, 3.0f},
-    {53, 3, 55, 0, false, &RepairScene::GenVar<56>, 2.0f},
+    {Cycle_Repair::PartBack1, 1, 51, 2, true, nullptr, 3.0f},
+    {Cycle_Repair::PartBack2, 2, 53, 3, true, nullptr, 3.0f},
+    {Cycle_Repair::PartBack3, 3, 55, 0, false, &RepairScene::GenVar<56>, 2.0f},
 };
-
-engine::RepeatForever* turnForever() { return engine::RepeatForever::create(engine::RotateBy::create(5.0f, 360.0f)); }
 
 }  // namespace
 
@@ -218,6 +199,8 @@ bool Cycle_Repair::init() {
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
+  bindTools();
+  bindStages();
   startOpening();
   finishSceneStart();
   return true;
@@ -226,13 +209,10 @@ bool Cycle_Repair::init() {
 // --- layout -----------------------------------------------------------------------------------
 
 namespace {
-void hide(engine::Node* node) {
-  if (node) node->setVisible(false);
-}
+// A ring that marks a spot waits hidden, turning.
 void ring(engine::Node* node) {
-  if (!node) return;
-  node->setVisible(false);
-  if (auto* turn = turnForever()) node->runAction(turn);
+  hide(node);
+  turnForever(node);
 }
 }  // namespace
 
@@ -438,144 +418,181 @@ void Cycle_Repair::Basket_Particle(float) {
   makeBurst("Gen_Par.plist", {184.799301, 504.788757}, 0.5, {5000}, true);
 }
 
-void Cycle_Repair::hintAfter(float seconds) {
-  stopHint();
-  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
-}
-
 void Cycle_Repair::boardOutAndBack(float wait) {
   run(panelBoard, {delay(wait), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
 }
 
+// --- tools and rub stages ---------------------------------------------------------------------
+
+// The tools in the order of their steps: each taken by a touch on its icon at its step, carried
+// at the next, sent home by a touch that ends there.
+void Cycle_Repair::bindTools() {
+  constexpr const char* k123 = "button_touch123.mp3";
+  auto own = [](engine::Sprite* s, Pt home) { return Tool{.icon = s, .held = s, .home = home}; };
+  // The removable parts of the bell are carried above the board and the close-up.
+  auto part = [](engine::Sprite* s, Pt home) {
+    return Tool{.icon = s, .held = s, .home = home, .takenLook = {.rotation = {}, .scale = {}, .globalZ = 11.0f}};
+  };
+  const repair::ToolRow rows[kToolCount] = {
+      {{.takeAt = 0, .loop = "towel.mp3"}, {.icon = dustIcon, .held = dustTool, .hitBox = dustHitBox, .home = kDustHome}},
+      {{.takeAt = 2},
+       {.icon = cutterIcon, .held = cutters[0], .hitBox = cutterHitBox, .hitOffset = kCutterOffset, .home = kCutterHome,
+        .frame2 = cutters[1]}},
+      {{.takeAt = 7}, {.icon = newWheel[0], .held = newWheel[0], .hitBox = wheelHitBox, .home = kNewWheelWaits}},
+      {{.takeAt = 9, .click = k123}, own(boltIcon, kBoltHome)},
+      {{.takeAt = 11, .click = k123},
+       {.icon = wrenchIcon, .held = wrenchIcon, .hitBox = wrenchHitBox, .home = kWrenchHome, .frame2 = turningWrench}},
+      // The pump's body comes along with its hose.
+      {{.takeAt = 13, .click = k123},
+       {.icon = pumpHose, .held = pumpHose, .home = kPumpHoseIn, .follower = pumpBody, .followerOffset = {-5, 50}},
+       nullptr, hook(&Cycle_Repair::pumpBodyBack)},
+      // The welder's click comes before its buzz starts; its spark and its ring show with it.
+      {{.takeAt = 21, .click = k123, .loop = "Electric.mp3", .clickFirst = true},
+       {.icon = welderIcon, .held = welder, .hitBox = weldHitBox, .hitOffset = kWeldOffset, .home = kWelderHome,
+        .follower = welderSpark, .followerOffset = kSparkOffset},
+       hook(&Cycle_Repair::welderOn), hook(&Cycle_Repair::welderOff)},
+      {{.takeAt = 25}, {.icon = gelIcon, .held = gel, .home = kGelHome}},
+      {{.takeAt = 27, .loop = "ointment_rub.mp3"},
+       {.icon = sponge, .held = sponge, .hitBox = spongeHitBox, .home = kGelHome, .atHitBox = lather,
+        .atHitBoxHome = kGelHome}},
+      {{.takeAt = 31},
+       {.icon = screwdriverIcon, .held = screwdrivers[0], .hitBox = screwdriverHitBox, .hitOffset = kScrewdriverOffset,
+        .home = kScrewdriverHome, .frame2 = screwdrivers[1]}},
+      {{.takeAt = 36}, part(parts[2], kPartPlaces[2])},
+      {{.takeAt = 39}, part(parts[1], kPartPlaces[1])},
+      {{.takeAt = 42}, part(parts[0], kPartPlaces[0])},
+      // Unlike the other looping tools the spray sounds from the pick-up on.
+      {{.takeAt = 45, .loop = "cleaningSpray.mp3", .loopPaused = false},
+       {.icon = sprayCan, .held = sprayCan, .hitBox = sprayHitBox, .hitOffset = kSprayOffset, .home = kSprayHome,
+        .takenLook = {.rotation = 0.0f, .scale = {}}, .follower = sprayMist, .followerOffset = kMistOffset,
+        .followerBlinks = 0.25f},
+       nullptr, hook(&Cycle_Repair::sprayBack)},
+      // The tissue box stays on the panel while a tissue is held.
+      {{.takeAt = 47, .loop = "towel.mp3"},
+       {.icon = tissueIcon, .held = tissue, .hitBox = tissueHitBox, .home = kTissueHome, .iconStays = true}},
+      {{.takeAt = 49}, part(parts[0], kPartOnBoard)},
+      {{.takeAt = 51}, part(parts[1], kPartOnBoard)},
+      {{.takeAt = 53}, part(parts[2], kPartOnBoard)},
+      {{.takeAt = 57},
+       {.icon = screwdriverIcon, .held = screwdrivers[0], .hitBox = carriedBolt, .hitOffset = kCarriedBoltOffset,
+        .home = kScrewdriverHome, .frame2 = screwdrivers[1], .carriedHome = kCarriedBoltHome}},
+  };
+  for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
+}
+
+void Cycle_Repair::bindStages() {
+  basketLiquid[0] = liquidFill;
+  const repair::RubStage rows[kStageCount] = {
+      {.rubStep = 1, .doneStep = 2, .tool = &tools[Dust].tool, .dirt = dustSpots, .bar = dustBar(), .rub = kDustRub,
+       .bursts = kDustSpots, .arrows = dustArrows, .end = {.litStarBack = true}, .ended = hook(&Cycle_Repair::dustDone)},
+      // The weld bar completes at 99 and is then set to 100, where the check cannot fire again.
+      {.rubStep = 22, .doneStep = 23, .tool = &tools[Welder].tool, .bar = weldBar(), .full = 99.0f, .after = 100.0f,
+       .end = {.litStarBack = true}, .burstDelay = 0.01f, .hintDelay = 2.0f, .ownRub = hook(&Cycle_Repair::weld),
+       .ended = hook(&Cycle_Repair::weldDone)},
+      // The sponge wipes the liquid off with the dust.
+      {.rubStep = 28, .doneStep = 29, .tool = &tools[Sponge].tool, .dirt = {&basketDust, 1}, .bar = basketBar(),
+       .rub = kBasketRub, .coupled = basketLiquid, .resetsCoupled = true, .end = {.litStarBack = true},
+       .coinDelay = 2.0f, .burstDelay = 0.01f, .hintDelay = 2.0f, .ended = hook(&Cycle_Repair::basketDone)},
+      // The spray only fills its bar; the dust itself stays until the tissue.
+      {.rubStep = 46, .doneStep = 47, .tool = &tools[Spray].tool, .dirt = {&bellDust, 1}, .bar = sprayBar(),
+       .rub = {.increment = kBasketIncrement, .resumeLoop = false}, .reset = repair::SpotReset::None,
+       .end = {.burstZ = kOver, .litStarBack = true, .barsComeBack = true}, .coinDelay = kNone,
+       .ended = hook(&Cycle_Repair::sprayDone)},
+      {.rubStep = 48, .doneStep = 49, .tool = &tools[Tissue].tool, .dirt = {&bellDust, 1}, .bar = tissueBar(),
+       .rub = kTissueRub, .end = {.burstZ = kOver, .litStarBack = true}, .coinDelay = kNone,
+       .ended = hook(&Cycle_Repair::tissueDone)},
+  };
+  for (int k = 0; k < kStageCount; ++k) stages[k] = rows[k];
+}
+
+bool Cycle_Repair::pumpBodyBack(repair::ToolRow&) {
+  runReturn(pumpBody, {moveTo(0.5f, kPumpBodyIn)});
+  return false;
+}
+
+void Cycle_Repair::welderOn(repair::ToolRow&) {
+  show(welderSpark);
+  show(weldRing);
+}
+bool Cycle_Repair::welderOff(repair::ToolRow&) {
+  hide(weldRing);
+  hide(welderSpark);
+  runReturn(welderSpark, {moveTo(0.5f, kSparkHome)});
+  hide(weldParticles);
+  return false;
+}
+
+// Let go, the can turns back to the panel's angle on its way home.
+bool Cycle_Repair::sprayBack(repair::ToolRow& row) {
+  playEffect(row.steps.backSound);
+  runReturn(sprayCan, {RotateTo::create(0.01f, 35.0f), moveTo(0.5f, kSprayHome)});
+  if (sprayMist) {
+    sprayMist->stopAllActions();
+    hide(sprayMist);
+    runReturn(sprayMist, {moveTo(0.5f, kMistHome)});
+  }
+  engine::audio().stopEffect(row.tool.loopId);
+  return true;
+}
+
 // --- touch handlers ---------------------------------------------------------------------------
 
+// The pick-ups are taken between the taps, each range after the tap that opens its first step.
 void Cycle_Repair::stepsBegan(Vec2 p) {
-  dustPickUp(p);
-  cutterPickUp(p);
+  takeTools(toolRows(tools, Dust, Cutter), p);
   puncturedWheelTap(p);
-  newWheelPickUp(p);
-  boltPickUp(p);
-  wrenchPickUp(p);
-  hosePickUp(p);
+  takeTools(toolRows(tools, NewWheel, Hose), p);
   pumpStroke(p);
-  welderPickUp(p);
+  takeTools(toolRows(tools, Welder, Welder), p);
   basketTap(p);
-  gelPickUp(p);
-  spongePickUp(p);
+  takeTools(toolRows(tools, Gel, Sponge), p);
   bellOpenTap(p);
-  screwdriverPickUp(p);
+  takeTools(toolRows(tools, Screwdriver, Screwdriver), p);
   capLiftTap(p);
-  partOutTap(p);
-  sprayPickUp(p);
-  tissuePickUp(p);
-  partBackTap(p);
+  takeTools(toolRows(tools, PartOut3, PartBack3), p);
   capBackTap(p);
-  screwdriverAgainPickUp(p);
+  takeTools(toolRows(tools, ScrewdriverAgain, ScrewdriverAgain), p);
   bellFinishTap(p);
   bellRingTap(p);
 }
 
 void Cycle_Repair::stepsMoved(Vec2 p) {
-  dustRub(p);
-  dustSpotsDone();
-  dustCompletion();
+  runRubStage(stages[DustStage], p);
   cableCut(p);
   newWheelDrag(p);
   boltDrag(p);
   wrenchDrag(p);
   hoseDrag(p);
-  weld(p);
-  weldCompletion();
+  runRubStage(stages[WeldStage], p);
   gelDrag(p);
-  spongeRub(p);
-  basketCompletion();
+  runRubStage(stages[BasketStage], p);
   unscrewDrag(p);
   partOutDrag(p);
-  spray(p);
-  sprayCompletion();
-  tissueRub(p);
-  tissueCompletion();
+  runRubStage(stages[SprayStage], p);
+  runRubStage(stages[TissueStage], p);
   partBackDrag(p);
   screwBackDrag(p);
 }
 
-void Cycle_Repair::stepsEnded(Vec2) {
-  dustReturn();
-  cutterReturn();
-  newWheelReturn();
-  boltReturn();
-  wrenchReturn();
-  hoseReturn();
-  welderReturn();
-  gelReturn();
-  spongeReturn();
-  screwdriverReturn();
-  partOutReturn();
-  sprayReturn();
-  tissueReturn();
-  partBackReturn();
-  screwBackReturn();
-}
+void Cycle_Repair::stepsEnded(Vec2) { returnTools(tools); }
 
 // --- steps 0 to 12: dust, cable, wheel --------------------------------------------------------
 
-void Cycle_Repair::dustPickUp(Vec2 p) {
-  Tool tool{.icon = dustIcon, .held = dustTool};
-  if (takeTool(tool, kDustSteps, p)) dustLoop = tool.loopId;
-}
-
-void Cycle_Repair::dustRub(Vec2 p) {
-  if (stepCounter != 1) return;
-  Tool tool{.icon = dustIcon, .held = dustTool, .hitBox = dustHitBox, .loopId = dustLoop};
-  dragTool(tool, p);
-  rubDirts(tool, dustSpots, dustBar(), kDustRub);
-}
-
-void Cycle_Repair::dustSpotsDone() {
-  for (int k = 0; k < 3; ++k) spotDone(dustSpots[k], kDustSpots[k], 0.5, dustArrows[k]);
-}
-
-void Cycle_Repair::dustCompletion() {
-  if (!barCompleted(dustBar())) return;
-  stepCounter = 2;
-  clearSpots(dustSpots, /*onlyNotDone=*/false);
-  run(dustTool, {moveTo(1.0f, kDustHome), engine::Hide::create()});
-  run(dustIcon, {delay(1.0f), engine::Show::create(), moveBy(1.0f, {500, 0})});
-  engine::audio().stopEffect(dustLoop);
-  stageCompleted(dustBar(), {.litStarBack = true});
+void Cycle_Repair::dustDone(repair::RubStage&) {
+  run(dustTool, {moveTo(1.0f, kDustHome), Hide::create()});
+  run(dustIcon, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
   run(cutterIcon, {delay(2.0f), moveBy(1.0f, {-500, 0})});
   boardOutAndBack(1.0f);
-  run(cableRing, {delay(3.0f), engine::Show::create()});
-  scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
-}
-
-void Cycle_Repair::dustReturn() {
-  Tool tool{.icon = dustIcon, .held = dustTool, .home = kDustHome, .loopId = dustLoop};
-  returnTakenTool(tool, kDustSteps);
-}
-
-void Cycle_Repair::cutterPickUp(Vec2 p) {
-  Tool tool{.icon = cutterIcon, .held = cutters[0]};
-  takeTool(tool, kCutterSteps, p);
+  showMarkerAfter(cableRing, 3.0f);
 }
 
 void Cycle_Repair::cableCut(Vec2 p) {
-  if (stepCounter != 3) return;
-  for (engine::Sprite* c : cutters) {
-    if (c) c->setPosition(p);
-  }
-  if (cutterHitBox) cutterHitBox->setPosition(p + by(kCutterOffset));
-  if (!meets(cutterHitBox, cableRing)) return;
+  if (!carryTool(tools[Cutter], p, cableRing)) return;
   stepCounter = 4;
   if (cutterHitBox) cutterHitBox->setPosition(at(kParked));
-  hide(cableRing);
+  markerDone(cableRing);
   playEffect("open_the_popup.mp3");
   const Pt jumpTo{310.799225, 230.760696};
-  using engine::Hide;
-  using engine::JumpTo;
-  using engine::Show;
   run(cutters[0], {JumpTo::create(1.0f, at(jumpTo), 50.0f, 1), delay(0.5f), Hide::create(), delay(1.0f),
                    Show::create(), moveTo(1.0f, kCutterHome), Hide::create()});
   run(cutters[1], {JumpTo::create(1.0f, at(jumpTo), 50.0f, 1), delay(0.5f), Show::create(), delay(1.0f),
@@ -583,163 +600,92 @@ void Cycle_Repair::cableCut(Vec2 p) {
   run(cutterIcon, {delay(3.5f), Show::create(), moveBy(1.0f, {500, 0})});
   run(panelBoard, {delay(3.5f), Show::create(), moveBy(1.0f, {500, 0})});
   run(wholeCable, {delay(1.5f), Hide::create()});
-  run(cutCable, {delay(1.5f), Show::create(), delay(1.0f),
-                 engine::Spawn::create({moveBy(2.0f, {0, -500}), engine::FadeOut::create(2.0f)})});
+  run(cutCable, {delay(1.5f), Show::create(), delay(1.0f), Spawn::create({moveBy(2.0f, {0, -500}), FadeOut::create(2.0f)})});
   scheduleOnce(&Cycle_Repair::Cut_Sound, 1.5f);
   scheduleOnce(GenVar_5, 4.6f);
   scheduleCoinAward(2.5f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 3.5f);
-  scheduleOnce(&RepairScene::Etc_Method, 2.5f);
-  hintAfter(4.5f);
-}
-
-void Cycle_Repair::cutterReturn() {
-  Tool tool{.icon = cutterIcon, .held = cutters[0], .home = kCutterHome};
-  returnTakenTool(tool, kCutterSteps);
+  burstAndHintAfter(2.5f, 4.5f);
 }
 
 void Cycle_Repair::puncturedWheelTap(Vec2 p) {
-  if (stepCounter != 5 || !contains(puncturedWheel, p)) return;
-  stepCounter = 6;
+  if (!tapped(p, 5, puncturedWheel)) return;
   run(puncturedWheel, {moveBy(0.2f, {10, 0}), moveBy(0.2f, {-10, 0}), moveBy(0.2f, {10, 0}),
                        moveBy(0.2f, {-10, 0}), moveBy(0.2f, {10, 0}), moveBy(1.0f, {-300, 0})});
   run(newWheel[0], {delay(2.0f), moveBy(1.0f, {300, 0})});
-  run(hubRing, {delay(3.0f), engine::Show::create()});
+  showMarkerAfter(hubRing, 3.0f);
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   playEffect("button_touch.mp3");
   scheduleOnce(GenVar_7, 3.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
-}
-
-void Cycle_Repair::newWheelPickUp(Vec2 p) {
-  Tool tool{.icon = newWheel[0], .held = newWheel[0]};
-  takeTool(tool, kNewWheelSteps, p);
+  burstAndHintAfter(1.0f, 3.0f);
 }
 
 void Cycle_Repair::newWheelDrag(Vec2 p) {
-  if (stepCounter != 8) return;
-  if (newWheel[0]) newWheel[0]->setPosition(p);
-  if (wheelHitBox) wheelHitBox->setPosition(p);
-  if (!meets(wheelHitBox, wheelTarget)) return;
+  if (!carryTool(tools[NewWheel], p, wheelTarget)) return;
   stepCounter = 9;
   if (wheelTarget) wheelTarget->setPosition(at(kParked));
-  if (hubRing) hubRing->setVisible(false);
-  run(hubRing, {delay(2.0f), engine::Show::create()});
+  markerDone(hubRing);
+  showMarkerAfter(hubRing, 2.0f);  // now for the bolt
   playEffect("open_the_popup.mp3");
-  run(newWheel[0], {engine::JumpTo::create(1.0f, at(kWheelFitted), 20.0f, 1)});
+  run(newWheel[0], {JumpTo::create(1.0f, at(kWheelFitted), 20.0f, 1)});
   run(panelBoard, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   run(boltIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
-}
-
-void Cycle_Repair::newWheelReturn() {
-  Tool tool{.icon = newWheel[0], .held = newWheel[0], .home = kNewWheelWaits};
-  returnTakenTool(tool, kNewWheelSteps);
-}
-
-void Cycle_Repair::boltPickUp(Vec2 p) {
-  Tool tool{.icon = boltIcon, .held = boltIcon};
-  takeTool(tool, kBoltSteps, p);
+  burstAndHintAfter(1.0f, 2.0f);
 }
 
 void Cycle_Repair::boltDrag(Vec2 p) {
-  if (stepCounter != 10) return;
-  if (boltIcon) boltIcon->setPosition(p);
-  if (!meets(boltIcon, hubTarget)) return;
+  if (!carryTool(tools[Bolt], p, hubTarget)) return;
   stepCounter = 11;
   if (tightBolt) tightBolt->setLocalZOrder(4);
-  run(boltIcon, {engine::JumpTo::create(1.0f, at({208.799255, 254.197342}), 100.0f, 1)});
-  if (hubRing) hubRing->setVisible(false);
-  run(hubRing, {delay(2.0f), engine::Show::create()});
+  run(boltIcon, {JumpTo::create(1.0f, at({208.799255, 254.197342}), 100.0f, 1)});
+  markerDone(hubRing);
+  showMarkerAfter(hubRing, 2.0f);  // now for the wrench
   run(panelBoard, {moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(wrenchIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.5f);
-  hintAfter(2.0f);
-}
-
-void Cycle_Repair::boltReturn() {
-  Tool tool{.icon = boltIcon, .held = boltIcon, .home = kBoltHome};
-  returnTakenTool(tool, kBoltSteps);
-}
-
-void Cycle_Repair::wrenchPickUp(Vec2 p) {
-  Tool tool{.icon = wrenchIcon, .held = wrenchIcon};
-  takeTool(tool, kWrenchSteps, p);
+  burstAndHintAfter(1.5f, 2.0f);
 }
 
 void Cycle_Repair::wrenchDrag(Vec2 p) {
-  if (stepCounter != 12) return;
-  for (engine::Sprite* s : {wrenchIcon, turningWrench, wrenchHitBox}) {
-    if (s) s->setPosition(p);
-  }
-  if (!meets(wrenchHitBox, hubTarget)) return;
+  if (!carryTool(tools[Wrench], p, hubTarget)) return;
   stepCounter = 13;
   playEffect("open_the_popup.mp3");
   // The icon and the turning wrench run the same trip; only the one that turns is seen turning.
   for (engine::Sprite* w : {wrenchIcon, turningWrench}) {
     const bool icon = w == wrenchIcon;
-    engine::Action* before = icon ? static_cast<engine::Action*>(engine::Hide::create()) : engine::Show::create();
-    engine::Action* after = icon ? static_cast<engine::Action*>(engine::Show::create()) : engine::Hide::create();
-    using engine::RotateTo;
-    run(w, {engine::JumpTo::create(1.0f, at({199.19928, 254.197342}), 50.0f, 1), before,
-            RotateTo::create(0.5f, 30.0f), RotateTo::create(1.0f, 0.0f), RotateTo::create(0.5f, 30.0f),
+    engine::Action* before = icon ? static_cast<engine::Action*>(Hide::create()) : Show::create();
+    engine::Action* after = icon ? static_cast<engine::Action*>(Show::create()) : Hide::create();
+    run(w, {JumpTo::create(1.0f, at({199.19928, 254.197342}), 50.0f, 1), before, RotateTo::create(0.5f, 30.0f),
             RotateTo::create(1.0f, 0.0f), RotateTo::create(0.5f, 30.0f), RotateTo::create(1.0f, 0.0f),
-            RotateTo::create(0.5f, 0.0f), after, moveTo(1.0f, kWrenchHome), moveBy(1.0f, {500, 0})});
+            RotateTo::create(0.5f, 30.0f), RotateTo::create(1.0f, 0.0f), RotateTo::create(0.5f, 0.0f), after,
+            moveTo(1.0f, kWrenchHome), moveBy(1.0f, {500, 0})});
   }
   run(panelBoard, {delay(7.0f), moveBy(1.0f, {500, 0})});
-  hide(hubRing);
-  run(boltIcon, {delay(1.0f), engine::Hide::create()});
-  run(tightBolt, {delay(5.0f), engine::Show::create()});
+  markerDone(hubRing);
+  run(boltIcon, {delay(1.0f), Hide::create()});
+  run(tightBolt, {delay(5.0f), Show::create()});
   run(pumpBody, {delay(8.0f), moveBy(1.0f, {500, 0})});
   run(pumpHose, {delay(8.0f), moveBy(1.0f, {500, 0})});
   scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
   schedule(&RepairScene::BoltRotate_Sound, 1.5f, 2, 1.0f);
   scheduleCoinAward(6.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 6.0f);
-  hintAfter(9.0f);
-}
-
-void Cycle_Repair::wrenchReturn() {
-  Tool tool{.icon = wrenchIcon, .held = wrenchIcon, .home = kWrenchHome};
-  returnTakenTool(tool, kWrenchSteps);
+  burstAndHintAfter(6.0f, 9.0f);
 }
 
 // --- steps 13 to 23: pump and weld ------------------------------------------------------------
 
-void Cycle_Repair::hosePickUp(Vec2 p) {
-  if (stepCounter != 13 || !contains(pumpHose, p)) return;
-  stepCounter = 14;
-  playEffect("button_touch123.mp3");
-  stopHint();
-}
-
 void Cycle_Repair::hoseDrag(Vec2 p) {
-  if (stepCounter != 14) return;
-  if (pumpHose) pumpHose->setPosition(p);
-  if (pumpBody) pumpBody->setPosition(p + by({-5, 50}));
-  if (!meets(pumpHose, hoseTarget)) return;
+  if (!carryTool(tools[Hose], p, hoseTarget)) return;
   stepCounter = 15;
   if (hoseTarget) hoseTarget->setPosition(at(kParked));
-  run(pumpBody, {engine::JumpTo::create(1.0f, at({603.399048, 431.380371}), 100.0f, 1)});
-  run(pumpHose, {engine::JumpTo::create(1.0f, at({608.399048, 371.380371}), 100.0f, 1)});
+  run(pumpBody, {JumpTo::create(1.0f, at({603.399048, 431.380371}), 100.0f, 1)});
+  run(pumpHose, {JumpTo::create(1.0f, at({608.399048, 371.380371}), 100.0f, 1)});
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_16, 1.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(1.0f);
-}
-
-void Cycle_Repair::hoseReturn() {
-  if (stepCounter != 14) return;
-  stepCounter = 13;
-  playEffect("general_tools_back_to_place.mp3");
-  run(pumpBody, {moveTo(0.5f, kPumpBodyIn)});
-  run(pumpHose, {moveTo(0.5f, kPumpHoseIn)});
+  burstAndHintAfter(1.0f, 1.0f);
 }
 
 void Cycle_Repair::pumpStroke(Vec2 p) {
@@ -766,105 +712,56 @@ void Cycle_Repair::pumpStroke(Vec2 p) {
   }
 }
 
-void Cycle_Repair::welderPickUp(Vec2 p) {
-  if (stepCounter != 21 || !contains(welderIcon, p)) return;
-  stepCounter = 22;
-  hide(welderIcon);
-  for (engine::Node* n : {static_cast<engine::Node*>(welder), static_cast<engine::Node*>(welderSpark),
-                          static_cast<engine::Node*>(weldRing)}) {
-    if (n) n->setVisible(true);
-  }
-  playEffect("button_touch123.mp3");
-  weldLoop = startLoop("Electric.mp3", true);
-  stopHint();
-}
-
 // The welder sounds and sparks only while it is on the weld; the bar takes 0.5 a move below 99.
-void Cycle_Repair::weld(Vec2 p) {
-  if (stepCounter != 22) return;
-  if (welder) welder->setPosition(p);
-  if (welderSpark) welderSpark->setPosition(p + by(kSparkOffset));
-  if (weldHitBox) weldHitBox->setPosition(p + by(kWeldOffset));
-  engine::ProgressBar* bar = weldBar();
+void Cycle_Repair::weld(repair::RubStage& stage, Vec2) {
+  engine::ProgressBar* bar = stage.bar;
   if (meets(weldHitBox, weldRing)) {
     if (bar && bar->getPercentage() < 99.0f) {
       bar->setPercentage(bar->getPercentage() + 0.5f);
-      engine::audio().resumeEffect(weldLoop);
-      if (weldParticles) weldParticles->setVisible(true);
+      engine::audio().resumeEffect(stage.tool->loopId);
+      show(weldParticles);
     }
   } else {
-    engine::audio().pauseEffect(weldLoop);
+    engine::audio().pauseEffect(stage.tool->loopId);
     hide(weldParticles);
   }
 }
 
-// The weld bar completes at 99 and is then set to 100, where the check cannot fire again.
-void Cycle_Repair::weldCompletion() {
-  if (!barCompleted(weldBar(), 99.0f, 100.0f)) return;
-  stepCounter = 23;
-  hide(weldRing);
+void Cycle_Repair::weldDone(repair::RubStage&) {
+  markerDone(weldRing);
   hide(brokenHandle);
-  if (wholeHandle) wholeHandle->setVisible(true);
+  show(wholeHandle);
   if (bell) {
     bell->setPosition(at({269.999237, 757.182983}));
     bell->setRotation(0.0f);
   }
-  run(welder, {moveTo(1.0f, kWelderHome), engine::Hide::create()});
-  run(welderIcon, {delay(1.0f), engine::Show::create(), moveBy(1.0f, {500, 0})});
+  run(welder, {moveTo(1.0f, kWelderHome), Hide::create()});
+  run(welderIcon, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
   hide(welderSpark);
   run(welderSpark, {moveTo(1.0f, {3454.799133, 701.295715})});
   hide(weldParticles);
-  engine::audio().stopEffect(weldLoop);
-  stageCompleted(weldBar(), {.litStarBack = true});
-  scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
   scheduleOnce(GenVar_24, 2.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 0.01f);
-  hintAfter(2.0f);
-}
-
-void Cycle_Repair::welderReturn() {
-  if (stepCounter != 22) return;
-  stepCounter = 21;
-  hide(weldRing);
-  playEffect("general_tools_back_to_place.mp3");
-  run(welder, {moveTo(0.5f, kWelderHome), engine::Hide::create()});
-  run(welderIcon, {delay(0.5f), engine::Show::create()});
-  hide(welderSpark);
-  run(welderSpark, {moveTo(0.5f, kSparkHome)});
-  engine::audio().stopEffect(weldLoop);
-  hide(weldParticles);
 }
 
 // --- steps 24 to 44: basket close-up, bell opened ---------------------------------------------
 
 void Cycle_Repair::basketTap(Vec2 p) {
-  if (stepCounter != 24 || !contains(dirtyBasket, p)) return;
-  stepCounter = 25;
+  if (!tapped(p, 24, dirtyBasket)) return;
   if (zoomBackground) zoomBackground->setVisible(true);
   run(basketCloseUp, {engine::ScaleTo::create(1.0f, 1.0f)});
   run(gelIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  run(gelRing, {delay(2.0f), engine::Show::create()});
+  showMarkerAfter(gelRing, 2.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
   playEffect("button_touch.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
-}
-
-void Cycle_Repair::gelPickUp(Vec2 p) {
-  if (stepCounter != 25 || !contains(gelIcon, p)) return;
-  stepCounter = 26;
-  Tool tool{.icon = gelIcon, .held = gel};
-  pickUp(tool);
+  burstAndHintAfter(1.0f, 2.0f);
 }
 
 void Cycle_Repair::gelDrag(Vec2 p) {
-  if (stepCounter != 26) return;
-  if (gel) gel->setPosition(p);
-  if (!meets(gel, gelRing)) return;
+  if (!carryTool(tools[Gel], p, gelRing)) return;
   stepCounter = 27;
-  hide(gelRing);
+  markerDone(gelRing);
   if (gelRing) gelRing->setPosition(at(kParked));
   run(gel, {engine::JumpTo::create(0.5f, at({255.599243, 740.056213}), 60.0f, 1),
             moveTo(2.0f, {691.198975, 736.450562}), moveTo(1.0f, kGelHome), engine::Hide::create()});
@@ -875,122 +772,45 @@ void Cycle_Repair::gelDrag(Vec2 p) {
   slideBarsIn(5.25f);
   repeatSound(&RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.0f, .repeat = 1});
   playEffect("open_the_popup.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 2.5f);
-  hintAfter(5.25f);
+  burstAndHintAfter(2.5f, 5.25f);
 }
 
-void Cycle_Repair::gelReturn() {
-  if (stepCounter != 26) return;
-  stepCounter = 25;
-  Tool tool{.icon = gelIcon, .held = gel, .home = kGelHome};
-  returnTool(tool);
-}
-
-void Cycle_Repair::spongePickUp(Vec2 p) {
-  if (stepCounter != 27 || !contains(sponge, p)) return;
-  stepCounter = 28;
-  Tool tool{.icon = sponge, .held = sponge};
-  pickUp(tool, "button_touch.mp3", "ointment_rub.mp3");
-  spongeLoop = tool.loopId;
-}
-
-void Cycle_Repair::spongeRub(Vec2 p) {
-  if (stepCounter != 28) return;
-  if (sponge) sponge->setPosition(p);
-  if (lather) lather->setPosition(p);
-  if (spongeHitBox) spongeHitBox->setPosition(p);
-  const Tool tool{.hitBox = spongeHitBox, .loopId = spongeLoop};
-  engine::Node* const liquid[1] = {liquidFill};
-  rubDirt(tool, basketDust, basketBar(), kBasketRub, liquid);
-}
-
-void Cycle_Repair::basketCompletion() {
-  if (!barCompleted(basketBar())) return;
-  stepCounter = 29;
+void Cycle_Repair::basketDone(repair::RubStage&) {
   hide(dirtyBasket);
-  if (cleanBasket) cleanBasket->setVisible(true);
-  if (basketDust) basketDust->setOpacity(0);
-  if (liquidFill) liquidFill->setOpacity(0);
+  show(cleanBasket);
   if (spongeHitBox) spongeHitBox->setPosition(at(kParked));
   run(sponge, {moveTo(1.0f, kGelHome), moveBy(1.0f, {500, 0})});
   run(lather, {moveTo(1.0f, kGelHome), moveBy(1.0f, {500, 0})});
-  engine::audio().stopEffect(spongeLoop);
-  stageCompleted(basketBar(), {.litStarBack = true});
-  run(basketCloseUp, {delay(1.0f), engine::ScaleTo::create(1.0f, 0.0f)});
-  run(zoomBackground, {delay(2.0f), engine::Hide::create()});
-  scheduleOnce(&RepairScene::Etc_Method, 0.01f);
-  scheduleCoinAward(2.0f);
+  run(basketCloseUp, {delay(1.0f), ScaleTo::create(1.0f, 0.0f)});
+  run(zoomBackground, {delay(2.0f), Hide::create()});
   scheduleOnce(GenVar_30, 2.1f);
-  hintAfter(2.0f);
   scheduleOnce(&Cycle_Repair::Basket_Particle, 2.0f);
 }
 
-void Cycle_Repair::spongeReturn() {
-  if (stepCounter != 28) return;
-  stepCounter = 27;
-  playEffect("general_tools_back_to_place.mp3");
-  run(sponge, {moveTo(0.5f, kGelHome)});
-  run(lather, {moveTo(0.5f, kGelHome)});
-  engine::audio().stopEffect(spongeLoop);
-}
-
 void Cycle_Repair::bellOpenTap(Vec2 p) {
-  if (stepCounter != 30 || !contains(bell, p)) return;
-  stepCounter = 31;
+  if (!tapped(p, 30, bell)) return;
   if (zoomBackground) zoomBackground->setVisible(true);
   run(bellCloseUp, {engine::ScaleTo::create(1.0f, 1.0f)});
   run(screwdriverIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  run(screwRing, {delay(2.0f), engine::Show::create()});
+  showMarkerAfter(screwRing, 2.0f);
   playEffect("open_the_popup.mp3");
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
-}
-
-void Cycle_Repair::screwdriverPickUp(Vec2 p) {
-  Tool tool{.icon = screwdriverIcon, .held = screwdrivers[0]};
-  takeTool(tool, kScrewdriverSteps, p);
+  burstAndHintAfter(1.0f, 2.0f);
 }
 
 void Cycle_Repair::unscrewDrag(Vec2 p) {
-  if (stepCounter != 32) return;
-  for (engine::Sprite* s : screwdrivers) {
-    if (s) s->setPosition(p);
-  }
-  if (screwdriverHitBox) screwdriverHitBox->setPosition(p + by(kScrewdriverOffset));
-  if (!meets(screwdriverHitBox, boltFrames[0])) return;
+  if (!carryTool(tools[Screwdriver], p, boltFrames[0])) return;
   stepCounter = 33;
   if (screwdriverHitBox) screwdriverHitBox->setPosition(at(kParked));
-  hide(screwRing);
   playEffect("open_the_popup.mp3");
-  for (engine::Sprite* s : screwdrivers) {
-    run(s, {engine::JumpTo::create(0.5f, at({395.999176, 831.09845}), 50.0f, 1), moveBy(0.75f, {0, 76}),
-            delay(0.25f), moveTo(1.0f, kScrewdriverHome), engine::Hide::create()});
-  }
-  using engine::Hide;
-  using engine::Show;
-  run(boltFrames[0], {delay(0.75f), Hide::create()});
-  run(boltFrames[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-  run(boltFrames[2], {delay(1.0f), Show::create(), delay(0.5f), moveBy(1.0f, {0, -1000}), Hide::create(),
-                      moveTo(1.0f, kBoltFramesAt)});
-  scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-  run(screwdriverIcon, {delay(2.5f), Show::create(), moveBy(1.0f, {500, 0})});
-  scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-  scheduleOnce(&RepairScene::BoltPut_Sound, 1.5f);
+  turnScrew(kScrewOut, boltFrames, screwdriverIcon, screwRing);
   scheduleOnce(GenVar_34, 3.6f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.5f);
-  hintAfter(3.5f);
-}
-
-void Cycle_Repair::screwdriverReturn() {
-  Tool tool{.icon = screwdriverIcon, .held = screwdrivers[0], .home = kScrewdriverHome};
-  returnTakenTool(tool, kScrewdriverSteps);
+  burstAndHintAfter(1.5f, 3.5f);
 }
 
 void Cycle_Repair::capLiftTap(Vec2 p) {
-  if (stepCounter != 34 || !contains(bellCap, p)) return;
-  stepCounter = 35;
+  if (!tapped(p, 34, bellCap)) return;
   run(bellCap, {moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {20, 0}),
                 moveBy(0.2f, {-10, 0}), moveBy(0.5f, {0, 150}), moveBy(1.0f, {-584, 0})});
   if (bellTop) bellTop->setGlobalZOrder(1.0f);
@@ -1005,31 +825,16 @@ void Cycle_Repair::capLiftTap(Vec2 p) {
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   scheduleOnce(GenVar_36, 3.6f);
   playEffect("button_touch.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.5f);
-}
-
-void Cycle_Repair::partOutTap(Vec2 p) {
-  for (const PartOutRow& row : kPartsOut) {
-    engine::Sprite* part = parts[row.part - 1];
-    if (stepCounter != row.tap || !contains(part, p)) continue;
-    stepCounter = row.tap + 1;
-    part->setGlobalZOrder(11.0f);
-    playEffect("button_touch.mp3");
-    stopHint();
-    return;
-  }
+  burstAndHintAfter(1.0f, 3.5f);
 }
 
 void Cycle_Repair::partOutDrag(Vec2 p) {
   for (const PartOutRow& row : kPartsOut) {
     engine::Sprite* part = parts[row.part - 1];
-    if (stepCounter != row.tap + 1 || !part) continue;
-    part->setPosition(p);
-    if (!meets(part, trayTarget)) return;
+    if (!carryTool(tools[row.tool], p, trayTarget)) continue;
     stepCounter = row.next;
     playEffect("open_the_popup.mp3");
-    run(part, {engine::JumpTo::create(1.0f, at(kPartOnBoard), 50.0f, 1), moveBy(1.0f, {500, 0})});
+    run(part, {JumpTo::create(1.0f, at(kPartOnBoard), 50.0f, 1), moveBy(1.0f, {500, 0})});
     boardOutAndBack(1.0f);
     if (row.part == 1) {
       run(sprayCan, {delay(2.0f), moveBy(1.0f, {-500, 0})});
@@ -1037,171 +842,54 @@ void Cycle_Repair::partOutDrag(Vec2 p) {
     }
     scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
     scheduleOnce(row.setter, 3.1f);
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-    hintAfter(row.hintDelay);
-    return;
-  }
-}
-
-void Cycle_Repair::partOutReturn() {
-  for (const PartOutRow& row : kPartsOut) {
-    if (stepCounter != row.tap + 1) continue;
-    stepCounter = row.tap;
-    playEffect("general_tools_back_to_place.mp3");
-    run(parts[row.part - 1], {moveTo(0.5f, kPartPlaces[row.part - 1])});
+    burstAndHintAfter(1.0f, row.hintDelay);
     return;
   }
 }
 
 // --- steps 45 to 63: bell cleaned, closed and rung --------------------------------------------
 
-// Unlike the other looping tools the spray sounds from the pick-up on.
-void Cycle_Repair::sprayPickUp(Vec2 p) {
-  if (stepCounter != 45 || !contains(sprayCan, p)) return;
-  stepCounter = 46;
-  sprayCan->setRotation(0.0f);
-  if (sprayMist) {
-    if (auto* puff = engine::Sequence::create(
-            {engine::Show::create(), delay(0.25f), engine::Hide::create(), delay(0.25f)})) {
-      if (auto* forever = engine::RepeatForever::create(puff)) sprayMist->runAction(forever);
-    }
-  }
-  sprayLoop = startLoop("cleaningSpray.mp3", false);
-  playEffect("button_touch.mp3");
-  stopHint();
-}
-
-// The spray only fills its bar; the dust itself stays until the tissue.
-void Cycle_Repair::spray(Vec2 p) {
-  if (stepCounter != 46) return;
-  sprayCan->setPosition(p);
-  if (sprayMist) sprayMist->setPosition(p + by(kMistOffset));
-  if (sprayHitBox) sprayHitBox->setPosition(p + by(kSprayOffset));
-  engine::ProgressBar* bar = sprayBar();
-  if (bar && bellDust && meets(sprayHitBox, bellDust) && bellDust->getOpacity() >= 11) {
-    bar->setPercentage(repair::addToBar(bar->getPercentage(), kBasketIncrement));
-  }
-}
-
-void Cycle_Repair::sprayCompletion() {
-  if (!barCompleted(sprayBar())) return;
-  stepCounter = 47;
+void Cycle_Repair::sprayDone(repair::RubStage&) {
   if (sprayHitBox) sprayHitBox->setPosition(at(kParked));
-  run(sprayCan, {engine::RotateTo::create(0.01f, 35.0f), moveTo(1.0f, kSprayHome), moveBy(1.0f, {500, 0})});
+  run(sprayCan, {RotateTo::create(0.01f, 35.0f), moveTo(1.0f, kSprayHome), moveBy(1.0f, {500, 0})});
   if (sprayMist) {
     sprayMist->stopAllActions();
-    sprayMist->setVisible(false);
+    hide(sprayMist);
     run(sprayMist, {moveTo(0.5f, kMistHome)});
   }
-  engine::audio().stopEffect(sprayLoop);
   boardOutAndBack(1.0f);
   run(tissueIcon, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-  stageCompleted(sprayBar(), {.burstZ = kOver, .litStarBack = true, .barsComeBack = true});
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
 }
 
-void Cycle_Repair::sprayReturn() {
-  if (stepCounter != 46) return;
-  stepCounter = 45;
-  playEffect("general_tools_back_to_place.mp3");
-  run(sprayCan, {engine::RotateTo::create(0.01f, 35.0f), moveTo(0.5f, kSprayHome)});
-  if (sprayMist) {
-    sprayMist->stopAllActions();
-    sprayMist->setVisible(false);
-    run(sprayMist, {moveTo(0.5f, kMistHome)});
-  }
-  engine::audio().stopEffect(sprayLoop);
-}
-
-// The tissue panel icon stays shown while the held tissue is used.
-void Cycle_Repair::tissuePickUp(Vec2 p) {
-  if (stepCounter != 47 || !contains(tissueIcon, p)) return;
-  stepCounter = 48;
-  if (tissue) tissue->setVisible(true);
-  tissueLoop = startLoop("towel.mp3", true);
-  playEffect("button_touch.mp3");
-  stopHint();
-}
-
-void Cycle_Repair::tissueRub(Vec2 p) {
-  if (stepCounter != 48) return;
-  if (tissue) tissue->setPosition(p);
-  if (tissueHitBox) tissueHitBox->setPosition(p);
-  const Tool tool{.hitBox = tissueHitBox, .loopId = tissueLoop};
-  rubDirt(tool, bellDust, tissueBar(), kTissueRub);
-}
-
-void Cycle_Repair::tissueCompletion() {
-  if (!barCompleted(tissueBar())) return;
-  stepCounter = 49;
-  if (bellDust) bellDust->setOpacity(0);
-  run(tissue, {moveTo(1.0f, kTissueHome), engine::Hide::create()});
+void Cycle_Repair::tissueDone(repair::RubStage&) {
+  run(tissue, {moveTo(1.0f, kTissueHome), Hide::create()});
   run(tissueIcon, {delay(1.0f), moveBy(1.0f, {500, 0})});
-  engine::audio().stopEffect(tissueLoop);
-  stageCompleted(tissueBar(), {.burstZ = kOver, .litStarBack = true});
-  for (engine::Sprite* s : shadows) run(s, {delay(3.0f), engine::Show::create()});
+  showMarkersAfter(shadows, 3.0f);
   run(parts[0], {delay(2.0f), moveBy(1.0f, {-500, 0})});
   boardOutAndBack(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
-}
-
-void Cycle_Repair::tissueReturn() {
-  if (stepCounter != 48) return;
-  stepCounter = 47;
-  playEffect("general_tools_back_to_place.mp3");
-  run(tissue, {moveTo(0.5f, kTissueHome), engine::Hide::create()});
-  engine::audio().stopEffect(tissueLoop);
-}
-
-void Cycle_Repair::partBackTap(Vec2 p) {
-  for (const PartBackRow& row : kPartsBack) {
-    engine::Sprite* part = parts[row.part - 1];
-    if (stepCounter != row.tap || !contains(part, p)) continue;
-    stepCounter = row.tap + 1;
-    part->setGlobalZOrder(11.0f);
-    playEffect("button_touch.mp3");
-    stopHint();
-    return;
-  }
 }
 
 void Cycle_Repair::partBackDrag(Vec2 p) {
   for (const PartBackRow& row : kPartsBack) {
     engine::Sprite* part = parts[row.part - 1];
     engine::Sprite* shadow = shadows[row.part - 1];
-    if (stepCounter != row.tap + 1 || !part) continue;
-    part->setPosition(p);
-    if (!meets(part, shadow)) return;
+    if (!carryTool(tools[row.tool], p, shadow)) continue;
     stepCounter = row.next;
     playEffect("open_the_popup.mp3");
-    shadow->setVisible(false);
+    markerDone(shadow);
     shadow->setPosition(at(kParked));
-    run(part, {engine::JumpTo::create(1.0f, at(kPartPlaces[row.part - 1]), 20.0f, 1)});
+    run(part, {JumpTo::create(1.0f, at(kPartPlaces[row.part - 1]), 20.0f, 1)});
     run(panelBoard, {delay(1.0f), moveBy(1.0f, {500, 0}), row.boardBack ? moveBy(1.0f, {-500, 0}) : nullptr});
     if (row.nextPart) run(parts[row.nextPart - 1], {delay(2.0f), moveBy(1.0f, {-500, 0})});
     scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
     if (row.setter) scheduleOnce(row.setter, 2.1f);
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-    hintAfter(row.hintDelay);
-    return;
-  }
-}
-
-void Cycle_Repair::partBackReturn() {
-  for (const PartBackRow& row : kPartsBack) {
-    if (stepCounter != row.tap + 1) continue;
-    stepCounter = row.tap;
-    playEffect("general_tools_back_to_place.mp3");
-    run(parts[row.part - 1], {moveTo(0.5f, kPartOnBoard)});
+    burstAndHintAfter(1.0f, row.hintDelay);
     return;
   }
 }
 
 void Cycle_Repair::capBackTap(Vec2 p) {
-  if (stepCounter != 56 || !contains(bellCap, p)) return;
-  stepCounter = 57;
+  if (!tapped(p, 56, bellCap)) return;
   bellCap->setGlobalZOrder(15.0f);
   for (engine::Sprite* s : {innerParts[0], innerParts[1], parts[0], parts[1], parts[2]}) {
     if (s) s->setLocalZOrder(6);
@@ -1210,66 +898,27 @@ void Cycle_Repair::capBackTap(Vec2 p) {
   run(bellCap, {moveBy(1.0f, {584, 0}), moveBy(0.5f, {0, -150}), moveBy(0.2f, {10, 0}), moveBy(0.2f, {-20, 0}),
                 moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {10, 0})});
   run(screwdriverIcon, {delay(2.5f), moveBy(1.0f, {-500, 0})});
-  run(screwRing, {delay(3.5f), engine::Show::create()});
+  showMarkerAfter(screwRing, 3.5f);
   for (engine::Sprite* s : {innerParts[0], innerParts[1], parts[0], parts[1], parts[2]}) {
     run(s, {delay(3.5f), engine::Hide::create()});
   }
   scheduleOnce(&RepairScene::Touchwood_Sound, 2.6f);
   playEffect("button_touch.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.5f);
-}
-
-void Cycle_Repair::screwdriverAgainPickUp(Vec2 p) {
-  if (stepCounter != 57 || !contains(screwdriverIcon, p)) return;
-  stepCounter = 58;
-  hide(screwdriverIcon);
-  if (screwdrivers[0]) screwdrivers[0]->setVisible(true);
-  if (carriedBolt) carriedBolt->setVisible(true);
-  playEffect("button_touch.mp3");
-  stopHint();
+  burstAndHintAfter(1.0f, 3.5f);
 }
 
 // The carried bolt is the hit box; the frame it aims at has been hidden since it came out.
 void Cycle_Repair::screwBackDrag(Vec2 p) {
-  if (stepCounter != 58) return;
-  for (engine::Sprite* s : screwdrivers) {
-    if (s) s->setPosition(p);
-  }
-  if (carriedBolt) carriedBolt->setPosition(p + by(kCarriedBoltOffset));
-  if (!meets(carriedBolt, boltFrames[0])) return;
+  if (!carryTool(tools[ScrewdriverAgain], p, boltFrames[0])) return;
   stepCounter = 59;
   carriedBolt->setPosition(at({688.338196, 625.200287}));
   carriedBolt->setVisible(false);
-  hide(screwRing);
-  for (engine::Sprite* s : screwdrivers) {
-    run(s, {engine::JumpTo::create(0.5f, at({395.999176, 907.09845}), 50.0f, 1), moveBy(0.75f, {0, -76}),
-            delay(0.25f), moveTo(1.0f, kScrewdriverHome), engine::Hide::create()});
-  }
-  using engine::Hide;
-  using engine::Show;
-  run(boltFrames[2], {Show::create(), delay(0.75f), Hide::create()});
-  run(boltFrames[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-  run(boltFrames[0], {delay(1.0f), Show::create()});
-  scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-  run(screwdriverIcon, {delay(2.5f), Show::create(), moveBy(1.0f, {500, 0})});
-  run(bellCloseUp, {delay(3.5f), engine::ScaleTo::create(1.0f, 0.0f)});
+  turnScrew(kScrewIn, boltFrames, screwdriverIcon, screwRing);
+  run(bellCloseUp, {delay(3.5f), ScaleTo::create(1.0f, 0.0f)});
   run(zoomBackground, {delay(4.5f), Hide::create()});
-  scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-  scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
   scheduleCoinAward(4.5f);
   scheduleOnce(GenVar_60, 4.6f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(4.5f);
-}
-
-void Cycle_Repair::screwBackReturn() {
-  if (stepCounter != 58) return;
-  stepCounter = 57;
-  playEffect("general_tools_back_to_place.mp3");
-  run(screwdrivers[0], {moveTo(0.5f, kScrewdriverHome), engine::Hide::create()});
-  run(carriedBolt, {moveTo(0.5f, kCarriedBoltHome), engine::Hide::create()});
-  run(screwdriverIcon, {delay(0.5f), engine::Show::create()});
+  burstAndHintAfter(1.0f, 4.5f);
 }
 
 // The repaired bell rings the level to its end.
@@ -1283,8 +932,7 @@ void Cycle_Repair::bellFinishTap(Vec2 p) {
 
 // After the finish the bell rings again at most once a second.
 void Cycle_Repair::bellRingTap(Vec2 p) {
-  if (stepCounter != 62 || !contains(bell, p)) return;
-  stepCounter = 63;
+  if (!tapped(p, 62, bell)) return;
   playEffect("CycleBell.mp3");
   scheduleOnce(GenVar_62, 1.0f);
   stopHint();

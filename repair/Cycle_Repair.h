@@ -81,12 +81,16 @@ class Cycle_Repair : public RepairScene {
   engine::Layer* bellCloseUp = nullptr;
   engine::Layer* basketCloseUp = nullptr;
 
-  // Effect ids of the looping tool sounds, each written by its tool's pick-up.
-  unsigned tissueLoop = 0;
-  unsigned sprayLoop = 0;
-  unsigned spongeLoop = 0;
-  unsigned weldLoop = 0;
-  unsigned dustLoop = 0;
+  // The tools in the order of their steps (their loops' effect ids live in their rows) and the
+  // five rub stages.
+  enum ToolId {
+    Dust, Cutter, NewWheel, Bolt, Wrench, Hose, Welder, Gel, Sponge, Screwdriver, PartOut3, PartOut2, PartOut1,
+    Spray, Tissue, PartBack1, PartBack2, PartBack3, ScrewdriverAgain, kToolCount
+  };
+  enum StageId { DustStage, WeldStage, BasketStage, SprayStage, TissueStage, kStageCount };
+  repair::ToolRow tools[kToolCount] = {};
+  repair::RubStage stages[kStageCount] = {};
+  engine::Node* basketLiquid[1] = {};  // the liquid the basket's sponge wipes off with the dust
 
   engine::ParticleSystem* lather = nullptr;
   engine::ParticleSystem* weldParticles = nullptr;
@@ -134,71 +138,45 @@ class Cycle_Repair : public RepairScene {
   void buildBoxes();
   void startOpening();
 
+  void bindTools();
+  void bindStages();
+
+  // What the tools' pick-ups and returns and the stages' rubs and completions do besides the
+  // frame's.
+  bool pumpBodyBack(repair::ToolRow& row);
+  void welderOn(repair::ToolRow& row);
+  bool welderOff(repair::ToolRow& row);
+  bool sprayBack(repair::ToolRow& row);
+  void dustDone(repair::RubStage& stage);
+  void weld(repair::RubStage& stage, engine::Vec2 p);
+  void weldDone(repair::RubStage& stage);
+  void basketDone(repair::RubStage& stage);
+  void sprayDone(repair::RubStage& stage);
+  void tissueDone(repair::RubStage& stage);
+
   // Steps 0 to 12.
-  void dustPickUp(engine::Vec2 p);
-  void dustRub(engine::Vec2 p);
-  void dustSpotsDone();
-  void dustCompletion();
-  void dustReturn();
-  void cutterPickUp(engine::Vec2 p);
   void cableCut(engine::Vec2 p);
-  void cutterReturn();
   void puncturedWheelTap(engine::Vec2 p);
-  void newWheelPickUp(engine::Vec2 p);
   void newWheelDrag(engine::Vec2 p);
-  void newWheelReturn();
-  void boltPickUp(engine::Vec2 p);
   void boltDrag(engine::Vec2 p);
-  void boltReturn();
-  void wrenchPickUp(engine::Vec2 p);
   void wrenchDrag(engine::Vec2 p);
-  void wrenchReturn();
   // Steps 13 to 23.
-  void hosePickUp(engine::Vec2 p);
   void hoseDrag(engine::Vec2 p);
-  void hoseReturn();
   void pumpStroke(engine::Vec2 p);
-  void welderPickUp(engine::Vec2 p);
-  void weld(engine::Vec2 p);
-  void weldCompletion();
-  void welderReturn();
   // Steps 24 to 44.
   void basketTap(engine::Vec2 p);
-  void gelPickUp(engine::Vec2 p);
   void gelDrag(engine::Vec2 p);
-  void gelReturn();
-  void spongePickUp(engine::Vec2 p);
-  void spongeRub(engine::Vec2 p);
-  void basketCompletion();
-  void spongeReturn();
   void bellOpenTap(engine::Vec2 p);
-  void screwdriverPickUp(engine::Vec2 p);
   void unscrewDrag(engine::Vec2 p);
-  void screwdriverReturn();
   void capLiftTap(engine::Vec2 p);
-  void partOutTap(engine::Vec2 p);
   void partOutDrag(engine::Vec2 p);
-  void partOutReturn();
   // Steps 45 to 63.
-  void sprayPickUp(engine::Vec2 p);
-  void spray(engine::Vec2 p);
-  void sprayCompletion();
-  void sprayReturn();
-  void tissuePickUp(engine::Vec2 p);
-  void tissueRub(engine::Vec2 p);
-  void tissueCompletion();
-  void tissueReturn();
-  void partBackTap(engine::Vec2 p);
   void partBackDrag(engine::Vec2 p);
-  void partBackReturn();
   void capBackTap(engine::Vec2 p);
-  void screwdriverAgainPickUp(engine::Vec2 p);
   void screwBackDrag(engine::Vec2 p);
-  void screwBackReturn();
   void bellFinishTap(engine::Vec2 p);
   void bellRingTap(engine::Vec2 p);
 
   // The panel board's trip out and back that carries a part away or brings one.
   void boardOutAndBack(float wait);
-  void hintAfter(float seconds);
 };

@@ -1,28 +1,13 @@
 #include "repair/Doll_Repair.h"
 
-#include <array>
-
 #include "app/globals.h"
-#include "app/placement.h"
-#include "engine/engine.h"
-
-using engine::Vec2;
-using repair::allAre;
-using repair::setAll;
-using repair::BurstCase;
-using repair::HintCase;
-using repair::HintShape;
-using repair::Pt;
-using repair::ZOrder;
-using repair::blinkWhen;
-using repair::drag;
-using repair::dragWhen;
+#include "repair/frame/SceneNames.h"
 
 namespace {
 
+using D = Doll_Repair;
 using DollSetter = void (Doll_Repair::*)(float);
-constexpr float kNo = repair::kNone;
-constexpr Pt kParked{2000, 2000};
+constexpr float kNo = kNone;
 constexpr Pt kDollAt{414.704224, 422.000305};
 constexpr Pt kEyesAt{399.38028, 551.600403};
 constexpr Pt kScreenCentre{384, 512};
@@ -30,21 +15,20 @@ constexpr Pt kScreenCentre{384, 512};
 const Doll_Repair& doll(const RepairScene& s) { return static_cast<const Doll_Repair&>(s); }
 
 // --- steps 0 to 4: leaves ---------------------------------------------------------------------
+constexpr Pt kLeafAt[3] = {{239.830963, 534.800354}, {425.521118, 656.000366}, {537.295837, 588.800354}};
 struct LeafRow {
-  Pt at;
-  float rotation;
   Pt holdA, holdB;  // the tweezers shake between them as they close on the leaf
   Pt binSpot;
   DollSetter held;    // leaf state := 2 once the tweezers have closed
   DollSetter shrink;  // the leaf settles in the bin
 };
 constexpr LeafRow kLeaves[3] = {
-    {{239.830963, 534.800354}, -110.0f, {402.985901, 490.40033}, {422.985901, 490.40033}, {96.675919, 210.800217},
-     &Doll_Repair::LeaveVar_2<1>, &Doll_Repair::Leave_Scale<1>},
-    {{425.521118, 656.000366}, -90.0f, {584.169067, 603.200378}, {604.169067, 603.200378}, {96.675919, 210.800217},
-     &Doll_Repair::LeaveVar_2<2>, &Doll_Repair::Leave_Scale<2>},
-    {{537.295837, 588.800354}, 0.0f, {704.056396, 539.600403}, {724.056396, 539.600403}, {76.675919, 200.800217},
-     &Doll_Repair::LeaveVar_2<3>, &Doll_Repair::Leave_Scale<3>},
+    {{402.985901, 490.40033}, {422.985901, 490.40033}, {96.675919, 210.800217}, &Doll_Repair::LeaveVar_2<1>,
+     &Doll_Repair::Leave_Scale<1>},
+    {{584.169067, 603.200378}, {604.169067, 603.200378}, {96.675919, 210.800217}, &Doll_Repair::LeaveVar_2<2>,
+     &Doll_Repair::Leave_Scale<2>},
+    {{704.056396, 539.600403}, {724.056396, 539.600403}, {76.675919, 200.800217}, &Doll_Repair::LeaveVar_2<3>,
+     &Doll_Repair::Leave_Scale<3>},
 };
 constexpr Pt kTweezersHome{665.802979, 337.200287};
 constexpr Pt kOverTheBin{331.718262, 236.400208};
@@ -59,44 +43,36 @@ constexpr Pt kDropAt[4] = {{541.199097, 591.323914}, {303.599243, 557.971802}, {
                            {362.39917, 176.67627}};
 constexpr Pt kDropArrowAt[4] = {{429.599121, 578.704224}, {196.799271, 577.802795}, {302.3992, 342.535309},
                                 {217.19928, 204.619843}};
+constexpr Pt kBrushHome{691.943848, 324.000305};
+constexpr Pt kSprayHome{670.309998, 343.200287};
+constexpr Pt kDryerHome{664.901611, 327.600311};
 constexpr Pt kSprayMistHome{601.714966, 545.422363};
 constexpr Pt kDryerAirHome{517.971863, 474.000366};
+// The brush fades the dust; every stain the spray fades makes each water drop 1 more opaque, up
+// to 255; the dryer fades the drops.
+constexpr RubValues kBrushRub{.step = -2.94, .increment = 0.408163265306122};
+constexpr RubValues kSprayRub{.step = -3.92, .increment = 0.408649, .resumeLoop = false, .coupledStep = 1.0};
+constexpr RubValues kDryerRub{.step = -3.92, .increment = 0.405163265306122, .resumeLoop = false};
+constexpr Pt kDustBursts[3] = {{388.799164, 442.591583}, {369.599182, 301.971893}, {341.999176, 210.929733}};
+constexpr Pt kDropBursts[4] = {{470.399109, 531.830994}, {299.999207, 528.225342}, {409.199188, 312.788849},
+                               {321.599243, 232.563507}};
 
-enum RubStage { kBrush, kSpray, kDryer };
-struct RubRow {
-  repair::ToolSteps steps;  // taken at steps.takeAt, rubbing at takeAt + 1
-  repair::RubValues rub;
-  Pt boxOffset;
-  Pt effectOffset;
-  Pt home;
-  Pt burstAt[4];
-  double burstScale;
-  // At the completion: the held tool's trip home, when the panel shows and leaves, when the
-  // next panel slides in, when its markers and its hint come, and where the effect goes.
+// What a cleaning stage's end does besides the frame's: the held tool's trip home before it
+// leaves with the tray, when the panel shows again and leaves, when the next panel slides in
+// (the marks of its work show with the hint) and the effect's trip home.
+struct CleaningEnd {
   float homeTrip;
   float panelBack;
   float nextIn;
-  float markersIn;
-  bool barsBack;
-  float effectTrip;  // kNo: the effect is only hidden
-  Pt effectHome;
+  float effectTrip;
+  bool boxParked;  // the brush's box is parked at once; the spray's and the dryer's leave left
+  repair::SpriteSlots next;
+  repair::SpriteSlots marks;
 };
-// The brush sounds only while it rubs; the spray and the dryer sound all the time they are
-// held. Every stain rubbed makes each water drop 1 more opaque, up to 255.
-constexpr RubRow kRubs[3] = {
-    {{.takeAt = 4, .loop = "brush_comb_hair1.mp3"}, {.step = -2.94, .increment = 0.408163265306122},
-     {70, 95}, {70, 95}, {691.943848, 324.000305},
-     {{388.799164, 442.591583}, {369.599182, 301.971893}, {341.999176, 210.929733}},
-     0.5, 1.0f, 1.0f, 2.0f, 3.0f, true, kNo, {}},
-    {{.takeAt = 6, .click = "button_touch123.mp3", .loop = "cleaningSpray.mp3", .loopPaused = false},
-     {.step = -3.92, .increment = 0.408649, .resumeLoop = false, .coupledStep = 1.0},
-     {-130, 200}, {-65, 200}, {670.309998, 343.200287}, {kStainAt[0], kStainAt[1], kStainAt[2], kStainAt[3]},
-     0.4, 0.5f, 0.5f, 1.5f, 2.5f, true, 1.0f, kSprayMistHome},
-    {{.takeAt = 8, .loop = "washing-machine-3.mp3", .loopPaused = false},
-     {.step = -3.92, .increment = 0.405163265306122, .resumeLoop = false},
-     {-200, 160}, {-120, 160}, {664.901611, 327.600311},
-     {{470.399109, 531.830994}, {299.999207, 528.225342}, {409.199188, 312.788849}, {321.599243, 232.563507}},
-     0.5, 0.5f, 0.5f, 1.5f, 2.5f, false, 0.5f, kDryerAirHome},
+constexpr CleaningEnd kCleaningEnds[D::kStageCount] = {
+    {1.0f, 1.0f, 2.0f, kNo, true, one<&D::sprayPanel>, all<&D::stainRings>},
+    {0.5f, 0.5f, 1.5f, 1.0f, false, one<&D::dryerPanel>, all<&D::dropArrows>},
+    {0.5f, 0.5f, 1.5f, 0.5f, false, one<&D::needlePanel>, all<&D::tearRings>},
 };
 
 // --- steps 10 to 20: tears --------------------------------------------------------------------
@@ -162,7 +138,6 @@ constexpr DollSetter kFirstTap[3] = {&Doll_Repair::SoyVar<1, 2>, &Doll_Repair::S
                                      &Doll_Repair::SoyVar<3, 2>};
 
 // --- steps 20 to 30: patches ------------------------------------------------------------------
-constexpr double kPatchDesignY[6] = {562.000305, 482.000305, 402.000305, 322.000305, 242.000305, 162.000305};
 constexpr repair::ItemBurst kPatchBursts[3] = {{.at = {439.199158, 339.831116}, .scale = 0.4, .praiseDelay = 0.1f},
                                                {.at = {275.999237, 201.915634}, .scale = 0.4, .praiseDelay = 0.1f},
                                                {.at = {251.999237, 115.380508}, .scale = 0.4, .praiseDelay = 0.1f}};
@@ -170,22 +145,15 @@ constexpr repair::ItemBurst kPatchBursts[3] = {{.at = {439.199158, 339.831116}, 
 // --- steps 30 to 53: eyes, hair, dress --------------------------------------------------------
 enum Panel { kEyes, kHair, kDress };
 struct PanelRow {
-  double choiceX;
-  double choiceY[5];
-  double choiceScale;
-  int toolStep;  // the panel's tool is taken at this step (the eyes have no tool)
   int openStep;
   int doneStep;
   repair::ItemBurst burst;  // of a choice
   Pt landing;  // where the tool lands on the doll
 };
 constexpr PanelRow kPanels[3] = {
-    {1216.028381, {512.000305, 432.000305, 352.000305, 272.000305, 192.000305}, 1.0, -1, 31, 32,
-     {.at = {403.199188, 552.563354}}, {}},
-    {1196.197327, {535.200378, 438.000336, 313.200256, 207.600235, 109.200241}, 1.0, 40, 42, 43,
-     {.at = {399.599152, 607.549255}, .scale = 1.0}, {369.633789, 701.200378}},
-    {1196.197327, {541.200378, 427.200317, 313.200256, 207.600235, 92.400154}, 0.9, 50, 52, 53,
-     {.at = {375.599182, 291.15506}, .scale = 1.0}, {375.599182, 326.309998}},
+    {31, 32, {.at = {403.199188, 552.563354}}, {}},
+    {42, 43, {.at = {399.599152, 607.549255}, .scale = 1.0}, {369.633789, 701.200378}},
+    {52, 53, {.at = {375.599182, 291.15506}, .scale = 1.0}, {375.599182, 326.309998}},
 };
 constexpr Pt kPanelToolPlace{664.000183, 324.000305};
 constexpr int kHairBackOf[5] = {1, 2, 3, 0, 4};  // 0: the style has no back
@@ -222,7 +190,7 @@ constexpr HintCase kHints[] = {
     blinkWhen(&stitchReads<3, 3>, {270.647858, 227.400154}),
     blinkWhen(&stitchReads<3, 5>, {93.971725, 333.000244}),
     blinkWhen(&stitchReads<3, 7>, {203.042175, 553.800354}),
-    drag(15, {991.5495, 496.800354}, {550.760559, 260.400269}),
+    drag(15, {716.028381, 496.800354}, {550.760559, 260.400269}),
     {.step = 22, .shape = HintShape::TapBlink, .a = {464.399139, 490.366241}},
     drag(32, {699.598999, 279.436768}, {418.799164, 649.915405}),
     drag(43, {695.999023, 272.225464}, {383.999176, 264.112793}),
@@ -278,22 +246,100 @@ const repair::RepairSceneValues kDoll{
     .bursts = kBursts,
 };
 
-void hide(engine::Node* node) {
-  if (node) node->setVisible(false);
-}
-void show(engine::Node* node) {
-  if (node) node->setVisible(true);
-}
-void forever(engine::Node* node, engine::Action* loop) {
-  if (!node || !loop) return;
-  if (auto* repeat = engine::RepeatForever::create(loop)) node->runAction(repeat);
-}
-template <std::size_t N>
-std::array<Pt, N> allAt(Pt p) {
-  std::array<Pt, N> out;
-  out.fill(p);
-  return out;
-}
+// --- the start layout -------------------------------------------------------------------------
+
+constexpr Start kHidden{.hidden = true};
+constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+constexpr Start kArrow{.scale = 0.5, .hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {20, 0}};
+constexpr Start kDoneButton{.scaleXY = Pt{0.9, 0.9}};
+constexpr Start kTallPanel{.scaleXY = Pt{1.3, 1.4}};
+
+// The choices stand in a column on their panels, beyond the right edge until a panel slides in.
+constexpr Pt kEyeChoicesAt[5] = {{1216.028381, 512.000305}, {1216.028381, 432.000305}, {1216.028381, 352.000305},
+                                 {1216.028381, 272.000305}, {1216.028381, 192.000305}};
+constexpr Pt kHairChoicesAt[5] = {{1196.197327, 535.200378}, {1196.197327, 438.000336}, {1196.197327, 313.200256},
+                                  {1196.197327, 207.600235}, {1196.197327, 109.200241}};
+constexpr Pt kDressChoicesAt[5] = {{1196.197327, 541.200378}, {1196.197327, 427.200317}, {1196.197327, 313.200256},
+                                   {1196.197327, 207.600235}, {1196.197327, 92.400154}};
+constexpr Pt kPatchDesignsAt[6] = {{1216.028381, 562.000305}, {1216.028381, 482.000305}, {1216.028381, 402.000305},
+                                   {1216.028381, 322.000305}, {1216.028381, 242.000305}, {1216.028381, 162.000305}};
+
+// Everything the start builds before the sewing close-ups: the doll with what it may wear, the
+// choice panels, the dirt with its tools, the leaves with the tweezers, and the close-ups' backdrop.
+constexpr repair::LayoutRow kLayout[] = {
+    {one<&D::toolTray>, "panel_hand.png", 0, {1182.02838, 268}, 0},
+    {all<&D::hairBacks>, "hair_use_back_0%d.png", 1, kDollAt, 0, kHidden},
+    {one<&D::body>, "dolll_body.png", 0, kDollAt, 0},
+    {all<&D::dresses>, "dress_use_0%d.png", 1, kDollAt, 0, kHidden},
+    {all<&D::tears>, "damage_0%d.png", 1, {}, 0, {}, kTearAt},
+    {all<&D::tearRings>, "Round.png", 0, {}, 0, {.scale = 1.2, .hidden = true, .motion = Motion::Turn}, kTearAt},
+    {all<&D::mendedTears>, "zoom_out_patch_%d.png", 1, {}, 0, kHidden, kTearAt},
+    {one<&D::face>, "dolll_face.png", 0, kDollAt, 0},
+    {one<&D::hair>, "dolll_hair.png", 0, kDollAt, 0},
+    {one<&D::eyeDamage>, "eyedanage.png", 0, kEyesAt, 0},
+    // The choice panels, each with its DONE.
+    {one<&D::eyePanel>, "panel20.png", 0, {1188.084717, 356.400299}, 0, {.scaleXY = Pt{1, 1}}},
+    {all<&D::eyeChoices>, "panel_eye_0%d.png", 1, {}, 0, {}, kEyeChoicesAt},
+    {all<&D::dollEyes>, "use_eye_0%d.png", 1, kEyesAt, 0, kHidden},
+    {one<&D::eyeDone>, "DONE_BUTTON15.png", 0, {1202.507141, 63.600178}, 0, kDoneButton},
+    {all<&D::hairFronts>, "hair_use_top_0%d.png", 1, kDollAt, 0, kHidden},
+    {one<&D::hairPanel>, "panel20.png", 0, {1166.450806, 308.400299}, 0, kTallPanel},
+    {all<&D::hairChoices>, "panel_hair_0%d.png", 1, {}, 0, {}, kHairChoicesAt},
+    {one<&D::hairDone>, "DONE_BUTTON15.png", 0, {1071.802917, 63.600178}, 0, kDoneButton},
+    {one<&D::hairTool>, "panel_hair_Tool.png", 0, {1164.000183, 324.000305}, 0},
+    {one<&D::dressPanel>, "panel20.png", 0, {1166.450806, 308.400299}, 0, kTallPanel},
+    {all<&D::dressChoices>, "panel_dress_0%d.png", 1, {}, 0, {.scale = 0.9}, kDressChoicesAt},
+    {one<&D::dressDone>, "DONE_BUTTON15.png", 0, {1071.802917, 63.600178}, 0, kDoneButton},
+    {one<&D::dressButton>, "cloth_button_panel.png", 0, {1164.000183, 324.000305}, 0, {.globalZ = 5.0f}},
+    // The stains, the drops and the dust, each with its marks and its tool.
+    {all<&D::stains>, "dust2_0%d.png", 1, {}, 0, {}, kStainAt},
+    {all<&D::stainRings>, "Round.png", 0, {}, 0, kRing, kStainAt},
+    {all<&D::waterDrops>, "doll_water_0%d.png", 1, {}, 0, {.opacity = 11}, kDropAt},
+    {all<&D::dropArrows>, "Hand_Indicator.png", 0, {}, 11, kArrow, kDropArrowAt},
+    {one<&D::sprayPanel>, "spray_panel20.png", 0, {1170.309998, 343.200287}, 0},
+    {all<&D::heldSpray>, "spray_02%d.png", 1, kSprayHome, 0, {.hidden = true, .anchor = {0.5f, 0.3f}}},
+    {nullptr, "DollSpray.plist", 0, kSprayMistHome, 0, {}, {}, particles<&D::sprayMist>},
+    {all<&D::dustSpots>, "doll_dust_0%d.png", 1, {}, 0, {}, kDustAt},
+    {all<&D::dustArrows>, "Hand_Indicator.png", 0, {}, 11, kArrow, kDustArrowAt},
+    {one<&D::brushPanel>, "panel_brysh.png", 0, {1191.943848, 324.000305}, 0},
+    {nullptr, "Dust_Drop.plist", 0, {764.05658, 405.600311}, 0, {}, {}, particles<&D::dustFall>},
+    {one<&D::heldBrush>, "brush_021.png", 0, kBrushHome, 0, {.hidden = true, .anchor = {0.2f, 0.15f}}},
+    // The leaves and the bin, the tweezers, and the dryer.
+    {one<&D::dustbin>, "dustbin.png", 0, {5.520996, 136.400169}, 0},
+    {item<&D::leaves, 0>, "pan.png", 0, kLeafAt[0], 0, {.rotation = -110}},
+    {item<&D::leaves, 1>, "pan.png", 0, kLeafAt[1], 0, {.rotation = -90}},
+    {item<&D::leaves, 2>, "pan.png", 0, kLeafAt[2], 0},
+    {all<&D::leafRings>, "Round.png", 0, {}, 0, {.motion = Motion::Turn}, kLeafAt},
+    {one<&D::tweezersPanel>, "plakker-panel20.png", 0, {1165.802979, 337.200287}, 0},
+    {all<&D::heldTweezers>, "plakker_02%d.png", 1, kTweezersHome, 0, {.hidden = true, .anchor = {0.8f, 0.5f}}},
+    {one<&D::dryerPanel>, "panel_blower.png", 0, {1164.901611, 327.600311}, 0},
+    {nullptr, "Dryer.plist", 0, kDryerAirHome, 0, {}, {}, particles<&D::dryerAir>},
+    {one<&D::heldDryer>, "use_blower.png", 0, kDryerHome, 0, {.hidden = true, .anchor = {0.6f, 0.15f}}},
+    {one<&D::zoomBackdrop>, "zoom_black_bg.png", 0, kScreenCentre, 0, kHidden},
+};
+
+// After the close-ups: the needle and the patches.
+constexpr repair::LayoutRow kSewingTools[] = {
+    {one<&D::needlePanel>, "panel_sui_dhaaga.png", 0, {1175.718445, 260.400269}, 0},
+    {one<&D::heldNeedle>, "use_sui_dhaaga.png", 0, kNeedleHome, 0, kHidden},
+    {one<&D::patchPanel>, "panel20.png", 0, {1189.887512, 354.800262}, 0, {.scaleXY = Pt{1, 1.2}}},
+    {all<&D::patchDesigns>, "patch_panel_0%d.png", 1, {}, 5, {.scale = 0.6}, kPatchDesignsAt},
+};
+
+// The invisible boxes: the doll's targets, and the tools' tips parked until they are taken.
+constexpr repair::BoxRow kBoxes[] = {
+    {one<&D::bodyBox>, {373.199188, 304.676208}, 4, 4},
+    {one<&D::headBox>, {397.199188, 692.281616}, 8, 2},
+    {one<&D::needleTipBox>, {521.014099, 382.800323}, 0.5, 0.5},
+    {one<&D::dryerBox>, {521.014099, 382.800323}, 0.5, 0.5},
+    {one<&D::sprayBox>, {521.014099, 382.800323}, 1, 1},
+    {one<&D::brushBox>, {521.014099, 382.800323}, 1, 1},
+    {one<&D::dustbinBox>, {95.999344, 172.169174}, 3, 2},
+    {one<&D::tweezersTipBox>, {521.014099, 382.800323}, 1, 1},
+};
+
+// `Stitch_Sound` plays the frame's clip of metal on metal, the soldering's.
+constexpr auto Stitch_Sound = &RepairScene::Toothering_Sound;
 
 }  // namespace
 
@@ -301,128 +347,24 @@ engine::Scene* Doll_Repair::createScene() { return makeScene<Doll_Repair>(); }
 
 bool Doll_Repair::init() {
   if (!beginScene(kDoll)) return false;
-  buildDoll();
-  buildPanels();
-  buildCleaning();
-  buildLeaves();
-  buildSewing();
-  buildBoxes();
+  buildLayout(kLayout);
+  buildCloseUps();
+  buildLayout(kSewingTools);
+  buildBoxes(kBoxes);
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
+  bindTools();
+  bindStages();
   run(tweezersPanel, {moveBy(1.0f, {-500, 0})});
   run(toolTray, {moveBy(1.0f, {-500, 0})});
   finishSceneStart();
   return true;
 }
 
-// --- layout -----------------------------------------------------------------------------------
-
-void Doll_Repair::addHiddenGroup(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> at) {
-  addGroup(out, pattern, at);
-  for (engine::Sprite* s : out) hide(s);
-}
-
-// Rings turn once in 5.0 s for ever, from the start, shown or not.
-void Doll_Repair::addRings(std::span<engine::Sprite*> out, std::span<const Pt> at, double scale, bool shown) {
-  for (std::size_t k = 0; k < out.size(); ++k) {
-    out[k] = addSprite("Round.png", at[k], scale);
-    if (!shown) hide(out[k]);
-    forever(out[k], engine::RotateBy::create(5.0f, 360.0f));
-  }
-}
-
-void Doll_Repair::buildDoll() {
-  toolTray = addSprite("panel_hand.png", {1182.02838, 268});
-  addHiddenGroup(hairBacks, "hair_use_back_0%d.png", allAt<4>(kDollAt));
-  body = addSprite("dolll_body.png", kDollAt);
-  addHiddenGroup(dresses, "dress_use_0%d.png", allAt<5>(kDollAt));
-  addGroup(tears, "damage_0%d.png", kTearAt);
-  addRings(tearRings, kTearAt, 1.2, false);
-  addHiddenGroup(mendedTears, "zoom_out_patch_%d.png", kTearAt);
-  face = addSprite("dolll_face.png", kDollAt);
-  hair = addSprite("dolll_hair.png", kDollAt);
-  eyeDamage = addSprite("eyedanage.png", kEyesAt);
-}
-
-void Doll_Repair::buildPanels() {
-  const auto choices = [this](std::span<engine::Sprite*> out, const char* pattern, const PanelRow& row) {
-    Pt places[5];
-    for (int k = 0; k < 5; ++k) places[k] = {row.choiceX, row.choiceY[k]};
-    addGroup(out, pattern, places, row.choiceScale);
-  };
-  eyePanel = addSpriteXY("panel20.png", {1188.084717, 356.400299}, 1, 1);
-  choices(eyeChoices, "panel_eye_0%d.png", kPanels[kEyes]);
-  addHiddenGroup(dollEyes, "use_eye_0%d.png", allAt<5>(kEyesAt));
-  eyeDone = addSpriteXY("DONE_BUTTON15.png", {1202.507141, 63.600178}, 0.9, 0.9);
-  addHiddenGroup(hairFronts, "hair_use_top_0%d.png", allAt<5>(kDollAt));
-  hairPanel = addSpriteXY("panel20.png", {1166.450806, 308.400299}, 1.3, 1.4);
-  choices(hairChoices, "panel_hair_0%d.png", kPanels[kHair]);
-  hairDone = addSpriteXY("DONE_BUTTON15.png", {1071.802917, 63.600178}, 0.9, 0.9);
-  hairTool = addSprite("panel_hair_Tool.png", {1164.000183, 324.000305});
-  dressPanel = addSpriteXY("panel20.png", {1166.450806, 308.400299}, 1.3, 1.4);
-  choices(dressChoices, "panel_dress_0%d.png", kPanels[kDress]);
-  dressDone = addSpriteXY("DONE_BUTTON15.png", {1071.802917, 63.600178}, 0.9, 0.9);
-  dressButton = addSprite("cloth_button_panel.png", {1164.000183, 324.000305}, 1.0, {0, 5.0f});
-}
-
-void Doll_Repair::buildCleaning() {
-  const auto arrows = [this](std::span<engine::Sprite*> out, std::span<const Pt> at) {
-    for (std::size_t k = 0; k < out.size(); ++k) {
-      out[k] = addSprite("Hand_Indicator.png", at[k], 0.5, {11});
-      if (!out[k]) continue;
-      out[k]->setRotation(90.0f);
-      hide(out[k]);
-      forever(out[k], engine::Sequence::create({moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})}));
-    }
-  };
-  addGroup(stains, "dust2_0%d.png", kStainAt);
-  addRings(stainRings, kStainAt, 1.0, false);
-  addGroup(waterDrops, "doll_water_0%d.png", kDropAt);
-  for (engine::Sprite* s : waterDrops) {
-    if (s) s->setOpacity(11);
-  }
-  arrows(dropArrows, kDropArrowAt);
-  sprayPanel = addSprite("spray_panel20.png", {1170.309998, 343.200287});
-  addHiddenGroup(heldSpray, "spray_02%d.png", allAt<2>(kRubs[kSpray].home));
-  for (engine::Sprite* s : heldSpray) {
-    if (s) s->setAnchorPoint({0.5f, 0.3f});
-  }
-  sprayMist = addParticles("DollSpray.plist", kSprayMistHome);
-  addGroup(dustSpots, "doll_dust_0%d.png", kDustAt);
-  arrows(dustArrows, kDustArrowAt);
-  brushPanel = addSprite("panel_brysh.png", {1191.943848, 324.000305});
-  dustFall = addParticles("Dust_Drop.plist", {764.05658, 405.600311});
-  heldBrush = addSprite("brush_021.png", kRubs[kBrush].home);
-  if (heldBrush) heldBrush->setAnchorPoint({0.2f, 0.15f});
-  hide(heldBrush);
-}
-
-void Doll_Repair::buildLeaves() {
-  dustbin = addSprite("dustbin.png", {5.520996, 136.400169});
-  for (int k = 0; k < 3; ++k) {
-    leaves[k] = addSprite("pan.png", kLeaves[k].at);
-    if (leaves[k]) leaves[k]->setRotation(kLeaves[k].rotation);
-  }
-  const Pt leafAt[3] = {kLeaves[0].at, kLeaves[1].at, kLeaves[2].at};
-  addRings(leafRings, leafAt, 1.0, true);
-  tweezersPanel = addSprite("plakker-panel20.png", {1165.802979, 337.200287});
-  addHiddenGroup(heldTweezers, "plakker_02%d.png", allAt<2>(kTweezersHome));
-  for (engine::Sprite* s : heldTweezers) {
-    if (s) s->setAnchorPoint({0.8f, 0.5f});
-  }
-  dryerPanel = addSprite("panel_blower.png", {1164.901611, 327.600311});
-  dryerAir = addParticles("Dryer.plist", kDryerAirHome);
-  heldDryer = addSprite("use_blower.png", kRubs[kDryer].home);
-  if (heldDryer) heldDryer->setAnchorPoint({0.6f, 0.15f});
-  hide(heldDryer);
-}
-
 // Each tear opens in a close-up of its own: a plain layer at scale 0 that grows about the
-// screen's centre over the dark backdrop.
-void Doll_Repair::buildSewing() {
-  zoomBackdrop = addSprite("zoom_black_bg.png", kScreenCentre);
-  hide(zoomBackdrop);
+// screen's centre over the dark backdrop, with its cloth, its tear and its twelve stitches.
+void Doll_Repair::buildCloseUps() {
   for (engine::Layer*& layer : zoomLayers) layer = addChildLayer(repair::LayerStart::Closed);
   for (int k = 0; k < 3; ++k) {
     if (!zoomLayers[k]) continue;
@@ -443,24 +385,6 @@ void Doll_Repair::buildSewing() {
       hide(s);
     }
   }
-  needlePanel = addSprite("panel_sui_dhaaga.png", {1175.718445, 260.400269});
-  heldNeedle = addSprite("use_sui_dhaaga.png", kNeedleHome);
-  hide(heldNeedle);
-  patchPanel = addSpriteXY("panel20.png", {1189.887512, 354.800262}, 1, 1.2);
-  Pt designs[6];
-  for (int k = 0; k < 6; ++k) designs[k] = {1216.028381, kPatchDesignY[k]};
-  addGroup(patchDesigns, "patch_panel_0%d.png", designs, 0.6, {5});
-}
-
-void Doll_Repair::buildBoxes() {
-  bodyBox = addBox({373.199188, 304.676208}, 4, 4);
-  headBox = addBox({397.199188, 692.281616}, 8, 2);
-  needleTipBox = addBox({521.014099, 382.800323}, 0.5, 0.5);
-  dryerBox = addBox({521.014099, 382.800323}, 0.5, 0.5);
-  sprayBox = addBox({521.014099, 382.800323}, 1, 1);
-  brushBox = addBox({521.014099, 382.800323}, 1, 1);
-  dustbinBox = addBox({95.999344, 172.169174}, 3, 2);
-  tweezersTipBox = addBox({521.014099, 382.800323}, 1, 1);
 }
 
 // --- timed callbacks --------------------------------------------------------------------------
@@ -477,32 +401,82 @@ void Doll_Repair::Leave_Scale(float) {
   if (leaves[K - 1]) leaves[K - 1]->setScale(designScale(0.98));
 }
 
-void Doll_Repair::Stitch_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
-
 void Doll_Repair::Indicator_Zorder(float) {
   if (hintHand) hintHand->setGlobalZOrder(10.0f);
 }
 
-void Doll_Repair::hintAfter(float seconds) {
-  stopHint();
-  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
+// --- tools and cleaning stages ----------------------------------------------------------------
+
+// The tools in the order of their steps: each taken by a touch on its icon at its step, worked
+// at the next, sent home by a touch that ends there.
+void Doll_Repair::bindTools() {
+  auto own = [](engine::Sprite* s) { return Tool{.icon = s, .held = s, .home = kPanelToolPlace}; };
+  const repair::ToolRow rows[kToolCount] = {
+      // The open tweezers in the finger, the closed ones with them; the tip box at the working end.
+      {{.takeAt = 0},
+       {.icon = tweezersPanel, .held = heldTweezers[0], .hitBox = tweezersTipBox, .hitOffset = kTweezersTip,
+        .home = kTweezersHome, .frame2 = heldTweezers[1]},
+       hook(&Doll_Repair::tweezersTaken)},
+      // The brush sounds only while it rubs, and the dust falls where it works.
+      {{.takeAt = 4, .loop = "brush_comb_hair1.mp3"},
+       {.icon = brushPanel, .held = heldBrush, .hitBox = brushBox, .hitOffset = {70, 95}, .home = kBrushHome,
+        .follower = dustFall, .followerOffset = {70, 95}},
+       nullptr, hook(&Doll_Repair::brushBack)},
+      // The spray and the dryer sound all the time they are held; the spray's mist blinks with
+      // its two frames.
+      {{.takeAt = 6, .click = "button_touch123.mp3", .loop = "cleaningSpray.mp3", .loopPaused = false},
+       {.icon = sprayPanel, .held = heldSpray[0], .hitBox = sprayBox, .hitOffset = {-130, 200}, .home = kSprayHome,
+        .frame2 = heldSpray[1], .follower = sprayMist, .followerOffset = {-65, 200}, .followerBlinks = 0.2f,
+        .followerHome = kSprayMistHome},
+       hook(&Doll_Repair::sprayTaken), hook(&Doll_Repair::sprayBack)},
+      {{.takeAt = 8, .loop = "washing-machine-3.mp3", .loopPaused = false},
+       {.icon = dryerPanel, .held = heldDryer, .hitBox = dryerBox, .hitOffset = {-200, 160}, .home = kDryerHome,
+        .follower = dryerAir, .followerOffset = {-120, 160}, .followerHome = kDryerAirHome},
+       hook(&Doll_Repair::dryerOn)},
+      {{.takeAt = 10},
+       {.icon = needlePanel, .held = heldNeedle, .hitBox = needleTipBox, .hitOffset = kNeedleTip, .home = kNeedleHome}},
+      // The hair tool and the dress button are their own icons.
+      {{.takeAt = 40}, own(hairTool)},
+      {{.takeAt = 50}, own(dressButton)},
+  };
+  for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
+}
+
+// Each cleaning stage's coin rides `CoinPlus_Method`'s own timer; a dust spot, a stain or a drop
+// worn out bursts once (a stain's burst is kept apart) and the rest are wiped at the completion.
+void Doll_Repair::bindStages() {
+  for (int k = 0; k < 4; ++k) raisedDrops[k] = waterDrops[k];
+  const repair::StageEnd barsBack{.litStarBack = true, .barsComeBack = true};
+  const repair::RubStage rows[kStageCount] = {
+      {.rubStep = 5, .doneStep = 6, .tool = &tools[Brush].tool, .dirt = dustSpots, .bar = dustBar(), .rub = kBrushRub,
+       .rubbingShows = dustFall, .bursts = kDustBursts, .arrows = dustArrows, .reset = repair::SpotReset::NotDone,
+       .end = barsBack, .coinKeyed = true, .ended = hook(&Doll_Repair::cleaningDone)},
+      {.rubStep = 7, .doneStep = 8, .tool = &tools[Spray].tool, .dirt = stains, .bar = stainBar(), .rub = kSprayRub,
+       .coupled = raisedDrops, .bursts = kStainAt, .burstScale = 0.4, .arrows = stainRings,
+       .spotBurstKeptIn = &stainBurst, .reset = repair::SpotReset::NotDone, .end = barsBack, .coinKeyed = true,
+       .hintDelay = 2.5f, .ended = hook(&Doll_Repair::sprayDone)},
+      {.rubStep = 9, .doneStep = 10, .tool = &tools[Dryer].tool, .dirt = waterDrops, .bar = dropBar(), .rub = kDryerRub,
+       .bursts = kDropBursts, .arrows = dropArrows, .reset = repair::SpotReset::NotDone, .end = {.litStarBack = true},
+       .coinKeyed = true, .hintDelay = 2.5f, .ended = hook(&Doll_Repair::cleaningDone)},
+  };
+  for (int k = 0; k < kStageCount; ++k) stages[k] = rows[k];
 }
 
 // --- touch handlers ---------------------------------------------------------------------------
 
+// In step order; the pick-ups are taken between the taps, each range where its first step comes.
 void Doll_Repair::stepsBegan(Vec2 p) {
-  takeTweezers(p);
+  takeTools(toolRows(tools, Tweezers, Tweezers), p);
   liftLeaf(p);
-  for (int s : {kBrush, kSpray, kDryer}) pickRubTool(s, p);
-  takeNeedle(p);
+  takeTools(toolRows(tools, Brush, Needle), p);
   sew(p);
   allSewn();
   pickPatch(p);
   openEyePanel(p);
   choose(kEyes, p);
-  takePanelTool(kHair, p);
+  takeTools(toolRows(tools, HairTool, HairTool), p);
   choose(kHair, p);
-  takePanelTool(kDress, p);
+  takeTools(toolRows(tools, DressButton, DressButton), p);
   choose(kDress, p);
 }
 
@@ -510,40 +484,27 @@ void Doll_Repair::stepsMoved(Vec2 p) {
   closeOnLeaf(p);
   carryLeaf(p);
   leavesBinned();
-  for (int s : {kBrush, kSpray, kDryer}) {
-    rub(s, p);
-    spotsDone(s);
-    rubCompleted(s);
-  }
+  for (repair::RubStage& stage : stages) runRubStage(stage, p);
   openTear(p);
   if (dragPatch(p)) return;
   allPatched();
-  dragPanelTool(kHair, p);
-  dragPanelTool(kDress, p);
+  panelToolDrag(kHair, p);
+  panelToolDrag(kDress, p);
 }
 
 void Doll_Repair::stepsEnded(Vec2) {
-  releaseTweezers();
-  for (int s : {kBrush, kSpray, kDryer}) releaseRubTool(s);
-  releaseNeedle();
+  returnTools(toolRows(tools, Tweezers, Tweezers));
+  leafLetGo();
+  returnTools(toolRows(tools, Brush, Needle));
   releasePatch();
-  releasePanelTool(kHair);
-  releasePanelTool(kDress);
+  returnTools(toolRows(tools, HairTool, DressButton));
 }
 
 // --- steps 0 to 4: leaves picked off and binned -----------------------------------------------
 
-// Open tweezers in the finger, the closed ones with them; the tip box at the working end.
-repair::Tool Doll_Repair::tweezersTool() {
-  return {.icon = tweezersPanel, .held = heldTweezers[0], .hitBox = tweezersTipBox, .hitOffset = kTweezersTip,
-          .home = kTweezersHome, .frame2 = heldTweezers[1]};
-}
-
-void Doll_Repair::takeTweezers(Vec2 p) {
-  Tool tweezers = tweezersTool();
-  if (!takeTool(tweezers, {.takeAt = 0}, p)) return;
-  // Taken again before they are back from the bin, the tweezers stay in the finger: their trip
-  // home (which ends hidden at the panel) would otherwise carry them off with the next leaf.
+// Taken again before they are back from the bin, the tweezers stay in the finger: their trip
+// home (which ends hidden at the panel) would otherwise carry them off with the next leaf.
+void Doll_Repair::tweezersTaken(repair::ToolRow&) {
   for (engine::Sprite* t : heldTweezers) {
     if (t) t->stopAllActions();
   }
@@ -551,23 +512,21 @@ void Doll_Repair::takeTweezers(Vec2 p) {
 
 void Doll_Repair::closeOnLeaf(Vec2 p) {
   if (stepCounter != 1) return;
-  Tool tweezers = tweezersTool();
-  dragTool(tweezers, p);
+  dragTool(tools[Tweezers].tool, p);
   for (int k = 0; k < 3; ++k) {
     if (leafState[k] != 0 || leafDone[k] != 0 || !meets(tweezersTipBox, leaves[k])) continue;
     const LeafRow& leaf = kLeaves[k];
     stepCounter = 2;
     for (int other = 0; other < 3; ++other) leafState[other] = other == k ? 1 : 100;
     run(heldTweezers[0], {moveTo(0.3f, leaf.holdA), moveTo(0.3f, leaf.holdB), moveTo(0.3f, leaf.holdA),
-                          engine::Hide::create()});
+                          Hide::create()});
     run(heldTweezers[1], {moveTo(0.3f, leaf.holdA), moveTo(0.3f, leaf.holdB), moveTo(0.3f, leaf.holdA),
-                          engine::Show::create()});
+                          Show::create()});
     playEffect("p7s_paper1.mp3");
-    hide(leafRings[k]);
-    run(leaves[k], {delay(0.9f), engine::Hide::create()});
+    markerDone(leafRings[k]);
+    run(leaves[k], {delay(0.9f), Hide::create()});
     scheduleOnce(leaf.held, 1.1f);
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-    hintAfter(1.0f);
+    burstAndHintAfter(1.0f, 1.0f);
   }
 }
 
@@ -575,6 +534,7 @@ void Doll_Repair::liftLeaf(Vec2 p) {
   for (int k = 0; k < 3; ++k) {
     if (leafState[k] != 2 || !contains(heldTweezers[1], p)) continue;
     leafState[k] = 3;
+    stopReturn(heldTweezers[1]);
     playEffect("button_touch.mp3");
     stopHint();
   }
@@ -583,17 +543,16 @@ void Doll_Repair::liftLeaf(Vec2 p) {
 void Doll_Repair::carryLeaf(Vec2 p) {
   for (int k = 0; k < 3; ++k) {
     if (leafState[k] != 3) continue;
-    Tool tweezers = tweezersTool();
-    dragTool(tweezers, p);
+    dragTool(tools[Tweezers].tool, p);
     if (leaves[k]) leaves[k]->setPosition(p + by(kTweezersTip));
     if (!meets(tweezersTipBox, dustbinBox)) continue;
     for (int other = 0; other < 3; ++other) leafState[other] = other == k ? 4 : 0;
     leafDone[k] = 5;
-    run(heldTweezers[1], {moveTo(0.5f, kOverTheBin), engine::Hide::create(), delay(1.0f),
-                          moveTo(1.0f, kTweezersHome), engine::Hide::create()});
-    run(heldTweezers[0], {moveTo(0.5f, kOverTheBin), engine::Show::create(), delay(1.0f),
-                          moveTo(1.0f, kTweezersHome), engine::Hide::create()});
-    run(leaves[k], {delay(0.5f), engine::Show::create(), moveTo(1.0f, kLeaves[k].binSpot)});
+    run(heldTweezers[1], {moveTo(0.5f, kOverTheBin), Hide::create(), delay(1.0f),
+                          moveTo(1.0f, kTweezersHome), Hide::create()});
+    run(heldTweezers[0], {moveTo(0.5f, kOverTheBin), Show::create(), delay(1.0f),
+                          moveTo(1.0f, kTweezersHome), Hide::create()});
+    run(leaves[k], {delay(0.5f), Show::create(), moveTo(1.0f, kLeaves[k].binSpot)});
     scheduleOnce(kLeaves[k].shrink, 1.5f);
     // The panel shows again once the tweezers are back, unless they have been taken already.
     run(tweezersPanel, {delay(2.5f), engine::CallFunc::create([this] {
@@ -616,180 +575,98 @@ void Doll_Repair::leavesBinned() {
   for (engine::Sprite* s : {dustbin, leaves[0], leaves[1], leaves[2]}) run(s, {delay(3.0f), moveBy(1.0f, {-500, 0})});
   run(brushPanel, {delay(4.0f), moveBy(1.0f, {-500, 0})});
   slideBarsIn(4.0f);
-  for (engine::Sprite* a : dustArrows) run(a, {delay(5.0f), engine::Show::create()});
+  showMarkersAfter(dustArrows, 5.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 3.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 4.0f);
   scheduleCoinAwardKeyed(2.5f);
   scheduleOnce(&Doll_Repair::GenVar_4, 5.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 2.5f);
-  hintAfter(5.0f);
+  burstAndHintAfter(2.5f, 5.0f);
 }
 
-void Doll_Repair::releaseTweezers() {
-  Tool tweezers = tweezersTool();
-  returnTakenTool(tweezers, {.takeAt = 0});
+// The closed tweezers let go with a leaf go back to where they closed on it.
+void Doll_Repair::leafLetGo() {
   for (int k : {2, 1, 0}) {
     if (leafState[k] != 3) continue;
     leafState[k] = 2;
     playEffect("general_tools_back_to_place.mp3");
-    run(heldTweezers[1], {moveTo(0.5f, kLeaves[k].holdA)});
+    runReturn(heldTweezers[1], {moveTo(0.5f, kLeaves[k].holdA)});
   }
 }
 
 // --- steps 4 to 10: dust brushed, stains sprayed, water dried ---------------------------------
 
-Doll_Repair::RubParts Doll_Repair::rubParts(int stage) {
-  switch (stage) {
-    case kBrush:
-      return {brushPanel, {heldBrush, nullptr}, brushBox, dustFall, dustSpots, dustArrows, dustBar(),
-              &brushSoundId, sprayPanel, stainRings};
-    case kSpray:
-      return {sprayPanel, {heldSpray[0], heldSpray[1]}, sprayBox, sprayMist, stains, stainRings, stainBar(),
-              &spraySoundId, dryerPanel, dropArrows};
-    default:
-      return {dryerPanel, {heldDryer, nullptr}, dryerBox, dryerAir, waterDrops, dropArrows, dropBar(),
-              &dryerSoundId, needlePanel, tearRings};
+bool Doll_Repair::brushBack(repair::ToolRow&) {
+  hide(dustFall);
+  return false;
+}
+
+// The spray's two frames blink in turn with its mist while it is held.
+void Doll_Repair::sprayTaken(repair::ToolRow&) {
+  forever(heldSpray[0], {Show::create(), delay(0.2f), Hide::create(), delay(0.2f)});
+  forever(heldSpray[1], {Hide::create(), delay(0.2f), Show::create(), delay(0.2f)});
+}
+
+// Let go, it stops blinking and goes home on its first frame.
+bool Doll_Repair::sprayBack(repair::ToolRow& row) {
+  for (engine::Sprite* s : heldSpray) {
+    if (s) s->stopAllActions();
   }
+  show(heldSpray[0]);
+  hide(heldSpray[1]);
+  runReturn(heldSpray[1], {moveTo(0.5f, row.tool.home)});
+  return false;
 }
 
-namespace {
-engine::Action* blinking(bool shownFirst) {
-  engine::Action* first = shownFirst ? static_cast<engine::Action*>(engine::Show::create()) : engine::Hide::create();
-  engine::Action* then = shownFirst ? static_cast<engine::Action*>(engine::Hide::create()) : engine::Show::create();
-  return engine::Sequence::create({first, engine::DelayTime::create(0.2f), then, engine::DelayTime::create(0.2f)});
-}
-}  // namespace
+void Doll_Repair::dryerOn(repair::ToolRow&) { show(dryerAir); }
 
-// The two spray frames stop blinking and the mist stops.
-void Doll_Repair::stopSpraying() {
+// The tool goes home (the spray's may be blinking off) and leaves with the tray, its box and its
+// effect go, its panel shows again and leaves, and the next panel comes in.
+void Doll_Repair::cleaningDone(repair::RubStage& stage) {
+  const int k = static_cast<int>(&stage - stages);
+  const CleaningEnd& end = kCleaningEnds[k];
+  Tool& tool = tools[Brush + k].tool;
+  if (end.boxParked) {
+    tool.hitBox->setPosition(at(kParked));
+  } else {
+    run(tool.hitBox, {moveTo(0.01f, {-1000, 0})});
+  }
+  show(tool.held);
+  run(tool.held, {moveTo(end.homeTrip, tool.home), Hide::create(), moveBy(1.0f, {500, 0})});
+  hide(tool.frame2);
+  run(tool.frame2, {moveTo(end.homeTrip, tool.home), moveBy(1.0f, {500, 0})});
+  hide(tool.follower);
+  if (tool.followerHome) run(tool.follower, {moveTo(end.effectTrip, *tool.followerHome)});
+  run(tool.icon, {delay(end.panelBack), Show::create(), moveBy(1.0f, {500, 0})});
+  run(toolTray, {delay(end.panelBack), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(end.next(*this)[0], {delay(end.nextIn), moveBy(1.0f, {-500, 0})});
+  showMarkersAfter(end.marks(*this), stage.hintDelay);
+}
+
+// The stains off, the drops stand full for the dryer; the spray and its mist stop blinking.
+void Doll_Repair::sprayDone(repair::RubStage& stage) {
+  for (engine::Sprite* drop : waterDrops) {
+    if (drop) drop->setOpacity(255);
+  }
   for (engine::Node* n : {static_cast<engine::Node*>(heldSpray[0]), static_cast<engine::Node*>(heldSpray[1]),
                           static_cast<engine::Node*>(sprayMist)}) {
     if (n) n->stopAllActions();
   }
-}
-
-repair::Tool Doll_Repair::rubTool(int stage) {
-  const RubRow& row = kRubs[stage];
-  RubParts parts = rubParts(stage);
-  return {.icon = parts.panel, .held = parts.held[0], .hitBox = parts.box, .hitOffset = row.boxOffset,
-          .home = row.home, .loopId = *parts.soundId, .frame2 = parts.held[1]};
-}
-
-void Doll_Repair::pickRubTool(int stage, Vec2 p) {
-  Tool tool = rubTool(stage);
-  if (!takeTool(tool, kRubs[stage].steps, p)) return;
-  *rubParts(stage).soundId = tool.loopId;
-  if (stage == kSpray) {
-    forever(heldSpray[0], blinking(true));
-    forever(heldSpray[1], blinking(false));
-    if (sprayMist) sprayMist->stopAllActions();
-    forever(sprayMist, blinking(true));
-  }
-  if (stage == kDryer) show(dryerAir);
-}
-
-void Doll_Repair::rub(int stage, Vec2 p) {
-  const RubRow& row = kRubs[stage];
-  if (stepCounter != row.steps.takeAt + 1) return;
-  RubParts parts = rubParts(stage);
-  Tool tool = rubTool(stage);
-  dragTool(tool, p);
-  if (parts.effect) parts.effect->setPosition(p + by(row.effectOffset));
-  engine::Node* const drops[4] = {waterDrops[0], waterDrops[1], waterDrops[2], waterDrops[3]};
-  for (engine::Sprite* spot : parts.spots) {
-    // The dust falls while the brush is on a dust spot: the last spot tested decides.
-    if (stage == kBrush && !meets(parts.box, spot)) hide(dustFall);
-    if (!rubDirt(tool, spot, parts.bar, row.rub, drops)) continue;
-    if (stage == kBrush) show(dustFall);
-  }
-}
-
-void Doll_Repair::spotsDone(int stage) {
-  const RubRow& row = kRubs[stage];
-  RubParts parts = rubParts(stage);
-  for (std::size_t k = 0; k < parts.spots.size(); ++k) {
-    engine::ParticleSystem* shared = burst;
-    if (!spotDone(parts.spots[k], row.burstAt[k], row.burstScale, parts.markers[k])) continue;
-    if (stage != kSpray) continue;
-    stainBurst = burst;  // a stain's burst has a member of its own
-    burst = shared;
-  }
-}
-
-void Doll_Repair::rubCompleted(int stage) {
-  const RubRow& row = kRubs[stage];
-  RubParts parts = rubParts(stage);
-  if (!barCompleted(parts.bar)) return;
-  stepCounter = row.steps.takeAt + 2;
-  clearSpots(parts.spots, /*onlyNotDone=*/true);
-  if (stage == kSpray) {
-    for (engine::Sprite* drop : waterDrops) {
-      if (drop) drop->setOpacity(255);
-    }
-  }
-  if (*parts.soundId) engine::audio().stopEffect(*parts.soundId);
-  if (stage == kBrush) {
-    hide(dustFall);
-    if (brushBox) brushBox->setPosition(at(kParked));
-  } else {
-    run(parts.box, {moveTo(0.01f, {-1000, 0})});
-  }
-  if (stage == kSpray) stopSpraying();
-  if (stage != kBrush) show(parts.held[0]);
-  run(parts.held[0], {moveTo(row.homeTrip, row.home), engine::Hide::create(), moveBy(1.0f, {500, 0})});
-  hide(parts.held[1]);
-  run(parts.held[1], {moveTo(row.homeTrip, row.home), moveBy(1.0f, {500, 0})});
-  hide(parts.effect);
-  if (row.effectTrip != kNo) run(parts.effect, {moveTo(row.effectTrip, row.effectHome)});
-  run(parts.panel, {delay(row.panelBack), engine::Show::create(), moveBy(1.0f, {500, 0})});
-  run(toolTray, {delay(row.panelBack), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(parts.nextPanel, {delay(row.nextIn), moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* marker : parts.nextMarkers) run(marker, {delay(row.markersIn), engine::Show::create()});
-  stageCompleted(parts.bar, {.litStarBack = true, .barsComeBack = row.barsBack});
-  scheduleCoinAwardKeyed(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(row.markersIn);
-}
-
-void Doll_Repair::releaseRubTool(int stage) {
-  const RubRow& row = kRubs[stage];
-  if (stepCounter != row.steps.takeAt + 1) return;
-  RubParts parts = rubParts(stage);
-  if (stage == kSpray) {
-    stopSpraying();
-    show(heldSpray[0]);
-    hide(heldSpray[1]);
-    run(heldSpray[1], {moveTo(0.5f, row.home)});
-  }
-  Tool tool = rubTool(stage);
-  returnTakenTool(tool, row.steps);
-  hide(parts.effect);
-  if (row.effectTrip != kNo) run(parts.effect, {moveTo(0.5f, row.effectHome)});
+  cleaningDone(stage);
 }
 
 // --- steps 10 to 20: tears sewn ---------------------------------------------------------------
 
-repair::Tool Doll_Repair::needleTool() {
-  return {.icon = needlePanel, .held = heldNeedle, .hitBox = needleTipBox, .hitOffset = kNeedleTip, .home = kNeedleHome};
-}
-
-void Doll_Repair::takeNeedle(Vec2 p) {
-  Tool needle = needleTool();
-  takeTool(needle, {.takeAt = 10}, p);
-}
-
 void Doll_Repair::openTear(Vec2 p) {
   if (stepCounter != 11) return;
-  Tool needle = needleTool();
-  dragTool(needle, p);
+  dragTool(tools[Needle].tool, p);
   for (int k = 0; k < 3; ++k) {
     if (stitchState[k] != 0 || !meets(needleTipBox, tears[k])) continue;
     stepCounter = 12;
     for (int other = 0; other < 3; ++other) stitchState[other] = other == k ? 1 : 100;
     show(zoomBackdrop);
-    run(zoomLayers[k], {engine::ScaleTo::create(1.0f, 1.0f)});
-    run(heldNeedle, {engine::Spawn::create({moveTo(1.0f, kNeedleArrives[k].at),
-                                            engine::RotateTo::create(1.0f, kNeedleArrives[k].angle)})});
+    run(zoomLayers[k], {ScaleTo::create(1.0f, 1.0f)});
+    run(heldNeedle, {Spawn::create({moveTo(1.0f, kNeedleArrives[k].at),
+                                            RotateTo::create(1.0f, kNeedleArrives[k].angle)})});
     playEffect("tool_aayu.mp3");
     scheduleOnce(kFirstTap[k], 1.1f);
     hintAfter(1.0f);
@@ -805,10 +682,10 @@ void Doll_Repair::sew(Vec2 p) {
       const bool lastTap = tap == 3;
       run(heldNeedle, {moveBy(0.25f, path.d), moveTo(0.25f, path.q1), moveBy(0.25f, path.d), moveTo(0.25f, path.q2),
                        moveBy(0.25f, path.d),
-                       engine::Spawn::create({moveTo(0.25f, path.q3), engine::RotateTo::create(0.25f, path.r)}),
-                       lastTap ? engine::Hide::create() : nullptr});
-      for (int n = 3 * tap; n < 3 * tap + 3; ++n) run(stitches[k][n], {delay(1.25f), engine::Show::create()});
-      schedule(&Doll_Repair::Stitch_Sound, 0.5f, 2, 0.1f);
+                       Spawn::create({moveTo(0.25f, path.q3), RotateTo::create(0.25f, path.r)}),
+                       lastTap ? Hide::create() : nullptr});
+      for (int n = 3 * tap; n < 3 * tap + 3; ++n) run(stitches[k][n], {delay(1.25f), Show::create()});
+      schedule(Stitch_Sound, 0.5f, 2, 0.1f);
       playEffect("button_touch.mp3");
       stopHint();
       if (!lastTap) {
@@ -818,12 +695,12 @@ void Doll_Repair::sew(Vec2 p) {
         continue;
       }
       tearDone[k] = 5;
-      run(needlePanel, {delay(3.25f), engine::Show::create()});
-      run(zoomBackdrop, {delay(3.25f), engine::Hide::create()});
-      run(zoomLayers[k], {delay(2.25f), engine::ScaleTo::create(1.0f, 0.0f)});
+      run(needlePanel, {delay(3.25f), Show::create()});
+      run(zoomBackdrop, {delay(3.25f), Hide::create()});
+      run(zoomLayers[k], {delay(2.25f), ScaleTo::create(1.0f, 0.0f)});
       scheduleOnce(&RepairScene::ToolBack_Sound, 2.25f);
       show(mendedTears[k]);
-      hide(tearRings[k]);
+      markerDone(tearRings[k]);
       if (tears[k]) tears[k]->setPosition(at(kParked));
       scheduleOnce(&RepairScene::Etc_Method, 1.25f);
       if (k < 2) scheduleCoinAwardKeyed(3.25f);  // the third tear's award comes with the all-sewn one
@@ -840,16 +717,10 @@ void Doll_Repair::allSewn() {
   run(patchPanel, {delay(5.25f), moveBy(1.0f, {-500, 0})});
   for (engine::Sprite* s : patchDesigns) run(s, {delay(5.25f), moveBy(1.0f, {-500, 0})});
   scheduleOnce(&RepairScene::ToolCome_Sound, 5.25f);
-  for (engine::Sprite* s : tearRings) run(s, {delay(6.25f), engine::Show::create()});
+  showMarkersAfter(tearRings, 6.25f);
   scheduleCoinAwardKeyed(3.25f);
   scheduleOnce(GenVar_20, 6.35f);
-  scheduleOnce(&RepairScene::Etc_Method, 3.15f);
-  hintAfter(6.25f);
-}
-
-void Doll_Repair::releaseNeedle() {
-  Tool needle = needleTool();
-  returnTakenTool(needle, {.takeAt = 10});
+  burstAndHintAfter(3.15f, 6.25f);
 }
 
 // --- steps 20 to 30: patches laid on the mended tears -----------------------------------------
@@ -898,7 +769,7 @@ bool Doll_Repair::dragPatch(Vec2 p) {
       itemBurst(kPatchBursts[t]);
       patchBursts[t] = burst;  // each patch keeps a burst of its own
       burst = shared;
-      hide(tearRings[t]);
+      markerDone(tearRings[t]);
     }
     return true;
   }
@@ -927,7 +798,7 @@ void Doll_Repair::releasePatch() {
   const int tag = patchCounter;
   patchFlying = true;
   if (engine::Sprite* copy = spriteByTag(tag); copy && design) {
-    run(copy, {engine::MoveTo::create(0.5f, design->getPosition()), engine::Hide::create(),
+    run(copy, {engine::MoveTo::create(0.5f, design->getPosition()), Hide::create(),
                engine::CallFunc::create([this, tag] {
                  // Does nothing once the copy is in the finger again.
                  if (!patchFlying || tag != patchCounter) return;
@@ -935,7 +806,7 @@ void Doll_Repair::releasePatch() {
                  stepCounter = 20;
                })});
   }
-  run(design, {delay(0.5f), engine::Show::create()});
+  run(design, {delay(0.5f), Show::create()});
 }
 
 // --- steps 30 to 53: eyes, hair and dress chosen, and the finish ------------------------------
@@ -943,18 +814,12 @@ void Doll_Repair::releasePatch() {
 Doll_Repair::PanelParts Doll_Repair::panelParts(int panel) {
   switch (panel) {
     case kEyes:
-      return {eyePanel, eyeChoices, eyeDone, dollEyes, eyeDamage, nullptr, nullptr, hairTool};
+      return {eyePanel, eyeChoices, eyeDone, dollEyes, eyeDamage, nullptr, hairTool};
     case kHair:
-      return {hairPanel, hairChoices, hairDone, hairFronts, hair, hairTool, headBox, dressButton};
+      return {hairPanel, hairChoices, hairDone, hairFronts, hair, headBox, dressButton};
     default:
-      return {dressPanel, dressChoices, dressDone, dresses, body, dressButton, bodyBox, nullptr};
+      return {dressPanel, dressChoices, dressDone, dresses, body, bodyBox, nullptr};
   }
-}
-
-// The hair tool and the dress button are their own icons.
-repair::Tool Doll_Repair::panelTool(int panel) {
-  engine::Sprite* tool = panelParts(panel).tool;
-  return {.icon = tool, .held = tool, .home = kPanelToolPlace};
 }
 
 void Doll_Repair::slidePanelIn(int panel) {
@@ -968,34 +833,21 @@ void Doll_Repair::slidePanelIn(int panel) {
 }
 
 void Doll_Repair::openEyePanel(Vec2 p) {
-  if (stepCounter != 30 || !contains(eyeDamage, p)) return;
-  stepCounter = kPanels[kEyes].openStep;
+  if (!tapped(p, 30, eyeDamage)) return;
   slidePanelIn(kEyes);
 }
 
-void Doll_Repair::takePanelTool(int panel, Vec2 p) {
-  Tool tool = panelTool(panel);
-  takeTool(tool, {.takeAt = kPanels[panel].toolStep}, p);
-}
-
-void Doll_Repair::dragPanelTool(int panel, Vec2 p) {
+void Doll_Repair::panelToolDrag(int panel, Vec2 p) {
   const PanelRow& row = kPanels[panel];
-  if (stepCounter != row.toolStep + 1) return;
   PanelParts parts = panelParts(panel);
-  Tool tool = panelTool(panel);
-  dragTool(tool, p);
-  if (!meets(parts.tool, parts.target)) return;
+  repair::ToolRow& tool = tools[panel == kHair ? HairTool : DressButton];
+  if (!carryTool(tool, p, parts.target)) return;
   stepCounter = row.openStep;
   if (parts.target) parts.target->setPosition(at({8000, 8000}));
   run(toolTray, {moveBy(1.0f, {500, 0})});
-  run(parts.tool, {engine::JumpTo::create(0.5f, at(row.landing), 90.0f, 1), delay(0.5f), engine::Hide::create(),
-                   moveTo(0.01f, kParked)});
+  run(tool.tool.held, {JumpTo::create(0.5f, at(row.landing), 90.0f, 1), delay(0.5f), Hide::create(),
+                       moveTo(0.01f, kParked)});
   slidePanelIn(panel);
-}
-
-void Doll_Repair::releasePanelTool(int panel) {
-  Tool tool = panelTool(panel);
-  returnTakenTool(tool, {.takeAt = kPanels[panel].toolStep});
 }
 
 void Doll_Repair::choose(int panel, Vec2 p) {

@@ -89,12 +89,17 @@ class Doll_Repair : public RepairScene {
   int leafDone[3] = {};   // 0, 5 in the bin, 6 all three in, 7 over
   int stitchState[3] = {};  // 0, 1 arriving, 2/4/6/8 waiting for a tap, 3/5/7 sewing, 9 sewn, 10 all, 100 locked
   int tearDone[3] = {};     // 0, 5 sewn, 6 all three, 7 over
-  unsigned brushSoundId = 0;
-  unsigned spraySoundId = 0;
-  unsigned dryerSoundId = 0;
   int patchCounter = 0;
   int chosenPatchDesign = 0;  // 1 to 6
   bool patchFlying = false;   // the copy let go is on its way back to its design
+
+  // The tools in the order of their steps (their loops' effect ids live in their rows) and the
+  // three cleaning stages.
+  enum ToolId { Tweezers, Brush, Spray, Dryer, Needle, HairTool, DressButton, kToolCount };
+  enum StageId { BrushStage, SprayStage, DryerStage, kStageCount };
+  repair::ToolRow tools[kToolCount] = {};
+  repair::RubStage stages[kStageCount] = {};
+  engine::Node* raisedDrops[4] = {};  // the water drops, as the spray's rub raises them
 
   engine::ProgressBar* dustBar() const { return progressBars[0]; }
   engine::ProgressBar* stainBar() const { return progressBars[1]; }
@@ -112,7 +117,6 @@ class Doll_Repair : public RepairScene {
   void Leave_Scale(float);
   template <int K, int V>
   void SoyVar(float) { stitchState[K - 1] = V; }
-  void Stitch_Sound(float);
   void Indicator_Zorder(float);
 
  protected:
@@ -121,19 +125,6 @@ class Doll_Repair : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  // The pieces of one rub stage (0 brush, 1 spray, 2 dryer).
-  struct RubParts {
-    engine::Sprite* panel;
-    engine::Sprite* held[2];
-    engine::Sprite* box;
-    engine::Node* effect;
-    std::span<engine::Sprite*> spots;
-    std::span<engine::Sprite*> markers;
-    engine::ProgressBar* bar;
-    unsigned* soundId;
-    engine::Sprite* nextPanel;
-    std::span<engine::Sprite*> nextMarkers;
-  };
   // The pieces of one choice panel (0 eyes, 1 hair, 2 dress).
   struct PanelParts {
     engine::Sprite* panel;
@@ -141,47 +132,36 @@ class Doll_Repair : public RepairScene {
     engine::Sprite* done;
     std::span<engine::Sprite*> looks;
     engine::Sprite* plainLook;  // the doll's own look, which any choice hides for good
-    engine::Sprite* tool;       // dragged onto the doll to open the panel; null for the eyes
-    engine::Sprite* target;
+    engine::Sprite* target;     // where the panel's tool is dragged to open it; null for the eyes
     engine::Sprite* nextTool;   // slides in at DONE; null at the finish
   };
-  RubParts rubParts(int stage);
-  Tool rubTool(int stage);
-  Tool tweezersTool();
-  Tool needleTool();
-  Tool panelTool(int panel);
   PanelParts panelParts(int panel);
 
-  // Layout, in the order the scene adds it.
-  void buildDoll();
-  void buildPanels();
-  void buildCleaning();
-  void buildLeaves();
-  void buildSewing();
-  void buildBoxes();
-  void addHiddenGroup(std::span<engine::Sprite*> out, const char* pattern, std::span<const repair::Pt> at);
-  void addRings(std::span<engine::Sprite*> out, std::span<const repair::Pt> at, double scale, bool shown);
+  // The sewing close-ups, between the layout's two tables.
+  void buildCloseUps();
+
+  void bindTools();
+  void bindStages();
+
+  // What the tools' pick-ups and returns and the stages' completions do besides the frame's.
+  void tweezersTaken(repair::ToolRow& row);
+  bool brushBack(repair::ToolRow& row);
+  void sprayTaken(repair::ToolRow& row);
+  bool sprayBack(repair::ToolRow& row);
+  void dryerOn(repair::ToolRow& row);
+  void cleaningDone(repair::RubStage& stage);
+  void sprayDone(repair::RubStage& stage);
 
   // Steps 0 to 4.
-  void takeTweezers(engine::Vec2 p);
   void closeOnLeaf(engine::Vec2 p);
   void liftLeaf(engine::Vec2 p);
   void carryLeaf(engine::Vec2 p);
   void leavesBinned();
-  void releaseTweezers();
-  // Steps 4 to 10.
-  void pickRubTool(int stage, engine::Vec2 p);
-  void rub(int stage, engine::Vec2 p);
-  void spotsDone(int stage);
-  void rubCompleted(int stage);
-  void releaseRubTool(int stage);
-  void stopSpraying();
+  void leafLetGo();
   // Steps 10 to 20.
-  void takeNeedle(engine::Vec2 p);
   void openTear(engine::Vec2 p);
   void sew(engine::Vec2 p);
   void allSewn();
-  void releaseNeedle();
   // Steps 20 to 30.
   void pickPatch(engine::Vec2 p);
   bool dragPatch(engine::Vec2 p);  // true when the copy settled: the move ends there
@@ -189,13 +169,9 @@ class Doll_Repair : public RepairScene {
   void releasePatch();
   // Steps 30 to 53.
   void openEyePanel(engine::Vec2 p);
-  void takePanelTool(int panel, engine::Vec2 p);
-  void dragPanelTool(int panel, engine::Vec2 p);
-  void releasePanelTool(int panel);
+  void panelToolDrag(int panel, engine::Vec2 p);
   void slidePanelIn(int panel);
   void choose(int panel, engine::Vec2 p);
   void panelDone(int panel);
   void finish();
-
-  void hintAfter(float seconds);
 };

@@ -1,29 +1,8 @@
 #include "repair/Giraffe_View.h"
 
-#include <span>
-
-#include "app/placement.h"
-#include "engine/engine.h"
-
-using engine::Hide;
-using engine::JumpTo;
-using engine::RotateTo;
-using engine::ScaleTo;
-using engine::Show;
-using engine::Vec2;
-using repair::BurstCase;
-using repair::HintCase;
-using repair::HintShape;
-using repair::Pt;
-using repair::ZOrder;
-using repair::blink;
-using repair::drag;
-using repair::stepBurst;
-using repair::stepPraise;
+#include "repair/frame/SceneNames.h"
 
 namespace {
-
-using Setter = void (RepairScene::*)(float);
 
 constexpr Pt kGelOnInkFrom{717.598999, 577.74646};
 constexpr Pt kGelOnInkTo{409.199188, 321.802887};
@@ -35,7 +14,7 @@ constexpr Pt kLegBlink{477.599091, 147.831177};
 constexpr HintCase kHints[] = {
     drag(101, {705.598999, 644.450745}, {377.999176, 237.971954}),
     drag(109, kGelOnInkFrom, kGelOnInkTo),
-    drag(112, kGelOnInkFrom, kGelOnInkTo),
+    drag(112, {735.598999, 611.098572}, kGelOnInkTo),
     drag(115, kPluckerFrom, kPluckerTo),
     drag(117, kPluckerFrom, kPluckerTo),
     blink(120, kLegBlink),
@@ -54,7 +33,7 @@ constexpr HintCase kHints[] = {
     drag(31, {721.198975, 236.169159}, {232.79924, 457.01416}),
 };
 
-constexpr float kNo = repair::kNone;
+constexpr float kNo = kNone;
 
 // The step burst and praise, by the step counter when `Etc_Method` runs.
 constexpr BurstCase kBursts[] = {
@@ -95,12 +74,10 @@ const repair::RepairSceneValues kGiraffe{
     .bursts = kBursts,
 };
 
-constexpr Pt kParked{2000, 2000};
 constexpr Pt kRight{500, 0};
 constexpr Pt kLeft{-500, 0};
-constexpr const char* kBack = "general_tools_back_to_place.mp3";
 
-// --- steps 101 to 110: ropes --------------------------------------------------------------
+// --- steps 101 to 120: ropes, gel, ink and tapes ----------------------------------------------
 constexpr Pt kScissorsHome{669.40863, 661.800323};
 constexpr Pt kCutOffset{77, 95};
 constexpr Pt kRopeRings[3] = {{347.999207, 286.64801}, {422.39917, 391.211334}, {410.39917, 416.450745}};
@@ -109,33 +86,30 @@ constexpr Pt kRopeHalves[3][2] = {{{416.399139, 314.591675}, {417.599121, 313.69
                                   {{460.799133, 410.14093}, {463.199158, 410.14093}},
                                   {{363.599182, 438.985962}, {363.599182, 440.788818}}};
 
+// The three ropes, cut one after the other with the scissors of the same row of the tool table.
 struct RopeRow {
-  int tap;
-  int drag;
   int busy;
   Pt cut;  // where the scissors snip
   Setter setter;
   float setterDelay;
 };
 constexpr RopeRow kRopes[3] = {
-    {101, 102, 103, {251.999237, 203.718491}, Giraffe_View::GenVar_104, 2.1f},
-    {104, 105, 106, {320.3992, 308.281799}, Giraffe_View::GenVar_107, 2.1f},
-    {107, 108, 109, {303.599243, 329.915588}, Giraffe_View::GenVar_110, 4.1f},
+    {103, {251.999237, 203.718491}, Giraffe_View::GenVar_104, 2.1f},
+    {106, {320.3992, 308.281799}, Giraffe_View::GenVar_107, 2.1f},
+    {109, {303.599243, 329.915588}, Giraffe_View::GenVar_110, 4.1f},
 };
 
-// --- steps 110 to 120: gel, ink and tapes -------------------------------------------------
 constexpr Pt kGelHome{675.598999, 666.084473};
 constexpr Pt kBrushHome{735.598999, 611.098572};
 constexpr Pt kFoamHome{656.398987, 612.901428};
 constexpr Pt kBrushOffset{-70, -10};
 // The gel lying on the ink fades with it.
-constexpr repair::RubValues kInkRub{.step = -1.0, .increment = 0.408163265306122, .coupledStep = -1.0};
+constexpr RubValues kInkRub{.step = -1.0, .increment = 0.408163265306122, .coupledStep = -1.0};
 constexpr Pt kPluckerHome{694.79895, 653.464783};
 constexpr Pt kPluckerOffset{-60, -50};
 
+// The two tapes, pulled off one after the other with the plucker of the same row.
 struct TapeRow {
-  int tap;
-  int drag;
   int next;
   Pt onTray;  // where the pulled tape lies on the upper tray
   bool last;  // the tray then leaves with both tapes and the plucker
@@ -144,33 +118,32 @@ struct TapeRow {
   float hintDelay;
 };
 constexpr TapeRow kTapes[2] = {
-    {115, 116, 117, {670.799011, 602.985931}, false, Giraffe_View::GenVar_118, 1.1f, 1.0f},
-    {118, 119, 120, {674.399048, 609.295807}, true, Giraffe_View::GenVar_6, 2.6f, 2.5f},
+    {117, {670.799011, 602.985931}, false, Giraffe_View::GenVar_118, 1.1f, 1.0f},
+    {120, {674.399048, 609.295807}, true, Giraffe_View::GenVar_6, 2.6f, 2.5f},
 };
 
-// --- steps 6 to 13: legs ------------------------------------------------------------------
+// --- steps 6 to 13: legs --------------------------------------------------------------------
 constexpr Pt kLegFitted{467.599121, 262.845306};
 constexpr Pt kBrokenLegAside{637.599121, 262.845306};
 constexpr Pt kNewLegWaits{707.998962, 770.647827};
 
-// --- steps 151 to 21: paint, glue and ear ---------------------------------------------------
+// --- steps 151 to 23: paint, glue, ear and eyes ---------------------------------------------
 constexpr Pt kPaintSpots[3] = {{269.999237, 561.577454}, {457.199158, 484.056396}, {380.399139, 338.02829}};
+constexpr Pt kPaintArrows[3] = {{369.999237, 561.577454}, {557.199158, 484.056396}, {480.399139, 338.02829}};
 constexpr Pt kPaintBursts[3] = {{280.799255, 564.281677}, {467.999146, 470.535278}, {374.39917, 320.000122}};
 constexpr Pt kTowelHome{172.799316, 206.422699};
 constexpr Pt kTowelOffset{-60, 70};
-constexpr repair::RubValues kPaintRub{.step = -2.82, .increment = 0.43};
+constexpr RubValues kPaintRub{.step = -2.82, .increment = 0.43};
 constexpr Pt kGlueOffset{-70, 70};
 constexpr Pt kGunFirstHome{674.817078, 624.400299};
 constexpr Pt kGunSecondHome{674.817078, 324.400299};
 constexpr Pt kEarWaits{683.831116, 349.600342};
-
-// --- steps 21 to 23: eyes -----------------------------------------------------------------
 constexpr Pt kEyeChoices[5] = {{1218.535461, 640}, {1218.535461, 560}, {1218.535461, 480}, {1218.535461, 400},
                                {1218.535461, 320}};
 constexpr Pt kEyeBurst{266.399231, 777.013977};
 constexpr Pt kNewEyes{277.199219, 786.929443};  // all five new eyes at one place
 
-// --- steps 23 to 30: washing --------------------------------------------------------------
+// --- steps 23 to 30: washing ----------------------------------------------------------------
 constexpr Pt kFoam[40] = {
     {285.599243, 877.070251}, {395.999176, 869.859009}, {244.79924, 831.09845},  {315.599213, 804.056213},
     {374.39917, 766.197021},  {373.199188, 698.591492}, {289.199219, 700.394287}, {213.599274, 727.436523},
@@ -188,9 +161,9 @@ constexpr Pt kGunHome{569.999084, 650.760559};
 constexpr Pt kGunOffset{-90, -15};
 // Foam grows under the gun while below 1.4 and shrinks under the water while above 0.01; the
 // spray's loop plays on from the pick-up.
-constexpr repair::RubValues kShampooRub{.kind = repair::DirtKind::Grow, .step = 0.224, .limit = 1.4, .increment = 0.4};
-constexpr repair::RubValues kWaterRub{
-    .kind = repair::DirtKind::Shrink, .step = 0.21456, .limit = 0.01, .increment = 0.36, .resumeLoop = false};
+constexpr RubValues kShampooRub{.kind = DirtKind::Grow, .step = 0.224, .limit = 1.4, .increment = 0.4};
+constexpr RubValues kWaterRub{
+    .kind = DirtKind::Shrink, .step = 0.21456, .limit = 0.01, .increment = 0.36, .resumeLoop = false};
 constexpr Pt kWaterHome{715.380554, 531.830994};
 constexpr Pt kSprayHome{638.580444, 530.413269};
 constexpr Pt kWaterOffset{-170, -13};
@@ -199,29 +172,156 @@ constexpr Pt kWaterSpots[3] = {{250.79924, 687.774597}, {453.599091, 457.915527}
 constexpr Pt kWaterArrows[3] = {{125.999329, 641.802795}, {289.199219, 447.098633}, {188.399292, 276.732544}};
 constexpr Pt kWaterBursts[3] = {{273.599243, 680.563354}, {427.199158, 459.718353}, {460.799133, 252.394485}};
 constexpr Pt kDryingTowelHome{736.112793, 643.600342};
-constexpr repair::RubValues kWipeRub{.step = -2.94, .increment = 0.408163265306122};
+constexpr RubValues kWipeRub{.step = -2.94, .increment = 0.408163265306122};
 
-// --- steps 30 to 35: top bulb and finish --------------------------------------------------
+// --- steps 30 to 35: top bulb and finish ----------------------------------------------------
 constexpr Pt kHoles[3] = {{200.399277, 513.802856}, {383.999176, 512.901428}, {567.599121, 512.901428}};
 constexpr Pt kHoleRings[3] = {{202.799271, 519.211243}, {387.599152, 517.408447}, {569.999084, 517.408447}};
 constexpr Pt kStaticScrews[3] = {{199.19928, 636.394348}, {380.399139, 637.295715}, {566.399048, 635.49292}};
-constexpr repair::ItemBurst kBoltBursts[3] = {
-    {.at = {200.399277, 493.971802}}, {.at = {386.39917, 493.971802}}, {.at = {568.799011, 493.971802}}};
-constexpr double kScrewdriverAbove[3] = {207.599289, 391.199188, 574.799011};  // x of the jump over each hole
 constexpr Pt kScrewdriverHome{688.79895, 275.831116};
 constexpr Pt kScrewOffset{0, -200};
-constexpr void (Giraffe_View::*kBoltBurstCallbacks[3])(float) = {&Giraffe_View::Bolt1_ETC, &Giraffe_View::Bolt2_ETC,
-                                                                  &Giraffe_View::Bolt3_ETC};
 
-void hide(engine::Node* node) {
-  if (node) node->setVisible(false);
+// The screwdriver drives each screw in from above its hole, then a burst over the hole.
+constexpr repair::ScrewTurn screwIn(double x) {
+  return {.out = false, .jump = {x, 737.352051}, .turn = {0, -20}, .rest = kScrewdriverHome};
 }
-void forever(engine::Node* node, engine::Action* action) {
-  if (!node || !action) return;
-  if (auto* f = engine::RepeatForever::create(action)) node->runAction(f);
+constexpr repair::ScrewTurn kScrewIn[3] = {screwIn(207.599289), screwIn(391.199188), screwIn(574.799011)};
+constexpr repair::ItemBurst kBoltBurstRows[3] = {
+    {.at = {200.399277, 493.971802}}, {.at = {386.39917, 493.971802}}, {.at = {568.799011, 493.971802}}};
+constexpr auto Bolt1_ETC = &RepairScene::BurstAt<kBoltBurstRows[0]>;
+constexpr auto Bolt2_ETC = &RepairScene::BurstAt<kBoltBurstRows[1]>;
+constexpr auto Bolt3_ETC = &RepairScene::BurstAt<kBoltBurstRows[2]>;
+constexpr Setter kBoltBursts[3] = {Bolt1_ETC, Bolt2_ETC, Bolt3_ETC};
+// The level is over: a screwdriver picked up again after the third screw and still held now
+// would find no release that accepts 35 and stay drawn over the repaired giraffe, so it goes
+// home and hides as the finish sends the panel away.
+constexpr auto GenVar_35 =
+    &RepairScene::ClosingVar<35, &Giraffe_View::holeFlags, 5, &Giraffe_View::tools, Giraffe_View::Screwdriver>;
+
+// --- layout ---------------------------------------------------------------------------------
+using G = Giraffe_View;
+using repair::all;
+using repair::item;
+using repair::Motion;
+using repair::one;
+using repair::particles;
+using repair::rowOf;
+using repair::Start;
+constexpr Start kHidden{.hidden = true};
+constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+constexpr Start kBrush{.scale = 0.8, .anchor = {0.8f, 0.45f}};
+constexpr Start kScissors{.anchor = {0.4f, 0.4f}};
+// An arrow sways 20 units right and back, for ever.
+constexpr Start kArrow{.scale = 0.5, .hidden = true, .motion = Motion::Bob, .to = {20, 0}};
+constexpr Start arrow(float rotation) {
+  Start s = kArrow;
+  s.rotation = rotation;
+  return s;
 }
-// Rings turn once every 5 s for the whole scene.
-void turning(engine::Node* node) { forever(node, engine::RotateBy::create(5.0f, 360.0f)); }
+// The clock hops in place while it is shown.
+constexpr Start hand(engine::Vec2 anchor, Pt to) {
+  return {.hidden = true, .anchor = anchor, .motion = Motion::Hop, .to = to};
+}
+constexpr Pt kTapesAt[2] = {{449.999115, 172.169174}, {446.39917, 183.887497}};
+constexpr Pt kPluckerTapesAt[2] = {{507.59906, 217.239609}, {479.999115, 246.986038}};
+
+// The giraffe, its tools and close-ups, up to the top bulb's popup; the popup's tools after it.
+constexpr repair::LayoutRow kLayout[] = {
+    {one<&G::upperTray>, "panel_hand.png", 0, {1187.436768, 578.800293}, 10},
+    {one<&G::giraffeBody>, "giraffe_body.png", 0, {389.464783, 500.000305}, 0},
+    {one<&G::otherTopBulb>, "top_bulb2.png", 0, {283.199249, 886.084351}, 0},
+    {one<&G::giraffeFace>, "Giraffe_face.png", 0, {389.464783, 500.000305}, 0},
+    {one<&G::topBulb>, "top_bulb1.png", 0, {398.39917, 872.563232}, 0},
+    {one<&G::wornEye>, "Giraffe_eye_lens.png", 0, {392.39917, 506.591583}, 0},
+    {one<&G::earDamage>, "damage.png", 0, {398.39917, 774.309814}, 0},
+    {one<&G::rightEar>, "right_ear.png", 0, {431.999146, 786.929443}, 0, kHidden},
+    {item<&G::legs, 0>, "left_front_leg_0%d.png", 1, kLegFitted, 0, {.anchor = {0.65f, 0.8f}}},
+    {item<&G::legs, 1>, "left_front_leg_0%d.png", 2, {1207.998962, 770.647827}, 11, {.anchor = {0.65f, 0.8f}}},
+    {all<&G::paintSpots>, "scratch0%d.png", 1, {}, 0, {}, kPaintSpots},
+    {all<&G::paintArrows>, "Hand_Indicator.png", 0, {}, 0, arrow(-90.0f), kPaintArrows},
+    {one<&G::towelPanel>, "paint_00%d.png", 1, {-417.200668, 185.690292}, 11},
+    {one<&G::towel>, "paint_00%d.png", 2, {-327.200684, 206.422699}, 11},
+    // Ink, gel and tapes.
+    {one<&G::inkStain>, "ink.png", 0, {386.39917, 366.873322}, 0},
+    {nullptr, "BrushBubble.plist", 0, kFoamHome, 10, kHidden, {}, particles<&G::brushFoam>},
+    {one<&G::brushIcon>, "panel_brush12%d.png", 1, {1235.598999, 611.098572}, 11, kBrush},
+    {one<&G::heldBrush>, "panel_brush12%d.png", 2, kBrushHome, 11,
+     {.scale = 0.8, .hidden = true, .anchor = {0.8f, 0.45f}}},
+    {one<&G::gelIcon>, "Panel_gel.png", 0, {1175.598999, 666.084473}, 11, {.scale = 0.8}},
+    {one<&G::gelSmear>, "brush_gel.png", 0, {389.928345, 365.555847}, 0, {.scale = 0}},
+    {all<&G::gelTubes>, "gel_use_01.png", 0, kGelHome, 11, {.hidden = true, .rotation = -90.0f}},
+    {one<&G::gelDrop>, "gel_drop.png", 0, {384.810852, 394.711914}, 11, kHidden},
+    {all<&G::tapes>, "sellotape_0%d.png", 1, {}, 0, {}, kTapesAt},
+    {one<&G::plucker>, "plucker_001.png", 0, {1194.79895, 653.464783}, 11, {.scale = 0.9}},
+    {all<&G::pluckerTapes>, "plucker_sellotape_0%d.png", 1, {}, 11, kHidden, kPluckerTapesAt},
+    // The ropes, third rope first; each ring turns from the start, the first one shown.
+    {rowOf<&G::ropes, 2>, "rope_03_0%d.png", 1, {}, 0, {}, kRopeHalves[2]},
+    {rowOf<&G::ropes, 1>, "rope_02_0%d.png", 1, {}, 0, {}, kRopeHalves[1]},
+    {rowOf<&G::ropes, 0>, "rope_01_0%d.png", 1, {}, 0, {}, kRopeHalves[0]},
+    {item<&G::ropeRings, 0>, "Round.png", 0, kRopeRings[0], 0, {.motion = Motion::Turn}},
+    {item<&G::ropeRings, 1>, "Round.png", 0, kRopeRings[1], 0, kRing},
+    {item<&G::ropeRings, 2>, "Round.png", 0, kRopeRings[2], 0, kRing},
+    {item<&G::scissors, 0>, "scisser_0%d.png", 1, {1169.40863, 661.800323}, 11, kScissors},
+    {item<&G::scissors, 1>, "scisser_0%d.png", 2, kScissorsHome, 11, {.hidden = true, .anchor = {0.4f, 0.4f}}},
+    // Washing: the water spots wait barely visible (opacity 11) until the shampoo is done.
+    {all<&G::waterSpots>, "water_0%d.png", 1, {}, 9, {.opacity = 11}, kWaterSpots},
+    {all<&G::waterArrows>, "Hand_Indicator.png", 0, {}, 11, arrow(90.0f), kWaterArrows},
+    {all<&G::newEyes>, "use_eye_000%d.png", 1, kNewEyes, 0, kHidden},
+    {one<&G::eyeDone>, "DONE_BUTTON15.png", 0, {1206.866699, 179.7342}, 0},
+    {all<&G::foam>, "use-shampoo.png", 0, {}, 9, {.scale = 0}, kFoam},
+    {one<&G::shampooIcon>, "panel_shampoo12.png", 0, {1173.915649, 632.800323}, 11, {.scale = 0.85}},
+    {one<&G::heldShampoo>, "use_shampoo12.png", 0, kShampooHome, 11,
+     {.scale = 0.85, .hidden = true, .anchor = {0.3f, 0.5f}}},
+    {one<&G::shampooGun>, "gun_shampoo.png", 0, kGunHome, 11, kHidden},
+    {one<&G::waterIcon>, "panel_water.png", 0, {1737.014282, 424.800262}, 11, {.scale = 0.9, .anchor = {0.7f, 0.6f}}},
+    {one<&G::heldWater>, "water.png", 0, kWaterHome, 11, {.scale = 0.9, .hidden = true, .anchor = {0.3f, 0.8f}}},
+    {nullptr, "LongBlueSpray.plist", 0, kSprayHome, 11, kHidden, {}, particles<&G::waterSpray>},
+    {one<&G::dryingTowelIcon>, "towel_panel.png", 0, {1197.352234, 569.200287}, 11},
+    {one<&G::dryingTowel>, "towel_use.png", 0, kDryingTowelHome, 11, kHidden},
+    // The glue close-up with its drying clock, and the eye choice.
+    {one<&G::zoomBackground>, "bg_zoom.png", 0, {-640, 512}, 6},
+    {one<&G::clockFace>, "clock_part_01.png", 0, {646.506927, 773.600403}, 100,
+     hand({0.5f, 0.5f}, {646.506927, 773.600403})},
+    {item<&G::clockHands, 0>, "clock_part_%d.png", 1, {643.199295, 766.985901}, 100,
+     hand({0.5f, 0.1f}, {646.506927, 777.200439})},
+    {item<&G::clockHands, 1>, "clock_part_%d.png", 2, {643.199295, 767.887329}, 100,
+     hand({0.1f, 0.5f}, {647.408325, 774.800415})},
+    {one<&G::zoomGiraffe>, "zoom_giraffe.png", 0, {-626.800812, 431.774719}, 6},
+    {one<&G::lowerTray>, "panel_hand.png", 0, {1187.436768, 278.800293}, 6},
+    {one<&G::glueDab>, "glue_use.png", 0, {537.599121, 545.352112}, 6, {.opacity = 0}},
+    {one<&G::newEar>, "ear.png", 0, {1183.831116, 349.600342}, 11},
+    {one<&G::gluePanel>, "panel_tool.png", 0, {1163.098694, 605.200287}, 11},
+    {one<&G::glueGun>, "glue_gun_use.png", 0, kGunFirstHome, 11,
+     {.scale = 0.5, .hidden = true, .anchor = {0.65f, 0.5f}}},
+    {one<&G::eyePanel>, "POPUP_PANEL.png", 0, {1206.866699, 475.555939}, 0},
+    {one<&G::eyeButton>, "eye_button.png", 0, {1218.535461, 630.084473}, 0},
+    {all<&G::eyeChoices>, "eye_change_0%d.png", 1, {}, 0, {.scale = 0.9}, kEyeChoices},
+    {one<&G::blackBackdrop>, "zoom_black_bg.png", 0, {384, 512}, 9, kHidden},
+};
+constexpr repair::LayoutRow kBulbTools[] = {
+    {all<&G::holeRings>, "IndicatorRound.png", 0, {}, 20, kRing, kHoleRings},
+    {one<&G::screwdriverPanel>, "screw_driver_panel.png", 0, {1188.79895, 275.831116}, 20},
+    // Never shown: the screwdriver tip's hit box.
+    {one<&G::heldScrew>, "screw_003.png", 0, {3688.79895, 275.831116}, 20, kHidden},
+    {all<&G::screwDriverFrames>, "screw_driver_00%d.png", 1, kScrewdriverHome, 20, kHidden},
+};
+
+constexpr Pt kTapeTargetsAt[2] = {{457.199158, 172.169174}, {452.399109, 186.591736}};
+constexpr Pt kGlueTargetsAt[2] = {{404.39917, 771.605591}, {542.399048, 545.352112}};
+constexpr repair::BoxRow kBoxes[] = {
+    {one<&G::towelHitBox>, {3688.79895, 510.197235}, 0.5, 0.5, 15, {}, false},
+    {all<&G::tapeTargets>, {}, 1, 1, 0, kTapeTargetsAt},
+    {one<&G::pluckerHitBox>, {3410.39917, 416.450745}},
+    {one<&G::brushHitBox>, {1779.718445, 597.600403}, 1, 1, 5, {}, false},
+    {one<&G::gelTarget>, {381.599182, 363.26767}},
+    {one<&G::cutBox>, {521.014099, 382.800323}, 2, 2},
+    {all<&G::ropeBoxes>, {}, 2, 0.5, 0, kRopeRings},
+    {one<&G::dryingTowelHitBox>, {1779.718445, 597.600403}, 1, 1, 5, {}, false},
+    {one<&G::waterHitBox>, {848.225464, 324.000305}, 3, 1, 5},
+    {one<&G::newLegTarget>, {453.599091, 178.479065}, 1, 1, 0, {}, false},
+    {one<&G::glueHitBox>, {532.732422, 183.600235}, 0.5, 0.5, 0, {}, false},
+    {all<&G::glueTargets>, {}, 1, 1, 0, kGlueTargetsAt, false},
+};
 
 }  // namespace
 
@@ -229,253 +329,37 @@ engine::Scene* Giraffe_View::createScene() { return makeScene<Giraffe_View>(); }
 
 bool Giraffe_View::init() {
   if (!beginScene(kGiraffe)) return false;
-  buildGiraffe();
-  buildInkAndTapes();
-  buildRopes();
-  buildWashing();
-  buildCloseUp();
-  buildTopBulb();
-  buildBoxes();
+  buildLayout(kLayout);
+  buildBulbPopup();
+  buildLayout(kBulbTools);
+  buildBoxes(kBoxes);
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
+  bindTools();
+  bindStages();
   scheduleFirstTimers();
   startOpening();
   startListening();
   return true;
 }
 
-// --- layout ---------------------------------------------------------------------------------
-
-namespace {
-
-using G = Giraffe_View;
-constexpr bool kHidden = true;
-using giraffe::BoxRow;
-using giraffe::Look;
-using giraffe::Part;
-
-constexpr Part kGiraffeParts[] = {
-    {&G::upperTray, "panel_hand.png", {1187.436768, 578.800293}, 1, 10},
-    {&G::giraffeBody, "giraffe_body.png", {389.464783, 500.000305}},
-    {&G::otherTopBulb, "top_bulb2.png", {283.199249, 886.084351}},
-    {&G::giraffeFace, "Giraffe_face.png", {389.464783, 500.000305}},
-    {&G::topBulb, "top_bulb1.png", {398.39917, 872.563232}},
-    {&G::wornEye, "Giraffe_eye_lens.png", {392.39917, 506.591583}},
-    {&G::earDamage, "damage.png", {398.39917, 774.309814}},
-    {&G::rightEar, "right_ear.png", {431.999146, 786.929443}, 1, 0, kHidden},
-};
-constexpr Part kInkParts[] = {{&G::inkStain, "ink.png", {386.39917, 366.873322}}};
-constexpr Part kGelParts[] = {
-    {&G::gelIcon, "Panel_gel.png", {1175.598999, 666.084473}, 0.8, 11},
-    {&G::gelSmear, "brush_gel.png", {389.928345, 365.555847}, 0},
-};
-constexpr Part kGelDropParts[] = {{&G::gelDrop, "gel_drop.png", {384.810852, 394.711914}, 1, 11, kHidden}};
-constexpr Part kPluckerParts[] = {{&G::plucker, "plucker_001.png", {1194.79895, 653.464783}, 0.9, 11}};
-constexpr Part kEyeDoneParts[] = {{&G::eyeDone, "DONE_BUTTON15.png", {1206.866699, 179.7342}}};
-constexpr Part kWashingTools[] = {
-    {&G::shampooIcon, "panel_shampoo12.png", {1173.915649, 632.800323}, 0.85, 11},
-    {&G::heldShampoo, "use_shampoo12.png", kShampooHome, 0.85, 11, kHidden, {0.3f, 0.5f}},
-    {&G::shampooGun, "gun_shampoo.png", kGunHome, 1, 11, kHidden},
-    {&G::waterIcon, "panel_water.png", {1737.014282, 424.800262}, 0.9, 11, false, {0.7f, 0.6f}},
-    {&G::heldWater, "water.png", kWaterHome, 0.9, 11, kHidden, {0.3f, 0.8f}},
-};
-constexpr Part kDryingTowelParts[] = {
-    {&G::dryingTowelIcon, "towel_panel.png", {1197.352234, 569.200287}, 1, 11},
-    {&G::dryingTowel, "towel_use.png", kDryingTowelHome, 1, 11, kHidden},
-};
-constexpr Part kZoomParts[] = {
-    {&G::zoomBackground, "bg_zoom.png", {-640, 512}, 1, 6},
-    {&G::clockFace, "clock_part_01.png", {646.506927, 773.600403}, 1, 100, kHidden},
-};
-constexpr Part kGlueParts[] = {
-    {&G::zoomGiraffe, "zoom_giraffe.png", {-626.800812, 431.774719}, 1, 6},
-    {&G::lowerTray, "panel_hand.png", {1187.436768, 278.800293}, 1, 6},
-    {&G::glueDab, "glue_use.png", {537.599121, 545.352112}, 1, 6},
-    {&G::newEar, "ear.png", {1183.831116, 349.600342}, 1, 11},
-    {&G::gluePanel, "panel_tool.png", {1163.098694, 605.200287}, 1, 11},
-    {&G::glueGun, "glue_gun_use.png", kGunFirstHome, 0.5, 11, kHidden, {0.65f, 0.5f}},
-    {&G::eyePanel, "POPUP_PANEL.png", {1206.866699, 475.555939}},
-    {&G::eyeButton, "eye_button.png", {1218.535461, 630.084473}},
-};
-constexpr Part kBackdropParts[] = {{&G::blackBackdrop, "zoom_black_bg.png", {384, 512}, 1, 9, kHidden}};
-constexpr Part kScrewdriverParts[] = {
-    {&G::screwdriverPanel, "screw_driver_panel.png", {1188.79895, 275.831116}, 1, 20},
-    {&G::heldScrew, "screw_003.png", {3688.79895, 275.831116}, 1, 20, kHidden},
-};
-
-constexpr BoxRow kTowelBox[] = {{&G::towelHitBox, {3688.79895, 510.197235}, 0.5, 0.5, 15, false}};
-constexpr BoxRow kBoxes[] = {
-    {&G::brushHitBox, {1779.718445, 597.600403}, 1, 1, 5, false},
-    {&G::gelTarget, {381.599182, 363.26767}},
-    {&G::cutBox, {521.014099, 382.800323}, 2, 2},
-};
-constexpr BoxRow kLaterBoxes[] = {
-    {&G::dryingTowelHitBox, {1779.718445, 597.600403}, 1, 1, 5, false},
-    {&G::waterHitBox, {848.225464, 324.000305}, 3, 1, 5},
-    {&G::newLegTarget, {453.599091, 178.479065}, 1, 1, 0, false},
-    {&G::glueHitBox, {532.732422, 183.600235}, 0.5, 0.5, 0, false},
-};
-
-}  // namespace
-
-void Giraffe_View::place(std::span<const Part> parts) {
-  for (const Part& part : parts) {
-    engine::Sprite* s = addSprite(part.image, part.at, part.scale, {part.z});
-    this->*part.slot = s;
-    if (!s) continue;
-    s->setAnchorPoint(part.anchor);
-    if (part.hidden) s->setVisible(false);
-  }
-}
-
-void Giraffe_View::placeBoxes(std::span<const BoxRow> boxes) {
-  for (const BoxRow& box : boxes) {
-    engine::Sprite* s = box.perAxis ? addBox(box.at, box.sx, box.sy, {box.z})
-                                    : addSprite("Gen_efault.png", box.at, box.sx, {box.z});
-    this->*box.slot = s;
-    hide(s);
-  }
-}
-
-// A numbered group, first parked at (1200, 2000), then at its places, started as `look` says.
-void Giraffe_View::group(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> places,
-                         double scale, int z, const Look& look, engine::Node* parent) {
-  addGroupTo(parent ? parent : this, out, pattern, places, scale, {z});
-  for (engine::Sprite* s : out) {
-    if (!s) continue;
-    s->setAnchorPoint(look.anchor);
-    if (look.rotation != 0.0f) s->setRotation(look.rotation);
-    if (look.hidden) s->setVisible(false);
-    if (look.bobbing) forever(s, engine::Sequence::create({moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})}));
-  }
-}
-
-void Giraffe_View::buildGiraffe() {
-  place(kGiraffeParts);
-  const Pt legsAt[2] = {kLegFitted, {1207.998962, 770.647827}};
-  group(legs, "left_front_leg_0%d.png", legsAt, 1.0, 0, {.anchor = {0.65f, 0.8f}});
-  if (legs[1]) legs[1]->setLocalZOrder(11);
-  group(paintSpots, "scratch0%d.png", kPaintSpots);
-  const Pt arrows[3] = {{369.999237, 561.577454}, {557.199158, 484.056396}, {480.399139, 338.02829}};
-  group(paintArrows, "Hand_Indicator.png", arrows, 0.5, 0, {.hidden = true, .rotation = -90.0f, .bobbing = true});
-  engine::Sprite* towels[2] = {};
-  const Pt towelsAt[2] = {{-417.200668, 185.690292}, {-327.200684, 206.422699}};
-  group(towels, "paint_00%d.png", towelsAt, 1.0, 11);
-  towelPanel = towels[0];
-  towel = towels[1];
-}
-
-void Giraffe_View::buildInkAndTapes() {
-  place(kInkParts);
-  brushFoam = addParticles("BrushBubble.plist", kFoamHome, {10});
-  engine::Sprite* brushes[2] = {};
-  const Pt brushesAt[2] = {{1235.598999, 611.098572}, kBrushHome};
-  group(brushes, "panel_brush12%d.png", brushesAt, 0.8, 11, {.anchor = {0.8f, 0.45f}});
-  brushIcon = brushes[0];
-  heldBrush = brushes[1];
-  hide(heldBrush);
-  place(kGelParts);
-  const Pt tubesAt[2] = {kGelHome, kGelHome};
-  group(gelTubes, "gel_use_01.png", tubesAt, 1.0, 11, {.hidden = true, .rotation = -90.0f});
-  place(kGelDropParts);
-  const Pt tapesAt[2] = {{449.999115, 172.169174}, {446.39917, 183.887497}};
-  group(tapes, "sellotape_0%d.png", tapesAt);
-  place(kPluckerParts);
-  const Pt holdingAt[2] = {{507.59906, 217.239609}, {479.999115, 246.986038}};
-  group(pluckerTapes, "plucker_sellotape_0%d.png", holdingAt, 1.0, 11, {.hidden = true});
-}
-
-// The third rope is made first; each ring turns from the start, the first one shown.
-void Giraffe_View::buildRopes() {
-  for (int k = 2; k >= 0; --k) group(ropes[k], numbered("rope_0%d_0%%d.png", k + 1).c_str(), kRopeHalves[k]);
-  group(ropeRings, "Round.png", kRopeRings, 1.0, 0, {.hidden = true});
-  for (engine::Sprite* ring : ropeRings) turning(ring);
-  if (ropeRings[0]) ropeRings[0]->setVisible(true);
-  const Pt scissorsAt[2] = {{1169.40863, 661.800323}, kScissorsHome};
-  group(scissors, "scisser_0%d.png", scissorsAt, 1.0, 11, {.anchor = {0.4f, 0.4f}});
-  hide(scissors[1]);
-}
-
-// The water spots wait barely visible (opacity 11) until the shampoo is done.
-void Giraffe_View::buildWashing() {
-  group(waterSpots, "water_0%d.png", kWaterSpots, 1.0, 9);
-  for (engine::Sprite* spot : waterSpots) {
-    if (spot) spot->setOpacity(11);
-  }
-  group(waterArrows, "Hand_Indicator.png", kWaterArrows, 0.5, 11, {.hidden = true, .rotation = 90.0f, .bobbing = true});
-  const Pt eyesAt[5] = {kNewEyes, kNewEyes, kNewEyes, kNewEyes, kNewEyes};
-  group(newEyes, "use_eye_000%d.png", eyesAt, 1.0, 0, {.hidden = true});
-  place(kEyeDoneParts);
-  group(foam, "use-shampoo.png", kFoam, 0.0, 9);
-  place(kWashingTools);
-  waterSpray = addParticles("LongBlueSpray.plist", kSprayHome, {11});
-  place(kDryingTowelParts);
-}
-
-// The clock hops in place while it is shown.
-void Giraffe_View::buildCloseUp() {
-  place(kZoomParts);
-  const Pt handsAt[2] = {{643.199295, 766.985901}, {643.199295, 767.887329}};
-  group(clockHands, "clock_part_%d.png", handsAt, 1.0, 100, {.hidden = true});
-  if (clockHands[0]) clockHands[0]->setAnchorPoint({0.5f, 0.1f});
-  if (clockHands[1]) clockHands[1]->setAnchorPoint({0.1f, 0.5f});
-  const Pt hops[3] = {{646.506927, 773.600403}, {646.506927, 777.200439}, {647.408325, 774.800415}};
-  engine::Sprite* clock[3] = {clockFace, clockHands[0], clockHands[1]};
-  for (int k = 0; k < 3; ++k) forever(clock[k], JumpTo::create(1.0f, at(hops[k]), 50.0f, 1));
-  place(kGlueParts);
-  if (glueDab) glueDab->setOpacity(0);
-  group(eyeChoices, "eye_change_0%d.png", kEyeChoices, 0.9);
-}
-
 // The switch board and its three holes sit in a popup layer that opens from scale 0; a hole's
 // box is its screw frame 1, tested while still hidden.
-void Giraffe_View::buildTopBulb() {
-  place(kBackdropParts);
+void Giraffe_View::buildBulbPopup() {
   bulbPopup = addChildLayer(repair::LayerStart::Closed, {9});
-  if (bulbPopup) {
-    popupBoard = addSpriteTo(bulbPopup, "popup12.png", {384, 512}, 1.0, {9});
-    switchBoard = addSpriteTo(bulbPopup, "switch.png", {384, 512}, 1.0, {9});
-    group(staticScrews, "screw_001.png", kStaticScrews, 1.0, 9, {}, bulbPopup);
-    for (engine::Sprite* screw : staticScrews) {
-      if (screw) screw->setScale(designScaleX(1.0), designScaleY(1.0));
-    }
-    for (int hole = 0; hole < 3; ++hole) {
-      const Pt frames[3] = {kHoles[hole], kHoles[hole], kHoles[hole]};
-      group(holeFrames[hole], "screw_00%d.png", frames, 1.0, 20, {}, bulbPopup);
-      hide(holeFrames[hole][0]);
-      hide(holeFrames[hole][1]);
-    }
+  if (!bulbPopup) return;
+  popupBoard = addSpriteTo(bulbPopup, "popup12.png", {384, 512}, 1.0, {9});
+  switchBoard = addSpriteTo(bulbPopup, "switch.png", {384, 512}, 1.0, {9});
+  addGroupTo(bulbPopup, staticScrews, "screw_001.png", kStaticScrews, 1.0, {9});
+  for (engine::Sprite* screw : staticScrews) {
+    if (screw) screw->setScale(designScaleX(1.0), designScaleY(1.0));
   }
-  group(holeRings, "IndicatorRound.png", kHoleRings, 1.0, 20, {.hidden = true});
-  for (engine::Sprite* ring : holeRings) turning(ring);
-  place(kScrewdriverParts);
-  const Pt driversAt[2] = {kScrewdriverHome, kScrewdriverHome};
-  group(screwDriverFrames, "screw_driver_00%d.png", driversAt, 1.0, 20, {.hidden = true});
-}
-
-// The tape targets and the plucker's hit box are made in one loop, as are the rope boxes.
-void Giraffe_View::buildBoxes() {
-  placeBoxes(kTowelBox);
-  engine::Sprite* tapeBoxes[3] = {};
-  const Pt tapeBoxesAt[3] = {{457.199158, 172.169174}, {452.399109, 186.591736}, {3410.39917, 416.450745}};
-  for (int k = 0; k < 3; ++k) {
-    tapeBoxes[k] = addBox({1200, 2000}, 1, 1);
-    if (tapeBoxes[k]) tapeBoxes[k]->setPosition(at(tapeBoxesAt[k]));
-  }
-  tapeTargets[0] = tapeBoxes[0];
-  tapeTargets[1] = tapeBoxes[1];
-  pluckerHitBox = tapeBoxes[2];
-  placeBoxes(kBoxes);
-  for (int k = 0; k < 3; ++k) {
-    ropeBoxes[k] = addBox({1200, 2000}, 2, 0.5);
-    if (ropeBoxes[k]) ropeBoxes[k]->setPosition(at(kRopeRings[k]));
-  }
-  placeBoxes(kLaterBoxes);
-  const Pt glueTargetsAt[2] = {{404.39917, 771.605591}, {542.399048, 545.352112}};
-  for (int k = 0; k < 2; ++k) {
-    glueTargets[k] = addSprite("Gen_efault.png", glueTargetsAt[k]);
-    hide(glueTargets[k]);
+  for (int hole = 0; hole < 3; ++hole) {
+    const Pt frames[3] = {kHoles[hole], kHoles[hole], kHoles[hole]};
+    addGroupTo(bulbPopup, holeFrames[hole], "screw_00%d.png", frames, 1.0, {20});
+    hide(holeFrames[hole][0]);
+    hide(holeFrames[hole][1]);
   }
 }
 
@@ -485,226 +369,183 @@ void Giraffe_View::startOpening() {
   run(scissors[0], {moveBy(1.0f, kLeft)});
 }
 
-// --- tools ------------------------------------------------------------------------------------
+// --- tools and rub stages -------------------------------------------------------------------
 
-Giraffe_View::Tool Giraffe_View::scissorsTool() const {
-  return {.icon = scissors[0], .held = scissors[0], .hitBox = cutBox, .hitOffset = kCutOffset, .home = kScissorsHome};
-}
-Giraffe_View::Tool Giraffe_View::gelTool() const { return {.icon = gelIcon, .held = gelTubes[0], .home = kGelHome}; }
-Giraffe_View::Tool Giraffe_View::brushTool() const {
-  return {.icon = brushIcon, .held = heldBrush, .hitBox = brushHitBox, .hitOffset = kBrushOffset, .home = kBrushHome,
-          .loopId = inkLoop, .atHitBox = brushFoam};
-}
-Giraffe_View::Tool Giraffe_View::towelTool() const {
-  return {.icon = towel, .held = towel, .hitBox = towelHitBox, .hitOffset = kTowelOffset, .home = kTowelHome,
-          .loopId = towelLoop};
-}
-Giraffe_View::Tool Giraffe_View::firstGlueTool() const {
-  return {.icon = gluePanel, .held = glueGun, .hitBox = glueHitBox, .hitOffset = kGlueOffset, .home = kGunFirstHome};
-}
-Giraffe_View::Tool Giraffe_View::secondGlueTool() const {
-  return {.icon = gluePanel, .held = glueGun, .hitBox = glueHitBox, .hitOffset = kGlueOffset, .home = kGunSecondHome};
-}
-Giraffe_View::Tool Giraffe_View::brokenLegTool() const { return {.icon = legs[0], .held = legs[0], .home = kBrokenLegAside}; }
-Giraffe_View::Tool Giraffe_View::newLegTool() const { return {.icon = legs[1], .held = legs[1], .home = kNewLegWaits}; }
-Giraffe_View::Tool Giraffe_View::earTool() const { return {.icon = newEar, .held = newEar, .home = kEarWaits}; }
-Giraffe_View::Tool Giraffe_View::shampooTool() const {
-  return {.icon = shampooIcon, .held = heldShampoo, .hitBox = shampooGun, .hitOffset = kGunOffset,
-          .home = kShampooHome, .loopId = soapLoop};
-}
-Giraffe_View::Tool Giraffe_View::waterTool() const {
-  return {.icon = waterIcon, .held = heldWater, .hitBox = waterHitBox, .hitOffset = kWaterOffset, .home = kWaterHome,
-          .loopId = sprayLoop};
-}
-Giraffe_View::Tool Giraffe_View::dryingTowelTool() const {
-  return {.icon = dryingTowelIcon, .held = dryingTowel, .hitBox = dryingTowelHitBox, .home = kDryingTowelHome,
-          .loopId = wipeLoop};
-}
-Giraffe_View::Tool Giraffe_View::screwdriverTool() const {
-  return {.icon = screwdriverPanel, .held = screwDriverFrames[0], .hitBox = heldScrew, .hitOffset = kScrewOffset,
-          .home = kScrewdriverHome, .frame2 = screwDriverFrames[1]};
+// The tools in the order of their steps: each taken by a touch on its icon at its step, carried
+// at the next, sent home by a touch that ends there.
+void Giraffe_View::bindTools() {
+  constexpr const char* k123 = "button_touch123.mp3";
+  auto own = [](engine::Sprite* s, Pt home) { return Tool{.icon = s, .held = s, .home = home}; };
+  // The closed blades follow the finger with the open ones, which snip.
+  const Tool cutter{.icon = scissors[0], .held = scissors[0], .hitBox = cutBox, .hitOffset = kCutOffset,
+                    .home = kScissorsHome, .frame2 = scissors[1]};
+  const Tool pluck{.icon = plucker, .held = plucker, .hitBox = pluckerHitBox, .hitOffset = kPluckerOffset,
+                   .home = kPluckerHome};
+  auto glue = [this](Pt home) {
+    return Tool{.icon = gluePanel, .held = glueGun, .hitBox = glueHitBox, .hitOffset = kGlueOffset, .home = home};
+  };
+  const repair::ToolRow rows[kToolCount] = {
+      {{.takeAt = 101, .click = k123}, cutter},
+      {{.takeAt = 104, .click = k123}, cutter},
+      {{.takeAt = 107, .click = k123}, cutter},
+      // Two tubes: the second takes turns with the first in the squeeze.
+      {{.takeAt = 110}, {.icon = gelIcon, .held = gelTubes[0], .home = kGelHome, .frame2 = gelTubes[1]}},
+      {{.takeAt = 113, .loop = "ointment_rub.mp3"},
+       {.icon = brushIcon, .held = heldBrush, .hitBox = brushHitBox, .hitOffset = kBrushOffset, .home = kBrushHome,
+        .atHitBox = brushFoam},
+       hook(&Giraffe_View::brushFoamOn), hook(&Giraffe_View::brushFoamHome)},
+      {{.takeAt = 115}, pluck, hook(&Giraffe_View::pluckerTaken), hook(&Giraffe_View::pluckerBack)},
+      {{.takeAt = 118}, pluck, hook(&Giraffe_View::pluckerTaken), hook(&Giraffe_View::pluckerBack)},
+      // The broken leg is carried over the tray.
+      {{.takeAt = 10, .click = k123},
+       {.icon = legs[0], .held = legs[0], .home = kBrokenLegAside,
+        .takenLook = {.rotation = {}, .scale = {}, .localZ = 11}}},
+      {{.takeAt = 12, .click = k123}, own(legs[1], kNewLegWaits)},
+      // The towel is its own panel icon; its click comes before its loop starts, paused.
+      {{.takeAt = 151, .click = k123, .loop = "towel.mp3", .clickFirst = true},
+       {.icon = towel, .held = towel, .hitBox = towelHitBox, .hitOffset = kTowelOffset, .home = kTowelHome}},
+      {{.takeAt = 14, .click = k123}, glue(kGunFirstHome)},
+      {{.takeAt = 17, .click = k123}, glue(kGunSecondHome)},
+      {{.takeAt = 19, .click = k123}, own(newEar, kEarWaits)},
+      // The held shampoo and its gun show together; the click comes before the loop starts.
+      {{.takeAt = 23, .click = k123, .loop = "rubbing_soap.mp3", .clickFirst = true},
+       {.icon = shampooIcon, .held = heldShampoo, .hitBox = shampooGun, .hitOffset = kGunOffset, .home = kShampooHome,
+        .carriedHome = kGunHome}},
+      // The spray blinks from the pick-up on, whether the water meets foam or not.
+      {{.takeAt = 25, .loop = "cleaningSpray.mp3", .loopPaused = false},
+       {.icon = waterIcon, .held = heldWater, .hitBox = waterHitBox, .hitOffset = kWaterOffset, .home = kWaterHome,
+        .follower = waterSpray, .followerOffset = kSprayOffset, .followerBlinks = 0.2f},
+       nullptr, hook(&Giraffe_View::sprayOff)},
+      {{.takeAt = 27, .loop = "wipe_window_rub_2.mp3"},
+       {.icon = dryingTowelIcon, .held = dryingTowel, .hitBox = dryingTowelHitBox, .home = kDryingTowelHome}},
+      {{.takeAt = 32},
+       {.icon = screwdriverPanel, .held = screwDriverFrames[0], .hitBox = heldScrew, .hitOffset = kScrewOffset,
+        .home = kScrewdriverHome, .frame2 = screwDriverFrames[1]}},
+  };
+  for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
 }
 
-void Giraffe_View::hintAfter(float seconds) {
-  stopHint();
-  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
+void Giraffe_View::bindStages() {
+  inkSmear[0] = gelSmear;
+  const repair::RubStage rows[kStageCount] = {
+      {.rubStep = 114, .doneStep = 115, .tool = &tools[Brush].tool, .dirt = {&inkStain, 1}, .bar = inkBar(),
+       .rub = kInkRub, .coupled = inkSmear, .resetsCoupled = true, .end = {.litStarBack = true, .burstScale = 0.5},
+       .ended = hook(&Giraffe_View::inkDone)},
+      {.rubStep = 152, .doneStep = 14, .tool = &tools[Towel].tool, .dirt = paintSpots, .bar = paintBar(),
+       .rub = kPaintRub, .bursts = kPaintBursts, .arrows = paintArrows, .end = {.litStarBack = true},
+       .ended = hook(&Giraffe_View::paintDone)},
+      {.rubStep = 24, .doneStep = 25, .tool = &tools[Shampoo].tool, .dirt = foam, .bar = shampooBar(),
+       .rub = kShampooRub, .end = {.litStarBack = true, .barsComeBack = true}, .hintDelay = 3.5f,
+       .ended = hook(&Giraffe_View::shampooDone)},
+      {.rubStep = 26, .doneStep = 27, .tool = &tools[Water].tool, .dirt = foam, .bar = waterBar(), .rub = kWaterRub,
+       .end = {.litStarBack = true, .barsComeBack = true}, .ended = hook(&Giraffe_View::waterDone)},
+      // The last rub stage: the bar set leaves for good.
+      {.rubStep = 28, .doneStep = 29, .tool = &tools[DryingTowel].tool, .dirt = waterSpots, .bar = wipeBar(),
+       .rub = kWipeRub, .bursts = kWaterBursts, .arrows = waterArrows, .hintDelay = 2.0f,
+       .ended = hook(&Giraffe_View::wipeDone)},
+  };
+  for (int k = 0; k < kStageCount; ++k) stages[k] = rows[k];
 }
 
-// --- timed callbacks ----------------------------------------------------------------------------
+// The foam works where the brush's hit box is, shown with the brush and hidden at its home.
+void Giraffe_View::brushFoamOn(repair::ToolRow&) { show(brushFoam); }
+bool Giraffe_View::brushFoamHome(repair::ToolRow&) {
+  runReturn(brushFoam, {moveTo(0.5f, kFoamHome), Hide::create()});
+  return false;
+}
+
+// The plucker is held a little larger than it lies on the tray, and shrinks back at its home.
+void Giraffe_View::pluckerTaken(repair::ToolRow&) { plucker->setScale(1.0f); }
+bool Giraffe_View::pluckerBack(repair::ToolRow& row) {
+  playEffect(row.steps.backSound);
+  runReturn(plucker, {moveTo(0.5f, kPluckerHome), ScaleTo::create(0.01f, 0.9f)});
+  return true;
+}
+
+// The spray hides by its first action, a frame after the let-go, on its way home.
+bool Giraffe_View::sprayOff(repair::ToolRow&) {
+  if (!waterSpray) return false;
+  waterSpray->stopAllActions();
+  run(waterSpray, {Hide::create(), moveTo(1.0f, kSprayHome)});
+  return false;
+}
+
+// --- timed callbacks ------------------------------------------------------------------------
 
 void Giraffe_View::Glue_Sound(float) { playEffect("Glue_Small.mp3"); }
 void Giraffe_View::Oven_Timer_Sound(float) { playEffect("timer_clock_tick_loop12.mp3"); }
 void Giraffe_View::Oven_Done_Sound(float) { playEffect("particles_sparkle12.mp3"); }
 void Giraffe_View::Screw_Sound(float) { playEffect("P043_screw_rotate.mp3"); }
 
-void Giraffe_View::Bolt1_ETC(float) { itemBurst(kBoltBursts[0]); }
-void Giraffe_View::Bolt2_ETC(float) { itemBurst(kBoltBursts[1]); }
-void Giraffe_View::Bolt3_ETC(float) { itemBurst(kBoltBursts[2]); }
+// --- touch handlers -------------------------------------------------------------------------
 
-// The level is over. A screwdriver picked up again after the third screw and still held now
-// would find no release that accepts 35 and stay drawn over the repaired giraffe: it goes home
-// and hides, as the finish sends the panel away.
-void Giraffe_View::GenVar_35(float) {
-  Tool screwdriver = screwdriverTool();
-  putAwayIfHeld(screwdriver, 33);
-  stepCounter = 35;
-  repair::setAll(holeFlags, 5);
-}
-
-// --- touch handlers -----------------------------------------------------------------------------
-
-// A pick-up moves the step to a drag value, which no tap tests: the held tools go first.
+// A pick-up moves the step to a drag value, which no tap tests; the pick-ups are taken between
+// the taps in step order.
 void Giraffe_View::stepsBegan(Vec2 p) {
-  takeHeldTool(p);
-  pluckerTap(p);
+  takeTools(toolRows(tools, Scissors1, Plucker2), p);
   brokenLegTilt(p);
   brokenLegOff(p);
-  towelTap(p);
+  takeTools(toolRows(tools, BrokenLeg, Ear), p);
   eyeButtonTap(p);
   eyePopupTap(p);
-  shampooTap(p);
+  takeTools(toolRows(tools, Shampoo, DryingTowel), p);
   topBulbTap(p);
+  takeTools(toolRows(tools, Screwdriver, Screwdriver), p);
 }
 
 void Giraffe_View::stepsMoved(Vec2 p) {
   ropeDrag(p);
   gelDrag(p);
-  inkRub(p);
-  inkCompletion();
+  runRubStage(stages[InkStage], p);
   pluckerDrag(p);
   brokenLegDrag(p);
   newLegDrag(p);
-  paintRub(p);
-  paintSpotsDone();
-  paintCompletion();
+  runRubStage(stages[PaintStage], p);
   firstGlue(p);
   secondGlue(p);
   earDrag(p);
-  shampooRub(p);
-  shampooCompletion();
-  waterRinse(p);
-  foamFloor();
-  waterCompletion();
-  wipeRub(p);
-  wipeSpotsDone();
-  wipeCompletion();
+  runRubStage(stages[ShampooStage], p);
+  runRubStage(stages[WaterStage], p);
+  runRubStage(stages[WipeStage], p);
   if (!screwDrag(p)) finishTest();  // the move that takes a screw ends there
 }
 
-void Giraffe_View::stepsEnded(Vec2) {
-  returnHeldTool();
-  pluckerReturn();
-}
+void Giraffe_View::stepsEnded(Vec2) { returnTools(tools); }
 
-// A tap on a held tool's icon at its step takes it; a touch that ends while it is held returns
-// it. What else shows or goes home with it is the scene's own.
-void Giraffe_View::takeHeldTool(Vec2 p) {
-  for (const giraffe::HeldTool& row : kHeldTools) {
-    if (!row.takenByTap) continue;
-    Tool tool = (this->*row.tool)();
-    if (!takeTool(tool, row.steps, p)) continue;
-    if (row.loop) this->*row.loop = tool.loopId;
-    if (row.taken) (this->*row.taken)();
-    return;
-  }
-}
-
-void Giraffe_View::returnHeldTool() {
-  for (const giraffe::HeldTool& row : kHeldTools) {
-    Tool tool = (this->*row.tool)();
-    if (!returnTakenTool(tool, row.steps)) continue;
-    if (row.returned) (this->*row.returned)();
-    return;
-  }
-}
-
-void Giraffe_View::brushFoamOn() {
-  if (brushFoam) brushFoam->setVisible(true);
-}
-void Giraffe_View::brushFoamHome() { run(brushFoam, {moveTo(0.5f, kFoamHome), Hide::create()}); }
-void Giraffe_View::brokenLegOverTray() {
-  if (legs[0]) legs[0]->setLocalZOrder(11);
-}
-void Giraffe_View::shampooGunHome() { run(shampooGun, {moveTo(0.5f, kGunHome), Hide::create()}); }
-// The spray blinks from the pick-up on, whether the water meets foam or not.
-void Giraffe_View::sprayOn() {
-  if (!waterSpray) return;
-  waterSpray->stopAllActions();
-  forever(waterSpray, engine::Sequence::create({Show::create(), delay(0.2f), Hide::create(), delay(0.2f)}));
-}
-void Giraffe_View::sprayOff() {
-  if (!waterSpray) return;
-  waterSpray->stopAllActions();
-  run(waterSpray, {Hide::create(), moveTo(1.0f, kSprayHome)});
-}
-
-using G = Giraffe_View;
-const giraffe::HeldTool Giraffe_View::kHeldTools[kHeldToolCount] = {
-    {{101, "button_touch123.mp3"}, &G::scissorsTool},
-    {{104, "button_touch123.mp3"}, &G::scissorsTool},
-    {{107, "button_touch123.mp3"}, &G::scissorsTool},
-    {{110}, &G::gelTool},
-    {{113, "button_touch.mp3", "ointment_rub.mp3"}, &G::brushTool, true, &G::brushFoamOn, &G::brushFoamHome, &G::inkLoop},
-    {{10, "button_touch123.mp3"}, &G::brokenLegTool, true, &G::brokenLegOverTray},
-    {{12, "button_touch123.mp3"}, &G::newLegTool},
-    {{151}, &G::towelTool, false},
-    {{14, "button_touch123.mp3"}, &G::firstGlueTool},
-    {{17, "button_touch123.mp3"}, &G::secondGlueTool},
-    {{19, "button_touch123.mp3"}, &G::earTool},
-    {{23}, &G::shampooTool, false, nullptr, &G::shampooGunHome},
-    {{25, "button_touch.mp3", "cleaningSpray.mp3", false}, &G::waterTool, true, &G::sprayOn, &G::sprayOff, &G::sprayLoop},
-    {{27, "button_touch.mp3", "wipe_window_rub_2.mp3"}, &G::dryingTowelTool, true, nullptr, nullptr, &G::wipeLoop},
-    {{32}, &G::screwdriverTool},
-};
-
-// --- steps 101 to 110: ropes --------------------------------------------------------------------
+// --- steps 101 to 120: ropes, gel, ink and tapes --------------------------------------------
 
 // Only the rope whose ring turns can be cut: the others' boxes are not looked at.
 void Giraffe_View::ropeDrag(Vec2 p) {
   for (int k = 0; k < 3; ++k) {
-    if (stepCounter != kRopes[k].drag) continue;
-    Tool tool = scissorsTool();
-    dragTool(tool, p);
-    if (scissors[1]) scissors[1]->setPosition(p);
-    if (meets(cutBox, ropeBoxes[k])) ropeCut(k);
+    if (!carryTool(tools[Scissors1 + k], p, ropeBoxes[k])) continue;
+    const RopeRow& row = kRopes[k];
+    const bool last = k == 2;
+    stepCounter = row.busy;
+    run(scissors[0], {moveTo(0.5f, row.cut), Hide::create(), delay(0.5f), Show::create(), delay(0.5f),
+                      moveTo(0.5f, kScissorsHome), last ? moveBy(1.0f, kRight) : nullptr});
+    run(scissors[1], {moveTo(0.5f, row.cut), Show::create(), delay(0.5f), Hide::create(), delay(0.5f),
+                      moveTo(0.5f, kScissorsHome)});
+    if (last) run(upperTray, {delay(2.0f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
+    if (ropeBoxes[k]) ropeBoxes[k]->setPosition(at(kParked));
+    markerDone(ropeRings[k]);
+    for (int half = 0; half < 2; ++half) {
+      const Pt fall{half == 0 ? 15.0 : -15.0, -200};
+      run(ropes[k][half], {delay(1.5f), Spawn::create({moveBy(1.0f, fall), FadeOut::create(1.0f)})});
+    }
+    if (!last) showMarkerAfter(ropeRings[k + 1], 2.0f);
+    scheduleOnce(&RepairScene::Scissor_Sound, 1.0f);
+    if (last) {
+      run(gelIcon, {delay(3.0f), moveBy(1.0f, kLeft)});
+      scheduleCoinAward(1.5f);
+    }
+    scheduleOnce(row.setter, row.setterDelay);
+    burstAndHintAfter(1.5f, 4.0f);
     return;
   }
 }
 
-void Giraffe_View::ropeCut(int k) {
-  const RopeRow& row = kRopes[k];
-  const bool last = k == 2;
-  stepCounter = row.busy;
-  run(scissors[0], {moveTo(0.5f, row.cut), Hide::create(), delay(0.5f), Show::create(), delay(0.5f),
-                    moveTo(0.5f, kScissorsHome), last ? moveBy(1.0f, kRight) : nullptr});
-  run(scissors[1], {moveTo(0.5f, row.cut), Show::create(), delay(0.5f), Hide::create(), delay(0.5f),
-                    moveTo(0.5f, kScissorsHome)});
-  if (last) run(upperTray, {delay(2.0f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
-  if (ropeBoxes[k]) ropeBoxes[k]->setPosition(at(kParked));
-  hide(ropeRings[k]);
-  for (int half = 0; half < 2; ++half) {
-    const Pt fall{half == 0 ? 15.0 : -15.0, -200};
-    run(ropes[k][half], {delay(1.5f), engine::Spawn::create({moveBy(1.0f, fall), engine::FadeOut::create(1.0f)})});
-  }
-  if (!last) run(ropeRings[k + 1], {delay(2.0f), Show::create()});
-  scheduleOnce(&RepairScene::Scissor_Sound, 1.0f);
-  if (last) {
-    run(gelIcon, {delay(3.0f), moveBy(1.0f, kLeft)});
-    scheduleCoinAward(1.5f);
-  }
-  scheduleOnce(row.setter, row.setterDelay);
-  scheduleOnce(&RepairScene::Etc_Method, 1.5f);
-  hintAfter(4.0f);
-}
-
-// --- steps 110 to 120: gel, ink and tapes -------------------------------------------------------
-
 void Giraffe_View::gelDrag(Vec2 p) {
-  if (stepCounter != 111) return;
-  for (engine::Sprite* tube : gelTubes) {
-    if (tube) tube->setPosition(p);
-  }
-  if (!meets(gelTubes[0], gelTarget)) return;
+  if (!carryTool(tools[Gel], p, gelTarget)) return;
   stepCounter = 112;
   gelTarget->setPosition(at(kParked));
   // Two tubes take turns on one spot while the gel drops twice.
@@ -716,55 +557,22 @@ void Giraffe_View::gelDrag(Vec2 p) {
   slideBarsIn(5.25f);
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_113, 5.35f);
-  scheduleOnce(&RepairScene::Etc_Method, 2.5f);
-  hintAfter(5.25f);
+  burstAndHintAfter(2.5f, 5.25f);
 }
 
-void Giraffe_View::inkRub(Vec2 p) {
-  if (stepCounter != 114) return;
-  Tool tool = brushTool();
-  dragTool(tool, p);
-  engine::Node* const smear[] = {gelSmear};
-  rubDirt(tool, inkStain, inkBar(), kInkRub, smear);
-}
-
-void Giraffe_View::inkCompletion() {
-  if (!barCompleted(inkBar())) return;
-  stepCounter = 115;
-  engine::Sprite* const stained[] = {inkStain, gelSmear};
-  clearSpots(stained, false);
+void Giraffe_View::inkDone(repair::RubStage&) {
   if (brushHitBox) brushHitBox->setPosition(at(kParked));
   run(heldBrush, {moveTo(1.0f, kBrushHome), Hide::create()});
   run(brushIcon, {delay(1.0f), Show::create(), moveBy(1.0f, kRight)});
   run(upperTray, {delay(1.0f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
   run(brushFoam, {moveTo(1.0f, kFoamHome), Hide::create(), moveBy(1.0f, kRight)});
-  engine::audio().stopEffect(inkLoop);
-  stageCompleted(inkBar(), {.litStarBack = true, .burstScale = 0.5});
   run(plucker, {delay(2.0f), moveBy(1.0f, kLeft)});
-  scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
-}
-
-// The plucker is held a little larger than it lies on the tray.
-void Giraffe_View::pluckerTap(Vec2 p) {
-  for (const TapeRow& row : kTapes) {
-    if (stepCounter != row.tap || !contains(plucker, p)) continue;
-    stepCounter = row.drag;
-    plucker->setScale(1.0f);
-    playEffect("button_touch.mp3");
-    stopHint();
-    return;
-  }
 }
 
 void Giraffe_View::pluckerDrag(Vec2 p) {
   for (int k = 0; k < 2; ++k) {
+    if (!carryTool(tools[Plucker1 + k], p, tapeTargets[k])) continue;
     const TapeRow& row = kTapes[k];
-    if (stepCounter != row.drag) continue;
-    if (plucker) plucker->setPosition(p);
-    if (pluckerHitBox) pluckerHitBox->setPosition(p + by(kPluckerOffset));
-    if (!meets(pluckerHitBox, tapeTargets[k])) return;
     stepCounter = row.next;
     playEffect("p7s_paper1.mp3");
     tapeTargets[k]->setPosition(at(kParked));
@@ -780,65 +588,45 @@ void Giraffe_View::pluckerDrag(Vec2 p) {
       scheduleCoinAward(1.0f);
     }
     scheduleOnce(row.setter, row.setterDelay);
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-    hintAfter(row.hintDelay);
+    burstAndHintAfter(1.0f, row.hintDelay);
     return;
   }
 }
 
-void Giraffe_View::pluckerReturn() {
-  for (const TapeRow& row : kTapes) {
-    if (stepCounter != row.drag) continue;
-    stepCounter = row.tap;
-    playEffect(kBack);
-    run(plucker, {moveTo(0.5f, kPluckerHome), ScaleTo::create(0.01f, 0.9f)});
-    return;
-  }
-}
-
-// --- steps 6 to 13: legs ------------------------------------------------------------------------
+// --- steps 6 to 13: legs --------------------------------------------------------------------
 
 void Giraffe_View::brokenLegTilt(Vec2 p) {
-  if (stepCounter != 6 || !contains(legs[0], p)) return;
-  stepCounter = 7;
+  if (!tapped(p, 6, legs[0])) return;
   run(legs[0], {RotateTo::create(0.25f, 20.0f)});
   playEffect("button_touch123.mp3");
   scheduleOnce(GenVar_8, 1.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 0.5f);
-  hintAfter(1.0f);
+  burstAndHintAfter(0.5f, 1.0f);
 }
 
 // The second tap turns the leg the other way and takes it off the body; the tray comes for it.
 void Giraffe_View::brokenLegOff(Vec2 p) {
-  if (stepCounter != 8 || !contains(legs[0], p)) return;
-  stepCounter = 9;
+  if (!tapped(p, 8, legs[0])) return;
   run(legs[0], {RotateTo::create(0.25f, -25.0f), delay(0.25f), moveBy(0.5f, {170, 0})});
   scheduleOnce(&RepairScene::Touchwood_Sound, 0.5f);
   run(upperTray, {delay(1.0f), moveBy(1.0f, kLeft)});
   playEffect("button_touch123.mp3");
   scheduleOnce(GenVar_10, 2.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
+  burstAndHintAfter(1.0f, 2.0f);
 }
 
 void Giraffe_View::brokenLegDrag(Vec2 p) {
-  if (stepCounter != 11 || !legs[0]) return;
-  legs[0]->setPosition(p);
-  if (!meets(legs[0], upperTray)) return;
+  if (!carryTool(tools[BrokenLeg], p, upperTray)) return;
   stepCounter = 12;
   playEffect("open_the_popup.mp3");
   run(legs[0], {JumpTo::create(0.5f, at({657.998962, 752.619629}), 100.0f, 1), delay(0.5f), moveBy(1.0f, kRight)});
   run(upperTray, {delay(0.5f), delay(0.5f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
   run(legs[1], {delay(2.0f), moveBy(1.0f, kLeft)});
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
+  burstAndHintAfter(1.0f, 3.0f);
 }
 
 // The new leg lands where the broken one was and is screwed in with a wiggle.
 void Giraffe_View::newLegDrag(Vec2 p) {
-  if (stepCounter != 13 || !legs[1]) return;
-  legs[1]->setPosition(p);
-  if (!meets(legs[1], newLegTarget)) return;
+  if (!carryTool(tools[NewLeg], p, newLegTarget)) return;
   stepCounter = 151;
   legs[1]->setLocalZOrder(5);
   playEffect("open_the_popup.mp3");
@@ -848,58 +636,25 @@ void Giraffe_View::newLegDrag(Vec2 p) {
   run(upperTray, {delay(0.5f), delay(0.5f), moveBy(1.0f, kRight)});
   run(towelPanel, {delay(2.0f), moveBy(1.0f, kRight)});
   run(towel, {delay(2.0f), moveBy(1.0f, kRight)});
-  for (engine::Sprite* arrow : paintArrows) run(arrow, {delay(3.0f), Show::create()});
+  showMarkersAfter(paintArrows, 3.0f);
   slideBarsIn(2.0f);
   schedule(&Giraffe_View::Screw_Sound, 0.5f, 2, 1.0f);
   scheduleCoinAward(2.5f);
-  scheduleOnce(&RepairScene::Etc_Method, 2.5f);
-  hintAfter(3.0f);
+  burstAndHintAfter(2.5f, 3.0f);
 }
 
-// --- steps 151 to 21: paint, glue and ear ---------------------------------------------------
+// --- steps 151 to 23: paint, glue, ear and eyes ---------------------------------------------
 
-// The towel is its own panel icon; its loop waits paused for the first rub. Here the click
-// comes before the loop starts, so the pick-up is the scene's own.
-void Giraffe_View::towelTap(Vec2 p) {
-  if (stepCounter != 151 || !contains(towel, p)) return;
-  stepCounter = 152;
-  playEffect("button_touch123.mp3");
-  towelLoop = startLoop("towel.mp3", true);
-  stopHint();
-}
-
-void Giraffe_View::paintRub(Vec2 p) {
-  if (stepCounter != 152) return;
-  Tool tool = towelTool();
-  dragTool(tool, p);
-  rubDirts(tool, paintSpots, paintBar(), kPaintRub);
-}
-
-void Giraffe_View::paintSpotsDone() {
-  for (int k = 0; k < 3; ++k) spotDone(paintSpots[k], kPaintBursts[k], 0.5, paintArrows[k]);
-}
-
-void Giraffe_View::paintCompletion() {
-  if (!barCompleted(paintBar())) return;
-  stepCounter = 14;
-  clearSpots(paintSpots, false);
+void Giraffe_View::paintDone(repair::RubStage&) {
   run(towel, {moveTo(1.0f, kTowelHome), moveBy(1.0f, kLeft)});
   run(towelPanel, {delay(1.0f), moveBy(1.0f, kLeft)});
-  engine::audio().stopEffect(towelLoop);
-  stageCompleted(paintBar(), {.litStarBack = true});
   run(gluePanel, {delay(2.0f), moveBy(1.0f, kLeft)});
   run(upperTray, {delay(2.0f), moveBy(1.0f, kLeft)});
-  scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
 }
 
 // The first dab on the head opens the close-up; the glue panel comes back lower for the second.
 void Giraffe_View::firstGlue(Vec2 p) {
-  if (stepCounter != 15) return;
-  Tool tool = firstGlueTool();
-  dragTool(tool, p);
-  if (!meets(glueHitBox, glueTargets[0])) return;
+  if (!carryTool(tools[FirstGlue], p, glueTargets[0])) return;
   stepCounter = 16;
   playEffect("tool_aayu.mp3");
   run(zoomBackground, {moveTo(1.0f, {384, 512})});
@@ -915,54 +670,44 @@ void Giraffe_View::firstGlue(Vec2 p) {
 }
 
 void Giraffe_View::secondGlue(Vec2 p) {
-  if (stepCounter != 18) return;
-  Tool tool = secondGlueTool();
-  dragTool(tool, p);
-  if (!meets(glueHitBox, glueTargets[1])) return;
+  if (!carryTool(tools[SecondGlue], p, glueTargets[1])) return;
   stepCounter = 19;
   run(glueGun, {moveTo(0.5f, {606.799133, 512}), moveTo(1.0f, {640.399109, 422.76062}), moveTo(1.0f, kGunSecondHome),
                 Hide::create()});
-  run(glueDab, {delay(0.5f), engine::FadeIn::create(1.0f)});
+  run(glueDab, {delay(0.5f), FadeIn::create(1.0f)});
   run(gluePanel, {delay(2.5f), Show::create(), moveBy(1.0f, kRight)});
   run(lowerTray, {delay(2.5f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
   run(newEar, {delay(3.5f), moveBy(1.0f, kLeft)});
   scheduleOnce(&Giraffe_View::Glue_Sound, 0.5f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.5f);
-  hintAfter(4.5f);
+  burstAndHintAfter(1.5f, 4.5f);
 }
 
 // The ear dries for 8 s under the ticking clock; then the close-up slides away and the eye
 // button comes.
 void Giraffe_View::earDrag(Vec2 p) {
-  if (stepCounter != 20 || !newEar) return;
-  newEar->setPosition(p);
-  if (!meets(newEar, glueDab)) return;
+  if (!carryTool(tools[Ear], p, glueDab)) return;
   stepCounter = 21;
-  if (rightEar) rightEar->setVisible(true);
+  show(rightEar);
   hide(earDamage);
   run(newEar, {JumpTo::create(0.5f, at({594.799164, 564.281677}), 70.0f, 1), delay(9.5f), moveBy(1.0f, {-1024, 0})});
   run(lowerTray, {delay(0.5f), moveBy(1.0f, kRight)});
-  run(glueDab, {delay(0.5f), engine::FadeOut::create(8.0f)});
+  run(glueDab, {delay(0.5f), FadeOut::create(8.0f)});
   run(zoomGiraffe, {delay(10.0f), moveBy(1.0f, {-1024, 0})});
   run(zoomBackground, {delay(10.0f), moveBy(1.0f, {-1024, 0})});
   playEffect("open_the_popup.mp3");
   run(clockFace, {delay(0.5f), Show::create(), delay(8.0f), Hide::create()});
-  run(clockHands[0], {delay(0.5f), Show::create(), engine::RotateBy::create(8.0f, 35.0f), Hide::create()});
-  run(clockHands[1], {delay(0.5f), Show::create(), engine::RotateBy::create(8.0f, 360.0f), Hide::create()});
+  run(clockHands[0], {delay(0.5f), Show::create(), RotateBy::create(8.0f, 35.0f), Hide::create()});
+  run(clockHands[1], {delay(0.5f), Show::create(), RotateBy::create(8.0f, 360.0f), Hide::create()});
   scheduleOnce(&Giraffe_View::Oven_Done_Sound, 8.5f);
   schedule(&Giraffe_View::Oven_Timer_Sound, 1.0f, 7, 0.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 11.0f);
   run(eyeButton, {delay(11.0f), moveBy(1.0f, kLeft)});
   scheduleCoinAward(11.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 8.5f);
-  hintAfter(12.0f);
+  burstAndHintAfter(8.5f, 12.0f);
 }
 
-// --- steps 21 to 23: eyes -----------------------------------------------------------------------
-
 void Giraffe_View::eyeButtonTap(Vec2 p) {
-  if (stepCounter != 21 || !contains(eyeButton, p)) return;
-  stepCounter = 22;
+  if (!tapped(p, 21, eyeButton)) return;
   playEffect("button_touch123.mp3");
   run(eyeButton, {moveBy(1.0f, kRight)});
   run(eyePanel, {delay(1.0f), moveBy(1.0f, kLeft)});
@@ -1000,32 +745,10 @@ void Giraffe_View::eyePopupTap(Vec2 p) {
   }
 }
 
-// --- steps 23 to 30: washing --------------------------------------------------------------------
+// --- steps 23 to 30: washing ----------------------------------------------------------------
 
-// The held shampoo and its gun show together; the click comes before the loop starts.
-void Giraffe_View::shampooTap(Vec2 p) {
-  if (stepCounter != 23 || !contains(shampooIcon, p)) return;
-  stepCounter = 24;
-  for (engine::Sprite* s : {heldShampoo, shampooGun}) {
-    if (s) s->setVisible(true);
-  }
-  hide(shampooIcon);
-  playEffect("button_touch123.mp3");
-  soapLoop = startLoop("rubbing_soap.mp3", true);
-  stopHint();
-}
-
-// Foam grows wherever the gun passes, each blob up to seven times.
-void Giraffe_View::shampooRub(Vec2 p) {
-  if (stepCounter != 24) return;
-  Tool tool = shampooTool();
-  dragTool(tool, p);
-  rubDirts(tool, foam, shampooBar(), kShampooRub);
-}
-
-void Giraffe_View::shampooCompletion() {
-  if (!barCompleted(shampooBar())) return;
-  stepCounter = 25;
+// The water spots come up for the towel; the foam stands full for the water.
+void Giraffe_View::shampooDone(repair::RubStage&) {
   for (engine::Sprite* spot : waterSpots) {
     if (spot) spot->setOpacity(255);
   }
@@ -1035,83 +758,39 @@ void Giraffe_View::shampooCompletion() {
   run(shampooGun, {moveTo(0.5f, kGunHome), Hide::create()});
   run(heldShampoo, {moveTo(0.5f, kShampooHome), Hide::create()});
   run(shampooIcon, {delay(0.5f), Show::create(), delay(0.5f), moveBy(1.0f, kRight)});
-  engine::audio().stopEffect(soapLoop);
-  stageCompleted(shampooBar(), {.litStarBack = true, .barsComeBack = true});
   run(waterIcon, {delay(2.5f), moveTo(1.0f, {737.014282, 424.800262})});
-  scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.5f);
 }
 
-void Giraffe_View::waterRinse(Vec2 p) {
-  if (stepCounter != 26) return;
-  Tool tool = waterTool();
-  dragTool(tool, p);
-  if (waterSpray) waterSpray->setPosition(p + by(kSprayOffset));
-  rubDirts(tool, foam, waterBar(), kWaterRub);
-}
-
-// A blob's last shrink goes a little below 0; it is set to 0 on the same move.
-void Giraffe_View::foamFloor() { floorShrunk(foam, kWaterRub.limit); }
-
-void Giraffe_View::waterCompletion() {
-  if (!barCompleted(waterBar())) return;
-  stepCounter = 27;
+void Giraffe_View::waterDone(repair::RubStage&) {
   for (engine::Sprite* blob : foam) {
     if (blob) blob->setScale(0.0f);
   }
   if (waterHitBox) waterHitBox->setPosition(at(kParked));
   run(heldWater, {moveTo(1.0f, {947.380554, 313.200256}), Hide::create(), moveBy(1.0f, kRight)});
   run(waterIcon, {delay(1.0f), Show::create(), moveBy(1.0f, kRight)});
-  engine::audio().stopEffect(sprayLoop);
   run(dryingTowelIcon, {delay(2.0f), moveBy(1.0f, kLeft)});
   run(upperTray, {delay(2.0f), moveBy(1.0f, kLeft)});
-  for (engine::Sprite* arrow : waterArrows) run(arrow, {delay(3.0f), Show::create()});
-  stageCompleted(waterBar(), {.litStarBack = true, .barsComeBack = true});
-  sprayOff();
-  scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
+  showMarkersAfter(waterArrows, 3.0f);
+  sprayOff(tools[Water]);
 }
 
-void Giraffe_View::wipeRub(Vec2 p) {
-  if (stepCounter != 28) return;
-  Tool tool = dryingTowelTool();
-  dragTool(tool, p);
-  rubDirts(tool, waterSpots, wipeBar(), kWipeRub);
-}
-
-void Giraffe_View::wipeSpotsDone() {
-  for (int k = 0; k < 3; ++k) spotDone(waterSpots[k], kWaterBursts[k], 0.5, waterArrows[k]);
-}
-
-// The last rub stage: the bar set leaves for good.
-void Giraffe_View::wipeCompletion() {
-  if (!barCompleted(wipeBar())) return;
-  stepCounter = 29;
-  clearSpots(waterSpots, false);
+void Giraffe_View::wipeDone(repair::RubStage&) {
   if (dryingTowelHitBox) dryingTowelHitBox->setPosition(at(kParked));
   run(dryingTowel, {moveTo(1.0f, kDryingTowelHome), Hide::create(), moveBy(1.0f, kRight)});
   run(dryingTowelIcon, {delay(1.0f), Show::create(), moveBy(1.0f, kRight)});
-  engine::audio().stopEffect(wipeLoop);
-  stageCompleted(wipeBar());
   run(upperTray, {delay(1.0f), moveBy(1.0f, kRight)});
   scheduleOnce(GenVar_30, 2.1f);
-  scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
 }
 
-// --- steps 30 to 35: top bulb and finish --------------------------------------------------------
+// --- steps 30 to 35: top bulb and finish ----------------------------------------------------
 
 // The bulb's switch board opens in a popup that grows from nothing.
 void Giraffe_View::topBulbTap(Vec2 p) {
-  if (stepCounter != 30 || !contains(topBulb, p)) return;
-  stepCounter = 31;
+  if (!tapped(p, 30, topBulb)) return;
   playEffect("tool_aayu.mp3");
-  if (blackBackdrop) blackBackdrop->setVisible(true);
+  show(blackBackdrop);
   run(bulbPopup, {ScaleTo::create(1.0f, 1.0f)});
-  for (engine::Sprite* ring : holeRings) run(ring, {delay(1.0f), Show::create()});
+  showMarkersAfter(holeRings, 1.0f);
   if (upperTray) upperTray->setPosition(at({1187.436768, 250}));
   run(upperTray, {delay(1.0f), moveBy(1.0f, kLeft)});
   run(screwdriverPanel, {delay(1.0f), moveBy(1.0f, kLeft)});
@@ -1123,42 +802,26 @@ void Giraffe_View::topBulbTap(Vec2 p) {
 // hole took the screw on this move.
 bool Giraffe_View::screwDrag(Vec2 p) {
   if (stepCounter != 33) return false;
-  Tool tool = screwdriverTool();
-  dragTool(tool, p);
+  dragTool(tools[Screwdriver].tool, p);
   for (int k = 0; k < 3; ++k) {
     if (holeFlags[k] != 0 || !meets(heldScrew, holeFrames[k][0])) continue;
-    screwIn(k);
+    holeFlags[k] = 1;
+    stepCounter = 34;
+    if (heldScrew) {
+      heldScrew->setPosition(at({688.338196, 325.200287}));
+      heldScrew->setVisible(false);
+    }
+    turnScrew(kScrewIn[k], holeFrames[k], screwdriverPanel, holeRings[k]);
+    scheduleOnce(GenVar_32, 2.5f);
+    scheduleOnce(kBoltBursts[k], 2.0f);
     return true;
   }
   return false;
 }
 
-void Giraffe_View::screwIn(int k) {
-  holeFlags[k] = 1;
-  stepCounter = 34;
-  if (heldScrew) {
-    heldScrew->setPosition(at({688.338196, 325.200287}));
-    heldScrew->setVisible(false);
-  }
-  hide(holeRings[k]);
-  for (engine::Sprite* s : screwDriverFrames) {
-    run(s, {JumpTo::create(0.5f, at({kScrewdriverAbove[k], 737.352051}), 50.0f, 1), moveBy(0.75f, {0, -20}),
-            delay(0.25f), moveTo(1.0f, kScrewdriverHome), Hide::create()});
-  }
-  run(holeFrames[k][2], {Show::create(), delay(0.75f), Hide::create()});
-  run(holeFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-  run(holeFrames[k][0], {delay(1.0f), Show::create()});
-  scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-  run(screwdriverPanel, {delay(2.5f), Show::create()});
-  scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-  scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
-  scheduleOnce(GenVar_32, 2.5f);
-  scheduleOnce(kBoltBurstCallbacks[k], 2.0f);
-}
-
 // The first move after the third screw, whatever the step, closes the popup and ends the level.
 void Giraffe_View::finishTest() {
-  if (!repair::allDone(holeFlags, 1, 2)) return;
+  if (!allDone(holeFlags, 1, 2)) return;
   markRepaired();
   run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kRight)});
   run(upperTray, {delay(2.5f), moveBy(1.0f, kRight)});
@@ -1167,10 +830,9 @@ void Giraffe_View::finishTest() {
   logFinishEvent();
   playEffect("open_the_popup.mp3");
   levelButtonToCentre(3.5f);
-  scheduleOnce(&Giraffe_View::GenVar_35, 3.7f);
+  scheduleOnce(GenVar_35, 3.7f);
   scheduleCoinAward(3.5f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);  // finds no case: nothing shows
   stopHint();
 }
-

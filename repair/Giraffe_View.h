@@ -6,58 +6,10 @@
 // pull two tapes off, change its broken leg, wipe the paint spots, glue a new ear on in a
 // close-up and let it dry under the clock, choose new eyes, wash it (shampoo, water, towel) and
 // screw its top bulb on.
-class Giraffe_View;
-
-namespace giraffe {
-
-// One sprite of the layout, in the scene's creation order: where the scene keeps it, its
-// picture, its place, scale and local drawing order, and how it starts.
-struct Part {
-  engine::Sprite* Giraffe_View::*slot;
-  const char* image;
-  repair::Pt at;
-  double scale = 1.0;
-  int z = 0;
-  bool hidden = false;
-  engine::Vec2 anchor = {0.5f, 0.5f};
-};
-// One invisible box: where the scene keeps it, its place, its scale (per axis where
-// `perAxis`, else uniform) and its order.
-struct BoxRow {
-  engine::Sprite* Giraffe_View::*slot;
-  repair::Pt at;
-  double sx = 1.0;
-  double sy = 1.0;
-  int z = 0;
-  bool perAxis = true;
-};
-// How the members of a numbered group start.
-struct Look {
-  bool hidden = false;
-  engine::Vec2 anchor = {0.5f, 0.5f};
-  float rotation = 0.0f;
-  bool bobbing = false;  // an arrow's sway, 20 units right and back, for ever
-};
-
-// A held tool of the frame's single-tool shape: its steps and sounds, the tool, whether a tap
-// on its icon takes it (else a tap of the scene's own does), what else its pick-up shows and
-// its return sends home, and where the pick-up keeps its loop's id.
-struct HeldTool {
-  repair::ToolSteps steps;
-  repair::Tool (Giraffe_View::*tool)() const;
-  bool takenByTap = true;
-  void (Giraffe_View::*taken)() = nullptr;
-  void (Giraffe_View::*returned)() = nullptr;
-  unsigned Giraffe_View::*loop = nullptr;
-};
-
-}  // namespace giraffe
-
 class Giraffe_View : public RepairScene {
  public:
   static engine::Scene* createScene();
   bool init() override;
-
 
   // --- the giraffe and its upper tool tray -------------------------------------------------
   engine::Sprite* upperTray = nullptr;
@@ -144,12 +96,16 @@ class Giraffe_View : public RepairScene {
   // 0 free, 1 screw in, 2 the finish issued, 5 closed.
   int holeFlags[3] = {};
 
-  // Effect ids of the looping tool sounds, each written by its tool's pick-up.
-  unsigned inkLoop = 0;
-  unsigned towelLoop = 0;
-  unsigned soapLoop = 0;
-  unsigned sprayLoop = 0;
-  unsigned wipeLoop = 0;
+  // The tools in the order of their steps (their loops' effect ids live in their rows) and the
+  // five rub stages.
+  enum ToolId {
+    Scissors1, Scissors2, Scissors3, Gel, Brush, Plucker1, Plucker2, BrokenLeg, NewLeg, Towel, FirstGlue, SecondGlue,
+    Ear, Shampoo, Water, DryingTowel, Screwdriver, kToolCount
+  };
+  enum StageId { InkStage, PaintStage, ShampooStage, WaterStage, WipeStage, kStageCount };
+  repair::ToolRow tools[kToolCount] = {};
+  repair::RubStage stages[kStageCount] = {};
+  engine::Node* inkSmear[1] = {};  // the gel on the ink, which fades with it
 
   engine::ProgressBar* inkBar() const { return progressBars[0]; }
   engine::ProgressBar* shampooBar() const { return progressBars[1]; }
@@ -169,14 +125,10 @@ class Giraffe_View : public RepairScene {
   REPAIR_GENVAR(17)
   REPAIR_GENVAR(30)
   REPAIR_GENVAR(32)
-  void GenVar_35(float);
   void Glue_Sound(float);
   void Oven_Timer_Sound(float);
   void Oven_Done_Sound(float);
   void Screw_Sound(float);
-  void Bolt1_ETC(float);
-  void Bolt2_ETC(float);
-  void Bolt3_ETC(float);
 
  protected:
   void stepsBegan(engine::Vec2 p) override;
@@ -184,87 +136,40 @@ class Giraffe_View : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  // Layout, in the scene's creation order.
-  void buildGiraffe();
-  void buildInkAndTapes();
-  void buildRopes();
-  void buildWashing();
-  void buildCloseUp();
-  void buildTopBulb();
-  void buildBoxes();
+  void buildBulbPopup();
   void startOpening();
-  void place(std::span<const giraffe::Part> parts);
-  void placeBoxes(std::span<const giraffe::BoxRow> boxes);
-  void group(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> places, double scale = 1.0,
-             int z = 0, const giraffe::Look& look = {}, engine::Node* parent = nullptr);
+  void bindTools();
+  void bindStages();
 
-  // The held tools: pick-ups and returns.
-  static constexpr int kHeldToolCount = 15;
-  static const giraffe::HeldTool kHeldTools[kHeldToolCount];
-  void takeHeldTool(engine::Vec2 p);
-  void returnHeldTool();
-  void brushFoamOn();
-  void brushFoamHome();
-  void brokenLegOverTray();
-  void shampooGunHome();
-  void sprayOn();
-  void sprayOff();
-  // Steps 101 to 110: ropes.
+  // What the tools' pick-ups and returns and the stages' completions do besides the frame's.
+  void brushFoamOn(repair::ToolRow& row);
+  bool brushFoamHome(repair::ToolRow& row);
+  void pluckerTaken(repair::ToolRow& row);
+  bool pluckerBack(repair::ToolRow& row);
+  bool sprayOff(repair::ToolRow& row);
+  void inkDone(repair::RubStage& stage);
+  void paintDone(repair::RubStage& stage);
+  void shampooDone(repair::RubStage& stage);
+  void waterDone(repair::RubStage& stage);
+  void wipeDone(repair::RubStage& stage);
+
+  // Steps 101 to 120: ropes, gel, tapes.
   void ropeDrag(engine::Vec2 p);
-  void ropeCut(int k);
-  // Steps 110 to 120: gel, ink, tapes.
   void gelDrag(engine::Vec2 p);
-  void inkRub(engine::Vec2 p);
-  void inkCompletion();
-  void pluckerTap(engine::Vec2 p);
   void pluckerDrag(engine::Vec2 p);
-  void pluckerReturn();
   // Steps 6 to 13: legs.
   void brokenLegTilt(engine::Vec2 p);
   void brokenLegOff(engine::Vec2 p);
   void brokenLegDrag(engine::Vec2 p);
   void newLegDrag(engine::Vec2 p);
-  // Steps 151 to 21: paint, glue, ear.
-  void towelTap(engine::Vec2 p);
-  void paintRub(engine::Vec2 p);
-  void paintSpotsDone();
-  void paintCompletion();
+  // Steps 14 to 23: glue, ear, eyes.
   void firstGlue(engine::Vec2 p);
   void secondGlue(engine::Vec2 p);
   void earDrag(engine::Vec2 p);
-  // Steps 21 to 23: eyes.
   void eyeButtonTap(engine::Vec2 p);
   void eyePopupTap(engine::Vec2 p);
-  // Steps 23 to 30: washing.
-  void shampooTap(engine::Vec2 p);
-  void shampooRub(engine::Vec2 p);
-  void shampooCompletion();
-  void waterRinse(engine::Vec2 p);
-  void foamFloor();
-  void waterCompletion();
-  void wipeRub(engine::Vec2 p);
-  void wipeSpotsDone();
-  void wipeCompletion();
   // Steps 30 to 35: top bulb and finish.
   void topBulbTap(engine::Vec2 p);
   bool screwDrag(engine::Vec2 p);
-  void screwIn(int k);
   void finishTest();
-
-  // The scene's tools, as the frame's tool pattern sees them.
-  Tool scissorsTool() const;
-  Tool gelTool() const;
-  Tool brushTool() const;
-  Tool towelTool() const;
-  Tool firstGlueTool() const;
-  Tool secondGlueTool() const;
-  Tool brokenLegTool() const;
-  Tool newLegTool() const;
-  Tool earTool() const;
-  Tool shampooTool() const;
-  Tool waterTool() const;
-  Tool dryingTowelTool() const;
-  Tool screwdriverTool() const;
-
-  void hintAfter(float seconds);
 };

@@ -1,29 +1,16 @@
 #include "repair/Laptop_Repair.h"
 
+#include <array>
 #include <string>
 
-#include "app/placement.h"
-#include "engine/engine.h"
-
-using engine::Hide;
-using engine::Show;
-using engine::Vec2;
-using repair::BurstCase;
-using repair::HintCase;
-using repair::HintShape;
-using repair::Pt;
-using repair::ZOrder;
-using repair::blink;
-using repair::drag;
-using repair::stepPraise;
+#include "repair/frame/SceneNames.h"
 
 namespace {
 
-using Setter = void (RepairScene::*)(float);
-using Self = Laptop_Repair;
+using L = Laptop_Repair;
 
-bool bothScrewsOut(const RepairScene& s) { return repair::allAre(static_cast<const Self&>(s).screwOut, 2); }
-bool bothScrewsBack(const RepairScene& s) { return repair::allAre(static_cast<const Self&>(s).screwBack, 2); }
+bool bothScrewsOut(const RepairScene& s) { return allAre(static_cast<const L&>(s).screwOut, 2); }
+bool bothScrewsBack(const RepairScene& s) { return allAre(static_cast<const L&>(s).screwBack, 2); }
 
 // The hint hand, by the step counter when the hint runs (busy values point at what comes).
 // Both rows can match at step 23 once both screws are back: the later one, the blink over the
@@ -41,11 +28,14 @@ constexpr HintCase kHints[] = {
     drag(21, {751.887512, 140.400177}, {430.112671, 505.600342}),
     drag(23, {690.873352, 655.60025}, {515.746521, 305.200287}),
     drag(31, {740.450928, 742.800354}, {114.619598, 318.800262}),
-    {.shape = HintShape::TapBlink, .a = {160.591461, 202.000214}, .when = bothScrewsBack},
+    blinkWhen(bothScrewsBack, {160.591461, 202.000214}),
     blink(36, {606.788879, 266.800217}),
 };
+// The one-shot aimer at the damaged screen, kept for as long as the hand shows it.
+constexpr HintCase kScreenTapAim = blink(0, {422.901428, 500.800354});
+constexpr auto ScreenTap_Indicator = &RepairScene::AimHint<kScreenTapAim>;
 
-constexpr float kNo = repair::kNone;
+constexpr float kNo = kNone;
 constexpr BurstCase burst(int step, Pt at, float toolBack, float toolCome) {
   return {.step = step, .burst = true, .at = at, .toolBack = toolBack, .toolCome = toolCome};
 }
@@ -75,7 +65,7 @@ const repair::RepairSceneValues kLaptop{
     .finishEvent = "Mendora_LaptopRepair_Finish",
     .background = "cycle_repair_bg.png",
     .levelButton = {596.399048, 961.802673},
-    .toolComeDelay = repair::kNone,
+    .toolComeDelay = kNone,
     .firstHintDelay = 1.0f,
     .praiseSlot2 = "fantastic123.mp3",
     .coinZ = {0, 15.0f},
@@ -88,12 +78,10 @@ const repair::RepairSceneValues kLaptop{
     .bursts = kBursts,
 };
 
-constexpr Pt kParked{2000, 2000};
-
 // --- the keyboard -----------------------------------------------------------------------------
 
 // Key caps by key number; the colour sets stand on the same places, the letters a little off.
-constexpr Pt kKeyAt[Self::kKeys] = {
+constexpr Pt kKeyAt[L::kKeys] = {
     {199.35202, 316.000259},  {285.887268, 302.800232}, {367.014069, 288.400223}, {451.74646, 275.200272},
     {530.169067, 266.800217}, {147.971725, 258.400192}, {220.084442, 246.400208}, {307.521057, 235.60022},
     {392.25351, 223.600204},  {476.084595, 214.000214}, {557.211304, 205.60022},  {200.253418, 184.000214},
@@ -101,16 +89,14 @@ constexpr Pt kKeyAt[Self::kKeys] = {
 };
 constexpr int kFixedKeys[11] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14};
 constexpr int kMissingKeys[4] = {1, 6, 13, 15};
-constexpr const char* kLetterPatterns[Self::kLetterSets] = {"a%d.png",         "font_02_0%d.png", "font_03_0%d.png",
-                                                            "font_04_0%d.png", "font_05_0%d.png", "font_06_0%d.png"};
-constexpr Pt kLetterOffset[Self::kLetterSets] = {{-5, 5}, {0, 5}, {0, 5}, {-5, 5}, {-5, 5}, {-5, 5}};
+constexpr Pt kLetterOffset[L::kLetterSets] = {{-5, 5}, {0, 5}, {0, 5}, {-5, 5}, {-5, 5}, {-5, 5}};
 
 // The typing game: the prompt and the voice clip of each key.
 struct TypingRow {
   const char* prompt;
   const char* clip;
 };
-constexpr TypingRow kTyping[Self::kKeys] = {
+constexpr TypingRow kTyping[L::kKeys] = {
     {"PRESS A", "A.mp3"}, {"PRESS B", "B.mp3"}, {"PRESS C", "C.mp3"}, {"PRESS D", "D.mp3"}, {"PRESS E", "E.mp3"},
     {"PRESS F", "F.mp3"}, {"PRESS G", "G.mp3"}, {"PRESS H", "H.mp3"}, {"PRESS I", "I.mp3"}, {"PRESS J", "J.mp3"},
     {"PRESS K", "K.mp3"}, {"PRESS 1", "1.mp3"}, {"PRESS 2", "2.mp3"}, {"PRESS 3", "3.mp3"}, {"PRESS 4", "4.mp3"},
@@ -121,46 +107,27 @@ constexpr Pt kTypingBurstAt{413.887329, 563.200348};
 // scene must hold a bounded number of nodes however long it runs.
 constexpr float kTypingBurstLife = 2.0f;
 
-// --- steps 0 to 13 ----------------------------------------------------------------------------
+// --- steps 0 to 13: power, screws out, dust, belt ---------------------------------------------
 
 constexpr Pt kDustAt[3] = {{437.999115, 520.112671}, {413.999146, 582.309814}, {380.399139, 658.929504}};
 constexpr Pt kDustArrowAt[3] = {{134.399338, 493.971802}, {130.799332, 606.647888}, {164.399307, 693.183044}};
 constexpr Pt kDustDoneAt[3] = {{400.799164, 499.380341}, {412.799164, 578.704224}, {416.399139, 660.732361}};
 // Each rub takes 3 off a spot's opacity (2.82, truncated) and adds 0.43 to the bar; the blower's
 // loop plays on by itself.
-constexpr repair::RubValues kDustRub{.step = -2.82, .increment = 0.43, .resumeLoop = false};
+constexpr RubValues kDustRub{.step = -2.82, .increment = 0.43, .resumeLoop = false};
+constexpr Pt kScrewdriverHome{668.338196, 748.000305};
 constexpr Pt kScrewdriverRest{580.000183, 619.60025};
 constexpr Pt kTipOffset{60, 75};
+constexpr Pt kBlowerHome{644.901611, 697.600311};
 constexpr Pt kBlowerAirHome{497.971863, 844.000366};
 constexpr Pt kBlowerAirOffset{-120, 160};
 constexpr Pt kBlowerBoxOffset{-200, 160};
+constexpr Pt kOldBeltHome{410.281677, 580.000397};
+constexpr Pt kBeltHome{653.915649, 742.000305};
+// Taken, the old belt is drawn above the other parts from then on.
+constexpr repair::ToolLook kAbove{.rotation = {}, .scale = {}, .localZ = 11};
 
-// The two screws of the lid: out with the tip box, back in with the carried screw.
-struct ScrewRow {
-  Pt at;        // the screw's frames
-  Pt outJump;   // where the screwdriver jumps to take it out
-  Pt backJump;  // and to turn it back in
-  repair::ItemBurst burst;
-  void (Self::*burstCall)(float);
-};
-constexpr ScrewRow kScrews[2] = {
-    {{264.253448, 394.000305}, {226.394318, 328.000244}, {206.394318, 328.000244}, {.at = {274.168976, 391.600281}},
-     &Self::Bolt1_ETC},
-    {{479.690125, 370.000305}, {433.718323, 300.400208}, {413.718323, 300.400208}, {.at = {491.408508, 367.600281}},
-     &Self::Bolt2_ETC},
-};
-
-// Each tool's pick-up step (its drag is the next value), and where a release sends it.
-const repair::ToolSteps kToolSteps[Self::kToolCount] = {
-    {.takeAt = 1}, {.takeAt = 6, .loop = "washing-machine-3.mp3", .loopPaused = false},
-    {.takeAt = 9}, {.takeAt = 11}, {.takeAt = 21}, {.takeAt = 23},
-};
-constexpr Pt kToolHomes[Self::kToolCount] = {
-    {668.338196, 748.000305}, {644.901611, 697.600311}, {410.281677, 580.000397},
-    {653.915649, 742.000305}, {887.493164, 187.200256}, kScrewdriverRest,
-};
-
-// --- steps 14 to 29 ---------------------------------------------------------------------------
+// --- steps 14 to 29: the new screen, screws back in -------------------------------------------
 
 // The four taps on the damaged screen: back into the lid, two shakes, and the glass shatters.
 enum class ScreenTap { SlideBack, Shake, Shatter };
@@ -178,38 +145,64 @@ constexpr ScreenTapRow kScreenTaps[] = {
 };
 
 struct ShardRow {
-  Pt at;
   float turn;
   Pt lands;
   float height;
 };
+constexpr Pt kShardsAt[5] = {{257.042175, 617.200378}, {443.633789, 624.400391}, {291.295715, 500.800354},
+                             {472.478943, 487.600342}, {559.915527, 562.000366}};
 constexpr ShardRow kShards[5] = {
-    {{257.042175, 617.200378}, -360.0f, {143.323807, -500}, 100.0f},
-    {{443.633789, 624.400391}, 360.0f, {489.464783, -500}, 60.0f},
-    {{291.295715, 500.800354}, -360.0f, {267.718231, -500}, 60.0f},
-    {{472.478943, 487.600342}, 360.0f, {714.816956, -500}, 60.0f},
-    {{559.915527, 562.000366}, 360.0f, {870.760742, -500}, 100.0f},
+    {-360.0f, {143.323807, -500}, 100.0f}, {360.0f, {489.464783, -500}, 60.0f}, {-360.0f, {267.718231, -500}, 60.0f},
+    {360.0f, {714.816956, -500}, 60.0f},   {360.0f, {870.760742, -500}, 100.0f},
 };
+constexpr Pt kNewScreenHome{887.493164, 187.200256};
 constexpr Pt kCarriedScrewOffset{60, 65};
 constexpr Pt kCarriedScrewHome{643.098694, 688.000305};
 constexpr Pt kScrewdriverAway{645.802979, 858.40033};
 constexpr Pt kCarriedScrewAway{895.098694, 318.000305};
 
+constexpr Pt kLooseScrew{668.338196, 695.200287};
+// The lid's two screws: taken out with the tip box, the loose screw going to the tray and back
+// unseen; driven back in by the carried screw; each with its burst.
+constexpr Pt kScrewsAt[2] = {{264.253448, 394.000305}, {479.690125, 370.000305}};
+constexpr repair::ScrewTurn screwTakenOut(Pt jump, Pt seat) {
+  return {.jump = jump, .turn = {-20, 0}, .rest = kScrewdriverRest, .looseTo = kLooseScrew, .backTo = seat};
+}
+constexpr repair::ScrewTurn screwDrivenIn(Pt jump) {
+  return {.out = false, .jump = jump, .turn = {20, 0}, .rest = kScrewdriverAway};
+}
+// A screw's burst at its spot, out or back in, half size.
+constexpr repair::ItemBurst kBolt1Burst{.at = {274.168976, 391.600281}};
+constexpr repair::ItemBurst kBolt2Burst{.at = {491.408508, 367.600281}};
+constexpr auto Bolt1_ETC = &RepairScene::BurstAt<kBolt1Burst>;
+constexpr auto Bolt2_ETC = &RepairScene::BurstAt<kBolt2Burst>;
+struct ScrewRow {
+  repair::ScrewTurn out;
+  repair::ScrewTurn in;
+  Setter burst;
+};
+constexpr ScrewRow kScrews[2] = {
+    {screwTakenOut({226.394318, 328.000244}, kScrewsAt[0]), screwDrivenIn({206.394318, 328.000244}), Bolt1_ETC},
+    {screwTakenOut({433.718323, 300.400208}, kScrewsAt[1]), screwDrivenIn({413.718323, 300.400208}), Bolt2_ETC},
+};
+
 // --- steps 30 to 35: the key popup ------------------------------------------------------------
 
-struct LooseKeyRow {
-  double y;  // on the parked panel at x 1224.422791, and at home 500 to the left
-  Pt place;
-  Pt burstAt;
-};
+// The four loose keys: on the parked panel at x 1224.422791, at home on it 500 to the left; each
+// fitted into its own place in the popup, with a burst of its own.
 constexpr double kLooseKeyParkedX = 1224.422791;
-constexpr LooseKeyRow kLooseKeys[4] = {
-    {771.600403, {125.999329, 347.943756}, {127.199310, 343.436768}},
-    {671.000366, {82.799332, 257.802948}, {80.399345, 254.197342}},
-    {571.000366, {303.599243, 155.943848}, {303.599243, 149.633972}},
-    {471.000366, {537.599121, 153.239624}, {541.199097, 145.126968}},
-};
-Pt looseKeyHome(int k) { return {kLooseKeyParkedX - 500, kLooseKeys[k].y}; }
+constexpr double kLooseKeyY[4] = {771.600403, 671.000366, 571.000366, 471.000366};
+constexpr Pt kLooseKeysAt[4] = {{kLooseKeyParkedX, kLooseKeyY[0]}, {kLooseKeyParkedX, kLooseKeyY[1]},
+                                {kLooseKeyParkedX, kLooseKeyY[2]}, {kLooseKeyParkedX, kLooseKeyY[3]}};
+constexpr Pt kLooseKeyHomes[4] = {{kLooseKeyParkedX - 500, kLooseKeyY[0]}, {kLooseKeyParkedX - 500, kLooseKeyY[1]},
+                                  {kLooseKeyParkedX - 500, kLooseKeyY[2]}, {kLooseKeyParkedX - 500, kLooseKeyY[3]}};
+constexpr Pt kKeyPlacesAt[4] = {{125.999329, 347.943756}, {82.799332, 257.802948}, {303.599243, 155.943848},
+                                {537.599121, 153.239624}};
+constexpr repair::ItemBurst kLooseKeyBursts[4] = {{.at = {127.199310, 343.436768}}, {.at = {80.399345, 254.197342}},
+                                                  {.at = {303.599243, 149.633972}}, {.at = {541.199097, 145.126968}}};
+// All four seated: the keyboard's burst, without the praise voice.
+constexpr repair::ItemBurst kKeysBurst{.at = {370, 180}, .scale = 1.0, .praiseDelay = kNone};
+constexpr auto Keys_Particle = &RepairScene::BurstAt<kKeysBurst>;
 
 // --- steps 35 and 36: the customise panels ----------------------------------------------------
 
@@ -233,14 +226,99 @@ Vec2 columnTarget(int n, bool font, bool onScreen) {
   return {x, designY(y - base) + static_cast<float>(base)};
 }
 
-engine::RepeatForever* forever(engine::Action* inner) { return inner ? engine::RepeatForever::create(inner) : nullptr; }
+// --- the start layout -------------------------------------------------------------------------
 
-void hide(engine::Node* node) {
-  if (node) node->setVisible(false);
+constexpr Start kHidden{.hidden = true};
+constexpr Start kDustArrow{.scale = 0.5, .hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {20, 0}};
+constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+
+// The places of the layout's groups, one a member.
+template <std::size_t N>
+constexpr std::array<Pt, N> capsAt(const int (&keys)[N]) {
+  std::array<Pt, N> places{};
+  for (std::size_t i = 0; i < N; ++i) places[i] = kKeyAt[keys[i] - 1];
+  return places;
 }
-void show(engine::Node* node) {
-  if (node) node->setVisible(true);
+constexpr std::array<Pt, L::kKeys> lettersAt(int set) {
+  std::array<Pt, L::kKeys> places{};
+  for (int k = 0; k < L::kKeys; ++k) {
+    places[k] = {kKeyAt[k].x + kLetterOffset[set].x, kKeyAt[k].y + kLetterOffset[set].y};
+  }
+  return places;
 }
+constexpr auto kFixedCapsAt = capsAt(kFixedKeys);
+constexpr auto kMissingCapsAt = capsAt(kMissingKeys);
+constexpr std::array<Pt, L::kKeys> kLettersAt[L::kLetterSets] = {lettersAt(0), lettersAt(1), lettersAt(2),
+                                                                 lettersAt(3), lettersAt(4), lettersAt(5)};
+constexpr Pt kPowerSwitchAt{582.450745, 334.000275};
+constexpr Pt kRemovedScrewsAt[2] = {{669.239624, 684.400299}, {651.211426, 690.400299}};
+constexpr Pt kScrewRingsAt[2] = {{274.253448, 394.000305}, {489.690125, 370.000305}};
+constexpr Pt kColourButtonsAt[5] = {{kColumnParkedX, kColourY[0]}, {kColumnParkedX, kColourY[1]},
+                                    {kColumnParkedX, kColourY[2]}, {kColumnParkedX, kColourY[3]},
+                                    {kColumnParkedX, kColourY[4]}};
+constexpr Pt kFontButtonsAt[5] = {{kColumnParkedX, kFontY[0]}, {kColumnParkedX, kFontY[1]}, {kColumnParkedX, kFontY[2]},
+                                  {kColumnParkedX, kFontY[3]}, {kColumnParkedX, kFontY[4]}};
+constexpr Pt kTabsAt[2] = {{-445.014282, 703.200348}, {-445.014282, 532.800262}};
+
+// Everything the start builds between the level button and the key popup; the numbers that come
+// back in the steps (homes, parking places) are the constants above.
+constexpr repair::LayoutRow kLayout[] = {
+    // The laptop: its tray, keyboard and power switch, the inside under the lid, the lid's screen.
+    {one<&L::tray>, "panel_hand.png", 0, {1162.028381, 688.000305}, 10},
+    {one<&L::keyboard>, "keyboard.png", 0, {363.408417, 241.60022}, 0},
+    {item<&L::powerSwitch, 0>, "off_0%d.png", 1, kPowerSwitchAt, 0},
+    {item<&L::powerSwitch, 1>, "off_0%d.png", 2, kPowerSwitchAt, 0, kHidden},
+    {one<&L::circuitBoard>, "circut.png", 0, {411.183105, 533.200348}, 0},
+    {one<&L::oldBelt>, "belt_cut.png", 0, kOldBeltHome, 0, {.anchor = {0.5f, 0.7f}}},
+    {one<&L::newBelt>, "belt_change.png", 0, {411.183105, 572.800385}, 0, kHidden},
+    {all<&L::dust>, "Dust_55%d.png", 1, {}, 0, {}, kDustAt},
+    {all<&L::dustArrows>, "Hand_Indicator.png", 0, {}, 11, kDustArrow, kDustArrowAt},
+    {one<&L::damagedScreen>, "screen_demage.png", 0, {407.577454, 558.40033}, 0},
+    {one<&L::blinkScreen>, "blink_screen.png", 0, {407.577454, 558.40033}, 0, kHidden},
+    {one<&L::crack>, "crack.png", 0, {407.577454, 532.000336}, 0},
+    {one<&L::screenBorder>, "screen_boarder.png", 0, {411.183105, 533.200348}, 0},
+    // The keyboard: its caps, the holes of the missing ones, then the colour and letter sets.
+    {all<&L::fixedCaps>, "normal_key.png", 0, {}, 0, {}, kFixedCapsAt},
+    {all<&L::missingCaps>, "normal_key.png", 0, {}, 0, kHidden, kMissingCapsAt},
+    {all<&L::keyHoles>, "keyMissing.png", 0, {}, 0, {}, kMissingCapsAt},
+    {rowOf<&L::colourSets, 0>, "color_01_002.png", 0, {}, 0, kHidden, kKeyAt},
+    {rowOf<&L::colourSets, 1>, "color_02_002.png", 0, {}, 0, kHidden, kKeyAt},
+    {rowOf<&L::colourSets, 2>, "color_03_002.png", 0, {}, 0, kHidden, kKeyAt},
+    {rowOf<&L::colourSets, 3>, "color_04_002.png", 0, {}, 0, kHidden, kKeyAt},
+    {rowOf<&L::colourSets, 4>, "color_05_002.png", 0, {}, 0, kHidden, kKeyAt},
+    {rowOf<&L::letterSets, 0>, "a%d.png", 1, {}, 0, {}, kLettersAt[0]},
+    {rowOf<&L::letterSets, 1>, "font_02_0%d.png", 1, {}, 0, kHidden, kLettersAt[1]},
+    {rowOf<&L::letterSets, 2>, "font_03_0%d.png", 1, {}, 0, kHidden, kLettersAt[2]},
+    {rowOf<&L::letterSets, 3>, "font_04_0%d.png", 1, {}, 0, kHidden, kLettersAt[3]},
+    {rowOf<&L::letterSets, 4>, "font_05_0%d.png", 1, {}, 0, kHidden, kLettersAt[4]},
+    {rowOf<&L::letterSets, 5>, "font_06_0%d.png", 1, {}, 0, kHidden, kLettersAt[5]},
+    // The tools, the screens and the screws.
+    {one<&L::blowerIcon>, "panel_blower.png", 0, {1144.901611, 737.600311}, 11},
+    {nullptr, "Dryer.plist", 0, kBlowerAirHome, 11, kHidden, {}, particles<&L::blowerAir>},
+    {one<&L::heldBlower>, "use_blower.png", 0, kBlowerHome, 11, {.hidden = true, .anchor = {0.6f, 0.15f}}},
+    {one<&L::beltIcon>, "panel_belt.png", 0, {1153.915649, 742.000305}, 11},
+    {one<&L::newScreen>, "screen.png", 0, {1387.493164, 187.200256}, 11},
+    {one<&L::startScreen>, "start_screen.png", 0, kScreenCentre, 11, {.opacity = 0}},
+    {one<&L::welcomeScreen>, "welcome.png", 0, kScreenCentre, 11, {.opacity = 0}},
+    {all<&L::removedScrews>, "screw_503.png", 0, {}, 11, kHidden, kRemovedScrewsAt},
+    {rowOf<&L::screwFrames, 0>, "screw_50%d.png", 1, kScrewsAt[0], 11},
+    {rowOf<&L::screwFrames, 1>, "screw_50%d.png", 1, kScrewsAt[1], 0},
+    {all<&L::screwRings>, "Round.png", 0, {}, 0, kRing, kScrewRingsAt},
+    {one<&L::screwdriverIcon>, "screw_driver_panel.png", 0, {1175.5495, 710.800262}, 11},
+    {one<&L::carriedScrew>, "screw_503.png", 0, kCarriedScrewHome, 11, kHidden},
+    {all<&L::screwDriverFrames>, "screw_driver_50%d.png", 1, kScrewdriverRest, 11, kHidden},
+    {all<&L::glassShards>, "Break_Glass_%d.png", 1, {}, 0, kHidden, kShardsAt},
+    // The backdrop behind the key popup.
+    {one<&L::dimBackdrop>, "dark_bg5.png", 0, {384, 512}, 11, kHidden},
+};
+
+constexpr repair::BoxRow kBoxes[] = {
+    {one<&L::keyboardBox>, {356.197144, 211.600204}, 12, 6},
+    {one<&L::newScreenBox>, {403.971832, 571.600403}, 0.5, 0.5},
+    {one<&L::oldBeltBox>, {431.014099, 382.800323}, 0.5, 0.5},
+    {one<&L::blowerBox>, {521.014099, 382.800323}, 1, 1},
+    {one<&L::tipBox>, {2339.830963, 452.40036}, 0.5, 0.5, 20},
+};
 
 }  // namespace
 
@@ -248,195 +326,111 @@ engine::Scene* Laptop_Repair::createScene() { return makeScene<Laptop_Repair>();
 
 bool Laptop_Repair::init() {
   if (!beginScene(kLaptop)) return false;
-  buildLaptop();
-  buildKeyboard();
-  buildToolsAndScreens();
+  buildLayout(kLayout);
+  for (auto& frames : screwFrames) {  // the turning and the loose frame wait hidden
+    hide(frames[1]);
+    hide(frames[2]);
+  }
+  for (int key : kMissingKeys) hide(letterSets[0][key - 1]);
   buildKeyPopup();
   buildCustomisePanels();
-  buildBoxes();
+  buildBoxes(kBoxes);
+  if (keyboardBox) keyboardBox->setRotation(7.0f);
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
-  tools[kScrewdriverOut] = {.icon = screwdriverIcon, .held = screwDriverFrames[0], .hitBox = tipBox, .hitOffset = kTipOffset,
-                            .frame2 = screwDriverFrames[1]};
-  tools[kBlower] = {.icon = blowerIcon, .held = heldBlower, .hitBox = blowerBox, .hitOffset = kBlowerBoxOffset};
-  tools[kOldBelt] = {.icon = oldBelt, .held = oldBelt, .hitBox = oldBeltBox};
-  tools[kBelt] = {.icon = beltIcon, .held = beltIcon};
-  tools[kNewScreen] = {.icon = newScreen, .held = newScreen};
-  tools[kScrewdriverBack] = {.icon = screwdriverIcon, .held = screwDriverFrames[0], .hitBox = carriedScrew,
-                             .hitOffset = kCarriedScrewOffset, .frame2 = screwDriverFrames[1]};
-  for (int t = 0; t < kToolCount; ++t) tools[t].home = kToolHomes[t];
+  bindTools();
+  bindStages();
   finishSceneStart();
   return true;
-}
-
-// --- layout -----------------------------------------------------------------------------------
-
-void Laptop_Repair::buildLaptop() {
-  tray = addSprite("panel_hand.png", {1162.028381, 688.000305}, 1.0, {10});
-  keyboard = addSprite("keyboard.png", {363.408417, 241.60022});
-  const Pt switchAt[2] = {{582.450745, 334.000275}, {582.450745, 334.000275}};
-  addGroup(powerSwitch, "off_0%d.png", switchAt);
-  hide(powerSwitch[1]);
-  circuitBoard = addSprite("circut.png", {411.183105, 533.200348});
-  oldBelt = addSprite("belt_cut.png", {410.281677, 580.000397});
-  if (oldBelt) oldBelt->setAnchorPoint({0.5f, 0.7f});
-  newBelt = addSprite("belt_change.png", {411.183105, 572.800385});
-  hide(newBelt);
-  addGroup(dust, "Dust_55%d.png", kDustAt);
-  for (int k = 0; k < 3; ++k) {
-    dustArrows[k] = addSprite("Hand_Indicator.png", kDustArrowAt[k], 0.5, {11});
-    if (!dustArrows[k]) continue;
-    dustArrows[k]->setRotation(90.0f);
-    dustArrows[k]->setVisible(false);
-    dustArrows[k]->runAction(forever(engine::Sequence::create({moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})})));
-  }
-  damagedScreen = addSprite("screen_demage.png", {407.577454, 558.40033});
-  blinkScreen = addSprite("blink_screen.png", {407.577454, 558.40033});
-  hide(blinkScreen);
-  crack = addSprite("crack.png", {407.577454, 532.000336});
-  screenBorder = addSprite("screen_boarder.png", {411.183105, 533.200348});
-}
-
-void Laptop_Repair::buildKeyboard() {
-  for (int i = 0; i < 11; ++i) fixedCaps[i] = addSprite("normal_key.png", kKeyAt[kFixedKeys[i] - 1]);
-  for (int i = 0; i < 4; ++i) {
-    missingCaps[i] = addSprite("normal_key.png", kKeyAt[kMissingKeys[i] - 1]);
-    hide(missingCaps[i]);
-  }
-  for (int i = 0; i < 4; ++i) keyHoles[i] = addSprite("keyMissing.png", kKeyAt[kMissingKeys[i] - 1]);
-  for (int set = 0; set < kColourSets; ++set) {
-    const std::string file = numbered("color_0%d_002.png", set + 1);
-    for (int k = 0; k < kKeys; ++k) {
-      colourSets[set][k] = addSprite(file.c_str(), kKeyAt[k]);
-      hide(colourSets[set][k]);
-    }
-  }
-  for (int set = 0; set < kLetterSets; ++set) {
-    for (int k = 0; k < kKeys; ++k) {
-      const Pt at{kKeyAt[k].x + kLetterOffset[set].x, kKeyAt[k].y + kLetterOffset[set].y};
-      letterSets[set][k] = addSprite(numbered(kLetterPatterns[set], k + 1).c_str(), at);
-      if (set > 0) hide(letterSets[set][k]);
-    }
-  }
-  for (int key : kMissingKeys) hide(letterSets[0][key - 1]);
-}
-
-void Laptop_Repair::buildToolsAndScreens() {
-  blowerIcon = addSprite("panel_blower.png", {1144.901611, 737.600311}, 1.0, {11});
-  blowerAir = addParticles("Dryer.plist", kBlowerAirHome, {11});
-  heldBlower = addSprite("use_blower.png", kToolHomes[kBlower], 1.0, {11});
-  if (heldBlower) heldBlower->setAnchorPoint({0.6f, 0.15f});
-  hide(heldBlower);
-  beltIcon = addSprite("panel_belt.png", {1153.915649, 742.000305}, 1.0, {11});
-  newScreen = addSprite("screen.png", {1387.493164, 187.200256}, 1.0, {11});
-  startScreen = addSprite("start_screen.png", kScreenCentre, 1.0, {11});
-  welcomeScreen = addSprite("welcome.png", kScreenCentre, 1.0, {11});
-  for (engine::Sprite* s : {startScreen, welcomeScreen}) {
-    if (s) s->setOpacity(0);
-  }
-  const Pt removedAt[2] = {{669.239624, 684.400299}, {651.211426, 690.400299}};
-  for (int k = 0; k < 2; ++k) {
-    removedScrews[k] = addSprite("screw_503.png", removedAt[k], 1.0, {11});
-    hide(removedScrews[k]);
-  }
-  for (int s = 0; s < 2; ++s) {
-    const Pt frames[3] = {kScrews[s].at, kScrews[s].at, kScrews[s].at};
-    addGroup(screwFrames[s], "screw_50%d.png", frames, 1.0, {s == 0 ? 11 : 0});
-    hide(screwFrames[s][1]);
-    hide(screwFrames[s][2]);
-  }
-  const Pt ringAt[2] = {{274.253448, 394.000305}, {489.690125, 370.000305}};
-  for (int k = 0; k < 2; ++k) {
-    screwRings[k] = addSprite("Round.png", ringAt[k]);
-    if (!screwRings[k]) continue;
-    screwRings[k]->setVisible(false);
-    screwRings[k]->runAction(forever(engine::RotateBy::create(5.0f, 360.0f)));
-  }
-  screwdriverIcon = addSprite("screw_driver_panel.png", {1175.5495, 710.800262}, 1.0, {11});
-  carriedScrew = addSprite("screw_503.png", kCarriedScrewHome, 1.0, {11});
-  hide(carriedScrew);
-  const Pt driverAt[2] = {kScrewdriverRest, kScrewdriverRest};
-  addGroup(screwDriverFrames, "screw_driver_50%d.png", driverAt, 1.0, {11});
-  hide(screwDriverFrames[0]);
-  hide(screwDriverFrames[1]);
-  for (int k = 0; k < 5; ++k) {
-    glassShards[k] = addSprite(numbered("Break_Glass_%d.png", k + 1).c_str(), kShards[k].at);
-    hide(glassShards[k]);
-  }
 }
 
 // The key popup grows from scale 0 about the screen's centre; its places keep their boxes in
 // the popup's own space, which is the scene's at the origin.
 void Laptop_Repair::buildKeyPopup() {
-  dimBackdrop = addSprite("dark_bg5.png", {384, 512}, 1.0, {11});
-  hide(dimBackdrop);
   keyPopup = addChildLayer(repair::LayerStart::Closed, {11});
-  if (keyPopup) {
-    missingKeyPicture = addSpriteTo(keyPopup, "missing_switch_laptop.png", {384, 512});
-  }
+  if (keyPopup) missingKeyPicture = addSpriteTo(keyPopup, "missing_switch_laptop.png", {384, 512});
   keyPanel = addSpriteXY("POPUP_PANEL.png", {1201.887512, 624}, 1, 1.1, {11});
-  for (int k = 0; keyPopup && k < 4; ++k) {
-    keyPlaces[k] = addSpriteTo(keyPopup, numbered("use_switch_0%d.png", k + 1).c_str(), kLooseKeys[k].place, 1.0, {11});
-    if (keyPlaces[k]) keyPlaces[k]->setOpacity(100);
+  if (keyPopup) addGroupTo(keyPopup, keyPlaces, "use_switch_0%d.png", kKeyPlacesAt, 1.0, {11});
+  for (engine::Sprite* place : keyPlaces) {
+    if (place) place->setOpacity(100);
   }
-  for (int k = 0; k < 4; ++k) {
-    looseKeys[k] = addSprite(numbered("panel_switch_0%d.png", k + 1).c_str(), {kLooseKeyParkedX, kLooseKeys[k].y}, 1.0, {11});
-  }
+  addGroup(looseKeys, "panel_switch_0%d.png", kLooseKeysAt, 1.0, {11});
 }
 
 void Laptop_Repair::buildCustomisePanels() {
   leftPanel = addSpriteXY("POPUP_PANEL.png", {-427.887512, 624}, 1, 1);
   if (leftPanel) leftPanel->setFlippedX(true);
   rightPanel = addSpriteXY("POPUP_PANEL.png", {1200.084717, 624}, 1, 1.1);
-  for (int n = 0; n < 5; ++n) {
-    colourButtons[n] = addSprite(numbered("color_0%d_002.png", n + 1).c_str(), {kColumnParkedX, kColourY[n]});
-  }
-  for (int n = 0; n < 5; ++n) {
-    fontButtons[n] = addSprite(numbered("Font_%d_Panal.png", n + 1).c_str(), {kColumnParkedX, kFontY[n]});
-  }
-  const Pt tabAt[2] = {{-445.014282, 703.200348}, {-445.014282, 532.800262}};
-  addGroup(tabs, "panel_button%d.png", tabAt);
+  addGroup(colourButtons, "color_0%d_002.png", kColourButtonsAt);
+  addGroup(fontButtons, "Font_%d_Panal.png", kFontButtonsAt);
+  addGroup(tabs, "panel_button%d.png", kTabsAt);
   doneButton = addSpriteXY("DONE_BUTTON15.png", {-363.887512, 388.800201}, 1, 1);
 }
 
-void Laptop_Repair::buildBoxes() {
-  keyboardBox = addBox({356.197144, 211.600204}, 12, 6);
-  if (keyboardBox) keyboardBox->setRotation(7.0f);
-  newScreenBox = addBox({403.971832, 571.600403}, 0.5, 0.5);
-  oldBeltBox = addBox({431.014099, 382.800323}, 0.5, 0.5);
-  blowerBox = addBox({521.014099, 382.800323}, 1, 1);
-  tipBox = addBox({2339.830963, 452.40036}, 0.5, 0.5, {20});
+// The tools in the order of their steps: each taken by a touch on its icon at its step, carried
+// at the next, sent home by a touch that ends there.
+void Laptop_Repair::bindTools() {
+  auto own = [](engine::Sprite* s, Pt home) { return Tool{.icon = s, .held = s, .home = home}; };
+  const repair::ToolRow rows[kToolCount] = {
+      {{.takeAt = 1},
+       {.icon = screwdriverIcon, .held = screwDriverFrames[0], .hitBox = tipBox, .hitOffset = kTipOffset,
+        .home = kScrewdriverHome, .frame2 = screwDriverFrames[1]}},
+      // The blower's air goes with it; its loop plays for as long as it is held.
+      {{.takeAt = 6, .loop = "washing-machine-3.mp3", .loopPaused = false},
+       {.icon = blowerIcon, .held = heldBlower, .hitBox = blowerBox, .hitOffset = kBlowerBoxOffset, .home = kBlowerHome,
+        .follower = blowerAir, .followerOffset = kBlowerAirOffset},
+       hook(&Laptop_Repair::blowerOn), hook(&Laptop_Repair::blowerOff)},
+      {{.takeAt = 9},
+       {.icon = oldBelt, .held = oldBelt, .hitBox = oldBeltBox, .home = kOldBeltHome, .takenLook = kAbove}},
+      {{.takeAt = 11}, own(beltIcon, kBeltHome)},
+      {{.takeAt = 21}, own(newScreen, kNewScreenHome)},
+      // The screwdriver comes back with a screw on its tip.
+      {{.takeAt = 23},
+       {.icon = screwdriverIcon, .held = screwDriverFrames[0], .hitBox = carriedScrew, .hitOffset = kCarriedScrewOffset,
+        .home = kScrewdriverRest, .frame2 = screwDriverFrames[1], .carriedHome = kCarriedScrewHome}},
+  };
+  for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
+  // The loose keys are taken at the popup's step, each under the finger, and fitted in its place.
+  keys = {.takeAt = 31, .flags = keyFlags, .items = looseKeys, .heldZ = 15, .restZ = 11, .places = keyPlaces,
+          .fitAt = kKeyPlacesAt, .bursts = kLooseKeyBursts, .homes = kLooseKeyHomes};
+}
+
+// The blower over the three dust spots: a worn-out spot bursts, a full bar sends the blower away
+// and brings the old belt's turn. After the completion every spot reads 0, so the next move
+// bursts all three once more, whether or not they were done before.
+void Laptop_Repair::bindStages() {
+  dustStage = {.rubStep = 7, .doneStep = 8, .tool = &tools[Blower].tool, .dirt = dust, .bar = progressBars[0],
+               .rub = kDustRub, .bursts = kDustDoneAt, .arrows = dustArrows, .end = {.litStarBack = true},
+               .hintDelay = 2.5f, .ended = hook(&Laptop_Repair::dustDone)};
+}
+
+// --- what the blower's pick-up, return and stage do besides -----------------------------------
+
+void Laptop_Repair::blowerOn(repair::ToolRow&) { show(blowerAir); }
+
+// Its air hides a frame later, on its way home.
+bool Laptop_Repair::blowerOff(repair::ToolRow&) {
+  runReturn(blowerAir, {Hide::create(), moveTo(0.5f, kBlowerAirHome)});
+  return false;
+}
+
+// The blower, held or not, leaves with its air and the tray, which comes back for the old belt.
+void Laptop_Repair::dustDone(repair::RubStage&) {
+  run(blowerBox, {moveTo(0.01f, {-1000, 0})});
+  run(heldBlower, {Show::create(), moveTo(0.5f, {650.309998, 713.200287}), Hide::create(), moveBy(1.0f, {500, 0})});
+  run(blowerIcon, {delay(0.5f), Show::create(), moveBy(1.0f, {500, 0})});
+  run(blowerAir, {Hide::create(), moveTo(0.5f, kBlowerAirHome)});
+  run(tray, {delay(0.5f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  scheduleOnce(GenVar_9, 2.6f);
 }
 
 // --- timed callbacks --------------------------------------------------------------------------
-
-// The screwdriver can be taken up again between the last screw's own setter and these: it is
-// put away with the stage, its panel icon shown again as it rides out with the tray.
-void Laptop_Repair::GenVar_5(float) {
-  putAwayIfHeld(tools[kScrewdriverOut], 2);
-  stepCounter = 5;
-  repair::setAll(screwOut, 3);
-}
-
-void Laptop_Repair::GenVar_30(float) {
-  engine::Node* const carried[1] = {carriedScrew};
-  putAwayIfHeld(tools[kScrewdriverBack], 24, {.alsoHide = carried});
-  stepCounter = 30;
-  repair::setAll(screwBack, 3);
-}
 
 void Laptop_Repair::describeState(std::string& line) const { line += " key=" + std::to_string(expectedKey); }
 
 void Laptop_Repair::Screenonoff_Sound(float) { playEffect("Electric.mp3"); }
 void Laptop_Repair::Welcome_Sound(float) { playEffect("Welcome.mp3"); }
-
-void Laptop_Repair::Bolt1_ETC(float) { itemBurst(kScrews[0].burst); }
-void Laptop_Repair::Bolt2_ETC(float) { itemBurst(kScrews[1].burst); }
-
-void Laptop_Repair::ScreenTap_Indicator(float) {
-  showHint({.shape = HintShape::TapBlink, .a = {422.901428, 500.800354}});
-}
 
 void Laptop_Repair::TrashZorder_Decrease(float) {
   for (engine::Sprite* k : looseKeys) {
@@ -444,29 +438,20 @@ void Laptop_Repair::TrashZorder_Decrease(float) {
   }
 }
 
-void Laptop_Repair::Keys_Particle(float) { itemBurst({.at = {370, 180}, .scale = 1.0, .praiseDelay = kNo}); }
-
-void Laptop_Repair::hintAfter(float seconds) {
-  stopHint();
-  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
-}
-
 // --- touch handlers ---------------------------------------------------------------------------
 
 // Every test reads the step counter afresh, so a test that moves the step on can let a later
-// test of the same touch pass.
+// test of the same touch pass; the pick-ups are taken between the taps, each range after the tap
+// that opens its first step.
 void Laptop_Repair::stepsBegan(Vec2 p) {
   powerTap(p);
-  toolPickUp(p, kScrewdriverOut);
+  takeTools(toolRows(tools, ScrewdriverOut, ScrewdriverOut), p);
   screenAwayTap(p);
-  toolPickUp(p, kBlower);
-  toolPickUp(p, kOldBelt);
-  toolPickUp(p, kBelt);
+  takeTools(toolRows(tools, Blower, Belt), p);
   screenTaps(p);
-  toolPickUp(p, kNewScreen);
-  toolPickUp(p, kScrewdriverBack);
+  takeTools(toolRows(tools, NewScreen, ScrewdriverBack), p);
   keyboardTap(p);
-  keyPickUp(p);
+  takeItems(keys, p);
   customiseTaps(p);
   powerOnTap(p);
   typingTap(p);
@@ -475,108 +460,65 @@ void Laptop_Repair::stepsBegan(Vec2 p) {
 void Laptop_Repair::stepsMoved(Vec2 p) {
   if (screwOutDrag(p)) return;
   bothOutTest();
-  blowerRub(p);
-  dustSpotsDone();
-  dustCompletion();
+  runRubStage(dustStage, p);
   oldBeltDrag(p);
   beltDrag(p);
   newScreenDrag(p);
   if (screwBackDrag(p)) return;
   bothBackTest();
-  keyDrags(p);
+  carryItems(keys, p);
   keysCompletion();
 }
 
+// A release sends the held tool home (its box stays where the finger was), and a key let go
+// anywhere but on its place too.
 void Laptop_Repair::stepsEnded(Vec2) {
-  toolReleases();
-  keyReleases();
-}
-
-// --- tools ------------------------------------------------------------------------------------
-
-void Laptop_Repair::toolPickUp(Vec2 p, int t) {
-  if (!takeTool(tools[t], kToolSteps[t], p)) return;
-  if (t == kBlower) show(blowerAir);
-  if (t == kOldBelt && oldBelt) oldBelt->setLocalZOrder(11);  // from now on above the other parts
-  if (t == kScrewdriverBack) show(carriedScrew);
-}
-
-// A release sends the held tool home; its box stays where the finger was.
-void Laptop_Repair::toolReleases() {
-  for (int t = 0; t < kToolCount; ++t) {
-    if (!returnTakenTool(tools[t], kToolSteps[t])) continue;
-    if (t == kBlower && blowerAir) run(blowerAir, {Hide::create(), moveTo(0.5f, kBlowerAirHome)});
-    if (t == kScrewdriverBack) run(carriedScrew, {moveTo(0.5f, kCarriedScrewHome), Hide::create()});
-  }
+  returnTools(tools);
+  if (returnItems(keys)) scheduleOnce(&Laptop_Repair::TrashZorder_Decrease, 0.5f);
 }
 
 // --- steps 0 to 13: power, screws out, dust, belt ---------------------------------------------
 
 void Laptop_Repair::powerTap(Vec2 p) {
-  if (stepCounter != 0 || !contains(powerSwitch[0], p)) return;
-  stepCounter = 1;
+  if (!tapped(p, 0, powerSwitch[0])) return;
   run(powerSwitch[0], {Hide::create(), delay(1.75f), Show::create()});
   run(powerSwitch[1], {Show::create(), delay(1.75f), Hide::create()});
   run(blinkScreen, {Show::create(), delay(0.25f), Hide::create(), delay(0.5f), Show::create(), delay(0.25f),
                     Hide::create(), delay(0.5f), Show::create(), delay(0.25f), Hide::create()});
-  schedule(&Self::Screenonoff_Sound, 0.75f, 2, 0.1f);
+  schedule(&Laptop_Repair::Screenonoff_Sound, 0.75f, 2, 0.1f);
   playEffect("button_touch_Wood.mp3");
   for (engine::Sprite* s : {tray, screwdriverIcon}) run(s, {delay(1.75f), moveBy(1.0f, {-500, 0})});
   run(crack, {delay(1.75f), Hide::create()});
-  for (engine::Sprite* r : screwRings) run(r, {delay(1.75f), Show::create()});
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.75f);
+  showMarkersAfter(screwRings, 1.75f);
+  burstAndHintAfter(1.0f, 2.75f);
 }
 
 // True when a screw came out: nothing more runs in that move.
 bool Laptop_Repair::screwOutDrag(Vec2 p) {
   if (stepCounter != 2) return false;
-  dragTool(tools[kScrewdriverOut], p);
+  dragTool(tools[ScrewdriverOut].tool, p);
   for (int s = 0; s < 2; ++s) {
     if (screwOut[s] != 0 || !meets(tipBox, screwFrames[s][0])) continue;
     screwOut[s] = 1;
     stepCounter = 3;
-    if (tipBox) tipBox->setPosition(at(kParked));
-    turnScrew(s, true);
+    tipBox->setPosition(at(kParked));
+    turnScrew(kScrews[s].out, screwFrames[s], screwdriverIcon, screwRings[s]);
+    run(removedScrews[s], {delay(2.5f), Show::create()});
+    scheduleOnce(GenVar_1, 2.5f);
+    scheduleOnce(kScrews[s].burst, 2.0f);
+    stopHint();
     return true;
   }
   return false;
 }
 
-// The screwdriver's trip and the screw's three frames, out of the lid or back into it.
-void Laptop_Repair::turnScrew(int s, bool out) {
-  const ScrewRow& row = kScrews[s];
-  hide(screwRings[s]);
-  for (engine::Sprite* d : screwDriverFrames) {
-    run(d, {engine::JumpTo::create(0.5f, at(out ? row.outJump : row.backJump), 50.0f, 1),
-            moveBy(0.75f, {out ? -20.0 : 20.0, 0}), delay(0.25f), moveTo(1.0f, out ? kScrewdriverRest : kScrewdriverAway),
-            Hide::create()});
-  }
-  engine::Sprite* const* f = screwFrames[s];
-  if (out) {
-    run(f[0], {delay(0.75f), Hide::create()});
-    run(f[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(f[2], {delay(1.0f), Show::create(), delay(0.5f), moveTo(1.0f, {668.338196, 695.200287}), Hide::create(),
-               moveTo(1.0f, row.at)});
-  } else {
-    run(f[2], {Show::create(), delay(0.75f), Hide::create()});
-    run(f[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(f[0], {delay(1.0f), Show::create()});
-  }
-  scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-  run(screwdriverIcon, {delay(2.5f), Show::create()});
-  if (out) run(removedScrews[s], {delay(2.5f), Show::create()});
-  scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-  scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
-  scheduleOnce(out ? GenVar_1 : GenVar_23, 2.5f);
-  scheduleOnce(row.burstCall, 2.0f);
-  if (out) stopHint();
-}
-
 // Runs on every move: the move that frees the second screw ends early, so this fires on the
-// next one.
+// next one. When the finger lifted on that move, the next one is the first move of the
+// screwdriver taken up again: no release answers the step stored here, so the screwdriver is
+// put away with the stage rather than left at the finger through the stages to come.
 void Laptop_Repair::bothOutTest() {
-  if (!repair::allDone(screwOut, 1, 2)) return;
+  if (!allDone(screwOut, 1, 2)) return;
+  putAwayIfHeld(tools[ScrewdriverOut].tool, 2);
   stepCounter = 4;
   for (engine::Sprite* s : {tray, screwdriverIcon, removedScrews[0], removedScrews[1]}) {
     run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
@@ -584,144 +526,102 @@ void Laptop_Repair::bothOutTest() {
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);
   stopHint();
-  scheduleOnce(&Self::ScreenTap_Indicator, 3.5f);
-  scheduleOnce(&Self::GenVar_5, 3.8f);
+  scheduleOnce(ScreenTap_Indicator, 3.5f);
+  scheduleOnce(GenVar_5, 3.8f);
 }
 
 // The lid's screen slides away to the left and uncovers the dust; the blower and the bar come in.
 void Laptop_Repair::screenAwayTap(Vec2 p) {
-  if (stepCounter != 5 || !contains(damagedScreen, p)) return;
-  stepCounter = 6;
+  if (!tapped(p, 5, damagedScreen)) return;
   for (engine::Sprite* s : {damagedScreen, screenBorder}) run(s, {engine::EaseBackIn::create(moveBy(1.0f, {-500, 0}))});
   for (engine::Sprite* s : {tray, blowerIcon}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   slideBarsIn(1.0f);
-  for (engine::Sprite* a : dustArrows) run(a, {delay(2.0f), Show::create()});
+  showMarkersAfter(dustArrows, 2.0f);
   playEffect("button_touch.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
-}
-
-// The blower's loop plays for as long as it is held: a rub neither resumes nor pauses it.
-void Laptop_Repair::blowerRub(Vec2 p) {
-  if (stepCounter != 7) return;
-  Tool& blower = tools[kBlower];
-  dragTool(blower, p);
-  if (blowerAir) blowerAir->setPosition(p + by(kBlowerAirOffset));
-  rubDirts(blower, dust, progressBars[0], kDustRub);
-}
-
-void Laptop_Repair::dustSpotsDone() {
-  for (int k = 0; k < 3; ++k) spotDone(dust[k], kDustDoneAt[k], 0.5, dustArrows[k]);
-}
-
-// After this move's spot-done tests every spot reads 0, so the next move bursts all three once
-// more, whether or not they were done before.
-void Laptop_Repair::dustCompletion() {
-  if (!barCompleted(progressBars[0])) return;
-  stepCounter = 8;
-  clearSpots(dust, false);
-  engine::audio().stopEffect(tools[kBlower].loopId);
-  run(blowerBox, {moveTo(0.01f, {-1000, 0})});
-  run(heldBlower, {Show::create(), moveTo(0.5f, {650.309998, 713.200287}), Hide::create(), moveBy(1.0f, {500, 0})});
-  run(blowerIcon, {delay(0.5f), Show::create(), moveBy(1.0f, {500, 0})});
-  run(blowerAir, {Hide::create(), moveTo(0.5f, kBlowerAirHome)});
-  run(tray, {delay(0.5f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  stageCompleted(progressBars[0], {.litStarBack = true});
-  scheduleCoinAward(1.0f);
-  scheduleOnce(GenVar_9, 2.6f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.5f);
+  burstAndHintAfter(1.0f, 2.0f);
 }
 
 void Laptop_Repair::oldBeltDrag(Vec2 p) {
-  if (stepCounter != 10) return;
-  if (oldBelt) oldBelt->setPosition(p);
-  if (oldBeltBox) oldBeltBox->setPosition(p);
-  if (!meets(oldBeltBox, tray)) return;
+  if (!carryTool(tools[OldBelt], p, tray)) return;
   stepCounter = 11;
   playEffect("open_the_popup.mp3");
   oldBeltBox->setPosition(at(kParked));
-  run(oldBelt, {engine::JumpTo::create(0.5f, at({632.28186, 769.600372}), 50.0f, 1), moveBy(1.0f, {500, 0})});
+  run(oldBelt, {JumpTo::create(0.5f, at({632.28186, 769.600372}), 50.0f, 1), moveBy(1.0f, {500, 0})});
   run(tray, {delay(0.5f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(beltIcon, {delay(1.5f), moveBy(1.0f, {-500, 0})});
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.5f);
+  burstAndHintAfter(1.0f, 2.5f);
 }
 
 void Laptop_Repair::beltDrag(Vec2 p) {
-  if (stepCounter != 12) return;
-  if (beltIcon) beltIcon->setPosition(p);
-  if (!meets(beltIcon, newBelt)) return;
+  if (!carryTool(tools[Belt], p, newBelt)) return;
   stepCounter = 13;
   playEffect("open_the_popup.mp3");
-  run(beltIcon, {engine::JumpTo::create(0.5f, at({411.183105, 572.800385}), 80.0f, 1), Hide::create()});
+  run(beltIcon, {JumpTo::create(0.5f, at({411.183105, 572.800385}), 80.0f, 1), Hide::create()});
   run(newBelt, {delay(0.5f), Show::create()});
   run(tray, {delay(0.5f), moveBy(1.0f, {500, 0})});
   scheduleCoinAward(1.0f);
   scheduleOnce(GenVar_14, 1.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(1.0f);
+  burstAndHintAfter(1.0f, 1.0f);
 }
 
 // --- steps 14 to 29: the new screen, screws back in -------------------------------------------
 
 void Laptop_Repair::screenTaps(Vec2 p) {
   for (const ScreenTapRow& row : kScreenTaps) {
-    if (stepCounter != row.step || !contains(damagedScreen, p)) continue;
-    stepCounter = row.step + 1;
+    if (!tapped(p, row.step, damagedScreen)) continue;
     switch (row.tap) {
       case ScreenTap::SlideBack:
-        for (engine::Sprite* s : {damagedScreen, screenBorder}) run(s, {engine::EaseBackIn::create(moveBy(1.0f, {500, 0}))});
+        for (engine::Sprite* s : {damagedScreen, screenBorder}) {
+          run(s, {engine::EaseBackIn::create(moveBy(1.0f, {500, 0}))});
+        }
         break;
       case ScreenTap::Shake:  // the screen alone, and back where it began
         run(damagedScreen, {moveBy(0.2f, {20, 0}), moveBy(0.2f, {-40, 0}), moveBy(0.2f, {40, 0}),
                             moveBy(0.2f, {-40, 0}), moveBy(0.2f, {20, 0})});
         break;
       case ScreenTap::Shatter:
-        damagedScreen->setVisible(false);
+        hide(damagedScreen);
         run(newScreen, {delay(1.0f), moveBy(1.0f, {-500, 0})});
         for (int k = 0; k < 5; ++k) {
           const ShardRow& shard = kShards[k];
-          run(glassShards[k], {Show::create(), engine::Spawn::create({engine::RotateBy::create(1.0f, shard.turn),
-                                                                      engine::JumpTo::create(1.0f, at(shard.lands),
-                                                                                             shard.height, 1)})});
+          auto* fly = Spawn::create(
+              {RotateBy::create(1.0f, shard.turn), JumpTo::create(1.0f, at(shard.lands), shard.height, 1)});
+          run(glassShards[k], {Show::create(), fly});
         }
         playEffect("glass_recycle-01.mp3");
         break;
     }
     playEffect("button_touch.mp3");
     if (row.setter) scheduleOnce(row.setter, 1.1f);
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-    hintAfter(row.hintDelay);
+    burstAndHintAfter(1.0f, row.hintDelay);
   }
 }
 
 // The new screen lands in the lid, not on its box's point, wherever it was dropped.
 void Laptop_Repair::newScreenDrag(Vec2 p) {
-  if (stepCounter != 22) return;
-  if (newScreen) newScreen->setPosition(p);
-  if (!meets(newScreen, newScreenBox)) return;
+  if (!carryTool(tools[NewScreen], p, newScreenBox)) return;
   stepCounter = 23;
-  run(newScreen, {engine::JumpTo::create(1.0f, at(kScreenCentre), 80.0f, 1)});
+  run(newScreen, {JumpTo::create(1.0f, at(kScreenCentre), 80.0f, 1)});
   for (engine::Sprite* s : {tray, screwdriverIcon}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* r : screwRings) run(r, {delay(2.0f), Show::create()});
+  showMarkersAfter(screwRings, 2.0f);
   scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(2.0f);
+  burstAndHintAfter(1.0f, 2.0f);
 }
 
 // True when a screw went back: nothing more runs in that move. The hint stays as the pick-up
 // left it.
 bool Laptop_Repair::screwBackDrag(Vec2 p) {
   if (stepCounter != 24) return false;
-  dragTool(tools[kScrewdriverBack], p);
+  dragTool(tools[ScrewdriverBack].tool, p);
   for (int s = 0; s < 2; ++s) {
     if (screwBack[s] != 0 || !meets(carriedScrew, screwFrames[s][0])) continue;
     screwBack[s] = 1;
     stepCounter = 25;
     carriedScrew->setPosition(at(kCarriedScrewAway));
-    carriedScrew->setVisible(false);
-    turnScrew(s, false);
+    hide(carriedScrew);
+    turnScrew(kScrews[s].in, screwFrames[s], screwdriverIcon, screwRings[s]);
+    scheduleOnce(GenVar_23, 2.5f);
+    scheduleOnce(kScrews[s].burst, 2.0f);
     return true;
   }
   return false;
@@ -730,25 +630,23 @@ bool Laptop_Repair::screwBackDrag(Vec2 p) {
 // Runs on every move, the next one after the second screw. The step is left as it is: the
 // second screw's own setter has yet to store 23, and the stage's setter stores 30 later.
 void Laptop_Repair::bothBackTest() {
-  if (!repair::allDone(screwBack, 1, 2)) return;
+  if (!allDone(screwBack, 1, 2)) return;
   for (engine::Sprite* s : {screwdriverIcon, tray, removedScrews[0], removedScrews[1]}) {
     run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   }
-  scheduleOnce(&Self::GenVar_30, 3.7f);
+  scheduleOnce(GenVar_30, 3.7f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
   scheduleCoinAward(3.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 3.0f);
-  hintAfter(3.5f);
+  burstAndHintAfter(3.0f, 3.5f);
 }
 
 // --- steps 30 to 35: the key popup ------------------------------------------------------------
 
 void Laptop_Repair::keyboardTap(Vec2 p) {
-  if (stepCounter != 30 || !contains(keyboardBox, p)) return;
-  stepCounter = 31;
+  if (!tapped(p, 30, keyboardBox)) return;
   run(keyboardBox, {moveTo(1.0f, kParked)});
   show(dimBackdrop);
-  run(keyPopup, {engine::ScaleTo::create(1.0f, 1.0f)});
+  run(keyPopup, {ScaleTo::create(1.0f, 1.0f)});
   run(keyPanel, {moveBy(1.0f, {-500, 0})});
   for (engine::Sprite* k : looseKeys) run(k, {moveBy(1.0f, {-500, 0})});
   playEffect("tool_aayu.mp3");
@@ -756,64 +654,23 @@ void Laptop_Repair::keyboardTap(Vec2 p) {
   hintAfter(1.0f);
 }
 
-// Each idle key under the finger is taken, so two overlapping keys are taken together.
-void Laptop_Repair::keyPickUp(Vec2 p) {
-  if (stepCounter != 31) return;
-  for (int k = 0; k < 4; ++k) {
-    if (keyFlags[k] != 0 || !contains(looseKeys[k], p)) continue;
-    keyFlags[k] = 1;
-    looseKeys[k]->stopAllActions();  // a key still flying home stops where it is
-    for (int other = 0; other < 4; ++other) {
-      if (looseKeys[other]) looseKeys[other]->setLocalZOrder(other == k ? 15 : 11);
-    }
-    playEffect("button_touch123.mp3");
-    stopHint();
-  }
-}
-
-// Runs on every move: a held key is seated on the first move that meets its own place.
-void Laptop_Repair::keyDrags(Vec2 p) {
-  for (int k = 0; k < 4; ++k) {
-    if (keyFlags[k] != 1 || !looseKeys[k]) continue;
-    looseKeys[k]->setPosition(p);
-    if (!meets(looseKeys[k], keyPlaces[k])) continue;
-    keyFlags[k] = 2;
-    run(looseKeys[k], {engine::JumpTo::create(1.0f, at(kLooseKeys[k].place), 100.0f, 1), Hide::create()});
-    run(keyPlaces[k], {delay(1.0f), engine::FadeTo::create(0.01f, 255)});
-    playEffect("open_the_popup.mp3");
-    itemBurst({.at = kLooseKeys[k].burstAt});
-  }
-}
-
 // In the move that seats the fourth key; that key's praise request and this one fall on one
 // pending timer.
 void Laptop_Repair::keysCompletion() {
-  if (!repair::allDone(keyFlags, 2, 3)) return;
+  if (!allDone(keyFlags, 2, 3)) return;
   stepCounter = 35;
   run(dimBackdrop, {delay(2.0f), Hide::create()});
-  run(keyPopup, {delay(1.0f), engine::ScaleTo::create(1.0f, 0.0f)});
+  run(keyPopup, {delay(1.0f), ScaleTo::create(1.0f, 0.0f)});
   run(keyPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* k : looseKeys) run(k, {delay(1.0f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* h : keyHoles) run(h, {delay(1.0f), Hide::create()});
   for (engine::Sprite* c : missingCaps) run(c, {delay(1.0f), Show::create()});
   for (int key : kMissingKeys) run(letterSets[0][key - 1], {delay(1.0f), Show::create()});
-  scheduleOnce(&Self::Keys_Particle, 2.5f);
+  scheduleOnce(Keys_Particle, 2.5f);
   for (engine::Sprite* s : {tabs[0], tabs[1], leftPanel, doneButton}) run(s, {delay(2.0f), moveBy(1.0f, {500, 0})});
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(2.5f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
-}
-
-// Runs on every release: a key let go anywhere but on its place flies home.
-void Laptop_Repair::keyReleases() {
-  for (int k = 0; k < 4; ++k) {
-    if (keyFlags[k] != 1) continue;
-    keyFlags[k] = 0;
-    playEffect("general_tools_back_to_place123.mp3");
-    run(looseKeys[k], {moveTo(0.5f, looseKeyHome(k))});
-    scheduleOnce(&Self::TrashZorder_Decrease, 0.5f);
-  }
+  burstAndHintAfter(1.0f, 3.0f);
 }
 
 // --- steps 35 and 36: the customise panels ----------------------------------------------------
@@ -888,23 +745,22 @@ void Laptop_Repair::doneTap() {
 // The finish: the laptop switches on and welcomes the player; the typing game starts 3 s later.
 // No coin award and no level-end burst here: that came when the screws went back in.
 void Laptop_Repair::powerOnTap(Vec2 p) {
-  if (stepCounter != 37 || !contains(powerSwitch[0], p)) return;
-  stepCounter = 38;
+  if (!tapped(p, 37, powerSwitch[0])) return;
   hide(powerSwitch[0]);
   show(powerSwitch[1]);
-  run(startScreen, {engine::FadeIn::create(1.0f)});
-  run(welcomeScreen, {delay(1.0f), engine::FadeIn::create(1.0f), delay(1.0f), engine::FadeOut::create(1.0f)});
-  schedule(&Self::Screenonoff_Sound, 0.75f, 1, 0.1f);
+  run(startScreen, {FadeIn::create(1.0f)});
+  run(welcomeScreen, {delay(1.0f), FadeIn::create(1.0f), delay(1.0f), FadeOut::create(1.0f)});
+  schedule(&Laptop_Repair::Screenonoff_Sound, 0.75f, 1, 0.1f);
   playEffect("button_touch_Wood.mp3");
   playEffect("Pcopen.mp3");
-  scheduleOnce(&Self::Welcome_Sound, 1.0f);
+  scheduleOnce(&Laptop_Repair::Welcome_Sound, 1.0f);
   logFinishEvent();
   playEffect("open_the_popup.mp3");
   levelButtonToCentre(3.0f);
   markRepaired();
   scheduleOnce(&RepairScene::Etc_Method, 2.0f);
   stopHint();
-  scheduleOnce(&Self::rendomType_Method, 3.0f);
+  scheduleOnce(&Laptop_Repair::rendomType_Method, 3.0f);
 }
 
 // The next prompt. The prompt last made for the same key has faded out by now: it leaves the
@@ -922,7 +778,7 @@ void Laptop_Repair::rendomType_Method(float) {
   label->setColor({255, 255, 255});
   label->setOpacity(0);
   prompts[r] = label;
-  run(label, {engine::FadeIn::create(1.0f)});
+  run(label, {FadeIn::create(1.0f)});
 }
 
 // Only the asked-for key answers, at its cap of the first colour set whatever colour shows.
@@ -943,7 +799,7 @@ void Laptop_Repair::typingTap(Vec2 p) {
         },
         kTypingBurstLife);
   }
-  run(prompts[k], {engine::FadeOut::create(1.0f)});
+  run(prompts[k], {FadeOut::create(1.0f)});
   playEffect("particles_sound.mp3");
-  scheduleOnce(&Self::rendomType_Method, 1.0f);
+  scheduleOnce(&Laptop_Repair::rendomType_Method, 1.0f);
 }

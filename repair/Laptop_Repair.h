@@ -81,9 +81,20 @@ class Laptop_Repair : public RepairScene {
   int keyFlags[4] = {};   // 0 on the panel, 1 held, 2 seated, 3 all four seated
   int expectedKey = 0;    // the key the typing game waits for; 0 before the first prompt
 
-  // The tools in the order of their pick-up steps; the blower's loop id is its sound's id.
-  enum ToolIndex { kScrewdriverOut, kBlower, kOldBelt, kBelt, kNewScreen, kScrewdriverBack, kToolCount };
-  Tool tools[kToolCount];
+  // The tools in the order of their pick-up steps (their loops' effect ids live in their rows),
+  // the one rub stage, the blower's, and the loose keys of the popup.
+  enum ToolId { ScrewdriverOut, Blower, OldBelt, Belt, NewScreen, ScrewdriverBack, kToolCount };
+  repair::ToolRow tools[kToolCount] = {};
+  repair::RubStage dustStage = {};
+  repair::LooseItems keys = {};
+
+  // The setters that close the screws' stages. The screwdriver can be taken up again between
+  // the last screw's own setter and these: it is put away with the stage, its panel icon shown
+  // again as it rides out with the tray.
+  static constexpr auto GenVar_5 =
+      &RepairScene::ClosingVar<5, &Laptop_Repair::screwOut, 3, &Laptop_Repair::tools, ScrewdriverOut>;
+  static constexpr auto GenVar_30 =
+      &RepairScene::ClosingVar<30, &Laptop_Repair::screwBack, 3, &Laptop_Repair::tools, ScrewdriverBack>;
 
   // --- timed callbacks ---------------------------------------------------------------------
   REPAIR_GENVAR(1)
@@ -95,15 +106,9 @@ class Laptop_Repair : public RepairScene {
   REPAIR_GENVAR(23)
   REPAIR_GENVAR(35)
   REPAIR_GENVAR(37)
-  void GenVar_5(float);   // and both screw flags 3
-  void GenVar_30(float);  // and both screw-back flags 3
   void Screenonoff_Sound(float);
   void Welcome_Sound(float);
-  void Bolt1_ETC(float);
-  void Bolt2_ETC(float);
-  void ScreenTap_Indicator(float);
   void TrashZorder_Decrease(float);
-  void Keys_Particle(float);
   void rendomType_Method(float);
 
   // The expected key, for the simulator's state line: " key=N".
@@ -115,25 +120,23 @@ class Laptop_Repair : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  // Layout, in the order the scene adds it.
-  void buildLaptop();
-  void buildKeyboard();
-  void buildToolsAndScreens();
+  // Layout, in the order the scene adds it, around the start layout's rows.
   void buildKeyPopup();
   void buildCustomisePanels();
-  void buildBoxes();
 
-  // Pick-up and release of the tools, by their table rows.
-  void toolPickUp(engine::Vec2 p, int tool);
-  void toolReleases();
+  void bindTools();
+  void bindStages();
+
+  // What the blower's pick-up, return and stage completion do besides the frame's.
+  void blowerOn(repair::ToolRow& row);
+  bool blowerOff(repair::ToolRow& row);
+  void dustDone(repair::RubStage& stage);
+
   // Steps 0 to 13.
   void powerTap(engine::Vec2 p);
   bool screwOutDrag(engine::Vec2 p);
   void bothOutTest();
   void screenAwayTap(engine::Vec2 p);
-  void blowerRub(engine::Vec2 p);
-  void dustSpotsDone();
-  void dustCompletion();
   void oldBeltDrag(engine::Vec2 p);
   void beltDrag(engine::Vec2 p);
   // Steps 14 to 29.
@@ -141,12 +144,9 @@ class Laptop_Repair : public RepairScene {
   void newScreenDrag(engine::Vec2 p);
   bool screwBackDrag(engine::Vec2 p);
   void bothBackTest();
-  // Steps 30 and 31.
+  // Steps 30 to 35.
   void keyboardTap(engine::Vec2 p);
-  void keyPickUp(engine::Vec2 p);
-  void keyDrags(engine::Vec2 p);
   void keysCompletion();
-  void keyReleases();
   // Steps 35 and 36.
   void customiseTaps(engine::Vec2 p);
   void tabTap(int tab);
@@ -156,8 +156,4 @@ class Laptop_Repair : public RepairScene {
   // Steps 37 and 38.
   void powerOnTap(engine::Vec2 p);
   void typingTap(engine::Vec2 p);
-
-  // The screw's turn out or back in, by the screw's row.
-  void turnScrew(int screw, bool out);
-  void hintAfter(float seconds);
 };

@@ -572,9 +572,9 @@ void Mobile_View::tissuePick(Vec2 p) {
   if (stepCounter != 0 || !contains(tissuePanel, p)) return;
   stepCounter = 1;
   show(tissue);  // the panel stays: the held tissue is a second one
-  frontRubLoop = startLoop("wipe_window_rub_2.mp3", true);
-  playEffect("button_touch.mp3");
-  stopHint();
+  repair::Tool held{.held = tissue};
+  pickUp(held, "button_touch.mp3", "wipe_window_rub_2.mp3");
+  frontRubLoop = held.loopId;
 }
 
 void Mobile_View::frontWipe(Vec2 p) {
@@ -607,7 +607,7 @@ void Mobile_View::tissueReturn() {
   if (stepCounter != 1) return;
   stepCounter = 0;
   playEffect("general_tools_back_to_place.mp3");
-  run(tissue, {moveTo(0.5f, kLeftPanels), Hide::create()});
+  runReturn(tissue, {moveTo(0.5f, kLeftPanels), Hide::create()});
   engine::audio().stopEffect(frontRubLoop);
 }
 
@@ -647,6 +647,7 @@ void Mobile_View::switchPick(Vec2 p) {
   for (int k = 0; k < kSwitches; ++k) {
     if (switchFlags[k] != 0 || !contains(switchButtons[k], p)) continue;
     switchFlags[k] = 1;
+    stopReturn(switchButtons[k]);
     playEffect("button_touch.mp3");
     stopHint();
   }
@@ -684,7 +685,7 @@ void Mobile_View::switchReturn() {
     if (switchFlags[k] != 1) continue;
     switchFlags[k] = 0;
     playEffect("general_tools_back_to_place.mp3");
-    run(switchButtons[k], {moveTo(0.5f, kSidePanelSpots[k])});
+    runReturn(switchButtons[k], {moveTo(0.5f, kSidePanelSpots[k])});
   }
 }
 
@@ -727,11 +728,10 @@ void Mobile_View::shampooDrag(Vec2 p) {
   run(heldBrush, {delay(5.25f), Hide::create()});
   run(gelBrush, {delay(0.5f), engine::ScaleTo::create(1.0f, designScale(0.5)), delay(0.5f),
                  engine::ScaleTo::create(1.0f, designScale(1.0)), delay(2.25f), Hide::create()});
-  for (engine::Node* s : {static_cast<engine::Node*>(rubbingBrush), static_cast<engine::Node*>(brushBubbles),
-                          static_cast<engine::Node*>(backSpotArrows[0]), static_cast<engine::Node*>(backSpotArrows[1]),
-                          static_cast<engine::Node*>(backSpotArrows[2])}) {
+  for (engine::Node* s : {static_cast<engine::Node*>(rubbingBrush), static_cast<engine::Node*>(brushBubbles)}) {
     run(s, {delay(5.25f), Show::create()});
   }
+  showMarkersAfter(backSpotArrows, 5.25f);
   slideBarsIn(5.25f);
   run(progressStars[1], {moveBy(1.0f, kOut)});
   playEffect("open_the_popup.mp3");
@@ -777,8 +777,8 @@ void Mobile_View::backRubReturn() {
   if (stepCounter != 16) return;
   stepCounter = 15;
   playEffect("general_tools_back_to_place.mp3");
-  run(rubbingBrush, {moveTo(0.5f, kBrushOnPhone)});
-  run(brushBubbles, {moveTo(0.5f, {394.799194, 273.126923})});
+  runReturn(rubbingBrush, {moveTo(0.5f, kBrushOnPhone)});
+  runReturn(brushBubbles, {moveTo(0.5f, {394.799194, 273.126923})});
   engine::audio().stopEffect(backRubLoop);
 }
 
@@ -787,6 +787,7 @@ void Mobile_View::backRubReturn() {
 void Mobile_View::brokenLightPick(Vec2 p) {
   if (stepCounter != 17 || !contains(brokenLight, p)) return;
   stepCounter = 18;
+  stopReturn(brokenLight);
   setZ(brokenLight, 22);
   playEffect("button_touch.mp3");
   stopHint();
@@ -811,7 +812,7 @@ void Mobile_View::brokenLightReturn() {
   if (stepCounter != 18) return;
   stepCounter = 17;
   playEffect("general_tools_back_to_place.mp3");
-  run(brokenLight, {moveTo(0.5f, kBrokenLightHome)});
+  runReturn(brokenLight, {moveTo(0.5f, kBrokenLightHome)});
 }
 
 void Mobile_View::lightPick(Vec2 p) {
@@ -819,6 +820,7 @@ void Mobile_View::lightPick(Vec2 p) {
   for (int k = 0; k < kLights; ++k) {
     if (lightFlags[k] != 0 || !contains(panelLights[k], p)) continue;
     lightFlags[k] = 1;
+    stopReturn(repair::Tool{.icon = panelLights[k], .held = lightFrames[k][0]});
     hide(panelLights[k]);
     show(lightFrames[k][0]);
     playEffect("button_touch.mp3");
@@ -852,8 +854,8 @@ void Mobile_View::lightReturn() {
     if (lightFlags[k] != 1) continue;
     lightFlags[k] = 0;
     playEffect("general_tools_back_to_place.mp3");
-    run(lightFrames[k][0], {moveTo(0.5f, kSidePanelSpots[k]), Hide::create()});
-    run(panelLights[k], {delay(0.5f), Show::create()});
+    runReturn(lightFrames[k][0], {moveTo(0.5f, kSidePanelSpots[k]), Hide::create()});
+    runReturn(panelLights[k], {delay(0.5f), Show::create()});
   }
 }
 
@@ -898,7 +900,7 @@ void Mobile_View::turnOverTap(Vec2 p) {
                             backCover, screwFrames[0][0], screwFrames[1][0], screwFrames[2][0], screwFrames[3][0]}) {
     run(s, {moveBy(1.0f, kFrontAway)});
   }
-  for (engine::Sprite* ring : screwRings) run(ring, {delay(1.0f), Show::create()});
+  showMarkersAfter(screwRings, 1.0f);
   run(driverPanel, {delay(1.0f), moveBy(1.0f, kOut)});
   for (engine::Sprite* s : {circuitBody, circuitPart, cutWire, circuitPart2, circuitPart1, oldCells[0], oldCells[1]}) {
     run(s, {delay(1.0f), Show::create()});
@@ -927,7 +929,7 @@ bool Mobile_View::unscrewDrag(Vec2 p) {
     backScrewFlags[k] = 1;
     stepCounter = 24;
     if (driverHitBox) driverHitBox->setPosition(at(kParked));
-    hide(screwRings[k]);
+    markerDone(screwRings[k]);
     for (engine::Sprite* d : drivers) {
       run(d, {JumpTo::create(0.5f, at(kUnscrewAt[k]), 50.0f, 1), moveBy(0.75f, {0, 20}), delay(0.25f),
               moveTo(1.0f, kCarryAt[k]), moveTo(0.5f, kDriverRest), Hide::create()});
@@ -993,7 +995,7 @@ void Mobile_View::circuitTap(Vec2 p) {
   show(zoomBackdrop);
   run(zoomPopup, {engine::ScaleTo::create(1.0f, 1.0f)});
   run(iron, {delay(1.0f), moveBy(1.0f, kOut)});
-  for (engine::Sprite* ring : jointRings) run(ring, {delay(2.0f), Show::create()});
+  showMarkersAfter(jointRings, 2.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
   playEffect("button_touch.mp3");
@@ -1003,8 +1005,8 @@ void Mobile_View::circuitTap(Vec2 p) {
 void Mobile_View::ironPick(Vec2 p) {
   if (stepCounter != 33 || !contains(iron, p)) return;
   stepCounter = 34;
-  playEffect("button_touch.mp3");
-  stopHint();
+  repair::Tool i = ironTool();
+  pickUp(i);
 }
 
 bool Mobile_View::solderDrag(Vec2 p) {
@@ -1019,7 +1021,7 @@ bool Mobile_View::solderDrag(Vec2 p) {
     if (jointFlags[k] != 0 || !meets(jointBoxes[k], ironHitBox)) continue;
     jointFlags[k] = 1;
     if (jointBoxes[k]) jointBoxes[k]->setPosition(at(kParked));
-    hide(jointRings[k]);
+    markerDone(jointRings[k]);
     run(iron, {moveTo(0.5f, kDabAt[k]), moveBy(0.25f, {-15, 0}), moveBy(0.25f, {15, 0}), moveBy(0.25f, {-15, 0}),
                moveBy(0.25f, {15, 0}), moveTo(1.0f, kIronRest)});
     run(zoomWires[k], {delay(1.0f), Hide::create()});
@@ -1043,7 +1045,7 @@ void Mobile_View::ironReturn() {
     return;
   }
   playEffect("general_tools_back_to_place.mp3");
-  run(iron, {moveTo(0.5f, kIronRest)});
+  runReturn(iron, {moveTo(0.5f, kIronRest)});
 }
 
 void Mobile_View::bothJointsSoldered() {
@@ -1089,6 +1091,8 @@ void Mobile_View::cellPick(Vec2 p, int row) {
   engine::Sprite* taken = c.fromPanel ? cellPanels[c.cell] : cell;
   if (stepCounter != c.pickStep || !contains(taken, p)) return;
   stepCounter = c.pickStep + 1;
+  stopReturn(repair::Tool{.icon = taken, .held = cell});
+  if (!c.fromPanel) unschedule(c.relayer);  // the let-go's layering, for a cell that lies again
   if (c.fromPanel) {
     hide(taken);
     show(cell);
@@ -1138,10 +1142,10 @@ void Mobile_View::cellReturn(int row) {
   stepCounter = c.pickStep;
   playEffect("general_tools_back_to_place.mp3");
   if (c.fromPanel) {
-    run(cell, {moveTo(0.5f, c.letGoTo), Hide::create()});
-    run(cellPanels[c.cell], {delay(0.5f), Show::create()});
+    runReturn(cell, {moveTo(0.5f, c.letGoTo), Hide::create()});
+    runReturn(cellPanels[c.cell], {delay(0.5f), Show::create()});
   } else {
-    run(cell, {moveTo(0.5f, c.letGoTo)});
+    runReturn(cell, {moveTo(0.5f, c.letGoTo)});
     scheduleOnce(c.relayer, 0.5f);
   }
 }
@@ -1165,7 +1169,7 @@ void Mobile_View::coverBackTap(Vec2 p) {
   }
   for (engine::Sprite* ring : screwRings) {
     setZ(ring, 50);
-    run(ring, {delay(4.0f), Show::create()});
+    showMarkerAfter(ring, 4.0f);
   }
   playEffect("button_touch.mp3");
   hintAfter(4.0f);
@@ -1174,11 +1178,10 @@ void Mobile_View::coverBackTap(Vec2 p) {
 void Mobile_View::refitDriverPick(Vec2 p) {
   if (stepCounter != 51 || !contains(driverPanel, p)) return;
   stepCounter = 52;
-  hide(driverPanel);
-  show(drivers[0]);
+  repair::Tool d = driver(true);
+  stopReturn(carriedScrew);
+  pickUp(d);
   show(carriedScrew);
-  playEffect("button_touch.mp3");
-  stopHint();
 }
 
 bool Mobile_View::refitDrag(Vec2 p) {
@@ -1195,7 +1198,7 @@ bool Mobile_View::refitDrag(Vec2 p) {
       carriedScrew->setPosition(at(kScrewPoints[k]));
       carriedScrew->setVisible(false);
     }
-    hide(screwRings[k]);
+    markerDone(screwRings[k]);
     for (engine::Sprite* d : drivers) {
       run(d, {JumpTo::create(0.5f, at(kRefitAt[k]), 50.0f, 1), moveBy(0.75f, {0, -20}), delay(0.25f),
               moveTo(1.0f, kDriverRest), Hide::create()});
@@ -1224,9 +1227,9 @@ void Mobile_View::refitDriverReturn() {
     return;
   }
   playEffect("general_tools_back_to_place.mp3");
-  run(drivers[0], {moveTo(0.5f, kDriverRest), Hide::create()});
-  run(carriedScrew, {moveTo(0.5f, kDriverRest), Hide::create()});
-  run(driverPanel, {delay(0.5f), Show::create()});
+  runReturn(drivers[0], {moveTo(0.5f, kDriverRest), Hide::create()});
+  runReturn(carriedScrew, {moveTo(0.5f, kDriverRest), Hide::create()});
+  runReturn(driverPanel, {delay(0.5f), Show::create()});
 }
 
 void Mobile_View::allScrewsBackFinish() {

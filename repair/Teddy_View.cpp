@@ -1,23 +1,12 @@
 #include "repair/Teddy_View.h"
 
-#include "app/placement.h"
-#include "engine/engine.h"
+#include <array>
 
-using engine::Vec2;
-using repair::BurstCase;
-using repair::HintCase;
-using repair::HintShape;
-using repair::Pt;
-using repair::ZOrder;
-using repair::blink;
-using repair::drag;
-using repair::stepBurst;
-using repair::stepPraise;
+#include "repair/frame/SceneNames.h"
 
 namespace {
 
-using Setter = void (RepairScene::*)(float);
-constexpr float kNo = repair::kNone;
+constexpr float kNo = kNone;
 
 // The hint hand, by the step counter when the hint runs (busy values point at what comes).
 constexpr HintCase kHints[] = {
@@ -40,7 +29,7 @@ constexpr HintCase kHints[] = {
     drag(36, {176.675919, 164.400192}, {622.873291, 82.800163}),
     drag(38, {113.577301, 80.400162}, {622.873291, 82.800163}),
     blink(40, {116.399345, 246.084671}),
-    drag(41, {321.112793, -18.399803}, {336.112793, 111.600197}),
+    drag(41, {518.901489, 168.800232}, {336.112793, 111.600197}),
     drag(44, {499.199127, 273.126923}, {719.998962, 292.957886}),
     drag(102, {717.598999, 404.732483}, {509.999084, 274.929688}),
     drag(104, {511.199127, 474.14093}, {709.199036, 300.169128}),
@@ -90,9 +79,8 @@ const repair::RepairSceneValues kTeddy{
     .bursts = kBursts,
 };
 
-constexpr int kFinalStep = 115;  // nothing accepts a gesture any more
-
-constexpr Pt kParked{2000, 2000};
+// The second new eye ends the repair: nothing accepts a gesture any more.
+constexpr repair::FinishValues kFinish{.finalStep = 115, .levelEndDelay = 2.0f, .coinDelay = 2.0f, .jumpDelay = 2.0f};
 
 // --- steps 0 to 16: wash and dry --------------------------------------------------------------
 constexpr Pt kBasketParked{-572.8452, 266.817017};
@@ -110,8 +98,7 @@ constexpr Pt kDryerAirOffset{-100, 70};
 constexpr Pt kBlowerHitOffset{-210, 55};
 // Every rub takes 3 off a spot (2.94 truncated) and adds 100 / 245 to the drying bar; the
 // blower's sound plays on from the pick-up, neither paused nor resumed by rubbing.
-constexpr repair::RubValues kDrying{
-    .kind = repair::DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122, .resumeLoop = false};
+constexpr RubValues kDrying{.kind = DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122, .resumeLoop = false};
 constexpr Pt kCompletionBurstAt{53, 730.140747};
 
 // The three dunks; the third has no setter and brings the drying stage on.
@@ -145,8 +132,8 @@ struct CutLeg {
   bool turns = false;
   float turnTo = 0.0f;
 };
-constexpr CutLeg move(Pt to, float seconds) { return {to, seconds}; }
-constexpr CutLeg turn(float degrees, Pt to, float seconds) { return {to, seconds, true, degrees}; }
+constexpr CutLeg straight(Pt to, float seconds) { return {to, seconds}; }
+constexpr CutLeg turning(float degrees, Pt to, float seconds) { return {to, seconds, true, degrees}; }
 struct CutRow {
   int step;
   CutLeg legs[4];
@@ -157,15 +144,15 @@ struct CutRow {
   float hintDelay;
 };
 constexpr CutRow kCuts[] = {
-    {25, {move({435.676147, 656.800354}, 1.0f), turn(135, {467.225403, 706.000427}, 0.1f),
-          move({500.577515, 469.600311}, 0.9f)},
+    {25, {straight({435.676147, 656.800354}, 1.0f), turning(135, {467.225403, 706.000427}, 0.1f),
+          straight({500.577515, 469.600311}, 0.9f)},
      2.03f, 2.03f, Teddy_View::GenVar_27, 2.1f, 2.0f},
-    {27, {turn(205, {607.845154, 426.400299}, 0.1f), move({387.901428, 290.800201}, 0.9f)},
+    {27, {turning(205, {607.845154, 426.400299}, 0.1f), straight({387.901428, 290.800201}, 0.9f)},
      1.03f, 1.03f, Teddy_View::GenVar_29, 1.1f, 1.0f},
-    {29, {turn(285, {349.140808, 228.400154}, 0.1f), move({280.633728, 319.60022}, 0.9f),
-          turn(15, {221.140778, 330.400208}, 0.1f), move({348.239441, 455.200287}, 0.9f)},
+    {29, {turning(285, {349.140808, 228.400154}, 0.1f), straight({280.633728, 319.60022}, 0.9f),
+          turning(15, {221.140778, 330.400208}, 0.1f), straight({348.239441, 455.200287}, 0.9f)},
      2.03f, 2.03f, Teddy_View::GenVar_31, 2.1f, 2.0f},
-    {31, {turn(-50, {413.140869, 451.600281}, 0.1f), move({355.450714, 664.000427}, 0.9f)},
+    {31, {turning(-50, {413.140869, 451.600281}, 0.1f), straight({355.450714, 664.000427}, 0.9f)},
      1.03f, kNo, Teddy_View::GenVar_33, 4.5f, 3.5f},
 };
 
@@ -199,6 +186,17 @@ constexpr StitchRow kStitches[12] = {
     {{70, -106}, true},    {{110, -125}, false},  {{150, -155}, false},  {{190, -158}, false},
 };
 constexpr int kFirstStitchIndex = 5;
+// Every move of the sewing places the stitches and rings; until then they wait in threes
+// (stitch 1 and its ring have places of their own).
+constexpr Pt kWaits[3] = {{2146.028046, 104.400162}, {297.351967, 147.600204}, {2160.450546, 194.400192}};
+constexpr std::array<Pt, 12> waitingInThrees(Pt first, Pt firstOfThree) {
+  std::array<Pt, 12> places{};
+  for (int k = 1; k <= 12; ++k) places[k - 1] = k % 3 == 1 ? firstOfThree : kWaits[k % 3];
+  places[0] = first;
+  return places;
+}
+constexpr std::array<Pt, 12> kStitchesWait = waitingInThrees({47.351967, 147.600204}, kWaits[1]);
+constexpr std::array<Pt, 12> kRingsWait = waitingInThrees({281.830994, 57.60017}, {3297.351967, 147.600204});
 
 // --- steps 100 to 115: hand, eyes and finish --------------------------------------------------
 constexpr Pt kSocketAt[2] = {{319.199219, 517.408447}, {483.599121, 517.408447}};
@@ -207,26 +205,97 @@ constexpr Pt kNewHandOnTray{679.199036, 472.915527};
 constexpr Pt kGlueHome{688, 238.800232};
 constexpr Pt kHeldEyeAt[2] = {{610.845276, 345.600311}, {679.352234, 345.600311}};
 
-engine::RepeatForever* forever(engine::Action* a) { return a ? engine::RepeatForever::create(a) : nullptr; }
+
+// --- layout ---------------------------------------------------------------------------------
+using T = Teddy_View;
+using repair::all;
+using repair::item;
+using repair::Motion;
+using repair::one;
+using repair::particles;
+using repair::Start;
+constexpr Start kHidden{.hidden = true};
+constexpr Start kRing{.scale = 1.1, .hidden = true, .motion = Motion::Turn};
+constexpr Pt kDamagedEyesAt[2] = {{1119.199219, 517.408447}, {1283.599121, 517.408447}};
+constexpr Pt kPanelEyesAt[2] = {{1110.845276, 345.600311}, {1179.352234, 345.600311}};
+
+// The wash and the blower, the stuffing and the sewing machine, the cutting table up to its
+// line nodes.
+constexpr repair::LayoutRow kLayout[] = {
+    {one<&T::partsTray>, "panel_hand.png", 0, {1192.398987, 318.000305}, 20},
+    {one<&T::basketBack>, "backet_back_part.png", 0, kBasketParked, 0},
+    {all<&T::waterSpots>, "teddy_water_0%d.png", 1, {}, 3, {.opacity = 11}, kSpotAt},
+    // An arrow sways 20 units right and back, for ever.
+    {all<&T::spotArrows>, "Hand_Indicator.png", 0, {}, 11,
+     {.scale = 0.5, .hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {20, 0}}, kSpotArrowAt},
+    {nullptr, "Bubble_Basket.plist", 0, {387.661957, 314.400299}, 3, kHidden, {}, particles<&T::bubbles>},
+    {one<&T::basketTop>, "backet_top_part.png", 0, kBasketParked, 3},
+    {one<&T::teddy>, "top_view_teddy.png", 0, kTeddyWaits, 3},
+    {one<&T::powderPanel>, "panel_powder.png", 0, {1363.549438, 235.200287}, 5},
+    {all<&T::powderPours>, "powder_0%d.png", 1, {629.999023, 518.309875}, 5, kHidden},
+    {one<&T::crane>, "crane_0%d.png", 1, {725.998962, 1075.098572}, 5, {.anchor = {0.59f, 0.1f}}},
+    {one<&T::loadedCrane>, "crane_0%d.png", 2, {423.599152, 585.014099}, 5, {.hidden = true, .anchor = {0.59f, 0.1f}}},
+    {nullptr, "Dryer.plist", 0, kDryerAirHome, 5, kHidden, {}, particles<&T::dryerAir>},
+    {one<&T::blower>, "blower.png", 0, {1130, 355.200317}, 5},
+    {all<&T::stuffing>, "cotton_fill_00%d.png", 1, {518.901489, 208.800232}, 5,
+     {.hidden = true, .anchor = {0.5f, 0.8f}}},
+    {all<&T::cottonBalls>, "cotton_01.png", 0, {}, 5, {}, kCottonAt},
+    {all<&T::stitches>, "use_yellow_rope.png", 0, {}, 5, kHidden, kStitchesWait},
+    {all<&T::stitchRings>, "IndicatorRound.png", 0, {}, 5, {.scale = 0.6, .hidden = true, .motion = Motion::Turn},
+     kRingsWait},
+    {all<&T::machineParts>, "machine_part0%d.png", 1, {}, 5, {}, kMachineAt},
+    {one<&T::secondBackground>, "Teddy_repair_bg_02.png", 0, {1484, 512}, 5},
+    {one<&T::secondTeddy>, "top_view_teddy.png", 0, {1484, 512}, 5},
+    {one<&T::tape>, "measurement.png", 0, {1193.59906, 512}, 5},
+    {one<&T::measurementNote>, "Calculation.png", 0, {143.999313, 528.225342}, 5, {.scale = 0}},
+    {one<&T::clothRoll>, "cloth_roll_02.png", 0, {401.999146, -493.689869}, 6},
+    {one<&T::cutOutline>, "mark_line.png", 0, {384, 512}, 6, {.opacity = 0}},
+    {one<&T::clothPatch>, "cut_part)cloth_part.png", 0, {384, 512}, 6, {.opacity = 0}},
+};
+// The dots and the tools of the cutting table, and the hand and the eyes.
+constexpr repair::LayoutRow kLaterLayout[] = {
+    {all<&T::dots>, "mark-pont.png", 0, {}, 6, kHidden, kDotAt},
+    {one<&T::marker>, "marker.png", 0, {1201.998962, 368.40033}, 6},
+    {item<&T::scissors, 0>, "scisser_0%d.png", 1, {1093.59906, 324.000305}, 6, {.anchor = {0.4f, 0.4f}}},
+    {item<&T::scissors, 1>, "scisser_0%d.png", 2, kScissorsIn, 6, {.hidden = true, .anchor = {0.4f, 0.4f}}},
+    {one<&T::teddyBody>, "use_Teddy_body20.png", 0, {1184, 454}, 6},
+    {one<&T::damagedHand>, "Hand_damge_part.png", 0, {1269.199127, 248.704346}, 6},
+    {one<&T::newHand>, "right_hand.png", 0, {1179.199036, 472.915527}, 21},
+    {one<&T::teddyFace>, "use_Teddy_face.png", 0, {1184, 454}, 6},
+    {one<&T::rightLeg>, "right_leg.png", 0, {1348.399048, 220.845261}, 6},
+    {all<&T::socketRings>, "Round.png", 0, {}, 6, kRing, kSocketAt},
+    {all<&T::damagedEyes>, "damage_eye.png", 0, {}, 6, {}, kDamagedEyesAt},
+    {one<&T::gluePanel>, "panel_bottle.png", 0, {1188, 238.800232}, 6},
+    {all<&T::glueSpots>, "glue_on_eye.png", 0, {}, 6, {.scale = 0}, kSocketAt},
+    {all<&T::glueFrames>, "glue_0%d.png", 1, kGlueHome, 6, kHidden},
+    {one<&T::eyePanel>, "panel.png", 0, {1149.605835, 340.800262}, 6},
+    {all<&T::panelEyes>, "panel_eye.png", 0, {}, 6, {}, kPanelEyesAt},
+    {all<&T::heldEyes>, "use_eye.png", 0, {}, 6, kHidden, kHeldEyeAt},
+};
+// The hit areas; the marker's tip, a dot seen nowhere, stands among them.
+constexpr repair::BoxRow kBoxes[] = {
+    {one<&T::scissorsTarget>, {441.599121, 672.450623}, 5, 1, 6},
+    {one<&T::glueBox>, {401.999146, 521.915466}, 5, 1, 6},
+    {one<&T::needleBox>, {307.999207, 131.605835}, 0.5, 0.5, 6, {}, false},
+    {one<&T::handBox>, {449.999115, 256.000153}, 1, 1, 6, {}, false},
+    {one<&T::handAwayBox>, {680.398987, 332.619812}, 1, 1, 6, {}, false},
+    {one<&T::stuffingBox>, {290.3992, 111.774879}, 1, 1, 5, {}, false},
+};
+constexpr repair::LayoutRow kMarkerTip[] = {{one<&T::markerTip>, "Dote_2.png", 0, {1400, 60.000191}, 6, kHidden}};
+constexpr repair::BoxRow kLaterBoxes[] = {
+    {one<&T::tapeTarget>, {409.23941, 170.400192}, 1, 1, 0, {}, false},
+    {one<&T::blowerHitBox>, {2227.1548, 319.200287}, 1, 1, 0, {}, false},
+    {one<&T::craneHitBox>, {2227.1548, 319.200287}, 1, 1, 0, {}, false},
+    {one<&T::basketTarget>, {227.1548, 319.200287}, 1, 1, 0, {}, false},
+    {one<&T::powderTarget>, {213.199188, 461.521149}, 1, 1, 0, {}, false},
+    {one<&T::craneTarget>, {395.999176, 608.450684}, 2, 2, 0, {}, false},
+};
+
 engine::JumpTo* jump(float seconds, Pt to, float height) {
-  return engine::JumpTo::create(seconds, designPoint(to.x, to.y), height, 1);
-}
-void hide(engine::Node* n) {
-  if (n) n->setVisible(false);
-}
-void show(engine::Node* n) {
-  if (n) n->setVisible(true);
+  return JumpTo::create(seconds, designPoint(to.x, to.y), height, 1);
 }
 void setZ(engine::Node* n, int z) {
   if (n) n->setLocalZOrder(z);
-}
-void runForever(engine::Node* n, engine::Action* a) {
-  if (n == nullptr) return;
-  if (auto* f = forever(a)) n->runAction(f);
-}
-void turnForever(engine::Node* n) { runForever(n, engine::RotateBy::create(5.0f, 360.0f)); }
-void pulse(engine::Node* n, float up, float down) {
-  runForever(n, engine::Sequence::create({engine::ScaleTo::create(0.5f, up), engine::ScaleTo::create(0.5f, down)}));
 }
 
 }  // namespace
@@ -235,204 +304,130 @@ engine::Scene* Teddy_View::createScene() { return makeScene<Teddy_View>(); }
 
 bool Teddy_View::init() {
   if (!beginScene(kTeddy)) return false;
-  buildWashAndDry();
-  buildStuffingAndSewing();
-  buildPatchCutting();
-  buildHandAndEyes();
-  buildBoxes();
+  buildContinueArrow({1192.398987, 826.647705});
+  buildLayout(kLayout);
+  joinedLines = addLineNode({6});
+  liveLine = addLineNode({6});
+  buildLayout(kLaterLayout);
+  buildBoxes(kBoxes);
+  buildLayout(kMarkerTip);
+  buildBoxes(kLaterBoxes);
   buildProgressBars();
-  buildClothSheet();
+  // The cloth unrolls upward from its bottom edge as the roll rises.
+  clothSheet = addFillBar("cloth_roll_01.png", {395.999176, 513.802856}, {0.5f, 0.0f}, {0.0f, 1.0f}, {5});
   buildHintHand();
   buildCoinBox();
-  buildTools();
+  bindTools();
+  bindStages();
   // The wash basket slides in while the first hint waits.
-  for (engine::Sprite* part : {basketBack, basketTop}) {
-    run(part, {engine::EaseBackOut::create(moveTo(1.0f, kBasketIn))});
-  }
+  for (engine::Sprite* s : {basketBack, basketTop}) run(s, {engine::EaseBackOut::create(moveTo(1.0f, kBasketIn))});
   finishSceneStart();
   return true;
 }
 
-// --- layout -----------------------------------------------------------------------------------
+// --- tools and the drying stage -------------------------------------------------------------
 
-void Teddy_View::buildWashAndDry() {
-  buildContinueArrow({1192.398987, 826.647705});
-  partsTray = addSprite("panel_hand.png", {1192.398987, 318.000305}, 1.0, {20});
-  basketBack = addSprite("backet_back_part.png", kBasketParked);
-  addGroup(waterSpots, "teddy_water_0%d.png", kSpotAt, 1.0, {3});
-  for (engine::Sprite* spot : waterSpots) {
-    if (spot) spot->setOpacity(11);
-  }
-  addGroup(spotArrows, "Hand_Indicator.png", kSpotArrowAt, 0.5, {11});
-  for (engine::Sprite* arrow : spotArrows) {
-    if (!arrow) continue;
-    arrow->setRotation(90.0f);
-    arrow->setVisible(false);
-    runForever(arrow, engine::Sequence::create({moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})}));
-  }
-  bubbles = addParticles("Bubble_Basket.plist", {387.661957, 314.400299}, {3});
-  basketTop = addSprite("backet_top_part.png", kBasketParked, 1.0, {3});
-  teddy = addSprite("top_view_teddy.png", kTeddyWaits, 1.0, {3});
-  powderPanel = addSprite("panel_powder.png", {1363.549438, 235.200287}, 1.0, {5});
-  const Pt pours[5] = {{629.999023, 518.309875}, {629.999023, 518.309875}, {629.999023, 518.309875},
-                       {629.999023, 518.309875}, {629.999023, 518.309875}};
-  addGroup(powderPours, "powder_0%d.png", pours, 1.0, {5});
-  for (engine::Sprite* pour : powderPours) hide(pour);
-  engine::Sprite* cranes[2] = {};
-  const Pt craneAt[2] = {{725.998962, 1075.098572}, {423.599152, 585.014099}};
-  addGroup(cranes, "crane_0%d.png", craneAt, 1.0, {5});
-  for (engine::Sprite* c : cranes) {
-    if (c) c->setAnchorPoint({0.59f, 0.1f});
-  }
-  crane = cranes[0];
-  loadedCrane = cranes[1];
-  hide(loadedCrane);
-  dryerAir = addParticles("Dryer.plist", kDryerAirHome, {5});
-  blower = addSprite("blower.png", {1130, 355.200317}, 1.0, {5});
-}
-
-void Teddy_View::buildStuffingAndSewing() {
-  const Pt stages[4] = {{518.901489, 208.800232}, {518.901489, 208.800232}, {518.901489, 208.800232},
-                        {518.901489, 208.800232}};
-  addGroup(stuffing, "cotton_fill_00%d.png", stages, 1.0, {5});
-  for (engine::Sprite* s : stuffing) {
-    if (s) s->setAnchorPoint({0.5f, 0.8f});
-    hide(s);
-  }
-  addGroup(cottonBalls, "cotton_01.png", kCottonAt, 1.0, {5});
-  // Every move of the sewing places the stitches and rings; until then they wait in threes
-  // (stitch 1 and its ring have places of their own).
-  constexpr Pt kWaits[3] = {{2146.028046, 104.400162}, {297.351967, 147.600204}, {2160.450546, 194.400192}};
-  Pt stitchAt[12] = {};
-  Pt ringAt[12] = {};
-  for (int k = 1; k <= 12; ++k) {
-    stitchAt[k - 1] = kWaits[k % 3];
-    ringAt[k - 1] = k % 3 == 1 ? Pt{3297.351967, 147.600204} : kWaits[k % 3];
-  }
-  stitchAt[0] = {47.351967, 147.600204};
-  ringAt[0] = {281.830994, 57.60017};
-  addGroup(stitches, "use_yellow_rope.png", stitchAt, 1.0, {5});
-  for (engine::Sprite* s : stitches) hide(s);
-  addGroup(stitchRings, "IndicatorRound.png", ringAt, 0.6, {5});
-  for (engine::Sprite* r : stitchRings) {
-    hide(r);
-    turnForever(r);
-  }
-  addGroup(machineParts, "machine_part0%d.png", kMachineAt, 1.0, {5});
-}
-
-void Teddy_View::buildPatchCutting() {
-  secondBackground = addSprite("Teddy_repair_bg_02.png", {1484, 512}, 1.0, {5});
-  secondTeddy = addSprite("top_view_teddy.png", {1484, 512}, 1.0, {5});
-  tape = addSprite("measurement.png", {1193.59906, 512}, 1.0, {5});
-  measurementNote = addSprite("Calculation.png", {143.999313, 528.225342}, 0.0, {5});
-  clothRoll = addSprite("cloth_roll_02.png", {401.999146, -493.689869}, 1.0, {6});
-  cutOutline = addSprite("mark_line.png", {384, 512}, 1.0, {6});
-  clothPatch = addSprite("cut_part)cloth_part.png", {384, 512}, 1.0, {6});
-  for (engine::Sprite* s : {cutOutline, clothPatch}) {
-    if (s) s->setOpacity(0);
-  }
-  joinedLines = addLineNode({6});
-  liveLine = addLineNode({6});
-  addGroup(dots, "mark-pont.png", kDotAt, 1.0, {6});
-  for (engine::Sprite* d : dots) hide(d);
-  marker = addSprite("marker.png", {1201.998962, 368.40033}, 1.0, {6});
-  const Pt scissorsAt[2] = {{1093.59906, 324.000305}, kScissorsIn};
-  addGroup(scissors, "scisser_0%d.png", scissorsAt, 1.0, {6});
-  for (engine::Sprite* s : scissors) {
-    if (s) s->setAnchorPoint({0.4f, 0.4f});
-  }
-  hide(scissors[1]);
-}
-
-void Teddy_View::buildHandAndEyes() {
-  teddyBody = addSprite("use_Teddy_body20.png", {1184, 454}, 1.0, {6});
-  damagedHand = addSprite("Hand_damge_part.png", {1269.199127, 248.704346}, 1.0, {6});
-  newHand = addSprite("right_hand.png", {1179.199036, 472.915527}, 1.0, {21});
-  teddyFace = addSprite("use_Teddy_face.png", {1184, 454}, 1.0, {6});
-  rightLeg = addSprite("right_leg.png", {1348.399048, 220.845261}, 1.0, {6});
-  addGroup(socketRings, "Round.png", kSocketAt, 1.1, {6});
-  for (engine::Sprite* r : socketRings) {
-    hide(r);
-    turnForever(r);
-  }
-  const Pt eyesAt[2] = {{1119.199219, 517.408447}, {1283.599121, 517.408447}};
-  addGroup(damagedEyes, "damage_eye.png", eyesAt, 1.0, {6});
-  gluePanel = addSprite("panel_bottle.png", {1188, 238.800232}, 1.0, {6});
-  addGroup(glueSpots, "glue_on_eye.png", kSocketAt, 0.0, {6});
-  const Pt glueAt[2] = {kGlueHome, kGlueHome};
-  addGroup(glueFrames, "glue_0%d.png", glueAt, 1.0, {6});
-  for (engine::Sprite* g : glueFrames) hide(g);
-  eyePanel = addSprite("panel.png", {1149.605835, 340.800262}, 1.0, {6});
-  const Pt panelEyesAt[2] = {{1110.845276, 345.600311}, {1179.352234, 345.600311}};
-  addGroup(panelEyes, "panel_eye.png", panelEyesAt, 1.0, {6});
-  addGroup(heldEyes, "use_eye.png", kHeldEyeAt, 1.0, {6});
-  for (engine::Sprite* e : heldEyes) hide(e);
-}
-
-void Teddy_View::buildBoxes() {
-  auto box = [this](Pt at, double scale, int z) {
-    engine::Sprite* s = addSprite("Gen_efault.png", at, scale, {z});
-    hide(s);
-    return s;
-  };
-  scissorsTarget = addBox({441.599121, 672.450623}, 5, 1, {6});
-  glueBox = addBox({401.999146, 521.915466}, 5, 1, {6});
-  needleBox = box({307.999207, 131.605835}, 0.5, 6);
-  handBox = box({449.999115, 256.000153}, 1, 6);
-  handAwayBox = box({680.398987, 332.619812}, 1, 6);
-  stuffingBox = box({290.3992, 111.774879}, 1, 5);
-  markerTip = addSprite("Dote_2.png", {1400, 60.000191}, 1.0, {6});
-  hide(markerTip);
-  tapeTarget = box({409.23941, 170.400192}, 1, 0);
-  blowerHitBox = box({2227.1548, 319.200287}, 1, 0);
-  craneHitBox = box({2227.1548, 319.200287}, 1, 0);
-  basketTarget = box({227.1548, 319.200287}, 1, 0);
-  powderTarget = box({213.199188, 461.521149}, 1, 0);
-  craneTarget = box({395.999176, 608.450684}, 2, 0);
-}
-
-// The cloth that unrolls upward from its bottom edge as the roll rises.
-void Teddy_View::buildClothSheet() {
-  engine::Sprite* image = engine::Sprite::create("cloth_roll_01.png");
-  clothSheet = image ? engine::ProgressBar::create(image) : nullptr;
-  if (!clothSheet) return;  // the cloth work plays on without it
-  clothSheet->setMidpoint({0.5f, 0.0f});
-  clothSheet->setBarChangeRate({0.0f, 1.0f});
-  clothSheet->setPercentage(0.0f);
-  clothSheet->setPosition(at({395.999176, 513.802856}));
-  clothSheet->setScale(designScale(1.0));
-  addWithOrder(this, clothSheet, {5});
-}
-
-// The tools in the order their steps come, which is the order of their releases.
-void Teddy_View::buildTools() {
+// The tools in the order their steps come: each taken by a touch on it at its step, carried at
+// the next, sent home by a touch that ends there.
+void Teddy_View::bindTools() {
   constexpr const char* kClick = "button_touch123.mp3";
   auto own = [](engine::Sprite* s, Pt home) { return Tool{.icon = s, .held = s, .home = home}; };
-  const HeldTool rows[16] = {
-      {{.takeAt = 0}, own(teddy, kTeddyWaits)},
+  // Held over what it is carried across; a carried picture of an icon of its own.
+  auto above = [](engine::Sprite* s, Pt home, int z, engine::Sprite* icon = nullptr) {
+    return Tool{.icon = icon ? icon : s, .held = s, .home = home,
+                .takenLook = {.rotation = {}, .scale = {}, .localZ = z}};
+  };
+  const auto eyeTaken = hook(&Teddy_View::damagedEyeTaken);
+  const auto eyeBack = hook(&Teddy_View::damagedEyeBack);
+  const auto ringsShown = hook(&Teddy_View::ringsShown);
+  const auto ringsHidden = hook(&Teddy_View::ringsHidden);
+  auto cotton = [&](const CottonRow& row) {
+    return repair::ToolRow{{.takeAt = row.pickUp, .click = kClick}, own(cottonBalls[row.ball - 1], row.home)};
+  };
+  const repair::ToolRow rows[kToolCount] = {
+      {{.takeAt = 0}, above(teddy, kTeddyWaits, 3)},
       {{.takeAt = 2}, own(powderPanel, kPowderIn)},
+      // The crane's hit box stays where the finger lets it go.
       {{.takeAt = 4}, {.icon = crane, .held = crane, .hitBox = craneHitBox, .home = kCraneIn}},
+      // The blower sounds from the pick-up on, neither paused nor resumed by rubbing.
       {{.takeAt = 14, .click = kClick, .loop = "washing-machine-3.mp3", .loopPaused = false},
-       {.icon = blower, .held = blower, .hitBox = blowerHitBox, .hitOffset = kBlowerHitOffset, .home = kBlowerIn}},
+       {.icon = blower, .held = blower, .hitBox = blowerHitBox, .hitOffset = kBlowerHitOffset, .home = kBlowerIn,
+        .follower = dryerAir, .followerOffset = kDryerAirOffset},
+       hook(&Teddy_View::blowerOn), hook(&Teddy_View::blowerOff)},
       {{.takeAt = 17, .click = kClick}, own(tape, kTapeIn)},
       // The closed blade follows the finger hidden and stays where it is let go.
       {{.takeAt = 22, .click = kClick},
        {.icon = scissors[0], .held = scissors[0], .home = kScissorsIn, .frame2 = scissors[1]}},
-      {{.takeAt = kCotton[0].pickUp, .click = kClick}, own(cottonBalls[kCotton[0].ball - 1], kCotton[0].home)},
-      {{.takeAt = kCotton[1].pickUp, .click = kClick}, own(cottonBalls[kCotton[1].ball - 1], kCotton[1].home)},
-      {{.takeAt = kCotton[2].pickUp, .click = kClick}, own(cottonBalls[kCotton[2].ball - 1], kCotton[2].home)},
-      {{.takeAt = 100, .click = kClick}, own(damagedHand, kDamagedHandOn)},
+      cotton(kCotton[0]),
+      cotton(kCotton[1]),
+      cotton(kCotton[2]),
+      {{.takeAt = 100, .click = kClick}, above(damagedHand, kDamagedHandOn, 22), hook(&Teddy_View::damagedHandTaken),
+       hook(&Teddy_View::damagedHandBack)},
       {{.takeAt = 102, .click = kClick}, own(newHand, kNewHandOnTray)},
-      {{.takeAt = 105, .click = kClick}, own(damagedEyes[1], kSocketAt[1])},
-      {{.takeAt = 107, .click = kClick}, own(damagedEyes[0], kSocketAt[0])},
-      // The bottle and the new eyes are carried pictures of their panel's icon.
+      // The damaged eyes are taken in a fixed order: the right one (2) first; their socket's
+      // ring follows the eye on its way home.
+      {{.takeAt = 105, .click = kClick}, above(damagedEyes[1], kSocketAt[1], 10), eyeTaken, eyeBack},
+      {{.takeAt = 107, .click = kClick}, above(damagedEyes[0], kSocketAt[0], 10), eyeTaken, eyeBack},
+      // The bottle and the new eyes are carried pictures of their panel's icon; the sockets'
+      // rings show while they are held.
       {{.takeAt = 109, .click = kClick},
-       {.icon = gluePanel, .held = glueFrames[0], .home = kGlueHome, .frame2 = glueFrames[1]}},
-      {{.takeAt = 111, .click = kClick}, {.icon = panelEyes[0], .held = heldEyes[0], .home = kHeldEyeAt[0]}},
-      {{.takeAt = 113, .click = kClick}, {.icon = panelEyes[1], .held = heldEyes[1], .home = kHeldEyeAt[1]}},
+       {.icon = gluePanel, .held = glueFrames[0], .home = kGlueHome, .frame2 = glueFrames[1]}, ringsShown, ringsHidden},
+      {{.takeAt = 111, .click = kClick}, above(heldEyes[0], kHeldEyeAt[0], 10, panelEyes[0]), ringsShown, ringsHidden},
+      {{.takeAt = 113, .click = kClick}, above(heldEyes[1], kHeldEyeAt[1], 10, panelEyes[1]), ringsShown, ringsHidden},
   };
-  for (int i = 0; i < 16; ++i) tools[i] = rows[i];
+  for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
+}
+
+// Every rub takes 3 off a spot (2.94 truncated); a spot dried down to 10 or less bursts once. The
+// completion sets every spot to 0, so the move after it bursts all three again (one praise
+// voice: the requests of one move fall on the one pending timer).
+void Teddy_View::bindStages() {
+  drying = {.rubStep = 15, .doneStep = 16, .tool = &tools[Blower].tool, .dirt = waterSpots, .bar = dryingBar(),
+            .rub = kDrying, .bursts = kSpotBurstAt, .arrows = spotArrows, .end = {.burstAt = kCompletionBurstAt},
+            .ended = hook(&Teddy_View::dryingDone)};
+}
+
+// The dryer's air shows with the blower; let go, it hides by its first action on its way home.
+void Teddy_View::blowerOn(repair::ToolRow&) {
+  show(dryerAir);
+  playEffect("machine_button.mp3");
+}
+bool Teddy_View::blowerOff(repair::ToolRow&) {
+  runReturn(dryerAir, {Hide::create(), moveTo(0.5f, kDryerAirHome)});
+  return false;
+}
+
+// Taken again, the damaged hand keeps the layering of its pick-up, not its let-go's.
+void Teddy_View::damagedHandTaken(repair::ToolRow&) { unschedule(&Teddy_View::DamageHand_Decrease); }
+bool Teddy_View::damagedHandBack(repair::ToolRow&) {
+  scheduleOnce(&Teddy_View::DamageHand_Decrease, 0.5f);
+  return false;
+}
+
+// The socket rings a row's part marks: both for the bottle, an eye's own (eye 2 is the right
+// one) for the eyes.
+std::span<engine::Sprite* const> Teddy_View::ringsOf(const repair::ToolRow& row) {
+  if (&row == &tools[Glue]) return socketRings;
+  const bool right = &row == &tools[DamagedEye2] || &row == &tools[NewEye2];
+  return {&socketRings[right ? 1 : 0], 1};
+}
+// A damaged eye taken is done with its ring; let go, the ring shows again as the eye gets home.
+void Teddy_View::damagedEyeTaken(repair::ToolRow& row) { markerDone(ringsOf(row)[0]); }
+bool Teddy_View::damagedEyeBack(repair::ToolRow& row) {
+  showMarkersAfter(ringsOf(row), 0.5f);
+  return false;
+}
+// The bottle and a new eye show their sockets' rings while held, and the rings hide as they get
+// home; a pick-up on the way stops that too.
+void Teddy_View::ringsShown(repair::ToolRow& row) {
+  for (engine::Sprite* r : ringsOf(row)) {
+    stopReturn(r);
+    show(r);
+  }
+}
+bool Teddy_View::ringsHidden(repair::ToolRow& row) {
+  for (engine::Sprite* r : ringsOf(row)) runReturn(r, {delay(0.5f), Hide::create()});
+  return false;
 }
 
 // --- timed callbacks --------------------------------------------------------------------------
@@ -451,14 +446,9 @@ void Teddy_View::Machine_Sound(float) { playEffect("mechanical.mp3"); }
 
 // A water splash beside the basket; the second dunk's splash stands further right.
 void Teddy_View::splashAt(Pt where) {
-  engine::ParticleSystem* ps = engine::ParticleSystem::create("BlueLongSplash.plist");
-  if (!ps) return;
-  splash = ps;
-  ps->setPosition(at(where));
-  ps->setScale(designScale(1.0));
-  ps->setRotation(-15.0f);
-  ps->setVisible(true);
-  addWithOrder(this, ps, {500});
+  splash = addParticles("BlueLongSplash.plist", where, {500});
+  if (splash) splash->setRotation(-15.0f);
+  show(splash);
 }
 void Teddy_View::Splash_Particle_Method(float) { splashAt({203.718201, 234.000259}); }
 void Teddy_View::Splash_Particle_Method_2(float) { splashAt({458.399139, 291.15506}); }
@@ -474,10 +464,8 @@ void Teddy_View::ScissorSound_OFF(float) { engine::audio().stopEffect(scissorLoo
 
 // The two frames take turns every 0.2 s: the blades open and close.
 void Teddy_View::Scissor_Action(float) {
-  using engine::Hide;
-  using engine::Show;
-  runForever(scissors[0], engine::Sequence::create({delay(0.2f), Hide::create(), delay(0.2f), Show::create()}));
-  runForever(scissors[1], engine::Sequence::create({delay(0.2f), Show::create(), delay(0.2f), Hide::create()}));
+  forever(scissors[0], {delay(0.2f), Hide::create(), delay(0.2f), Show::create()});
+  forever(scissors[1], {delay(0.2f), Show::create(), delay(0.2f), Hide::create()});
 }
 
 void Teddy_View::Scissor_Action_OFF(float) {
@@ -488,8 +476,8 @@ void Teddy_View::Scissor_Action_OFF(float) {
 
 void Teddy_View::Scissor_OFFOUT(float) {
   Scissor_Action_OFF(0.0f);
-  run(scissors[0], {engine::Show::create(), moveTo(0.5f, {896.000183, 324.000305}), moveBy(1.0f, {500, 0})});
-  run(scissors[1], {engine::Hide::create(), moveTo(0.5f, {896.000183, 324.000305}), moveBy(1.0f, {500, 0})});
+  run(scissors[0], {Show::create(), moveTo(0.5f, {896.000183, 324.000305}), moveBy(1.0f, {500, 0})});
+  run(scissors[1], {Hide::create(), moveTo(0.5f, {896.000183, 324.000305}), moveBy(1.0f, {500, 0})});
 }
 
 // The next dot to join shows; from dot 3 on it pulses until it is reached.
@@ -504,7 +492,7 @@ void Teddy_View::circle_texture_1(float) {
   if (dotIndex < 1 || dotIndex > 7) return;
   engine::Sprite* next = dots[dotIndex % 7];  // dot index + 1, or dot 1 after dot 7
   show(next);
-  pulse(next, 1.1f, 0.9f);
+  forever(next, {ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 0.9f)});
 }
 
 // Runs for the rest of the scene; the sheet clamps at 100.
@@ -523,164 +511,109 @@ void Teddy_View::DamageHand_Decrease(float) { layParts(damagedHand); }
 // The new hand lies under the leg and the face.
 void Teddy_View::NewHand_Zorder(float) { layParts(newHand); }
 
-// --- shared shapes ----------------------------------------------------------------------------
+// --- touch handlers -------------------------------------------------------------------------
 
-Teddy_View::HeldTool* Teddy_View::heldTool(int takeAt) {
-  for (HeldTool& t : tools) {
-    if (t.steps.takeAt == takeAt) return &t;
-  }
-  return nullptr;
-}
-
-bool Teddy_View::take(int takeAt, Vec2 p) {
-  HeldTool* t = heldTool(takeAt);
-  return t && takeTool(t->tool, t->steps, p);
-}
-
-bool Teddy_View::carried(int takeAt, Vec2 p, const engine::Node* target) {
-  HeldTool* t = heldTool(takeAt);
-  if (!t || stepCounter != takeAt + 1) return false;
-  dragTool(t->tool, p);
-  return meets(hitBoxOf(t->tool), target);
-}
-
-bool Teddy_View::letGo(int takeAt) {
-  HeldTool* t = heldTool(takeAt);
-  return t && returnTakenTool(t->tool, t->steps);
-}
-
-bool Teddy_View::tapped(Vec2 p, int step, const engine::Node* target, int next) {
-  if (stepCounter != step || !contains(target, p)) return false;
-  stepCounter = next;
+// A tap on `target` at `step` that moves the step on, with the click and no hint.
+bool Teddy_View::clicked(Vec2 p, int step, const engine::Node* target) {
+  if (!tapped(p, step, target)) return false;
   playEffect("button_touch123.mp3");
   stopHint();
   return true;
 }
 
-void Teddy_View::hintAfter(float seconds) {
-  stopHint();
-  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
-}
-
-// --- touch handlers ---------------------------------------------------------------------------
-
+// The pick-ups are taken between the taps, each range after the tap that opens its first step.
 void Teddy_View::stepsBegan(Vec2 p) {
   // Steps 0 to 14.
-  if (take(0, p)) setZ(teddy, 3);
-  take(2, p);
-  take(4, p);
+  takeTools(toolRows(tools, Teddy, Crane), p);
   dunk(p);
-  if (take(14, p)) {
-    show(dryerAir);
-    playEffect("machine_button.mp3");
-  }
+  takeTools(toolRows(tools, Blower, Blower), p);
   // Steps 16 to 31.
   tableTap(p);
-  take(17, p);
+  takeTools(toolRows(tools, Tape, Tape), p);
   clothRollTap(p);
-  if (tapped(p, 20, marker, 21)) show(dots[0]);
-  take(22, p);
+  if (clicked(p, 20, marker)) show(dots[0]);  // the marker taken: dot 1 shows where the line starts
+  takeTools(toolRows(tools, Scissors, Scissors), p);
   cut(p);
   // Steps 33 to 42.
   stuffingTableTap(p);
-  for (const CottonRow& row : kCotton) take(row.pickUp, p);
+  takeTools(toolRows(tools, Cotton3, Cotton1), p);
   machineTap(p);
-  tapped(p, 42, stuffing[3], 43);
+  clicked(p, 42, stuffing[3]);  // the stuffed teddy taken to the needle
   // Steps 100 to 113.
-  handAndEyeTaps(p);
+  takeTools(toolRows(tools, DamagedHand, NewEye2), p);
 }
 
 void Teddy_View::stepsMoved(Vec2 p) {
   basketDrop(p);
   powderDrop(p);
   craneDrag(p);
-  dryingRub(p);
-  waterSpotsDone();
-  dryingCompletion();
+  runRubStage(drying, p);
   tapeDrop(p);
   dotGame(p);
   scissorsDrop(p);
   cottonDrop(p);
   sewing(p);
-  handAndEyeDrags(p);
+  // Steps 100 to 115; the bottle's two frames move together, only the first is tested.
+  if (carryTool(tools[DamagedHand], p, handAwayBox)) handAway();
+  if (carryTool(tools[NewHand], p, handBox)) handOn();
+  if (carryTool(tools[DamagedEye2], p, partsTray)) eyeTwoOut();
+  if (carryTool(tools[DamagedEye1], p, partsTray)) eyeOneOut();
+  if (carryTool(tools[Glue], p, glueBox)) glueOn();
+  if (carryTool(tools[NewEye1], p, glueSpots[0])) eyeIn();
+  if (carryTool(tools[NewEye2], p, glueSpots[1])) finish();
 }
-
-void Teddy_View::stepsEnded(Vec2) { releases(); }
 
 // A touch that ends while a tool is carried sends it home; the crane's hit box stays where the
 // finger was, the closed blade and the bottle's second frame where the finger left them.
-void Teddy_View::releases() {
-  letGo(0);
-  letGo(2);
-  letGo(4);
-  if (letGo(14)) run(dryerAir, {engine::Hide::create(), moveTo(0.5f, kDryerAirHome)});
-  letGo(17);
-  letGo(22);
-  for (const CottonRow& row : kCotton) letGo(row.pickUp);
-  if (letGo(100)) scheduleOnce(&Teddy_View::DamageHand_Decrease, 0.5f);
-  letGo(102);
-  for (const int eye : {1, 0}) {
-    if (letGo(eye == 1 ? 105 : 107)) run(socketRings[eye], {delay(0.5f), engine::Show::create()});
-  }
-  if (letGo(109)) {
-    for (engine::Sprite* r : socketRings) run(r, {delay(0.5f), engine::Hide::create()});
-  }
-  for (const int eye : {0, 1}) {
-    if (letGo(111 + 2 * eye)) run(socketRings[eye], {delay(0.5f), engine::Hide::create()});
-  }
-}
+void Teddy_View::stepsEnded(Vec2) { returnTools(tools); }
 
 // --- steps 0 to 16: wash and dry --------------------------------------------------------------
 
 void Teddy_View::basketDrop(Vec2 p) {
-  if (!carried(0, p, basketTarget)) return;
+  if (!carryTool(tools[Teddy], p, basketTarget)) return;
   stepCounter = 2;
   run(teddy, {jump(1.0f, {225.774551, 510.000305}, 60.0f), delay(1.0f), moveBy(1.0f, {150, 0})});
   for (engine::Sprite* part : {basketBack, basketTop}) run(part, {delay(2.0f), moveBy(1.0f, {150, 0})});
-  for (engine::Sprite* spot : waterSpots) run(spot, {delay(3.0f), engine::FadeIn::create(0.5f)});
+  for (engine::Sprite* spot : waterSpots) run(spot, {delay(3.0f), FadeIn::create(0.5f)});
   scheduleOnce(&Teddy_View::DirtyCarZorder_InBasket, 1.0f);
   scheduleOnce(&Teddy_View::Splash_Sound, 1.0f);
   scheduleOnce(&Teddy_View::Splash_Particle_Method, 1.0f);
   playEffect("open_the_popup.mp3");
   if (basketTarget) basketTarget->setPosition(at(kParked));
   run(powderPanel, {delay(3.0f), moveBy(1.0f, {-700, 0})});
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(4.0f);
+  burstAndHintAfter(1.0f, 4.0f);
 }
 
 void Teddy_View::powderDrop(Vec2 p) {
-  if (!carried(2, p, powderTarget)) return;
+  if (!carryTool(tools[Powder], p, powderTarget)) return;
   stepCounter = 4;
   if (powderTarget) powderTarget->setPosition(at(kParked));
-  run(powderPanel, {moveTo(0.5f, {818.479065, 489.600403}), engine::Hide::create(), delay(1.0f),
-                    engine::Show::create(), moveTo(1.0f, kPowderIn), moveBy(1.0f, {500, 0})});
+  run(powderPanel, {moveTo(0.5f, {818.479065, 489.600403}), Hide::create(), delay(1.0f),
+                    Show::create(), moveTo(1.0f, kPowderIn), moveBy(1.0f, {500, 0})});
   for (int k = 0; k < 5; ++k) {
-    run(powderPours[k], {delay(0.5f + 0.2f * static_cast<float>(k)), engine::Show::create(), delay(0.2f),
-                         engine::Hide::create()});
+    run(powderPours[k], {delay(0.5f + 0.2f * static_cast<float>(k)), Show::create(), delay(0.2f), Hide::create()});
   }
-  run(bubbles, {delay(1.5f), engine::Show::create()});
+  run(bubbles, {delay(1.5f), Show::create()});
   scheduleOnce(&Teddy_View::Powder_Sound, 0.5f);
   scheduleOnce(&Teddy_View::Machine_Sound, 3.5f);
   run(crane, {delay(3.5f), moveBy(1.0f, {0, -500})});
-  scheduleOnce(&RepairScene::Etc_Method, 1.5f);
-  hintAfter(4.5f);
+  burstAndHintAfter(1.5f, 4.5f);
 }
 
 void Teddy_View::craneDrag(Vec2 p) {
   if (stepCounter != 5) return;
-  const bool hooked = carried(4, p, craneTarget);
+  const bool hooked = carryTool(tools[Crane], p, craneTarget);
   // The crane stops at the rim; its hit box follows the finger on down.
   if (crane && crane->getPositionY() <= designY(kCraneLowest)) crane->setPositionY(designY(443));
   if (!hooked) return;
   stepCounter = 6;
-  run(crane, {moveTo(1.0f, {423.599152, 585.014099}), engine::Hide::create()});
-  run(loadedCrane, {delay(1.0f), engine::Show::create()});
+  run(crane, {moveTo(1.0f, {423.599152, 585.014099}), Hide::create()});
+  run(loadedCrane, {delay(1.0f), Show::create()});
   playEffect("open_the_popup.mp3");
   if (craneHitBox) craneHitBox->setPosition(at(kParked));
   slideBarsIn(1.0f);
   scheduleOnce(GenVar_7, 1.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(1.0f);
+  burstAndHintAfter(1.0f, 1.0f);
 }
 
 // Three taps on the teddy: the crane lifts and drops it, the washing bar fills to 30, 60, 100.
@@ -694,18 +627,15 @@ void Teddy_View::dunk(Vec2 p) {
               last ? moveBy(1.0f, {0, 200}) : nullptr, last ? delay(1.0f) : nullptr,
               last ? moveBy(1.0f, {0, -200}) : nullptr, end});
     };
-    motion(loadedCrane, last ? engine::Hide::create() : nullptr);
+    motion(loadedCrane, last ? Hide::create() : nullptr);
     motion(teddy, nullptr);
     for (engine::Sprite* spot : waterSpots) motion(spot, nullptr);
     scheduleOnce(&RepairScene::rendomsound, 2.0f);
     if (row.washingBar >= 0.0f && washingBar()) washingBar()->setPercentage(row.washingBar);
     scheduleOnce(&Teddy_View::Splash_Sound, 1.5f);
     scheduleOnce(&Teddy_View::Splash_Particle_Method_2, 1.5f);
-    if (last) {
-      thirdDunkExtras();
-    } else {
-      scheduleOnce(row.setter, 1.6f);
-    }
+    if (row.setter) scheduleOnce(row.setter, 1.6f);
+    if (last) thirdDunkExtras();
     playEffect("button_touch.mp3");
     hintAfter(row.hintDelay);
     return;
@@ -716,8 +646,8 @@ void Teddy_View::dunk(Vec2 p) {
 // washing bar, frame and stars out from 2.5 s, basket out from 3.0 s, the empty crane back up
 // from 5.0 s, frame and unlit star in again from 6.5 s, the blower in from 6.0 s.
 void Teddy_View::thirdDunkExtras() {
-  run(crane, {delay(5.0f), engine::Show::create(), moveTo(0.5f, kCraneIn), moveBy(1.0f, {0, 500})});
-  run(bubbles, {delay(1.5f), engine::Hide::create()});
+  run(crane, {delay(5.0f), Show::create(), moveTo(0.5f, kCraneIn), moveBy(1.0f, {0, 500})});
+  run(bubbles, {delay(1.5f), Hide::create()});
   scheduleOnce(&Teddy_View::Machine_Sound, 5.5f);
   for (engine::Sprite* part : {basketBack, basketTop}) {
     if (part) part->stopAllActions();
@@ -727,43 +657,21 @@ void Teddy_View::thirdDunkExtras() {
   for (engine::Sprite* s : {progressFrame, progressStars[0]}) {
     run(s, {delay(2.5f), moveBy(1.0f, {-500, 0}), delay(3.0f), moveBy(1.0f, {500, 0})});
   }
-  run(progressStars[1], {delay(1.5f), engine::Show::create(), delay(1.0f), moveBy(1.0f, {-500, 0}),
-                         engine::Hide::create(), delay(3.0f), moveBy(1.0f, {500, 0})});
+  run(progressStars[1], {delay(1.5f), Show::create(), delay(1.0f), moveBy(1.0f, {-500, 0}),
+                         Hide::create(), delay(3.0f), moveBy(1.0f, {500, 0})});
   scheduleOnce(&Teddy_View::Progressbar_Complete_Crane, 1.5f);
   run(blower, {delay(6.0f), moveBy(1.0f, {-500, 0})});
   scheduleOnce(&RepairScene::ToolCome_Sound, 5.0f);
-  for (engine::Sprite* arrow : spotArrows) run(arrow, {delay(7.0f), engine::Show::create()});
+  showMarkersAfter(spotArrows, 7.0f);
   scheduleCoinAward(5.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
 }
 
-void Teddy_View::dryingRub(Vec2 p) {
-  if (stepCounter != 15) return;
-  carried(14, p, nullptr);
-  if (dryerAir) dryerAir->setPosition(p + by(kDryerAirOffset));
-  if (HeldTool* t = heldTool(14)) rubDirts(t->tool, waterSpots, dryingBar(), kDrying);
-}
-
-// Runs on every move: a spot dried down to 10 or less bursts once. The completion sets every
-// spot to 0, so the move after it bursts all three again (one praise voice: the requests of
-// one move fall on the one pending timer).
-void Teddy_View::waterSpotsDone() {
-  for (int k = 0; k < 3; ++k) spotDone(waterSpots[k], kSpotBurstAt[k], 0.5, spotArrows[k]);
-}
-
-void Teddy_View::dryingCompletion() {
-  if (!barCompleted(dryingBar())) return;
-  stepCounter = 16;
-  clearSpots(waterSpots, /*onlyNotDone=*/false);  // all three burst again on the next move
+void Teddy_View::dryingDone(repair::RubStage&) {
   if (blowerHitBox) blowerHitBox->setPosition(at(kParked));
   run(blower, {moveTo(0.5f, kBlowerIn), delay(0.5f), moveBy(1.0f, {500, 0})});
-  run(dryerAir, {engine::Hide::create(), moveTo(0.5f, {771.605713, 418.800354})});
-  if (HeldTool* t = heldTool(14)) engine::audio().stopEffect(t->tool.loopId);
-  stageCompleted(dryingBar(), {.burstAt = kCompletionBurstAt});
+  run(dryerAir, {Hide::create(), moveTo(0.5f, {771.605713, 418.800354})});
   slideContinueArrowIn(2.0f);
-  scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
 }
 
 // --- steps 16 to 33: patch cutting ------------------------------------------------------------
@@ -784,35 +692,31 @@ void Teddy_View::tableTap(Vec2 p) {
 
 // The tape measures the teddy across and along, the note shows the sum, the cloth roll rises.
 void Teddy_View::tapeDrop(Vec2 p) {
-  if (!carried(17, p, tapeTarget)) return;
+  if (!carryTool(tools[Tape], p, tapeTarget)) return;
   stepCounter = 19;
-  using engine::RotateTo;
   run(tape, {jump(0.5f, {293.999237, 210.028351}, 100.0f), delay(2.0f), RotateTo::create(1.0f, -90.0f),
              jump(0.5f, {434.39917, 146.028397}, 100.0f), delay(2.0f),
-             engine::Spawn::create({RotateTo::create(1.0f, 0.0f), moveTo(1.0f, kTapeIn)}), moveBy(1.0f, {500, 0})});
+             Spawn::create({RotateTo::create(1.0f, 0.0f), moveTo(1.0f, kTapeIn)}), moveBy(1.0f, {500, 0})});
   scheduleOnce(&RepairScene::ToolBack_Sound, 6.0f);
-  run(measurementNote, {delay(4.0f), engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)), delay(3.0f),
-                        engine::EaseBackIn::create(engine::ScaleTo::create(0.5f, 0.0f))});
+  run(measurementNote, {delay(4.0f), engine::EaseBackOut::create(ScaleTo::create(0.5f, 1.0f)), delay(3.0f),
+                        engine::EaseBackIn::create(ScaleTo::create(0.5f, 0.0f))});
   run(secondTeddy, {delay(7.0f), engine::EaseBackIn::create(moveTo(1.0f, {1500, 512}))});
   playEffect("open_the_popup.mp3");
   scheduleOnce(&RepairScene::PopupOpen_Sound, 3.5f);
   if (tapeTarget) tapeTarget->setPosition(at(kParked));
   run(clothRoll, {delay(8.0f), moveBy(1.0f, {0, 500})});
   scheduleOnce(&RepairScene::ToolCome_Sound, 8.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 4.5f);
-  hintAfter(9.0f);
+  burstAndHintAfter(4.5f, 9.0f);
 }
 
 void Teddy_View::clothRollTap(Vec2 p) {
-  if (stepCounter != 19 || !contains(clothRoll, p)) return;
-  stepCounter = 20;
+  if (!tapped(p, 19, clothRoll)) return;
   schedule(&Teddy_View::ClothRoll_Method, 0.0135f);  // never cancelled
   run(clothRoll, {moveTo(1.7f, {401.999146, 1300})});
   run(marker, {delay(1.4f), moveBy(1.0f, {-500, 0})});
   playEffect("clothesline.mp3");
   playEffect("button_touch123.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.5f);
-  hintAfter(2.4f);
+  burstAndHintAfter(1.5f, 2.4f);
 }
 
 // Runs on every move. The marker moves only at step 21; once dot 1 has been touched the next
@@ -853,34 +757,30 @@ void Teddy_View::dotGame(Vec2 p) {
 void Teddy_View::outlineDone() {
   dotIndex = 36;
   stepCounter = 22;
-  run(cutOutline, {engine::FadeIn::create(1.0f)});
-  for (engine::Sprite* d : dots) run(d, {engine::FadeOut::create(1.0f), moveTo(0.01f, kParked)});
+  run(cutOutline, {FadeIn::create(1.0f)});
+  for (engine::Sprite* d : dots) run(d, {FadeOut::create(1.0f), moveTo(0.01f, kParked)});
   run(marker, {moveTo(1.0f, {936.563538, 368.40033}), moveBy(1.0f, {500, 0})});
   run(scissors[0], {delay(2.0f), moveBy(1.0f, {-500, 0})});
   if (joinedLines) joinedLines->clear();
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
+  burstAndHintAfter(1.0f, 3.0f);
 }
 
 void Teddy_View::scissorsDrop(Vec2 p) {
-  if (!carried(22, p, scissorsTarget)) return;
+  if (!carryTool(tools[Scissors], p, scissorsTarget)) return;
   stepCounter = 24;
   if (scissorsTarget) scissorsTarget->setPosition(at(kParked));
   for (engine::Sprite* s : scissors) {
-    run(s, {engine::Spawn::create({jump(1.0f, {349.140808, 811.600464}, 60.0f),
-                                   engine::RotateTo::create(1.0f, 110.0f)})});
+    run(s, {Spawn::create({jump(1.0f, {349.140808, 811.600464}, 60.0f), RotateTo::create(1.0f, 110.0f)})});
   }
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_25, 1.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(1.0f);
+  burstAndHintAfter(1.0f, 1.0f);
 }
 
 // Four taps on the scissors, each one cut along the outline with the blades snapping.
 void Teddy_View::cut(Vec2 p) {
   for (const CutRow& row : kCuts) {
-    if (stepCounter != row.step || !contains(scissors[0], p)) continue;
-    stepCounter = row.step + 1;
+    if (!clicked(p, row.step, scissors[0])) continue;
     scheduleOnce(&Teddy_View::Scissor_Action, 0.01f);
     scheduleOnce(&Teddy_View::ScissorSound_ON, 0.01f);
     for (engine::Sprite* s : scissors) {
@@ -889,27 +789,21 @@ void Teddy_View::cut(Vec2 p) {
         const CutLeg& leg = row.legs[i];
         if (leg.seconds <= 0.0f) break;
         engine::Action* travel = moveTo(leg.seconds, leg.to);
-        legs[i] = leg.turns ? engine::Spawn::create({engine::RotateTo::create(leg.seconds, leg.turnTo), travel})
-                            : travel;
+        legs[i] = leg.turns ? Spawn::create({RotateTo::create(leg.seconds, leg.turnTo), travel}) : travel;
       }
       run(s, {legs[0], legs[1], legs[2], legs[3]});
     }
     const bool last = row.praiseAfter < 0.0f;
-    if (last) {
-      scheduleOnce(&Teddy_View::Scissor_OFFOUT, row.stopAfter);
-    } else {
-      scheduleOnce(&Teddy_View::Scissor_Action_OFF, row.stopAfter);
-    }
+    scheduleOnce(last ? &Teddy_View::Scissor_OFFOUT : &Teddy_View::Scissor_Action_OFF, row.stopAfter);
     scheduleOnce(&Teddy_View::ScissorSound_OFF, row.stopAfter);
     if (!last) scheduleOnce(&RepairScene::rendomsound, row.praiseAfter);
     scheduleOnce(row.setter, row.setterDelay);
-    playEffect("button_touch123.mp3");
     hintAfter(row.hintDelay);
     if (last) {
       // The patch is out: the outline and the sheet fade, the cut patch stays.
-      run(cutOutline, {delay(2.5f), engine::FadeOut::create(1.0f)});
-      run(clothPatch, {delay(2.5f), engine::FadeIn::create(1.0f)});
-      run(clothSheet, {delay(2.5f), engine::FadeOut::create(1.0f)});
+      run(cutOutline, {delay(2.5f), FadeOut::create(1.0f)});
+      run(clothPatch, {delay(2.5f), FadeIn::create(1.0f)});
+      run(clothSheet, {delay(2.5f), FadeOut::create(1.0f)});
       slideContinueArrowIn(3.5f);
       scheduleOnce(&RepairScene::Etc_Method, 3.5f);
       scheduleCoinAward(3.5f);
@@ -937,7 +831,7 @@ void Teddy_View::stuffingTableTap(Vec2 p) {
 void Teddy_View::cottonDrop(Vec2 p) {
   for (int i = 0; i < 3; ++i) {
     const CottonRow& row = kCotton[i];
-    if (!carried(row.pickUp, p, stuffingBox)) continue;
+    if (!carryTool(tools[Cotton3 + i], p, stuffingBox)) continue;
     stepCounter = row.pickUp + 2;
     hide(cottonBalls[row.ball - 1]);
     hide(stuffing[i]);
@@ -946,23 +840,19 @@ void Teddy_View::cottonDrop(Vec2 p) {
     if (i == 2) {
       for (engine::Sprite* part : machineParts) run(part, {delay(1.0f), moveBy(1.0f, {-1000, 0})});
     }
-    scheduleOnce(&RepairScene::Etc_Method, 0.1f);
-    hintAfter(row.hintDelay);
+    burstAndHintAfter(0.1f, row.hintDelay);
     return;
   }
 }
 
 // The machine lowers its foot and needle; the first stitch's ring shows.
 void Teddy_View::machineTap(Vec2 p) {
-  if (stepCounter != 40 || !contains(machineParts[3], p)) return;
-  stepCounter = 41;
+  if (!clicked(p, 40, machineParts[3])) return;
   stitchIndex = kFirstStitchIndex;
   for (engine::Sprite* part : {machineParts[3], machineParts[0]}) run(part, {moveBy(1.0f, {0, -50})});
-  run(stitchRings[0], {delay(1.0f), engine::Show::create()});
-  playEffect("button_touch123.mp3");
+  showMarkerAfter(stitchRings[0], 1.0f);
   scheduleOnce(GenVar_42, 1.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(1.0f);
+  burstAndHintAfter(1.0f, 1.0f);
 }
 
 // Every move at step 43 carries the stuffed teddy with its stitches and rings, wherever the
@@ -984,7 +874,7 @@ void Teddy_View::sewing(Vec2 p) {
     }
     ++stitchIndex;
     show(stitches[k - 1]);
-    hide(stitchRings[k - 1]);
+    markerDone(stitchRings[k - 1]);
     show(stitchRings[k]);
     playEffect("put_on_tray_metal.mp3");
     run(machineParts[1], {moveTo(0.1f, kNeedleDown), moveTo(0.1f, kNeedleUp)});
@@ -1007,47 +897,15 @@ void Teddy_View::sewingDone() {
   if (partsTray) partsTray->stopAllActions();
   run(partsTray, {delay(4.0f), moveBy(1.0f, {0, 15}), moveBy(1.0f, {-500, 0})});
   show(stitches[11]);
-  hide(stitchRings[11]);
+  markerDone(stitchRings[11]);
   playEffect("put_on_tray_metal.mp3");
   run(machineParts[1], {moveTo(0.1f, kNeedleDown), moveTo(0.1f, kNeedleUp)});
   scheduleCoinAward(2.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 2.0f);
-  hintAfter(6.0f);
+  burstAndHintAfter(2.0f, 6.0f);
   scheduleOnce(GenVar_100, 6.1f);
 }
 
 // --- steps 100 to 115: hand, eyes and finish --------------------------------------------------
-
-void Teddy_View::handAndEyeTaps(Vec2 p) {
-  if (take(100, p)) setZ(damagedHand, 22);
-  take(102, p);
-  // The damaged eyes are taken in a fixed order: the right one (2) first.
-  for (const int eye : {1, 0}) {
-    if (!take(eye == 1 ? 105 : 107, p)) continue;
-    setZ(damagedEyes[eye], 10);
-    hide(socketRings[eye]);
-  }
-  if (take(109, p)) {
-    for (engine::Sprite* r : socketRings) show(r);
-  }
-  // A new eye: the tap hides the panel's eye and shows the one that is carried in its place.
-  for (const int eye : {0, 1}) {
-    if (!take(111 + 2 * eye, p)) continue;
-    setZ(heldEyes[eye], 10);
-    show(socketRings[eye]);
-  }
-}
-
-void Teddy_View::handAndEyeDrags(Vec2 p) {
-  if (carried(100, p, handAwayBox)) handAway();
-  if (carried(102, p, handBox)) handOn();
-  if (carried(105, p, partsTray)) eyeTwoOut();
-  if (carried(107, p, partsTray)) eyeOneOut();
-  // The bottle's two frames move together; only the first is tested.
-  if (carried(109, p, glueBox)) glueOn();
-  if (carried(111, p, glueSpots[0])) eyeIn();
-  if (carried(113, p, glueSpots[1])) finish();
-}
 
 // The damaged hand rides off on the tray, which comes back with the new hand.
 void Teddy_View::handAway() {
@@ -1058,20 +916,18 @@ void Teddy_View::handAway() {
   run(damagedHand, {jump(1.0f, {679.199036, 422.915527}, 70.0f), moveBy(1.0f, {500, 0})});
   run(partsTray, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(newHand, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-  scheduleOnce(&RepairScene::Etc_Method, 0.1f);
-  hintAfter(3.0f);
+  burstAndHintAfter(0.1f, 3.0f);
 }
 
 void Teddy_View::handOn() {
   stepCounter = 104;
   playEffect("open_the_popup.mp3");
   run(newHand, {jump(1.0f, {479.999115, 250.59169}, 70.0f)});
-  run(socketRings[1], {delay(1.0f), engine::Show::create()});
+  showMarkerAfter(socketRings[1], 1.0f);
   scheduleOnce(&Teddy_View::NewHand_Zorder, 1.0f);
   scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   scheduleOnce(GenVar_105, 1.1f);
-  hintAfter(1.0f);
+  burstAndHintAfter(1.0f, 1.0f);
 }
 
 // Eye 2 goes onto the tray first.
@@ -1080,10 +936,9 @@ void Teddy_View::eyeTwoOut() {
   playEffect("open_the_popup.mp3");
   setZ(damagedEyes[1], 22);
   run(damagedEyes[1], {jump(1.0f, {688.366394, 375.000305}, 70.0f)});
-  hide(socketRings[1]);
-  run(socketRings[0], {delay(1.0f), engine::Show::create()});
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(1.0f);
+  markerDone(socketRings[1]);
+  showMarkerAfter(socketRings[0], 1.0f);
+  burstAndHintAfter(1.0f, 1.0f);
 }
 
 // Eye 1 follows, and the tray carries both away for good; the glue comes.
@@ -1094,9 +949,8 @@ void Teddy_View::eyeOneOut() {
   run(damagedEyes[0], {jump(1.0f, {639.690247, 375.000305}, 70.0f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : {damagedEyes[1], partsTray}) run(s, {delay(1.0f), moveBy(1.0f, {500, 0})});
   run(gluePanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-  hide(socketRings[0]);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
+  markerDone(socketRings[0]);
+  burstAndHintAfter(1.0f, 3.0f);
 }
 
 // The bottle squeezes over the right socket, then the left, and flies back; the glue spots
@@ -1104,8 +958,6 @@ void Teddy_View::eyeOneOut() {
 void Teddy_View::glueOn() {
   stepCounter = 111;
   playEffect("open_the_popup.mp3");
-  using engine::Hide;
-  using engine::Show;
   const Pt right{625.199036, 658.929504};
   const Pt left{459.599121, 658.929504};
   run(glueFrames[0], {jump(0.5f, right, 70.0f), Hide::create(), delay(0.5f), Show::create(), delay(0.5f),
@@ -1116,38 +968,30 @@ void Teddy_View::glueOn() {
                       moveTo(1.0f, kGlueHome), Hide::create()});
   run(gluePanel, {delay(4.0f), Show::create(), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : {eyePanel, panelEyes[0], panelEyes[1]}) run(s, {delay(5.0f), moveBy(1.0f, {-500, 0})});
-  run(glueSpots[1], {delay(0.5f), engine::ScaleTo::create(1.0f, 1.0f)});
-  run(glueSpots[0], {delay(2.5f), engine::ScaleTo::create(1.0f, 1.0f)});
+  run(glueSpots[1], {delay(0.5f), ScaleTo::create(1.0f, 1.0f)});
+  run(glueSpots[0], {delay(2.5f), ScaleTo::create(1.0f, 1.0f)});
   repeatSound(&RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.5f, .repeat = 1});  // 0.5 s, 2.0 s
-  for (engine::Sprite* r : socketRings) hide(r);
-  scheduleOnce(&RepairScene::Etc_Method, 3.0f);
-  hintAfter(6.0f);
+  for (engine::Sprite* r : socketRings) markerDone(r);
+  burstAndHintAfter(3.0f, 6.0f);
 }
 
 void Teddy_View::eyeIn() {
   stepCounter = 113;
   playEffect("open_the_popup.mp3");
   run(heldEyes[0], {jump(1.0f, kSocketAt[0], 70.0f)});
-  hide(socketRings[0]);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(1.0f);
+  markerDone(socketRings[0]);
+  burstAndHintAfter(1.0f, 1.0f);
 }
 
 // The second new eye ends the repair, in this order: the eye settles, the step burst comes
 // 1.0 s on, the level-end burst, the last award and the level button's flight 2.0 s on; the
 // Finish event and the repair mark at once, between two "open_the_popup.mp3".
 void Teddy_View::finish() {
-  stepCounter = kFinalStep;
   playEffect("open_the_popup.mp3");
   run(heldEyes[1], {jump(1.0f, kSocketAt[1], 70.0f)});
   run(eyePanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
-  hide(socketRings[1]);
+  markerDone(socketRings[1]);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   stopHint();
-  scheduleOnce(&RepairScene::View_End_Method, 2.0f);
-  scheduleCoinAward(2.0f);
-  logFinishEvent();
-  playEffect("open_the_popup.mp3");
-  levelButtonToCentre(2.0f);
-  markRepaired();
+  runFinish(kFinish);
 }

@@ -79,6 +79,15 @@ class Teddy_View : public RepairScene {
   engine::ProgressBar* dryingBar() const { return progressBars[1]; }
   engine::ParticleSystem* splash = nullptr;  // the latest water splash
 
+  // The tools in the order of their steps (the blower's loop id lives in its row) and the
+  // drying stage; the washing bar has no rub.
+  enum ToolId {
+    Teddy, Powder, Crane, Blower, Tape, Scissors, Cotton3, Cotton2, Cotton1, DamagedHand, NewHand, DamagedEye2,
+    DamagedEye1, Glue, NewEye1, NewEye2, kToolCount
+  };
+  repair::ToolRow tools[kToolCount] = {};
+  repair::RubStage drying = {};
+
   // --- state ---------------------------------------------------------------------------------
   int stitchIndex = 0;  // 5 + stitches sewn, from the machine's tap; 17 once all twelve are in
   int dotGameFlag = 0;  // 1 once the marker has touched dot 1
@@ -120,13 +129,20 @@ class Teddy_View : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  // Layout, in the order the scene adds it.
-  void buildWashAndDry();
-  void buildStuffingAndSewing();
-  void buildPatchCutting();
-  void buildHandAndEyes();
-  void buildBoxes();
-  void buildClothSheet();
+  void bindTools();
+  void bindStages();
+
+  // What the tools' pick-ups and returns and the drying's completion do besides the frame's.
+  void blowerOn(repair::ToolRow& row);
+  bool blowerOff(repair::ToolRow& row);
+  void damagedHandTaken(repair::ToolRow& row);
+  bool damagedHandBack(repair::ToolRow& row);
+  std::span<engine::Sprite* const> ringsOf(const repair::ToolRow& row);
+  void damagedEyeTaken(repair::ToolRow& row);
+  bool damagedEyeBack(repair::ToolRow& row);
+  void ringsShown(repair::ToolRow& row);
+  bool ringsHidden(repair::ToolRow& row);
+  void dryingDone(repair::RubStage& stage);
 
   // Steps 0 to 16.
   void basketDrop(engine::Vec2 p);
@@ -134,9 +150,6 @@ class Teddy_View : public RepairScene {
   void craneDrag(engine::Vec2 p);
   void dunk(engine::Vec2 p);
   void thirdDunkExtras();
-  void dryingRub(engine::Vec2 p);
-  void waterSpotsDone();
-  void dryingCompletion();
   // Steps 16 to 33.
   void tableTap(engine::Vec2 p);
   void tapeDrop(engine::Vec2 p);
@@ -152,8 +165,6 @@ class Teddy_View : public RepairScene {
   void sewing(engine::Vec2 p);
   void sewingDone();
   // Steps 100 to 115.
-  void handAndEyeTaps(engine::Vec2 p);
-  void handAndEyeDrags(engine::Vec2 p);
   void handAway();
   void handOn();
   void eyeTwoOut();
@@ -161,27 +172,8 @@ class Teddy_View : public RepairScene {
   void glueOn();
   void eyeIn();
   void finish();
-  void releases();
 
-  // Every tool the player takes and may let go, by the step that takes it (the next step
-  // carries it, and a touch that ends there lets it go home). The blower's loop id lives in
-  // its row.
-  struct HeldTool {
-    repair::ToolSteps steps;
-    Tool tool;
-  };
-  HeldTool tools[16] = {};
-  HeldTool* heldTool(int takeAt);
-  void buildTools();
-  // The tool of row `takeAt`: taken by a touch on it at that step; carried under the finger at
-  // the next step, answering whether its hit box meets `target`; let go home at a release.
-  bool take(int takeAt, engine::Vec2 p);
-  bool carried(int takeAt, engine::Vec2 p, const engine::Node* target);
-  bool letGo(int takeAt);
-  // A tap on `target` at `step` that nothing lets go: the counter moves to `next`, the click
-  // plays and the hint stops.
-  bool tapped(engine::Vec2 p, int step, const engine::Node* target, int next);
-  void hintAfter(float seconds);
+  bool clicked(engine::Vec2 p, int step, const engine::Node* target);
   void splashAt(repair::Pt where);
   void layParts(engine::Node* hand);
 };

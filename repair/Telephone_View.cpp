@@ -3,28 +3,12 @@
 #include <span>
 #include <string>
 
-#include "app/placement.h"
-#include "engine/engine.h"
-
-using engine::Hide;
-using engine::Show;
-using engine::Vec2;
-using repair::BurstCase;
-using repair::HintCase;
-using repair::HintShape;
-using repair::Pt;
-using repair::ZOrder;
-using repair::allDone;
-using repair::blink;
-using repair::drag;
-using repair::setAll;
-using repair::stepBurst;
+#include "repair/frame/SceneNames.h"
 
 namespace {
 
-using Setter = void (RepairScene::*)(float);
-constexpr float kNo = repair::kNone;
-constexpr Pt kParked{2000, 2000};
+using T = Telephone_View;
+constexpr float kNo = kNone;
 
 // The hint hand, by the step counter when the hint runs. Busy values 21, 23, 25, 27 and 30
 // already point at the gesture their setter brings next.
@@ -56,7 +40,7 @@ constexpr auto MissingNumberIndicate_Method = &RepairScene::AimHint<kMissingKeyA
 
 template <int K>
 bool chipSeated(const RepairScene& s) {
-  return static_cast<const Telephone_View&>(s).newChipStates[K] == 2;
+  return static_cast<const T&>(s).newChipStates[K] == 2;
 }
 // A seated chip bursts again at every later seating, whatever the step.
 template <int K>
@@ -129,13 +113,12 @@ constexpr Setter kWebBursts[3] = {&RepairScene::BurstAt<kVaccume1>, &RepairScene
 constexpr Setter kBoltBursts[4] = {&RepairScene::BurstAt<kBolt1>, &RepairScene::BurstAt<kBolt2>,
                                    &RepairScene::BurstAt<kBolt3>, &RepairScene::BurstAt<kBolt4>};
 
-// --- layout ------------------------------------------------------------------------------------
+// --- the telephone ------------------------------------------------------------------------------
 constexpr Pt kPhone{387, 277.200256};
 constexpr Pt kWires[3] = {{478.943665, 342.000336}, {242.774628, 250.800247}, {356.352081, 290.400299}};
 constexpr Pt kChipSeats[3] = {{240.971802, 196.800217}, {371.676056, 216.000259}, {501.478943, 234.000259}};
 // The old chips stand in another order: old chip 1 in the third seat, 2 in the first, 3 in the second.
 constexpr Pt kOldChips[3] = {kChipSeats[2], kChipSeats[0], kChipSeats[1]};
-constexpr const char* kWebPatterns[3] = {"spider_net_01%d.png", "spider_net_02%d.png", "spider_net_03%d.png"};
 constexpr Pt kWebs[3] = {{459.112671, 348.000305}, {179.675995, 285.60025}, {281.535187, 211.200287}};
 constexpr Pt kWebRings[3] = {{441.084595, 348.000305}, {171.563293, 274.800262}, {306.774628, 207.600235}};
 constexpr Pt kKeys[12] = {{368.070435, 438.000336}, {444.690125, 450.000336}, {519.50708, 458.40033},
@@ -145,6 +128,8 @@ constexpr Pt kKeys[12] = {{368.070435, 438.000336}, {444.690125, 450.000336}, {5
 constexpr int kMissing[4] = {0, 2, 3, 8};  // the keypad keys the missing keys fill
 constexpr Pt kBolts[4] = {{291.450684, 488.40033}, {553.760681, 519.600403}, {405.929565, 266.400269},
                           {673.64801, 297.600281}};
+
+// --- steps 0 to 10: soap, sponge, water, towel, tissue --------------------------------------------
 constexpr Pt kWaterMarks[3] = {{371.999176, 393.01416}, {381.599182, 300.169128}, {388.799164, 190.197357}};
 constexpr Pt kDustMarks[3] = {{365.999176, 426.59137}, {383.999176, 274.253479}, {392.39917, 111.098572}};
 constexpr Pt kMarkArrows[3] = {{127.19931, 424.563416}, {127.19931, 291.15506}, {116.399345, 145.126968}};
@@ -157,61 +142,52 @@ constexpr Pt kFoam[14] = {{149.028076, 350.400299}, {295.056335, 435.600342}, {4
                           {394.211243, 352.800293}, {479.845154, 258.000244}, {490.662048, 182.400208},
                           {244.577393, 262.800262}, {164.35202, 236.400208},  {329.309814, 170.400192},
                           {202.211182, 180.000229}, {264.408417, 136.800186}};
-constexpr Pt kRemovedBolts[4] = {{689.239624, 646}, {671.211426, 648}, {709.971985, 651}, {685.633972, 660.400299}};
-constexpr Pt kChipIcons[3] = {{718.817139, 738.800385}, {718.817139, 614}, {718.817139, 496.400269}};
-constexpr Pt kKeyPlaces[4] = {{712.422791, 761.600403}, {712.422791, 661.000366}, {712.422791, 561.000366},
-                              {712.422791, 461.000366}};
+constexpr Pt kSoapHome{691.042419, 657.600281};
+constexpr Pt kWaterHome{715.380554, 613.200256};
+constexpr Pt kTowelHome{686.535461, 610.800262};
+constexpr Pt kTissueHome{681.126953, 690.000336};
 constexpr Pt kSprayHome{644.399048, 658.028137};
 constexpr Pt kSprayOffset{-70, 50};
 
-// --- steps 0 to 10: the five rub stages ---------------------------------------------------------
-using repair::DirtKind;
-using repair::RubValues;
-// Where the board (the tool panel) goes when a stage completes.
+// Each stage's rub. The soap also fades the soap dust by 1 with every bubble it grows; the
+// spray's loop plays throughout, the rubbing tools' only while they rub.
+constexpr RubValues kSoapRub{.kind = DirtKind::Grow, .step = 0.0288, .limit = 0.9, .increment = 0.4, .coupledStep = -1};
+constexpr RubValues kSpongeRub{.kind = DirtKind::Grow, .step = 0.054, .limit = 0.9, .increment = 0.44512};
+constexpr RubValues kWaterRub{
+    .kind = DirtKind::Shrink, .step = 0.054, .limit = 0.01, .increment = 0.379, .resumeLoop = false};
+constexpr RubValues kWipeRub{.step = -2.94, .increment = 0.408163265306122};
+
+// What a stage's end does with its tool and the board, besides the frame's tail: the next
+// tool's panel slides in after 2 s; the board goes out by (500, 0) and comes back by (-500, 0)
+// after its wait; the tool goes home, and leaves with the board after that or not; the tool's
+// box leaves with the marks it wiped; and the next stage's markers show.
 struct BoardTrip {
   float wait;
-  bool out;   // by (500, 0)
-  bool back;  // then by (-500, 0)
+  bool out;
+  bool back;
 };
-struct RubStage {
-  // The tap on the icon at takeAt, the rub at takeAt + 1, the next stage's tap at takeAt + 2;
-  // the spray's loop plays throughout, the rubbing tools' only while they rub.
-  repair::ToolSteps steps;
-  Pt home;          // the held tool's panel place
-  Pt hitOffset;
-  RubValues rub;
-  bool toolLeaves;  // after its trip home the tool leaves with the board
+constexpr BoardTrip kOutAndBack{1.0f, true, true};
+struct StageEndRow {
+  engine::Sprite* T::*nextPanel;
   BoardTrip board;
-  bool coin;
+  bool toolLeaves;
+  bool parksHitBox;
+  repair::SpriteSlots markers = nullptr;
+  float markersAfter = 0.0f;
 };
-// The soap also fades the soap dust by 1 with every bubble it grows.
-constexpr RubStage kStages[5] = {
-    {{.takeAt = 0, .loop = "rubbing_soap.mp3"}, {691.042419, 657.600281}, {},
-     {.kind = DirtKind::Grow, .step = 0.0288, .limit = 0.9, .increment = 0.4, .coupledStep = -1},
-     true, {1.0f, true, true}, false},
-    {{.takeAt = 2, .loop = "rubbing_soap.mp3"}, {691.042419, 657.600281}, {},
-     {.kind = DirtKind::Grow, .step = 0.054, .limit = 0.9, .increment = 0.44512},
-     false, {1.0f, true, false}, true},
-    {{.takeAt = 4, .loop = "cleaningSpray.mp3", .loopPaused = false}, {715.380554, 613.200256}, {-160, 35},
-     {.kind = DirtKind::Shrink, .step = 0.054, .limit = 0.01, .increment = 0.379, .resumeLoop = false},
-     true, {2.0f, false, true}, true},
-    {{.takeAt = 6, .loop = "towel.mp3"}, {686.535461, 610.800262}, {},
-     {.kind = DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122},
-     true, {1.0f, true, true}, true},
-    {{.takeAt = 8, .loop = "wipe_window_rub_2.mp3"}, {681.126953, 690.000336}, {},
-     {.kind = DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122},
-     true, {1.0f, true, true}, true},
+constexpr StageEndRow kStageEnds[T::kStageCount] = {
+    {&T::spongePanel, kOutAndBack, true, false},
+    {&T::waterPanel, {1.0f, true, false}, false, false},
+    {&T::towelPanel, {2.0f, false, true}, true, false, all<&T::waterMarkArrows>, 3.0f},
+    {&T::tissuePanel, kOutAndBack, true, true, all<&T::dustMarkArrows>, 3.0f},
+    {&T::screwdriverPanel, kOutAndBack, true, true, all<&T::boltRings>, 2.0f},
 };
 
 // --- steps 10 to 20: bolts out, the cover, the webs --------------------------------------------
-constexpr repair::ToolSteps kScrewdriverOut{.takeAt = 10};
-constexpr repair::ToolSteps kBlowerSteps{.takeAt = 16, .loop = "washing-machine-3.mp3", .loopPaused = false};
 constexpr Pt kTipOffset{15, -100};
 constexpr Pt kDriverAway{665.802979, 788.40033};
 constexpr Pt kDriverHome{688.338196, 678.000305};
 constexpr Pt kBoltOnThePanel{680.225464, 680.40033};
-constexpr Pt kDriverOut[4] = {{277.028137, 577.200439}, {540.239502, 608.400391}, {391.507019, 357.600281},
-                              {659.225464, 387.600342}};
 constexpr Pt kBlowerOffset{-160, 160};
 constexpr Pt kBlowerHome{664.901611, 667.600311};
 constexpr Pt kBlowerAt[3] = {{713.309998, 214.800232}, {394.211243, 144.000214}, {525.816956, 84.000191}};
@@ -220,48 +196,130 @@ constexpr Pt kBlowerAt[3] = {{713.309998, 214.800232}, {394.211243, 144.000214},
 struct OldChipRow {
   int step;
   int chip;  // oldChips index
-  int busy;
   Setter setter;
   float setterDelay;
   float hintDelay;
   bool chipPanelIn;  // the last one brings the new chips
 };
 constexpr OldChipRow kOldChipTaps[3] = {
-    {20, 1, 21, &RepairScene::GenVar<22>, 1.6f, 1.5f, false},
-    {22, 2, 23, &RepairScene::GenVar<24>, 1.6f, 1.5f, false},
-    {24, 0, 25, &RepairScene::GenVar<26>, 2.6f, 2.5f, true},
+    {20, 1, &RepairScene::GenVar<22>, 1.6f, 1.5f, false},
+    {22, 2, &RepairScene::GenVar<24>, 1.6f, 1.5f, false},
+    {24, 0, &RepairScene::GenVar<26>, 2.6f, 2.5f, true},
 };
+constexpr Pt kChipIcons[3] = {{718.817139, 738.800385}, {718.817139, 614}, {718.817139, 496.400269}};
 constexpr Pt kChipJumps[3] = {{241.873169, 200.400208}, {376.183105, 223.200272}, {503.281738, 237.600266}};
-constexpr repair::ToolSteps kIronSteps{.takeAt = 28};
-constexpr repair::ToolSteps kScrewdriverIn{.takeAt = 32};
 constexpr Pt kIronHome{676.799011, 509.295807};
 constexpr Pt kIronTipOffset{-210, -190};
 constexpr Pt kRefitOffset{15, -130};
-constexpr Pt kDriverIn[4] = {{277.028137, 597.200439}, {540.239502, 628.400391}, {391.507019, 377.600281},
-                             {659.225464, 407.600342}};
+
+// The four bolts, out and falling to the panel, then back in unseen; then driven in again with
+// a bolt carried on the screwdriver's tip.
+constexpr repair::ScrewTurn boltOut(Pt jump, Pt seat) {
+  return {.jump = jump, .rest = kDriverAway, .looseTo = kBoltOnThePanel, .backTo = seat};
+}
+constexpr repair::ScrewTurn boltIn(Pt jump) {
+  return {.out = false, .jump = jump, .turn = {0, -20}, .rest = kDriverAway};
+}
+constexpr repair::ScrewTurn kBoltsOut[4] = {
+    boltOut({277.028137, 577.200439}, kBolts[0]), boltOut({540.239502, 608.400391}, kBolts[1]),
+    boltOut({391.507019, 357.600281}, kBolts[2]), boltOut({659.225464, 387.600342}, kBolts[3])};
+constexpr repair::ScrewTurn kBoltsIn[4] = {boltIn({277.028137, 597.200439}), boltIn({540.239502, 628.400391}),
+                                           boltIn({391.507019, 377.600281}), boltIn({659.225464, 407.600342})};
 
 // --- steps 40 to 55: keys, stickers, the finishes -----------------------------------------------
+constexpr Pt kKeyGapsAt[4] = {kKeys[kMissing[0]], kKeys[kMissing[1]], kKeys[kMissing[2]], kKeys[kMissing[3]]};
+constexpr Pt kKeyPlaces[4] = {{712.422791, 761.600403}, {712.422791, 661.000366}, {712.422791, 561.000366},
+                              {712.422791, 461.000366}};
 // A key in its gap bursts there at half size, with the praise voice.
 constexpr repair::ItemBurst kKeyBursts[4] = {{.at = {368.070435, 435.600342}}, {.at = {521.309937, 458.40033}},
                                              {.at = {394.211243, 399.600372}}, {.at = {570.88739, 379.200287}}};
 // Stickers 5 to 8 fade in when their counter reads this (stickers 1 to 4 show from the start).
 constexpr int kRevealAt[8] = {0, 0, 0, 0, -1, -2, -3, -4};
 constexpr int kRevealOrder[4] = {6, 7, 4, 5};  // stickers 7, 8, 5, 6
+// The sticker column: sticker 1 at the top, each a row below the one before; a placement closes
+// the column below it up by a row.
+constexpr double kStickerRow = 100;
 
-// --- small pieces ------------------------------------------------------------------------------
-void hide(engine::Node* node) {
-  if (node) node->setVisible(false);
-}
-// A ring that marks a part: hidden, turning for ever.
-void ring(engine::Node* node) {
-  if (!node) return;
-  node->setVisible(false);
-  if (auto* turn = engine::RepeatForever::create(engine::RotateBy::create(5.0f, 360.0f))) node->runAction(turn);
-}
-void forever(engine::Node* node, engine::Sequence* loop) {
-  if (!node || !loop) return;
-  if (auto* f = engine::RepeatForever::create(loop)) node->runAction(f);
-}
+// --- the start layout ---------------------------------------------------------------------------
+
+constexpr Start kHidden{.hidden = true};
+constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+// The arrows point at the marks of the towel and the tissue, bobbing from the start.
+constexpr Start kMarkArrow{.scale = 0.5, .hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {20, 0}};
+
+constexpr Pt kRemovedBolts[4] = {{689.239624, 646}, {671.211426, 648}, {709.971985, 651}, {685.633972, 660.400299}};
+constexpr Pt kDriverTools[2] = {kDriverAway, kDriverHome};
+constexpr Pt kChipIconsIn[3] = {{1218.817139, 738.800385}, {1218.817139, 614}, {1218.817139, 496.400269}};
+constexpr Pt kMissingKeysIn[4] = {{1212.422791, 761.600403}, {1212.422791, 661.000366}, {1212.422791, 561.000366},
+                                  {1212.422791, 461.000366}};
+
+// Everything the start builds between the level button and the key panel; the numbers that
+// come back in the steps (homes, parking places) are the constants above.
+constexpr repair::LayoutRow kLayout[] = {
+    // The opened telephone: its wire, the chips and the webs inside, the cover, keys and bolts.
+    {one<&T::phoneBase>, "telephone_open_part.png", 0, kPhone, 0},
+    {one<&T::wireBase>, "wire.png", 0, {385.197174, 307.200256}, 0},
+    {all<&T::wirePieces>, "wire_0%d.png", 1, {}, 0, {}, kWires},
+    {all<&T::oldChips>, "chip_0%d.png", 1, {}, 0, {}, kOldChips},
+    {all<&T::newChips>, "chip_0%d.png", 1, {}, 0, kHidden, kChipSeats},
+    {rowOf<&T::webFrames, 0>, "spider_net_01%d.png", 1, kWebs[0], 0},
+    {rowOf<&T::webFrames, 1>, "spider_net_02%d.png", 1, kWebs[1], 0},
+    {rowOf<&T::webFrames, 2>, "spider_net_03%d.png", 1, kWebs[2], 0},
+    {all<&T::webRings>, "Round.png", 0, {}, 0, kRing, kWebRings},
+    {one<&T::topCover>, "telephone_top_part.png", 0, kPhone, 0},
+    {all<&T::numberKeys>, "number_0%d.png", 1, {}, 0, {}, kKeys},
+    {one<&T::handset>, "telephone_phone.png", 0, kPhone, 0},
+    {rowOf<&T::boltFrames, 0>, "screw_driver_01%d.png", 1, kBolts[0], 0},
+    {rowOf<&T::boltFrames, 1>, "screw_driver_01%d.png", 1, kBolts[1], 0},
+    {rowOf<&T::boltFrames, 2>, "screw_driver_01%d.png", 1, kBolts[2], 0},
+    {rowOf<&T::boltFrames, 3>, "screw_driver_01%d.png", 1, kBolts[3], 0},
+    // The dirt and the cleaning tools. The water marks stay nearly clear until the sponge's foam
+    // leaves them.
+    {all<&T::waterMarks>, "water_11%d.png", 1, {}, 0, {.opacity = 11}, kWaterMarks},
+    {all<&T::waterMarkArrows>, "Hand_Indicator.png", 0, {}, 11, kMarkArrow, kMarkArrows},
+    {all<&T::dustMarks>, "camera_dust_11%d.png", 1, {}, 0, {}, kDustMarks},
+    {all<&T::dustMarkArrows>, "Hand_Indicator.png", 0, {}, 11, kMarkArrow, kMarkArrows},
+    {one<&T::soapDust>, "soap_dust.png", 0, kPhone, 0},
+    {all<&T::soapBubbles>, "sopa_bubble_0%d.png", 1, {}, 0, {.scale = 0}, kBubbles},
+    {all<&T::foamBlobs>, "soap.png", 0, {}, 0, {.scale = 0}, kFoam},
+    {one<&T::toolPanel>, "panel_hand.png", 0, {1182.028381, 618.000305}, 0},
+    {one<&T::soapTool>, "sopa_use.png", 0, {1191.042419, 657.600281}, 0},
+    {one<&T::spongePanel>, "sponge_panel.png", 0, {1191.042419, 657.600281}, 0},
+    {one<&T::spongeTool>, "sponge_use.png", 0, {1191.042419, 657.600281}, 0},
+    {one<&T::waterPanel>, "panel_water.png", 0, {1237.014282, 454.800262}, 0, {.scale = 0.9, .anchor = {0.7f, 0.6f}}},
+    {one<&T::waterTool>, "water.png", 0, kWaterHome, 0, {.scale = 0.9, .hidden = true, .anchor = {0.3f, 0.75f}}},
+    {nullptr, "LongBlueSpray.plist", 0, kSprayHome, 0, kHidden, {}, particles<&T::waterSpray>},
+    {one<&T::towelPanel>, "panel_towel20.png", 0, {1186.535461, 610.800262}, 0},
+    {one<&T::towelTool>, "use_towel20.png", 0, kTowelHome, 0, kHidden},
+    {one<&T::tissuePanel>, "tissue_panel.png", 0, {1181.126953, 690.000336}, 0},
+    {one<&T::tissueTool>, "tissue_use12.png", 0, kTissueHome, 0, kHidden},
+    // The repair's tools and parts.
+    {all<&T::removedBolts>, "hand+bolt.png", 0, {}, 0, kHidden, kRemovedBolts},
+    {all<&T::boltRings>, "Round.png", 0, {}, 0, kRing, kBolts},
+    {one<&T::screwdriverPanel>, "screw_driver_panel.png", 0, {1195.5495, 640.800262}, 0},
+    {one<&T::refitBolt>, "bolt_3.png", 0, kBoltOnThePanel, 0, kHidden},
+    {all<&T::screwdriverTools>, "screw_driver_tool_0%d.png", 1, {}, 0, kHidden, kDriverTools},
+    {one<&T::blowerPanel>, "panel_blower.png", 0, {1164.901611, 667.600311}, 0},
+    {one<&T::blowerTool>, "use_blower.png", 0, {664.901611, 627.600311}, 0, {.hidden = true, .anchor = {0.6f, 0.15f}}},
+    {one<&T::chipPanel>, "side_panel.png", 0, {1198.084717, 614}, 0},
+    {all<&T::chipPanelIcons>, "panel_chip_0%d.png", 1, {}, 0, {}, kChipIconsIn},
+    {all<&T::chipSlotRings>, "Round.png", 0, {}, 0, kRing, kChipSeats},
+    {one<&T::solderingIron>, "shoudering.png", 0, {1176.799011, 509.295807}, 0, {.anchor = {0.5f, 0.2f}}},
+    {one<&T::jointRing>, "Round.png", 0, {359.957733, 308.400299}, 0, kRing},
+};
+
+constexpr repair::BoxRow kBoxes[] = {
+    {one<&T::stickerTargetBox>, {396.014099, 276.000275}, 9, 6},
+    {one<&T::ironTipBox>, {2227.1548, 319.200287}, 0.5, 0.5, 20},
+    {one<&T::jointBox>, {364.464783, 309.600281}, 0.5, 0.5},
+    {all<&T::chipSlotBoxes>, {}, 1, 1, 0, kChipSeats},
+    {all<&T::webBoxes>, {}, 0.5, 0.5, 0, kWebRings},
+    {one<&T::blowerTipBox>, {1779.718445, 597.600403}, 1, 1},
+    {one<&T::boltTipBox>, {2339.830963, 452.40036}, 0.5, 0.5},
+    {one<&T::tissueHitBox>, {1779.718445, 597.600403}, 0.5, 0.5},
+    {one<&T::towelHitBox>, {1779.718445, 597.600403}, 0.5, 0.5},
+    {one<&T::waterHitBox>, {2848.225464, 324.000305}, 3, 1},
+};
 
 }  // namespace
 
@@ -269,13 +327,27 @@ engine::Scene* Telephone_View::createScene() { return makeScene<Telephone_View>(
 
 bool Telephone_View::init() {
   if (!beginScene(kTelephone)) return false;
-  buildTelephone();
-  buildDirtAndCleaningTools();
-  buildRepairParts();
-  buildBoxes();
+  buildLayout(kLayout);
+  hide(wirePieces[2]);
+  for (auto& frames : webFrames) {  // the web dissolves through its later frames
+    for (int i = 1; i < 5; ++i) hide(frames[i]);
+  }
+  for (int k : kMissing) {
+    if (numberKeys[k]) numberKeys[k]->setOpacity(0);
+  }
+  for (auto& frames : boltFrames) {  // the turning and the loose frame wait hidden; the fourth is never shown
+    for (int i = 1; i < 4; ++i) hide(frames[i]);
+  }
+  screwDriverFrames[0] = screwdriverTools[0];  // the frame's turn swaps these two
+  screwDriverFrames[1] = screwdriverTools[1];
+  buildKeysAndStickers();
+  buildBoxes(kBoxes);
+  if (stickerTargetBox) stickerTargetBox->setRotation(-15.0f);
   buildProgressBars();
   buildHintHand();
   buildCoinBox();
+  bindTools();
+  bindStages();
   startOpening();
   finishSceneStart();
   return true;
@@ -294,141 +366,22 @@ void Telephone_View::describeState(std::string& line) const {
   group("stickerStates", stickerStates);
 }
 
-// --- layout ------------------------------------------------------------------------------------
-
-void Telephone_View::buildTelephone() {
-  phoneBase = addSprite("telephone_open_part.png", kPhone);
-  wireBase = addSprite("wire.png", {385.197174, 307.200256});
-  addGroup(wirePieces, "wire_0%d.png", kWires);
-  hide(wirePieces[2]);
-  addGroup(oldChips, "chip_0%d.png", kOldChips);
-  addGroup(newChips, "chip_0%d.png", kChipSeats);
-  for (engine::Sprite* chip : newChips) hide(chip);
-  for (int w = 0; w < 3; ++w) {
-    const Pt at5[5] = {kWebs[w], kWebs[w], kWebs[w], kWebs[w], kWebs[w]};
-    addGroup(webFrames[w], kWebPatterns[w], at5);
-    for (int i = 1; i < 5; ++i) hide(webFrames[w][i]);
-  }
-  for (int w = 0; w < 3; ++w) {
-    webRings[w] = addSprite("Round.png", kWebRings[w]);
-    ring(webRings[w]);
-  }
-  topCover = addSprite("telephone_top_part.png", kPhone);
-  addGroup(numberKeys, "number_0%d.png", kKeys);
-  for (engine::Sprite* key : numberKeys) {
-    if (key) key->setOpacity(255);
-  }
-  for (int k : kMissing) {
-    if (numberKeys[k]) numberKeys[k]->setOpacity(0);
-  }
-  handset = addSprite("telephone_phone.png", kPhone);
-  for (int b = 0; b < 4; ++b) {
-    const Pt at4[4] = {kBolts[b], kBolts[b], kBolts[b], kBolts[b]};
-    addGroup(boltFrames[b], "screw_driver_01%d.png", at4);
-    for (int i = 1; i < 4; ++i) hide(boltFrames[b][i]);
-  }
-}
-
-void Telephone_View::buildDirtAndCleaningTools() {
-  // The arrows point at the marks of the towel and the tissue, bobbing from the start.
-  auto arrows = [this](engine::Sprite* (&out)[3]) {
-    for (int k = 0; k < 3; ++k) {
-      out[k] = addSprite("Hand_Indicator.png", kMarkArrows[k], 0.5, {11});
-      if (!out[k]) continue;
-      out[k]->setRotation(90.0f);
-      hide(out[k]);
-      forever(out[k], engine::Sequence::create({moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})}));
-    }
-  };
-  addGroup(waterMarks, "water_11%d.png", kWaterMarks);
-  for (engine::Sprite* mark : waterMarks) {
-    if (mark) mark->setOpacity(11);  // nearly clear until the sponge's foam leaves them
-  }
-  arrows(waterMarkArrows);
-  addGroup(dustMarks, "camera_dust_11%d.png", kDustMarks);
-  arrows(dustMarkArrows);
-  soapDust = addSprite("soap_dust.png", kPhone);
-  addGroup(soapBubbles, "sopa_bubble_0%d.png", kBubbles, 0.0);
-  for (int k = 0; k < 14; ++k) {
-    foamBlobs[k] = addSprite("soap.png", {1200, 2000}, 0.0);
-    if (foamBlobs[k]) foamBlobs[k]->setPosition(at(kFoam[k]));
-  }
-  toolPanel = addSprite("panel_hand.png", {1182.028381, 618.000305});
-  soapTool = addSprite("sopa_use.png", {1191.042419, 657.600281});
-  spongePanel = addSprite("sponge_panel.png", {1191.042419, 657.600281});
-  spongeTool = addSprite("sponge_use.png", {1191.042419, 657.600281});
-  waterPanel = addSprite("panel_water.png", {1237.014282, 454.800262}, 0.9);
-  if (waterPanel) waterPanel->setAnchorPoint({0.7f, 0.6f});
-  waterTool = addSprite("water.png", kStages[2].home, 0.9);
-  if (waterTool) waterTool->setAnchorPoint({0.3f, 0.75f});
-  hide(waterTool);
-  waterSpray = addParticles("LongBlueSpray.plist", kSprayHome);
-  towelPanel = addSprite("panel_towel20.png", {1186.535461, 610.800262});
-  towelTool = addSprite("use_towel20.png", kStages[3].home);
-  hide(towelTool);
-  tissuePanel = addSprite("tissue_panel.png", {1181.126953, 690.000336});
-  tissueTool = addSprite("tissue_use12.png", kStages[4].home);
-  hide(tissueTool);
-}
-
-void Telephone_View::buildRepairParts() {
-  addGroup(removedBolts, "hand+bolt.png", kRemovedBolts);
-  for (engine::Sprite* bolt : removedBolts) hide(bolt);
-  for (int b = 0; b < 4; ++b) {
-    boltRings[b] = addSprite("Round.png", kBolts[b]);
-    ring(boltRings[b]);
-  }
-  screwdriverPanel = addSprite("screw_driver_panel.png", {1195.5495, 640.800262});
-  refitBolt = addSprite("bolt_3.png", kBoltOnThePanel);
-  hide(refitBolt);
-  const Pt drivers[2] = {kDriverAway, kDriverHome};
-  addGroup(screwdriverTools, "screw_driver_tool_0%d.png", drivers);
-  screwDriverFrames[0] = screwdriverTools[0];  // the frame's turn swaps these two
-  screwDriverFrames[1] = screwdriverTools[1];
-  hide(screwdriverTools[0]);
-  hide(screwdriverTools[1]);
-  blowerPanel = addSprite("panel_blower.png", {1164.901611, 667.600311});
-  blowerTool = addSprite("use_blower.png", {664.901611, 627.600311});
-  if (blowerTool) blowerTool->setAnchorPoint({0.6f, 0.15f});
-  hide(blowerTool);
-  chipPanel = addSprite("side_panel.png", {1198.084717, 614});
-  const Pt icons[3] = {{1218.817139, 738.800385}, {1218.817139, 614}, {1218.817139, 496.400269}};
-  addGroup(chipPanelIcons, "panel_chip_0%d.png", icons);
-  for (int k = 0; k < 3; ++k) {
-    chipSlotRings[k] = addSprite("Round.png", kChipSeats[k]);
-    ring(chipSlotRings[k]);
-  }
-  solderingIron = addSprite("shoudering.png", {1176.799011, 509.295807});
-  if (solderingIron) solderingIron->setAnchorPoint({0.5f, 0.2f});
-  jointRing = addSprite("Round.png", {359.957733, 308.400299});
-  ring(jointRing);
+// The key panel and the sticker panel stand taller than the side panel they are drawn from.
+void Telephone_View::buildKeysAndStickers() {
   keyPanel = addSpriteXY("side_panel.png", {1195.084717, 614}, 1.0, 1.1);
-  const Pt keys[4] = {{1212.422791, 761.600403}, {1212.422791, 661.000366}, {1212.422791, 561.000366},
-                      {1212.422791, 461.000366}};
-  addGroup(missingKeys, "panel_number_0%d.png", keys);
+  addGroup(missingKeys, "panel_number_0%d.png", kMissingKeysIn);
   stickerPanel = addSpriteXY("side_panel.png", {1165.084717, 614}, 1.4, 1.15, {10});
-  Pt column[8];
-  for (int k = 0; k < 8; ++k) column[k] = {1202, 746.800415 - 100.0 * k};
-  addGroup(stickers, "sticker_use_0%d.png", column, 0.85, {11});
+  Pt parked[8];
+  for (int k = 0; k < 8; ++k) {
+    stickerHomes[k] = {702, 746.800415 - kStickerRow * k};
+    parked[k] = {stickerHomes[k].x + 500, stickerHomes[k].y};  // until the panel slides in
+  }
+  addGroup(stickers, "sticker_use_0%d.png", parked, 0.85, {11});
   for (int k = 4; k < 8; ++k) {
     if (stickers[k]) stickers[k]->setOpacity(0);
   }
   if (stickers[5]) stickers[5]->setScale(designScale(0.7));
   doneButton = addSprite("DONE_BUTTON15.png", {1108.399048, 842.816772}, 1.0, {10});
-}
-
-void Telephone_View::buildBoxes() {
-  stickerTargetBox = addBox({396.014099, 276.000275}, 9, 6);
-  if (stickerTargetBox) stickerTargetBox->setRotation(-15.0f);
-  ironTipBox = addBox({2227.1548, 319.200287}, 0.5, 0.5, {20});
-  jointBox = addBox({364.464783, 309.600281}, 0.5, 0.5);
-  for (int k = 0; k < 3; ++k) chipSlotBoxes[k] = addBox(kChipSeats[k], 1, 1);
-  for (int w = 0; w < 3; ++w) webBoxes[w] = addBox(kWebRings[w], 0.5, 0.5);
-  blowerTipBox = addBox({1779.718445, 597.600403}, 1, 1);
-  boltTipBox = addBox({2339.830963, 452.40036}, 0.5, 0.5);
-  tissueHitBox = addBox({1779.718445, 597.600403}, 0.5, 0.5);
-  towelHitBox = addBox({1779.718445, 597.600403}, 0.5, 0.5);
-  waterHitBox = addBox({2848.225464, 324.000305}, 3, 1);
 }
 
 // The soap and the board come in from the right, the bar set from the left.
@@ -439,36 +392,120 @@ void Telephone_View::startOpening() {
   run(progressStars[0], {moveBy(1.0f, {500, 0})});
 }
 
-// --- timed callbacks ---------------------------------------------------------------------------
-
-// A tool picked up again between its stage's all-done test and the setter that ends the stage
-// found no release at the setter's step and stayed drawn over the telephone, the blower with
-// its loop playing until the scene was left. The setter puts such a tool away first; its icon
-// shows again and leaves (and for the screwdriver comes back) with the board.
-void Telephone_View::GenVar_15(float) {
-  Tool driver{.icon = screwdriverPanel, .held = screwdriverTools[0], .home = kDriverHome};
-  putAwayIfHeld(driver, 11);
-  stepCounter = 15;
-  setAll(boltStates, 3);
+// The tools in the order of their steps: each taken by a touch on its icon at its step, carried
+// at the next, sent home by a touch that ends there.
+void Telephone_View::bindTools() {
+  const repair::ToolRow rows[kToolCount] = {
+      {{.takeAt = 0, .loop = "rubbing_soap.mp3"}, {.icon = soapTool, .held = soapTool, .home = kSoapHome}},
+      {{.takeAt = 2, .loop = "rubbing_soap.mp3"}, {.icon = spongePanel, .held = spongeTool, .home = kSoapHome}},
+      // The spray sounds from the pick-up on and blinks while it is held.
+      {{.takeAt = 4, .loop = "cleaningSpray.mp3", .loopPaused = false},
+       {.icon = waterPanel, .held = waterTool, .hitBox = waterHitBox, .hitOffset = {-160, 35}, .home = kWaterHome,
+        .follower = waterSpray, .followerOffset = kSprayOffset, .followerBlinks = 0.2f, .followerHome = kSprayHome,
+        .followerHomeSeconds = 1.0f}},
+      {{.takeAt = 6, .loop = "towel.mp3"},
+       {.icon = towelPanel, .held = towelTool, .hitBox = towelHitBox, .home = kTowelHome}},
+      {{.takeAt = 8, .loop = "wipe_window_rub_2.mp3"},
+       {.icon = tissuePanel, .held = tissueTool, .hitBox = tissueHitBox, .home = kTissueHome}},
+      {{.takeAt = 10},
+       {.icon = screwdriverPanel, .held = screwdriverTools[0], .hitBox = boltTipBox, .hitOffset = kTipOffset,
+        .home = kDriverHome, .frame2 = screwdriverTools[1]}},
+      {{.takeAt = 16, .loop = "washing-machine-3.mp3", .loopPaused = false},
+       {.icon = blowerPanel, .held = blowerTool, .hitBox = blowerTipBox, .hitOffset = kBlowerOffset,
+        .home = kBlowerHome}},
+      // The iron is its own icon: let go, it stays in sight at its place, ready for the next tap.
+      {{.takeAt = 28},
+       {.icon = solderingIron, .held = solderingIron, .hitBox = ironTipBox, .hitOffset = kIronTipOffset,
+        .home = kIronHome}},
+      // The screwdriver comes back with a bolt on its tip.
+      {{.takeAt = 32},
+       {.icon = screwdriverPanel, .held = screwdriverTools[0], .hitBox = refitBolt, .hitOffset = kRefitOffset,
+        .home = kDriverAway, .frame2 = screwdriverTools[1], .carriedHome = kBoltOnThePanel}},
+  };
+  for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
+  // The missing keys are taken at their step, each under the finger, and fitted in its gap.
+  for (int k = 0; k < 4; ++k) keyGaps[k] = numberKeys[kMissing[k]];
+  keys = {.takeAt = 40, .flags = missingKeyStates, .items = missingKeys, .heldZ = 15, .restZ = 10, .places = keyGaps,
+          .fitAt = kKeyGapsAt, .bursts = kKeyBursts, .homes = kKeyPlaces};
 }
 
-void Telephone_View::GenVar_20(float) {
-  Tool blower{.icon = blowerPanel, .held = blowerTool, .home = kBlowerHome, .loopId = blowerLoopId};
-  putAwayIfHeld(blower, 17);
-  stepCounter = 20;
-  setAll(webStates, 3);
+// The soap grows the bubbles, the sponge the foam, the spray shrinks the foam away; the towel
+// and the tissue wipe three marks each, a mark worn out bursting once. Every dirt sprite the
+// tool meets makes its own increment, so one move over three adds three.
+void Telephone_View::bindStages() {
+  soapDustFading[0] = soapDust;
+  constexpr repair::StageEnd kBack{.litStarBack = true, .barsComeBack = true};
+  const repair::RubStage rows[kStageCount] = {
+      {.rubStep = 1, .doneStep = 2, .tool = &tools[Soap].tool, .dirt = soapBubbles, .bar = progressBars[0],
+       .rub = kSoapRub, .coupled = soapDustFading, .resetsCoupled = true, .end = kBack, .coinDelay = kNone,
+       .ended = hook(&Telephone_View::soapDone)},
+      {.rubStep = 3, .doneStep = 4, .tool = &tools[Sponge].tool, .dirt = foamBlobs, .bar = progressBars[1],
+       .rub = kSpongeRub, .end = kBack, .ended = hook(&Telephone_View::spongeDone)},
+      {.rubStep = 5, .doneStep = 6, .tool = &tools[Water].tool, .dirt = foamBlobs, .bar = progressBars[2],
+       .rub = kWaterRub, .end = kBack, .ended = hook(&Telephone_View::waterDone)},
+      {.rubStep = 7, .doneStep = 8, .tool = &tools[Towel].tool, .dirt = waterMarks, .bar = progressBars[3],
+       .rub = kWipeRub, .bursts = kMarkBursts, .arrows = waterMarkArrows, .end = kBack,
+       .ended = hook(&Telephone_View::stageEnd)},
+      {.rubStep = 9, .doneStep = 10, .tool = &tools[Tissue].tool, .dirt = dustMarks, .bar = progressBars[4],
+       .rub = kWipeRub, .bursts = kMarkBursts, .arrows = dustMarkArrows, .end = kBack,
+       .ended = hook(&Telephone_View::stageEnd)},
+  };
+  for (int k = 0; k < kStageCount; ++k) stages[k] = rows[k];
 }
 
-void Telephone_View::GenVar_40(float) {
-  Tool driver{.icon = screwdriverPanel, .held = screwdriverTools[0], .home = kDriverAway};
-  engine::Node* const bolt[1] = {refitBolt};
-  putAwayIfHeld(driver, 33, {.alsoHide = bolt});
-  stepCounter = 40;
-  setAll(refitBoltStates, 3);
+// --- what the stages' completions do besides ----------------------------------------------------
+
+void Telephone_View::soapDone(repair::RubStage& stage) {
+  for (engine::Sprite* b : soapBubbles) {
+    if (b) b->setScale(designScale(1.0));
+  }
+  stageEnd(stage);
 }
 
-void Telephone_View::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
-void Telephone_View::Stop_Vaccume_Sound(float) { engine::audio().stopEffect(blowerLoopId); }
+// The foam leaves the water marks behind it; the bubbles go.
+void Telephone_View::spongeDone(repair::RubStage& stage) {
+  for (engine::Sprite* m : waterMarks) {
+    if (m) m->setOpacity(255);
+  }
+  for (engine::Sprite* b : foamBlobs) {
+    if (b) b->setScale(designScale(1.0));
+  }
+  for (engine::Sprite* b : soapBubbles) run(b, {Spawn::create({moveTo(0.01f, kParked), ScaleTo::create(0.01f, 0.0f)})});
+  stageEnd(stage);
+}
+
+// The spray stops blinking and goes back to the bottle's panel place, hidden.
+void Telephone_View::waterDone(repair::RubStage& stage) {
+  for (engine::Sprite* b : foamBlobs) {
+    if (b) b->setScale(0.0f);
+  }
+  stageEnd(stage);
+  if (waterSpray) {
+    waterSpray->stopAllActions();
+    hide(waterSpray);
+    run(waterSpray, {moveTo(1.0f, kSprayHome)});
+  }
+}
+
+// By its row: the tool's box leaves with the marks done, the tool goes home, the board makes its
+// trip, the next tool's panel slides in and the markers for the next stage show.
+void Telephone_View::stageEnd(repair::RubStage& stage) {
+  const StageEndRow& row = kStageEnds[&stage - stages];
+  const Tool& tool = *stage.tool;
+  if (row.parksHitBox && tool.hitBox) tool.hitBox->setPosition(at(kParked));
+  const bool ownIcon = tool.icon == tool.held;
+  run(tool.held, {moveTo(1.0f, tool.home), ownIcon ? nullptr : Hide::create(),
+                  row.toolLeaves ? moveBy(1.0f, {500, 0}) : nullptr});
+  if (!ownIcon) run(tool.icon, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+  run(toolPanel, {delay(row.board.wait), row.board.out ? moveBy(1.0f, {500, 0}) : nullptr,
+                  row.board.back ? moveBy(1.0f, {-500, 0}) : nullptr});
+  run(this->*row.nextPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  if (row.markers) showMarkersAfter(row.markers(*this), row.markersAfter);
+}
+
+// --- timed callbacks ----------------------------------------------------------------------------
+
+void Telephone_View::Stop_Vaccume_Sound(float) { engine::audio().stopEffect(tools[Blower].tool.loopId); }
 
 // Only stores the order: the keys take it at the layer's next re-sort (the next pick-up).
 void Telephone_View::TrashZorder_Decrease(float) {
@@ -477,35 +514,26 @@ void Telephone_View::TrashZorder_Decrease(float) {
   }
 }
 
-void Telephone_View::hintAfter(float seconds) {
-  stopHint();
-  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
-}
-
-// --- touch handlers ----------------------------------------------------------------------------
-// Each test reads the step afresh; a bolt, web, chip or refit bolt that comes off ends the move.
+// --- touch handlers -----------------------------------------------------------------------------
+// Each test reads the step afresh, the pick-ups taken between the taps in step order; a bolt,
+// web, chip or refit bolt that comes off ends the move.
 
 void Telephone_View::stepsBegan(Vec2 p) {
-  for (int s = 0; s < 5; ++s) stagePickUp(s, p);
-  screwdriverPickUp(p);
+  takeTools(toolRows(tools, Soap, ScrewdriverOut), p);
   coverOff(p);
-  blowerPickUp(p);
+  takeTools(toolRows(tools, Blower, Blower), p);
   oldChipTap(p);
   if (newChipPickUp(p)) return;
-  ironPickUp(p);
+  takeTools(toolRows(tools, Iron, Iron), p);
   coverOn(p);
-  refitPickUp(p);
-  keyPickUp(p);
+  takeTools(toolRows(tools, ScrewdriverIn, ScrewdriverIn), p);
+  takeItems(keys, p);
   if (stickerPickUp(p)) return;
   doneFinish(p);
 }
 
 void Telephone_View::stepsMoved(Vec2 p) {
-  for (int s = 0; s < 5; ++s) {
-    stageRub(s, p);
-    stageAfterRub(s);
-    stageCompletion(s);
-  }
+  for (repair::RubStage& stage : stages) runRubStage(stage, p);
   if (unscrew(p)) return;
   allBoltsOut();
   if (blowWeb(p)) return;
@@ -515,185 +543,33 @@ void Telephone_View::stepsMoved(Vec2 p) {
   solder(p);
   if (driveBoltIn(p)) return;
   allBoltsIn();
-  keyDrag(p);
+  carryItems(keys, p);  // a key fitted does not end the move: the fourth closes the keys in it
   allKeysPlaced();
   stickerDrag(p);
 }
 
 void Telephone_View::stepsEnded(Vec2) {
-  for (int s = 0; s < 5; ++s) stageReturn(s);
-  screwdriverReturn();
-  blowerReturn();
+  returnTools(tools);
   newChipReturn();
-  ironReturn();
-  refitReturn();
-  keyReturn();
+  if (returnItems(keys)) scheduleOnce(&Telephone_View::TrashZorder_Decrease, 0.5f);
   stickerRelease();
   stickerReveals();
   stickerFinish();
 }
 
-// --- steps 0 to 10: soap, sponge, water, towel, tissue ------------------------------------------
-
-Telephone_View::Tool Telephone_View::stageTool(int stage) {
-  const RubStage& row = kStages[stage];
-  Tool tool{.hitOffset = row.hitOffset, .home = row.home, .loopId = stageLoop(stage)};
-  switch (stage) {
-    case 0: tool.icon = tool.held = soapTool; break;
-    case 1: tool.icon = spongePanel, tool.held = spongeTool; break;
-    case 2: tool.icon = waterPanel, tool.held = waterTool, tool.hitBox = waterHitBox; break;
-    case 3: tool.icon = towelPanel, tool.held = towelTool, tool.hitBox = towelHitBox; break;
-    default: tool.icon = tissuePanel, tool.held = tissueTool, tool.hitBox = tissueHitBox; break;
-  }
-  return tool;
-}
-
-unsigned& Telephone_View::stageLoop(int stage) {
-  unsigned* loops[5] = {&soapLoopId, &spongeLoopId, &sprayLoopId, &towelLoopId, &tissueLoopId};
-  return *loops[stage];
-}
-
-void Telephone_View::stagePickUp(int stage, Vec2 p) {
-  Tool tool = stageTool(stage);
-  if (!takeTool(tool, kStages[stage].steps, p)) return;
-  stageLoop(stage) = tool.loopId;
-  if (stage == 2 && waterSpray) {
-    waterSpray->stopAllActions();
-    forever(waterSpray, engine::Sequence::create({Show::create(), delay(0.2f), Hide::create(), delay(0.2f)}));
-  }
-}
-
-// Every dirt sprite the tool meets makes its own increment, so one move over three adds three.
-void Telephone_View::stageRub(int stage, Vec2 p) {
-  const RubStage& row = kStages[stage];
-  if (stepCounter != row.steps.takeAt + 1) return;
-  Tool tool = stageTool(stage);
-  dragTool(tool, p);
-  if (stage == 2 && waterSpray) waterSpray->setPosition(p + by(kSprayOffset));
-  engine::ProgressBar* bar = progressBars[stage];
-  std::span<engine::Sprite*> dirt = stage == 0 ? std::span<engine::Sprite*>(soapBubbles)
-                                  : stage <= 2 ? std::span<engine::Sprite*>(foamBlobs)
-                                  : stage == 3 ? std::span<engine::Sprite*>(waterMarks)
-                                               : std::span<engine::Sprite*>(dustMarks);
-  engine::Node* const dust[1] = {soapDust};
-  rubDirts(tool, dirt, bar, row.rub, stage == 0 ? std::span<engine::Node* const>(dust) : std::span<engine::Node* const>());
-}
-
-// After the water the foam it took below 0.01 is floored to 0; after the towel and the tissue
-// each mark worn down bursts once. Both run on every move, whatever the step.
-void Telephone_View::stageAfterRub(int stage) {
-  if (stage == 2) {
-    floorShrunk(foamBlobs);
-  } else if (stage >= 3) {
-    engine::Sprite** marks = stage == 3 ? waterMarks : dustMarks;
-    engine::Sprite** arrows = stage == 3 ? waterMarkArrows : dustMarkArrows;
-    for (int k = 0; k < 3; ++k) spotDone(marks[k], kMarkBursts[k], 0.5, arrows[k]);
-  }
-}
-
-void Telephone_View::stageCompletion(int stage) {
-  const RubStage& row = kStages[stage];
-  engine::ProgressBar* bar = progressBars[stage];
-  if (!barCompleted(bar)) return;
-  stepCounter = row.steps.takeAt + 2;
-  switch (stage) {
-    case 0:
-      for (engine::Sprite* b : soapBubbles) {
-        if (b) b->setScale(designScale(1.0));
-      }
-      if (soapDust) soapDust->setOpacity(0);
-      break;
-    case 1:
-      for (engine::Sprite* m : waterMarks) {
-        if (m) m->setOpacity(255);
-      }
-      for (engine::Sprite* b : foamBlobs) {
-        if (b) b->setScale(designScale(1.0));
-      }
-      for (engine::Sprite* b : soapBubbles) {
-        run(b, {engine::Spawn::create({moveTo(0.01f, kParked), engine::ScaleTo::create(0.01f, 0.0f)})});
-      }
-      break;
-    case 2:
-      for (engine::Sprite* b : foamBlobs) {
-        if (b) b->setScale(0.0f);
-      }
-      break;
-    default:
-      clearSpots(stage == 3 ? std::span<engine::Sprite* const>(waterMarks) : std::span<engine::Sprite* const>(dustMarks),
-                 false);
-      if (engine::Sprite* box = stage == 3 ? towelHitBox : tissueHitBox) box->setPosition(at(kParked));
-      break;
-  }
-  Tool tool = stageTool(stage);
-  const bool ownIcon = tool.icon == tool.held;
-  run(tool.held, {moveTo(1.0f, row.home), ownIcon ? nullptr : Hide::create(),
-                  row.toolLeaves ? moveBy(1.0f, {500, 0}) : nullptr});
-  if (!ownIcon) run(tool.icon, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
-  if (stage == 2) sprayOff();
-  engine::audio().stopEffect(tool.loopId);
-  run(toolPanel, {delay(row.board.wait), row.board.out ? moveBy(1.0f, {500, 0}) : nullptr,
-                  row.board.back ? moveBy(1.0f, {-500, 0}) : nullptr});
-  stageCompleted(bar, {.litStarBack = true, .barsComeBack = true});
-  engine::Sprite* next[5] = {spongePanel, waterPanel, towelPanel, tissuePanel, screwdriverPanel};
-  run(next[stage], {delay(2.0f), moveBy(1.0f, {-500, 0})});
-  if (stage == 2 || stage == 3) {
-    for (engine::Sprite* arrow : stage == 2 ? std::span<engine::Sprite*>(waterMarkArrows) : std::span<engine::Sprite*>(dustMarkArrows)) {
-      run(arrow, {delay(3.0f), Show::create()});
-    }
-  } else if (stage == 4) {
-    for (engine::Sprite* r : boltRings) run(r, {delay(2.0f), Show::create()});
-  }
-  if (row.coin) scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
-}
-
-// The spray stops blinking and goes back to the bottle's panel place, hidden.
-void Telephone_View::sprayOff() {
-  if (!waterSpray) return;
-  waterSpray->stopAllActions();
-  waterSpray->setVisible(false);
-  run(waterSpray, {moveTo(1.0f, kSprayHome)});
-}
-
-void Telephone_View::stageReturn(int stage) {
-  Tool tool = stageTool(stage);
-  if (returnTakenTool(tool, kStages[stage].steps) && stage == 2) sprayOff();
-}
-
 // --- steps 10 to 20: bolts out, the cover off, the webs blown away ------------------------------
-
-void Telephone_View::screwdriverPickUp(Vec2 p) {
-  Tool tool{.icon = screwdriverPanel, .held = screwdriverTools[0]};
-  takeTool(tool, kScrewdriverOut, p);
-}
 
 bool Telephone_View::unscrew(Vec2 p) {
   if (stepCounter != 11) return false;
-  Tool driver{.held = screwdriverTools[0], .hitBox = boltTipBox, .hitOffset = kTipOffset, .frame2 = screwdriverTools[1]};
-  dragTool(driver, p);
+  dragTool(tools[ScrewdriverOut].tool, p);
   for (int b = 0; b < 4; ++b) {
     if (boltStates[b] != 0 || !meets(boltFrames[b][0], boltTipBox)) continue;
-    engine::Sprite* const* frames = boltFrames[b];
-    if (frames[2]) frames[2]->setLocalZOrder(10);
     boltStates[b] = 1;
     stepCounter = 12;
     boltTipBox->setPosition(at(kParked));
-    hide(boltRings[b]);
-    for (engine::Sprite* s : screwdriverTools) {
-      run(s, {engine::JumpTo::create(0.5f, at(kDriverOut[b]), 50.0f, 1), moveBy(0.75f, {0, 20}), delay(0.25f),
-              moveTo(1.0f, kDriverAway), Hide::create()});
-    }
-    run(frames[0], {delay(0.75f), Hide::create()});
-    run(frames[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(frames[2], {delay(1.0f), Show::create(), delay(0.5f), moveTo(1.0f, kBoltOnThePanel), Hide::create(),
-                    moveTo(1.0f, kBolts[b])});
-    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-    run(screwdriverPanel, {delay(2.5f), Show::create()});
+    if (boltFrames[b][2]) boltFrames[b][2]->setLocalZOrder(10);
+    turnScrew(kBoltsOut[b], std::span(boltFrames[b]).first<3>(), screwdriverPanel, boltRings[b]);
     run(removedBolts[b], {delay(2.5f), Show::create()});
-    scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-    scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
     scheduleOnce(GenVar_10, 2.5f);
     scheduleOnce(kBoltBursts[b], 2.0f);
     stopHint();
@@ -711,14 +587,13 @@ void Telephone_View::allBoltsOut() {
   scheduleOnce(TopOpen_Method, 3.5f);
   scheduleCoinAward(2.5f);
   stopHint();
-  scheduleOnce(&Telephone_View::GenVar_15, 3.8f);
+  scheduleOnce(GenVar_15, 3.8f);
 }
 
 // The cover shakes (3 units to the right in all), rises and flies off to the left with the
 // handset and all twelve keys.
 void Telephone_View::coverOff(Vec2 p) {
-  if (stepCounter != 15 || !contains(topCover, p)) return;
-  stepCounter = 16;
+  if (!tapped(p, 15, topCover)) return;
   auto shakeOff = [this](engine::Node* n) {
     run(n, {moveBy(0.2f, {-9, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-19, 0}), moveBy(0.2f, {20, 0}),
             moveBy(0.2f, {-9, 0}), moveBy(0.5f, {0, 100}), moveBy(1.0f, {-595, 0})});
@@ -729,28 +604,21 @@ void Telephone_View::coverOff(Vec2 p) {
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.5f);
   run(toolPanel, {delay(2.5f), moveBy(1.0f, {-500, 0})});
   run(blowerPanel, {delay(2.5f), moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* r : webRings) run(r, {delay(2.5f), Show::create()});
+  showMarkersAfter(webRings, 2.5f);
   playEffect("button_touch.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.5f);
-}
-
-void Telephone_View::blowerPickUp(Vec2 p) {
-  Tool tool{.icon = blowerPanel, .held = blowerTool};
-  if (takeTool(tool, kBlowerSteps, p)) blowerLoopId = tool.loopId;
+  burstAndHintAfter(1.0f, 3.5f);
 }
 
 bool Telephone_View::blowWeb(Vec2 p) {
   if (stepCounter != 17) return false;
-  Tool tool{.held = blowerTool, .hitBox = blowerTipBox, .hitOffset = kBlowerOffset};
-  dragTool(tool, p);
+  dragTool(tools[Blower].tool, p);
   for (int w = 0; w < 3; ++w) {
     if (webStates[w] != 0 || !meets(webBoxes[w], blowerTipBox)) continue;
     webStates[w] = 1;
     stepCounter = 18;
     webBoxes[w]->setPosition(at(kParked));
-    hide(webRings[w]);
-    run(blowerTool, {engine::JumpTo::create(0.5f, at(kBlowerAt[w]), 50.0f, 1), delay(1.0f), moveTo(0.5f, kBlowerHome),
+    markerDone(webRings[w]);
+    run(blowerTool, {JumpTo::create(0.5f, at(kBlowerAt[w]), 50.0f, 1), delay(1.0f), moveTo(0.5f, kBlowerHome),
                      Hide::create()});
     run(blowerPanel, {delay(2.0f), Show::create()});
     // The web dissolves frame by frame until 1.5 s.
@@ -774,17 +642,7 @@ void Telephone_View::allWebsGone() {
   scheduleOnce(ChipIndicate_Method, 3.5f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);  // finds step 16 again: the praise alone
   stopHint();
-  scheduleOnce(&Telephone_View::GenVar_20, 3.8f);
-}
-
-void Telephone_View::screwdriverReturn() {
-  Tool tool{.icon = screwdriverPanel, .held = screwdriverTools[0], .home = kDriverHome};
-  returnTakenTool(tool, kScrewdriverOut);
-}
-
-void Telephone_View::blowerReturn() {
-  Tool tool{.icon = blowerPanel, .held = blowerTool, .home = kBlowerHome, .loopId = blowerLoopId};
-  returnTakenTool(tool, kBlowerSteps);
+  scheduleOnce(GenVar_20, 3.8f);
 }
 
 // --- steps 20 to 40: chips, soldering, the cover back on and bolted ------------------------------
@@ -792,9 +650,8 @@ void Telephone_View::blowerReturn() {
 void Telephone_View::oldChipTap(Vec2 p) {
   for (const OldChipRow& row : kOldChipTaps) {
     engine::Sprite* chip = oldChips[row.chip];
-    if (stepCounter != row.step || !contains(chip, p)) continue;
-    stepCounter = row.busy;
-    run(chip, {engine::Spawn::create({moveBy(0.5f, {0, 100}), engine::ScaleTo::create(0.5f, 1.1f)}),
+    if (!tapped(p, row.step, chip)) continue;
+    run(chip, {Spawn::create({moveBy(0.5f, {0, 100}), ScaleTo::create(0.5f, 1.1f)}),
                moveBy(1.0f, {0, -1000})});
     if (row.chipPanelIn) {
       for (engine::Sprite* s : {chipPanel, chipPanelIcons[0], chipPanelIcons[1], chipPanelIcons[2]}) {
@@ -804,8 +661,7 @@ void Telephone_View::oldChipTap(Vec2 p) {
     scheduleOnce(&RepairScene::ToolBack_Sound, 0.5f);
     scheduleOnce(row.setter, row.setterDelay);
     playEffect("button_touch.mp3");
-    scheduleOnce(&RepairScene::Etc_Method, 1.5f);
-    hintAfter(row.hintDelay);
+    burstAndHintAfter(1.5f, row.hintDelay);
     return;
   }
 }
@@ -816,7 +672,8 @@ bool Telephone_View::newChipPickUp(Vec2 p) {
   for (int k = 0; k < 3; ++k) {
     if (newChipStates[k] != 0 || !contains(chipPanelIcons[k], p)) continue;
     newChipStates[k] = 1;
-    if (chipSlotRings[k]) chipSlotRings[k]->setVisible(true);
+    stopReturn(chipPanelIcons[k]);
+    show(chipSlotRings[k]);
     playEffect("button_touch.mp3");
     stopHint();
     return true;
@@ -833,7 +690,7 @@ bool Telephone_View::newChipDrag(Vec2 p) {
     chipSlotBoxes[k]->setPosition(at(kParked));
     hide(chipSlotRings[k]);
     scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
-    run(chipPanelIcons[k], {engine::JumpTo::create(1.0f, at(kChipJumps[k]), 50.0f, 1), Hide::create()});
+    run(chipPanelIcons[k], {JumpTo::create(1.0f, at(kChipJumps[k]), 50.0f, 1), Hide::create()});
     run(newChips[k], {delay(1.0f), Show::create()});
     scheduleOnce(&RepairScene::Etc_Method, 1.0f);
     stopHint();
@@ -847,10 +704,9 @@ void Telephone_View::allChipsSeated() {
   stepCounter = 27;
   run(chipPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
   run(solderingIron, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-  run(jointRing, {delay(3.0f), Show::create()});
+  showMarkerAfter(jointRing, 3.0f);
   scheduleCoinAward(2.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 2.0f);
-  hintAfter(3.0f);
+  burstAndHintAfter(2.0f, 3.0f);
   scheduleOnce(GenVar_28, 3.1f);
 }
 
@@ -859,26 +715,18 @@ void Telephone_View::newChipReturn() {
     if (newChipStates[k] != 1) continue;
     newChipStates[k] = 0;
     playEffect("general_tools_back_to_place.mp3");
-    run(chipPanelIcons[k], {moveTo(0.5f, kChipIcons[k])});
+    runReturn(chipPanelIcons[k], {moveTo(0.5f, kChipIcons[k])});
     hide(chipSlotRings[k]);
   }
 }
 
-void Telephone_View::ironPickUp(Vec2 p) {
-  Tool tool{.icon = solderingIron, .held = solderingIron};
-  takeTool(tool, kIronSteps, p);
-}
-
 // Once the tip meets the joint the iron follows its own moves, whatever the finger does.
 void Telephone_View::solder(Vec2 p) {
-  if (stepCounter != 29) return;
-  if (solderingIron) solderingIron->setPosition(p);
-  if (ironTipBox) ironTipBox->setPosition(p + by(kIronTipOffset));
-  if (!meets(ironTipBox, jointBox)) return;
+  if (!carryTool(tools[Iron], p, jointBox)) return;
   stepCounter = 30;
-  schedule(&Telephone_View::Toothering_Sound, 0.5f, 1, 0.5f);
+  schedule(&RepairScene::Toothering_Sound, 0.5f, 1, 0.5f);
   jointBox->setPosition(at(kParked));
-  hide(jointRing);
+  markerDone(jointRing);
   run(solderingIron, {moveTo(0.5f, {572.399048, 489.464813}), moveBy(0.25f, {-15, 0}), moveBy(0.25f, {15, 0}),
                       moveBy(0.25f, {-15, 0}), moveBy(0.25f, {15, 0}), moveTo(1.0f, kIronHome),
                       moveBy(1.0f, {500, 0})});
@@ -892,21 +740,13 @@ void Telephone_View::solder(Vec2 p) {
     run(burst, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
   }
   scheduleCoinAward(2.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 2.0f);
-  hintAfter(3.5f);
+  burstAndHintAfter(2.0f, 3.5f);
   scheduleOnce(GenVar_31, 3.6f);
-}
-
-// The iron is its own icon: it stays in sight at its place, ready for the next tap.
-void Telephone_View::ironReturn() {
-  Tool tool{.icon = solderingIron, .held = solderingIron, .home = kIronHome};
-  returnTakenTool(tool, kIronSteps);
 }
 
 // The cover comes back from the left edge; the keys undo their moves exactly.
 void Telephone_View::coverOn(Vec2 p) {
-  if (stepCounter != 31 || !contains(topCover, p)) return;
-  stepCounter = 32;
+  if (!tapped(p, 31, topCover)) return;
   for (engine::Sprite* n : {topCover, handset}) {
     run(n, {moveBy(1.0f, {595, 0}), moveBy(0.5f, {0, -100}), moveBy(0.2f, {-9, 0}), moveBy(0.2f, {20, 0}),
             moveBy(0.2f, {-19, 0}), moveBy(0.2f, {20, 0}), moveTo(0.2f, kPhone)});
@@ -918,52 +758,27 @@ void Telephone_View::coverOn(Vec2 p) {
   }
   run(toolPanel, {delay(2.5f), moveBy(1.0f, {-500, 0})});
   run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* r : boltRings) run(r, {delay(3.5f), Show::create()});
+  showMarkersAfter(boltRings, 3.5f);
   playEffect("button_touch.mp3");
-  scheduleOnce(&RepairScene::Etc_Method, 2.5f);
-  hintAfter(3.5f);
-}
-
-// The screwdriver comes with a bolt on its tip.
-void Telephone_View::refitPickUp(Vec2 p) {
-  Tool tool{.icon = screwdriverPanel, .held = screwdriverTools[0]};
-  if (takeTool(tool, kScrewdriverIn, p) && refitBolt) refitBolt->setVisible(true);
+  burstAndHintAfter(2.5f, 3.5f);
 }
 
 // One bolt a pick-up; no hint follows, the hand stays hidden until the keys.
 bool Telephone_View::driveBoltIn(Vec2 p) {
   if (stepCounter != 33) return false;
-  Tool driver{.held = screwdriverTools[0], .hitBox = refitBolt, .hitOffset = kRefitOffset, .frame2 = screwdriverTools[1]};
-  dragTool(driver, p);
+  dragTool(tools[ScrewdriverIn].tool, p);
   for (int k = 0; k < 4; ++k) {
     if (refitBoltStates[k] != 0 || !meets(boltFrames[k][0], refitBolt)) continue;
     refitBoltStates[k] = 1;
     stepCounter = 34;
     refitBolt->setPosition(at({688.338196, 625.200287}));
-    refitBolt->setVisible(false);
-    hide(boltRings[k]);
-    for (engine::Sprite* s : screwdriverTools) {
-      run(s, {engine::JumpTo::create(0.5f, at(kDriverIn[k]), 50.0f, 1), moveBy(0.75f, {0, -20}), delay(0.25f),
-              moveTo(1.0f, kDriverAway), Hide::create()});
-    }
-    engine::Sprite* const* frames = boltFrames[k];
-    run(frames[2], {Show::create(), delay(0.75f), Hide::create()});
-    run(frames[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(frames[0], {delay(1.0f), Show::create()});
-    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-    run(screwdriverPanel, {delay(2.5f), Show::create()});
-    scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-    scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
+    hide(refitBolt);
+    turnScrew(kBoltsIn[k], std::span(boltFrames[k]).first<3>(), screwdriverPanel, boltRings[k]);
     scheduleOnce(GenVar_32, 2.5f);
     scheduleOnce(kBoltBursts[k], 2.0f);
     return true;
   }
   return false;
-}
-
-void Telephone_View::refitReturn() {
-  Tool tool{.icon = screwdriverPanel, .held = screwdriverTools[0], .home = kDriverAway};
-  if (returnTakenTool(tool, kScrewdriverIn)) run(refitBolt, {moveTo(0.5f, kBoltOnThePanel), Hide::create()});
 }
 
 void Telephone_View::allBoltsIn() {
@@ -977,7 +792,7 @@ void Telephone_View::allBoltsIn() {
   }
   // Faint outlines of the keys to come.
   for (int k : kMissing) run(numberKeys[k], {delay(4.5f), engine::FadeTo::create(0.01f, 100)});
-  scheduleOnce(&Telephone_View::GenVar_40, 4.7f);
+  scheduleOnce(GenVar_40, 4.7f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);
@@ -986,36 +801,6 @@ void Telephone_View::allBoltsIn() {
 }
 
 // --- steps 40 to 55: the missing keys, the stickers and the two finishes ------------------------
-
-// Every key under the finger is taken; the last taken draws on top.
-void Telephone_View::keyPickUp(Vec2 p) {
-  if (stepCounter != 40) return;
-  for (int k = 0; k < 4; ++k) {
-    if (missingKeyStates[k] != 0 || !contains(missingKeys[k], p)) continue;
-    missingKeyStates[k] = 1;
-    missingKeys[k]->stopAllActions();
-    for (int j = 0; j < 4; ++j) {
-      if (missingKeys[j]) missingKeys[j]->setLocalZOrder(j == k ? 15 : 10);
-    }
-    playEffect("button_touch123.mp3");
-    stopHint();
-  }
-}
-
-// A key placed does not end the move: the fourth completes the keys in the same move.
-void Telephone_View::keyDrag(Vec2 p) {
-  for (int k = 0; k < 4; ++k) {
-    if (missingKeyStates[k] != 1 || !missingKeys[k]) continue;
-    missingKeys[k]->setPosition(p);
-    engine::Sprite* gap = numberKeys[kMissing[k]];
-    if (!meets(missingKeys[k], gap)) continue;
-    missingKeyStates[k] = 2;
-    run(missingKeys[k], {engine::JumpTo::create(1.0f, at(kKeys[kMissing[k]]), 100.0f, 1), Hide::create()});
-    run(gap, {delay(1.0f), engine::FadeTo::create(0.01f, 255)});
-    playEffect("open_the_popup.mp3");
-    itemBurst(kKeyBursts[k]);
-  }
-}
 
 void Telephone_View::allKeysPlaced() {
   if (!allDone(missingKeyStates, 2, 3)) return;
@@ -1028,18 +813,7 @@ void Telephone_View::allKeysPlaced() {
   run(doneButton, {delay(2.0f), moveBy(1.0f, {-500, 0})});
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
-}
-
-void Telephone_View::keyReturn() {
-  for (int k = 0; k < 4; ++k) {
-    if (missingKeyStates[k] != 1) continue;
-    missingKeyStates[k] = 0;
-    playEffect("general_tools_back_to_place123.mp3");
-    run(missingKeys[k], {moveTo(0.5f, kKeyPlaces[k])});
-    scheduleOnce(&Telephone_View::TrashZorder_Decrease, 0.5f);
-  }
+  burstAndHintAfter(1.0f, 3.0f);
 }
 
 // A sticker's opacity is its state in the column: 255 shown, 250 over the body, 0 not yet shown.
@@ -1049,7 +823,7 @@ bool Telephone_View::stickerPickUp(Vec2 p) {
     engine::Sprite* s = stickers[k];
     if (stickerStates[k] != 0 || !s || s->getOpacity() != 255 || !contains(s, p)) continue;
     stickerStates[k] = 1;
-    stickerHome = s->getPosition();
+    stopReturn(s);  // taken again on its way home, it stays at the finger
     playEffect("button_touch123.mp3");
     stopHint();
     return true;
@@ -1099,8 +873,8 @@ int* Telephone_View::revealCounter(int sticker) {
   }
 }
 
-// Let go away from the body the sticker goes back; over it, it stays where it was let go and
-// the column below closes up by one place.
+// Let go away from the body the sticker goes back to its place in the column, wherever it was
+// taken; over it, it stays where it was let go and the column below closes up by one place.
 void Telephone_View::stickerRelease() {
   for (int k = 0; k < 8; ++k) {
     engine::Sprite* s = stickers[k];
@@ -1108,13 +882,18 @@ void Telephone_View::stickerRelease() {
     if (stickerStates[k] == 1 && s->getOpacity() == 255) {
       stickerStates[k] = 0;
       playEffect("general_tools_back_to_place123.mp3");
-      run(s, {engine::MoveTo::create(0.5f, stickerHome)});
+      // Its home already counts what is left of a slide in or a closing up it was taken in. The
+      // way back is a relative move, so that the column closing up or leaving with the panel on
+      // the way takes it along, as it does the stickers standing in the column.
+      s->stopAllActions();
+      runReturn(s, {engine::MoveBy::create(0.5f, at(stickerHomes[k]) - s->getPosition())});
     }
     if (stickerStates[k] != 1 || s->getOpacity() != 250) continue;
     stickerStates[k] = 3;
     for (int j = k + 1; j < 8; ++j) {
       if (!inTheColumn(j)) continue;
-      run(stickers[j], {moveBy(0.5f, {0, 100})});
+      stickerHomes[j].y += kStickerRow;
+      run(stickers[j], {moveBy(0.5f, {0, kStickerRow})});
       if (int* counter = revealCounter(j)) --*counter;
     }
   }

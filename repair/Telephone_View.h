@@ -77,22 +77,39 @@ class Telephone_View : public RepairScene {
   int sticker6Reveal = 0;
   int sticker5Reveal = 0;
   int stickerStates[8] = {};      // 0 idle, 1 held, 3 placed, 4 once the sticker step has ended
-  engine::Vec2 stickerHome = {};  // where the held sticker stood when it was picked up
+  // Where each sticker goes back to: its place in the column, a row higher for each sticker
+  // placed above it.
+  repair::Pt stickerHomes[8] = {};
   int missingKeyStates[4] = {};   // 0 idle, 1 held, 2 placed, 3 once all four are placed
   int refitBoltStates[4] = {};    // 0 out, 1 in, 2 once all four are in, 3 after GenVar_40
   int newChipStates[3] = {};      // 0 idle, 1 held, 2 seated, 3 once all three are seated
   int webStates[3] = {};          // 0 hanging, 1 blown away, 2 once all are gone, 3 after GenVar_20
   int boltStates[4] = {};         // 0 in, 1 unscrewed, 2 once all are out, 3 after GenVar_15
 
-  // Effect ids of the looping tool sounds, each written by its tool's pick-up.
-  unsigned blowerLoopId = 0;
-  unsigned tissueLoopId = 0;
-  unsigned towelLoopId = 0;
-  unsigned sprayLoopId = 0;
-  unsigned soapLoopId = 0;
-  unsigned spongeLoopId = 0;
-
   engine::ParticleSystem* waterSpray = nullptr;  // blinks while the spray bottle is held
+
+  // The tools in the order of their pick-up steps (their loops' effect ids live in their rows),
+  // the five rub stages, soap to tissue, and the missing keys.
+  enum ToolId { Soap, Sponge, Water, Towel, Tissue, ScrewdriverOut, Blower, Iron, ScrewdriverIn, kToolCount };
+  enum StageId { SoapStage, SpongeStage, WaterStage, TowelStage, TissueStage, kStageCount };
+  repair::ToolRow tools[kToolCount] = {};
+  repair::RubStage stages[kStageCount] = {};
+  repair::LooseItems keys = {};       // the missing keys, each fitted into its gap
+  engine::Sprite* keyGaps[4] = {};    // the keypad's keys they fill
+  engine::Node* soapDustFading[1] = {};  // the soap dust fades with every bubble the soap grows
+
+  // The setters that close the bolts', the webs' and the refit bolts' groups. A tool picked up
+  // again between its group's all-done test and the setter found no release at the setter's
+  // step and stayed drawn over the telephone, the blower with its loop playing until the scene
+  // was left: the setter puts it away first, its icon shown again to leave (and for the
+  // screwdriver come back) with the board. Its hit box stays where the finger left it.
+  static constexpr repair::ToolAway kAwayLeft{.parksHitBox = false};
+  static constexpr auto GenVar_15 =
+      &RepairScene::ClosingVar<15, &Telephone_View::boltStates, 3, &Telephone_View::tools, ScrewdriverOut, kAwayLeft>;
+  static constexpr auto GenVar_20 =
+      &RepairScene::ClosingVar<20, &Telephone_View::webStates, 3, &Telephone_View::tools, Blower, kAwayLeft>;
+  static constexpr auto GenVar_40 = &RepairScene::ClosingVar<40, &Telephone_View::refitBoltStates, 3,
+                                                             &Telephone_View::tools, ScrewdriverIn, kAwayLeft>;
 
   // --- timed callbacks --------------------------------------------------------------------
   REPAIR_GENVAR(10)
@@ -103,15 +120,11 @@ class Telephone_View : public RepairScene {
   REPAIR_GENVAR(28)
   REPAIR_GENVAR(31)
   REPAIR_GENVAR(32)
-  // These three also close their item group.
-  void GenVar_15(float);
-  void GenVar_20(float);
-  void GenVar_40(float);
-  void Toothering_Sound(float);
   void Stop_Vaccume_Sound(float);
   void TrashZorder_Decrease(float);
   // The aimers (TopOpen_Method and its kin), the spot bursts (Vaccume1_ETC, Bolt1_ETC and
-  // theirs) and the screwdriver's turn (ScrewDriver_ShowHide) are the frame's, with rows.
+  // theirs), the soldering sound (Toothering_Sound) and the screwdriver's turn
+  // (ScrewDriver_ShowHide) are the frame's, with rows.
 
   // The item groups on the simulator's state line, as " boltStates=0,0,0,0" and so on.
   void describeState(std::string& line) const override;
@@ -122,51 +135,38 @@ class Telephone_View : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  // Layout, in the order the scene adds it.
-  void buildTelephone();
-  void buildDirtAndCleaningTools();
-  void buildRepairParts();
-  void buildBoxes();
+  // Layout, in the order the scene adds it, around the start layout's rows.
+  void buildKeysAndStickers();
   void startOpening();
 
-  // Steps 0 to 10: the five rub stages, by stage 0 (soap) to 4 (tissue).
-  Tool stageTool(int stage);
-  unsigned& stageLoop(int stage);
-  void stagePickUp(int stage, engine::Vec2 p);
-  void stageRub(int stage, engine::Vec2 p);
-  void stageAfterRub(int stage);
-  void stageCompletion(int stage);
-  void stageReturn(int stage);
-  void sprayOff();
+  void bindTools();
+  void bindStages();
+
+  // What the stages' completions do besides the frame's: the soap's, the sponge's and the
+  // water's own resets, then, for every stage, its tool's way home, the board's trip and what
+  // comes next, by its row.
+  void soapDone(repair::RubStage& stage);
+  void spongeDone(repair::RubStage& stage);
+  void waterDone(repair::RubStage& stage);
+  void stageEnd(repair::RubStage& stage);
   // Steps 10 to 20.
-  void screwdriverPickUp(engine::Vec2 p);
   bool unscrew(engine::Vec2 p);
   void allBoltsOut();
   void coverOff(engine::Vec2 p);
-  void blowerPickUp(engine::Vec2 p);
   bool blowWeb(engine::Vec2 p);
   void allWebsGone();
-  void screwdriverReturn();
-  void blowerReturn();
   // Steps 20 to 40.
   void oldChipTap(engine::Vec2 p);
   bool newChipPickUp(engine::Vec2 p);
   bool newChipDrag(engine::Vec2 p);
   void allChipsSeated();
   void newChipReturn();
-  void ironPickUp(engine::Vec2 p);
   void solder(engine::Vec2 p);
-  void ironReturn();
   void coverOn(engine::Vec2 p);
-  void refitPickUp(engine::Vec2 p);
   bool driveBoltIn(engine::Vec2 p);
-  void refitReturn();
   void allBoltsIn();
   // Steps 40 to 55.
-  void keyPickUp(engine::Vec2 p);
-  void keyDrag(engine::Vec2 p);
   void allKeysPlaced();
-  void keyReturn();
   bool stickerPickUp(engine::Vec2 p);
   void stickerDrag(engine::Vec2 p);
   void doneFinish(engine::Vec2 p);
@@ -174,7 +174,6 @@ class Telephone_View : public RepairScene {
   void stickerReveals();
   void stickerFinish();
 
-  void hintAfter(float seconds);
   bool inTheColumn(int sticker) const;
   int* revealCounter(int sticker);
 };

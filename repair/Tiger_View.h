@@ -29,7 +29,8 @@ class Tiger_View : public RepairScene {
   engine::Sprite* mudLump = nullptr;
   engine::Sprite* bees[2] = {};
   engine::Sprite* dirt = nullptr;
-  Tool tissue;  // icon "Thumb_Use.png", held "Tissue_Use.png"; its loop is the rub sound
+  engine::Sprite* tissueIcon = nullptr;
+  engine::Sprite* tissue = nullptr;
 
   // --- ropes -------------------------------------------------------------------------------
   engine::Sprite* ropes[8] = {};
@@ -83,8 +84,15 @@ class Tiger_View : public RepairScene {
   int bulbFlags[3] = {};
 
   engine::Layer* decorationLayer = nullptr;
-  engine::ParticleSystem* mudTapBurst = nullptr;
-  engine::ParticleSystem* mudBlastBurst = nullptr;
+
+  // The tools in the order of their steps (the tissue's loop lives in its row), the scissors
+  // once for each rope, and the wipe.
+  enum ToolId { Tissue, Scissors, Wheel = Scissors + 8, Bolt, Wrench, kToolCount };
+  repair::ToolRow tools[kToolCount] = {};
+  repair::RubStage wipe = {};
+  Tool& tool(ToolId id) { return tools[id].tool; }
+
+  engine::ProgressBar* tissueBar() const { return progressBars[0]; }
 
   // --- timed callbacks ---------------------------------------------------------------------
   REPAIR_GENVAR(2)
@@ -106,13 +114,20 @@ class Tiger_View : public RepairScene {
   REPAIR_GENVAR(107)
   REPAIR_GENVAR(114)
   REPAIR_GENVAR(116)
-  // Step 31 and the end of the bulb stage.
-  void GenVar_31(float);
-  void MudBlastParticle_Method(float);
-  void LightDone_Particle(float);
+  // Step 31 closes the bulb stage.
+  static constexpr auto GenVar_31 = &RepairScene::GroupVar<31, &Tiger_View::bulbFlags, 5>;
   void Tyre_Zorder(float);
 
-  engine::ProgressBar* tissueBar() const { return progressBars[0]; }
+  // The lump's dust at each tap and its blast when it falls off, the seated bulbs' sparkle.
+  static constexpr repair::ItemBurst kMudTapBurst{.at = {475.098572, 525.6003109999999}, .scale = 1.0, .z = {},
+                                                  .plist = "Dust_Pade.plist", .particleSound = false,
+                                                  .praiseDelay = repair::kNone};
+  static constexpr repair::ItemBurst kMudBlastBurst{.at = {467.999146, 514.704224}, .scale = 1.0, .z = {},
+                                                    .plist = "Dust_Blast.plist", .particleSound = false,
+                                                    .praiseDelay = repair::kNone};
+  static constexpr repair::ItemBurst kLightDoneBurst{.at = {267.599274, 450.704285}, .praiseDelay = repair::kNone};
+  static constexpr auto MudBlastParticle_Method = &RepairScene::BurstAt<kMudBlastBurst>;
+  static constexpr auto LightDone_Particle = &RepairScene::BurstAt<kLightDoneBurst>;
 
  protected:
   void stepsBegan(engine::Vec2 p) override;
@@ -120,48 +135,37 @@ class Tiger_View : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  // Layout, in the order the scene adds it.
-  void buildToy();
-  void buildRopes();
-  void buildMudAndTools();
-  void buildPickers();
-  void buildDecoration();
-  void buildBulbs();
-  void buildBoxes();
+  // The layout's parts that are not rows.
+  void buildCapLayer();
+  void startAsTheToyIs();
 
-  // Steps.
+  void bindTools();
+  void bindStages();
+
+  // What the wheel's return and the wipe's completion do besides the frame's.
+  bool wheelBoxBack(repair::ToolRow& row);
+  void wipeDone(repair::RubStage& stage);
+
+  // Steps 0 to 30.
   void mudTap(engine::Vec2 p);
-  void tissuePickUp(engine::Vec2 p);
-  void tissueRub(engine::Vec2 p);
-  void rubCompletion();
-  void tissueReturn();
-  void scissorsPickUp(engine::Vec2 p);
-  void scissorsDrag(engine::Vec2 p);
-  void scissorsReturn();
+  void ropeCut(engine::Vec2 p);
+  // Steps 101 to 117.
   bool earTap(engine::Vec2 p);
-  void wheelPickUp(engine::Vec2 p);
+  void wheelTap(engine::Vec2 p);
   void wheelDrag(engine::Vec2 p);
-  void wheelReturn();
-  void boltPickUp(engine::Vec2 p);
   void boltDrag(engine::Vec2 p);
-  void boltReturn();
-  void wrenchPickUp(engine::Vec2 p);
   void wrenchDrag(engine::Vec2 p);
-  void wrenchReturn();
   void lightTap(engine::Vec2 p);
   void bulbPickUp(engine::Vec2 p);
   void bulbDrag(engine::Vec2 p);
   void allBulbsSeated();
   void bulbReturn();
+  // Steps 31 to 45.
   void pickerTaps(engine::Vec2 p);
   void decorationOpen(engine::Vec2 p);
   void decorationTaps(engine::Vec2 p);
   void decorationDoneTap();
 
-  Tool scissorsTool();
-  Tool wheelTool();
-  Tool boltTool();
-  Tool wrenchTool();
   Picker& picker(int index);
   void moveIconGroups(unsigned bringIn);
 };

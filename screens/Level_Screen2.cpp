@@ -129,12 +129,10 @@ bool Level_Screen2::init() {
     LevelNumInLvlScr[level] = store->getIntegerForKey(unlockKey(level), LevelNumInLvlScr[level]);
   }
 
-  // Only a first run starts from no coins. An unlock key is only ever written as true, so a
-  // level that reads 1 here is one whose key is stored (or was written in this process); when
-  // none reads 1, no key is stored.
-  bool anyLevelStored = false;
-  for (int level = 1; level <= kLevels; ++level) anyLevelStored |= LevelNumInLvlScr[level] == 1;
-  if (!anyLevelStored) {
+  // Only a first run starts from no coins, and a first run is a store without a balance: this
+  // reset stores one, and so does every award. Counting the unlock keys instead would wipe
+  // the coins of a rewarded video watched before the first level was opened.
+  if (!store->hasKey("CoinScore")) {
     RuntimeAddCoinValue = 0;
     UserDCoinManage = store;
     UserDCoinManage->flush();

@@ -1,5 +1,8 @@
 #include "headless/in_process_host.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace headless {
 namespace {
 
@@ -29,12 +32,18 @@ void InProcessHost::setMissing(const std::string& method, bool missing) {
 
 std::vector<HostCall> InProcessHost::calls() const {
   std::lock_guard lock(mutex_);
-  return calls_;
+  return calls_.items();
+}
+
+std::uint64_t InProcessHost::callCount(HostCall::Kind kind) const {
+  std::lock_guard lock(mutex_);
+  return counts_[static_cast<int>(kind)];
 }
 
 void InProcessHost::clearCalls() {
   std::lock_guard lock(mutex_);
   calls_.clear();
+  std::fill(std::begin(counts_), std::end(counts_), 0);
 }
 
 std::optional<engine::HostMethod> InProcessHost::findStaticMethod(const std::string& className,
@@ -73,7 +82,8 @@ std::string InProcessHost::callStaticString(const engine::HostMethod& m, const s
 void InProcessHost::record(HostCall call, std::string line) {
   {
     std::lock_guard lock(mutex_);
-    calls_.push_back(std::move(call));
+    ++counts_[static_cast<int>(call.kind)];
+    calls_.add(std::move(call));
   }
   // Traced outside the lock: the sink may be slow (a pipe) or call back into the host.
   if (trace_) trace_(line);

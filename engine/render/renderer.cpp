@@ -144,6 +144,16 @@ Color3B placeholderTint(const std::string& file) {
   return Color3B{toByte(r + m), toByte(g + m), toByte(b + m)};
 }
 
+std::string sizeProblem(double width, double height) {
+  const auto side = [](double v) { return std::to_string(std::lround(std::clamp(v, -1e9, 1e9))); };
+  const std::string size = side(width) + " x " + side(height);
+  if (!(width >= 0.5 && height >= 0.5)) return "a size of " + size + " pixels is not positive";
+  if (!(width < kMaxPixelSide + 0.5 && height < kMaxPixelSide + 0.5)) {
+    return size + " pixels is more than the renderer can hold (" + std::to_string(kMaxPixelSide) + " a side)";
+  }
+  return {};
+}
+
 bool isShown(const engine::Node& node) {
   for (const engine::Node* n = &node; n; n = n->getParent()) {
     if (!n->isVisible()) return false;
@@ -588,7 +598,13 @@ SDL_Texture* SceneRenderer::image(const std::string& file) {
   SDL_Texture* tex = nullptr;
   const std::filesystem::path path = root_ / file;
   std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec)) {
+  engine::Size size;
+  std::string tooLarge;
+  // The header gives the size: decoding would take the whole buffer before any check could.
+  if (engine::TextureCache::readPngSize(path, size)) tooLarge = sizeProblem(size.width, size.height);
+  if (!tooLarge.empty()) {
+    std::fprintf(stderr, "render: not loading image %s: %s\n", path.string().c_str(), tooLarge.c_str());
+  } else if (std::filesystem::is_regular_file(path, ec)) {
     tex = IMG_LoadTexture(renderer_, path.string().c_str());
     if (tex) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -624,9 +640,15 @@ int SceneRenderer::boxFont() {
 TTF_Font* SceneRenderer::font(int number, int pixelSize) {
   const auto key = std::make_pair(number, pixelSize);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  const std::string file = fontFiles_.at(static_cast<std::size_t>(number)).string();
-  TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
-  if (!f) std::fprintf(stderr, "render: cannot open font %s: %s\n", file.c_str(), TTF_GetError());
+  const std::filesystem::path& file = fontFiles_.at(static_cast<std::size_t>(number));
+  TTF_Font* f = TTF_OpenFont(file.string().c_str(), pixelSize);
+  // A damaged font file falls back like a missing one: the coin balance must always show.
+  if (const std::filesystem::path fallback = fallbackFont(); !f && !fallback.empty() && file != fallback) {
+    std::fprintf(stderr, "render: cannot open font %s (%s); using %s\n", file.string().c_str(), TTF_GetError(),
+                 fallback.string().c_str());
+    f = TTF_OpenFont(fallback.string().c_str(), pixelSize);
+  }
+  if (!f) std::fprintf(stderr, "render: cannot open font %s: %s\n", file.string().c_str(), TTF_GetError());
   fonts_.emplace(key, f);
   return f;
 }
@@ -701,12 +723,12 @@ bool writePng(SDL_Surface* surface, const std::filesystem::path& out) {
 
 bool renderSceneToPng(engine::Scene& scene, engine::Size designSize, engine::Size pixels,
                       const std::filesystem::path& assetRoot, const std::filesystem::path& out) {
-  const int w = static_cast<int>(std::lround(pixels.width));
-  const int h = static_cast<int>(std::lround(pixels.height));
-  if (w <= 0 || h <= 0) {
-    std::fprintf(stderr, "render: a picture needs a positive size, got %dx%d\n", w, h);
+  if (const std::string problem = sizeProblem(pixels.width, pixels.height); !problem.empty()) {
+    std::fprintf(stderr, "render: no picture: %s\n", problem.c_str());
     return false;
   }
+  const int w = static_cast<int>(std::lround(pixels.width));
+  const int h = static_cast<int>(std::lround(pixels.height));
   SdlLibraries libraries;
   if (!libraries.ok()) return false;
   SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)};

@@ -49,6 +49,12 @@ void ActionManager::sweep() {
   dead_ = 0;
 }
 
+void ActionManager::sweepIfHalfDead() {
+  // Dead entries are swept once they are half of all, so a removal costs nothing like a walk
+  // over every running action.
+  if (!updating_ && dead_ * 2 > running_.size()) sweep();
+}
+
 void ActionManager::remove(Action* action) {
   if (!action || !action->target()) return;
   auto it = byTarget_.find(action->target());
@@ -57,9 +63,7 @@ void ActionManager::remove(Action* action) {
   auto found = std::find_if(mine.begin(), mine.end(), [action](const Running* r) { return r->action.get() == action; });
   if (found == mine.end()) return;
   retire(**found);
-  // Dead entries are swept once they are half of all, so a removal costs nothing like a walk
-  // over every running action.
-  if (!updating_ && dead_ * 2 > running_.size()) sweep();
+  sweepIfHalfDead();
 }
 
 void ActionManager::removeAll(const Node* target) {
@@ -69,7 +73,20 @@ void ActionManager::removeAll(const Node* target) {
   const std::vector<Running*> mine = std::move(it->second);
   byTarget_.erase(it);  // all of them go: retire need not find each in the list
   for (Running* r : mine) retire(*r);
-  if (!updating_ && dead_ * 2 > running_.size()) sweep();
+  sweepIfHalfDead();
+}
+
+void ActionManager::removeByTag(const Node* target, int tag) {
+  auto it = byTarget_.find(target);
+  if (!target || it == byTarget_.end()) return;
+  std::vector<Running*> tagged;
+  for (Running* r : it->second) {
+    if (r->action->getTag() == tag) tagged.push_back(r);
+  }
+  for (Running* r : tagged) {
+    if (r->alive) retire(*r);
+  }
+  sweepIfHalfDead();
 }
 
 std::size_t ActionManager::countFor(const Node* target) const {

@@ -16,6 +16,10 @@ void Node::stopAllActions() {
   if (Engine* e = Engine::current()) e->actions().removeAll(this);
 }
 
+void Node::stopActionsByTag(int tag) {
+  if (Engine* e = Engine::current()) e->actions().removeByTag(this, tag);
+}
+
 void Node::stopAction(Action* action) {
   Engine* e = Engine::current();
   if (!action || !e || action->target() != this) return;

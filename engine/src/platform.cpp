@@ -1,6 +1,8 @@
 #include "engine/platform.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 namespace engine {
 
@@ -13,6 +15,26 @@ const char* logPriorityName(LogPriority p) {
     case LogPriority::Error: return "error";
   }
   return "unknown";
+}
+
+std::string echoed(std::string_view text) {
+  constexpr std::size_t kEchoBytes = 200;
+  std::string out;
+  const std::size_t shown = std::min(text.size(), kEchoBytes);
+  for (const char ch : text.substr(0, shown)) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 0x20 && c < 0x7f) {
+      out += ch;
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  if (shown < text.size()) out += "... (cut, " + std::to_string(text.size()) + " bytes)";
+  return out;
 }
 
 std::string formatFloat(float v) {

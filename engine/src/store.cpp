@@ -1,6 +1,7 @@
 #include "engine/store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,18 +22,69 @@
 //   =end 2
 //
 // The first line names the format and its version. Each entry is a key, one space and a
-// decimal integer. The last line counts the entries; it starts with '=', which no key may
-// contain, so it can never be mistaken for an entry, and a file cut short anywhere lacks it.
-// Anything else makes the whole file corrupt: it is set aside rather than half-trusted.
+// decimal 32-bit integer, with a '-' when negative and never a '+'. The last line counts the
+// entry lines; it starts with '=', which no key may contain, so it can never be mistaken for an
+// entry, and a file cut short anywhere lacks it. That is exactly what the writer writes.
+//
+// The reader takes what a hand edit or another editor makes of it:
+// - a byte-order mark, CR LF line ends, blank lines, and blanks around a line or between its
+//   key and value are harmless and pass without a word;
+// - a key that stands twice takes the value of its last line;
+// - a line that cannot be read (no value, a value that is not such an integer, "+500", a key
+//   with '=' or other characters keys may not have, a count line before the end) is skipped
+//   with a warning that names the file and the line, and so is a last line that lacks its line
+//   end, since its value may have been cut short;
+// - a missing first line or count line, or a count that does not match, is warned about too.
+// Every entry that can be read is kept. When anything was skipped or warned about, the file as
+// it was is copied to FILE.corrupt-TIMESTAMP for a look at it, and the store is written out
+// again clean. A file in which nothing at all can be read, one that names another version of
+// the format, one over 1 MB (a store is a few hundred bytes) and one that cannot be read are
+// set aside whole instead: moved to that name, never deleted, and the game starts from defaults.
+//
+// Only a regular file is a store. A device, a FIFO or a folder at the store's path is never
+// read, moved or replaced: the run says so and keeps its values in memory. A symbolic link is
+// followed once, when the store opens; the file it leads to is read, locked and replaced.
+//
+// Each write goes to FILE.tmp-PID-N, a name of this writer's own made with O_EXCL, is flushed,
+// and is renamed over FILE. FILE.lock, beside it, is held with flock for as long as the store
+// is open: a second process on the same file finds it held, reads and writes nothing, and its
+// runner stops with a message. The lock holder removes temporary files that a killed writer
+// left behind.
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kHeader = "toyshop-store 1";
-constexpr std::string_view kTrailer = "=end ";
+constexpr std::string_view kHeaderWord = "toyshop-store";
+constexpr std::string_view kHeaderVersion = "1";
+constexpr std::string_view kTrailerWord = "=end";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kMaxKeyLength = 200;
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+constexpr int kMaxLinkHops = 40;
+constexpr int kMaxTemporaryTries = 100;
 
 std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The words of a line, split at runs of blanks.
+std::vector<std::string_view> words(std::string_view line) {
+  std::vector<std::string_view> out;
+  for (std::size_t i = 0; i < line.size();) {
+    while (i < line.size() && isBlank(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !isBlank(line[i])) ++i;
+    if (i > start) out.push_back(line.substr(start, i - start));
+  }
+  return out;
+}
 
 bool parseInt(std::string_view text, int& out) {
   if (text.empty()) return false;
@@ -43,38 +95,101 @@ bool parseInt(std::string_view text, int& out) {
   return res.ec == std::errc() && res.ptr == last;
 }
 
-// Null on success, otherwise why the text is not a store file.
-std::optional<std::string> parseStore(std::string_view text, std::map<std::string, int>& out) {
-  if (text.empty()) return "the file is empty";
-  if (text.back() != '\n') return "the last line is cut short";
-  std::vector<std::string_view> lines;
+struct Parsed {
+  std::map<std::string, int> values;
+  std::vector<std::string> problems;  // one warning each: what was skipped or is missing
+  std::optional<std::string> foreign;  // why the file is not ours at all
+};
+
+Parsed parseStore(std::string_view text) {
+  Parsed p;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  struct Line {
+    std::string_view text;
+    bool ended;  // by a line end
+  };
+  std::vector<Line> lines;
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t nl = text.find('\n', pos);
-    lines.push_back(text.substr(pos, nl - pos));
+    if (nl == std::string_view::npos) {
+      lines.push_back({trim(text.substr(pos)), false});
+      break;
+    }
+    lines.push_back({trim(text.substr(pos, nl - pos)), true});
     pos = nl + 1;
   }
-  if (lines.front() != kHeader) return "the first line is not \"" + std::string(kHeader) + "\"";
-  if (lines.size() < 2 || !lines.back().starts_with(kTrailer)) return "the closing count line is missing";
-  int count = 0;
-  if (!parseInt(lines.back().substr(kTrailer.size()), count)) return "the closing count is not a number";
-  std::map<std::string, int> values;
-  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
-    const std::string_view line = lines[i];
-    const std::string where = "line " + std::to_string(i + 1);
-    const std::size_t sp = line.find(' ');
-    if (sp == std::string_view::npos) return where + " has no value";
-    const std::string key(line.substr(0, sp));
+  std::size_t first = 0;
+  while (first < lines.size() && lines[first].text.empty()) ++first;
+  std::size_t last = lines.size();
+  while (last > first && lines[last - 1].text.empty()) --last;
+  if (first == last) {
+    p.problems.push_back("the file holds nothing");
+    return p;
+  }
+
+  const auto skip = [&](std::size_t i, const std::string& why) {
+    p.problems.push_back("line " + std::to_string(i + 1) + " skipped: " + why);
+  };
+  std::size_t i = first;
+  const auto isHeader = [](const std::vector<std::string_view>& w) {
+    return w.size() == 2 && w[0] == kHeaderWord && w[1] == kHeaderVersion;
+  };
+  if (const auto w = words(lines[i].text); isHeader(w)) {
+    ++i;
+  } else if (!w.empty() && w[0] == kHeaderWord) {
+    p.foreign = "its first line names another version of the format than \"" + std::string(kHeader) + "\"";
+    return p;
+  } else {
+    p.problems.push_back("the first line is not \"" + std::string(kHeader) + "\"");
+  }
+  bool counted = false;
+  std::size_t entryLines = 0;
+  for (; i < last; ++i) {
+    const std::string_view line = lines[i].text;
+    if (line.empty()) continue;
+    const std::vector<std::string_view> w = words(line);
+    if (line.front() == '=') {
+      if (i + 1 != last) {
+        skip(i, "a count line before the end");
+        continue;
+      }
+      counted = true;
+      int count = 0;
+      if (w.size() != 2 || w[0] != kTrailerWord || !parseInt(w[1], count)) {
+        p.problems.push_back("line " + std::to_string(i + 1) + ": the closing count cannot be read");
+      } else if (count < 0 || static_cast<std::size_t>(count) != entryLines) {
+        p.problems.push_back("line " + std::to_string(i + 1) + ": the closing count says " + std::to_string(count) +
+                             " entries but there are " + std::to_string(entryLines));
+      }
+      continue;
+    }
+    ++entryLines;
+    if (isHeader(w)) {
+      skip(i, "a second first line");
+      continue;
+    }
+    if (!lines[i].ended) {
+      skip(i, "it has no line end, so it may have been cut short");
+      continue;
+    }
+    if (w.size() != 2) {
+      skip(i, w.size() < 2 ? "it has no value" : "it has more than a key and a value");
+      continue;
+    }
+    const std::string key(w[0]);
     int value = 0;
-    if (!KeyValueStore::validKey(key)) return where + " has an invalid key";
-    if (!parseInt(line.substr(sp + 1), value)) return where + " has no integer value";
-    if (!values.emplace(key, value).second) return where + " repeats the key " + key;
+    if (!KeyValueStore::validKey(key)) {
+      skip(i, "its key is not 1 to 200 printable characters without '='");
+      continue;
+    }
+    if (!parseInt(w[1], value)) {
+      skip(i, "its value is not a whole number from -2147483648 to 2147483647");
+      continue;
+    }
+    p.values[key] = value;  // a repeated key: the last line wins
   }
-  if (count < 0 || static_cast<std::size_t>(count) != values.size()) {
-    return "the closing count says " + std::to_string(count) + " entries but there are " +
-           std::to_string(values.size());
-  }
-  out = std::move(values);
-  return std::nullopt;
+  if (!counted) p.problems.push_back("the closing count line is missing");
+  return p;
 }
 
 std::string timestamp() {
@@ -87,7 +202,7 @@ std::string timestamp() {
 }
 
 // Writes all of data to fd, riding out short writes and signals.
-bool writeAll(int fd, const std::string& data) {
+bool writeAll(int fd, std::string_view data) {
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -100,9 +215,47 @@ bool writeAll(int fd, const std::string& data) {
   return true;
 }
 
+// Reads at most `limit` + 1 bytes, so that a caller can tell a file over the limit. The error
+// number of a failed read, else 0.
+int readBounded(int fd, std::size_t limit, std::string& text) {
+  char buf[8192];
+  while (text.size() <= limit) {
+    const ssize_t n = ::read(fd, buf, std::min(sizeof buf, limit + 1 - text.size()));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+std::filesystem::path followLinks(std::filesystem::path p) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(p, ec)) break;
+    const std::filesystem::path to = std::filesystem::read_symlink(p, ec);
+    if (ec) break;
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  return p;
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+  std::filesystem::path dir = file.parent_path();
+  return dir.empty() ? std::filesystem::path(".") : dir;
+}
+
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) { load(); }
+KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
+  if (!file_.empty()) open();
+}
+
+KeyValueStore::~KeyValueStore() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
 
 bool KeyValueStore::validKey(const std::string& key) {
   if (key.empty() || key.size() > kMaxKeyLength) return false;
@@ -164,42 +317,136 @@ bool KeyValueStore::put(const std::string& key, int value) {
   return true;
 }
 
-void KeyValueStore::load() {
-  if (file_.empty()) return;
-  const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+void KeyValueStore::open() {
+  target_ = followLinks(file_);
+  const auto refuse = [this] {
+    memoryOnly_ = true;
+    std::cerr << "store: " << file_.string() << " is not a regular file (a device, a FIFO or a folder), so it is "
+              << "neither read nor replaced; this run keeps its values in memory only\n";
+  };
+  // A stat opens nothing, so a FIFO cannot hang the start here.
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse();
+  if (!lock()) return;
+  removeStaleTemporaries();
+  // Non-blocking, in case the path became a FIFO since the stat.
+  const int fd = ::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return;  // first run: nothing saved yet
     setAside("it cannot be opened: " + errnoText(errno));
     return;
   }
-  std::string text;
-  char buf[8192];
-  int readError = 0;
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      readError = errno;
-      break;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return refuse();
   }
+  load(fd);
   ::close(fd);
-  if (readError != 0) {
-    setAside("it cannot be read: " + errnoText(readError));
+}
+
+bool KeyValueStore::lock() {
+  const std::filesystem::path lockFile = target_.string() + ".lock";
+  std::error_code ec;
+  std::filesystem::create_directories(folderOf(target_), ec);  // the desktop's data folder may not exist yet
+  lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd_ < 0) {
+    // A folder we cannot write to: nothing can be saved there anyway, and the write says so.
+    std::cerr << "store: cannot make the lock file " << lockFile.string() << " (" << errnoText(errno)
+              << "); another process could use " << file_.string() << " at the same time\n";
+    return true;
+  }
+  while (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int err = errno;
+    if (err == EWOULDBLOCK) {
+      ::close(lockFd_);
+      lockFd_ = -1;
+      inUseElsewhere_ = true;
+      memoryOnly_ = true;
+      std::cerr << "store: " << file_.string() << " is in use by another process (it holds " << lockFile.string()
+                << "); nothing is read or written here\n";
+      return false;
+    }
+    std::cerr << "store: cannot lock " << lockFile.string() << " (" << errnoText(err) << "); another process could use "
+              << file_.string() << " at the same time\n";
+    return true;
+  }
+  return true;
+}
+
+void KeyValueStore::removeStaleTemporaries() const {
+  if (lockFd_ < 0) return;  // without the lock another writer's file may be on its way
+  const std::string prefix = target_.filename().string() + ".tmp-";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folderOf(target_), ec)) {
+    if (entry.path().filename().string().starts_with(prefix)) std::filesystem::remove(entry.path(), ec);
+  }
+}
+
+void KeyValueStore::load(int fd) {
+  std::string text;
+  if (const int err = readBounded(fd, kMaxFileBytes, text); err != 0) {
+    setAside("it cannot be read: " + errnoText(err));
     return;
   }
-  if (auto why = parseStore(text, values_)) setAside("it is corrupt (" + *why + ")");
+  if (text.size() > kMaxFileBytes) {
+    setAside("it is larger than 1 MB, and a store is a few hundred bytes");
+    return;
+  }
+  Parsed parsed = parseStore(text);
+  if (parsed.foreign) {
+    setAside(*parsed.foreign);
+    return;
+  }
+  for (const std::string& problem : parsed.problems) std::cerr << "store: " << file_.string() << ", " << problem << '\n';
+  if (parsed.problems.empty()) {
+    values_ = std::move(parsed.values);
+    return;
+  }
+  if (parsed.values.empty()) {
+    setAside("nothing in it could be read");
+    return;
+  }
+  values_ = std::move(parsed.values);
+  if (!keepCopy(text)) {
+    // Writing over a file we could not copy would destroy the only record of what it held.
+    memoryOnly_ = true;
+    std::cerr << "store: " << file_.string() << " could not be copied aside (" << errnoText(errno) << "); loaded its "
+              << values_.size() << " readable entries and keeping this run's values in memory only\n";
+    return;
+  }
+  std::cerr << "store: loaded the " << values_.size() << " readable entries of " << file_.string()
+            << "; the file as it was is kept in " << setAside_->string() << '\n';
+  persist();
+}
+
+bool KeyValueStore::keepCopy(const std::string& text) {
+  const std::string base = target_.string() + ".corrupt-" + timestamp();
+  std::filesystem::path copy = base;
+  int fd = -1;
+  for (int n = 2; (fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)) < 0; ++n) {
+    if (errno != EEXIST) return false;
+    copy = base + "-" + std::to_string(n);
+  }
+  const bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+  const int err = errno;
+  ::close(fd);
+  if (!ok) {
+    ::unlink(copy.c_str());
+    errno = err;
+    return false;
+  }
+  setAside_ = copy;
+  return true;
 }
 
 void KeyValueStore::setAside(const std::string& reason) {
   values_.clear();
-  const std::string base = file_.string() + ".corrupt-" + timestamp();
+  const std::string base = target_.string() + ".corrupt-" + timestamp();
   std::filesystem::path target = base;
   std::error_code ec;
   for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
-  if (::rename(file_.c_str(), target.c_str()) == 0) {
+  if (::rename(target_.c_str(), target.c_str()) == 0) {
     setAside_ = target;
     std::cerr << "store: " << file_.string() << " was not loaded because " << reason << "; moved it to "
               << target.string() << " and starting from defaults\n";
@@ -227,13 +474,13 @@ bool KeyValueStore::persist() {
     text += std::to_string(value);
     text += '\n';
   }
-  text += kTrailer;
+  text += kTrailerWord;
+  text += ' ';
   text += std::to_string(values_.size());
   text += '\n';
 
-  std::filesystem::path dir = file_.parent_path();
-  if (dir.empty()) dir = ".";
-  const std::filesystem::path tmp = file_.string() + ".tmp";
+  const std::filesystem::path dir = folderOf(target_);
+  std::filesystem::path tmp;
   const auto fail = [&](const char* step, int err, bool removeTmp) {
     if (removeTmp) ::unlink(tmp.c_str());
     std::cerr << "store: could not save " << file_.string() << " (" << step << ": " << errnoText(err)
@@ -244,7 +491,14 @@ bool KeyValueStore::persist() {
 
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);  // the desktop's data folder may not exist yet
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A name no other writer uses, this process's earlier writes included: two writers sharing
+  // one name would rename each other's half-written files into place.
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < kMaxTemporaryTries; ++attempt) {
+    tmp = target_.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter_++);
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return fail("creating the temporary file", errno, false);
   if (!writeAll(fd, text)) {
     const int err = errno;
@@ -259,7 +513,7 @@ bool KeyValueStore::persist() {
   if (::close(fd) != 0) return fail("closing the temporary file", errno, true);
   // The rename is the moment the new values take effect: before it a crash leaves the old file,
   // after it the new one, never a mixture.
-  if (::rename(tmp.c_str(), file_.c_str()) != 0) return fail("replacing the old file", errno, true);
+  if (::rename(tmp.c_str(), target_.c_str()) != 0) return fail("replacing the old file", errno, true);
   // Make the rename itself survive a power cut.
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const int rc = dfd >= 0 ? ::fsync(dfd) : -1;

@@ -3,11 +3,7 @@
 #include "repair/frame/RepairScene.h"
 
 void RepairScene::itemBurst(const repair::ItemBurst& b) {
-  if (b.scaleXY) {
-    makeBurstXY(b.plist, b.at, b.scaleXY->x, b.scaleXY->y, b.z, b.particleSound);
-  } else {
-    makeBurst(b.plist, b.at, b.scale, b.z, b.particleSound);
-  }
+  makeBurst(b.plist, b.at, b.scale, b.z, b.particleSound, b.scaleXY);
   playEffect(b.extraSound);
   if (b.praiseDelay >= 0.0f) scheduleOnce(&RepairScene::rendomsound, b.praiseDelay);
 }

@@ -6,7 +6,8 @@
 // runs in the touch-moved handler after the step tests, on every move whatever the step; a move
 // that takes an item may end the handler at once (return), and the test then fires on the next
 // move, or it may go on to the test, which then fires in the same move: each step says which.
-// Moving every flag on to the next value is what keeps the test from firing twice.
+// Moving every flag on to the next value is what keeps the test from firing twice. A group the
+// finger carries itself is taken by RepairScene::takeItems (RepairScene.h, "item groups").
 #pragma once
 
 #include <algorithm>

@@ -75,8 +75,15 @@ void RepairScene::logEvent(const char* name) {
 }
 
 void RepairScene::run(engine::Node* node, std::initializer_list<engine::Action*> actions) {
+  runTagged(node, -1, actions);
+}
+
+void RepairScene::runTagged(engine::Node* node, int tag, std::initializer_list<engine::Action*> actions) {
   if (!node) return;
-  if (engine::Sequence* seq = engine::Sequence::create(actions)) node->runAction(seq);
+  engine::Sequence* seq = engine::Sequence::create(actions);
+  if (!seq) return;
+  seq->setTag(tag);
+  node->runAction(seq);
 }
 
 engine::MoveBy* RepairScene::moveBy(float seconds, Pt d) { return engine::MoveBy::create(seconds, by(d)); }
@@ -148,25 +155,29 @@ engine::ParticleSystem* RepairScene::addParticles(const char* plist, Pt p, ZOrde
   return ps;
 }
 
-engine::ParticleSystem* RepairScene::makeBurstXY(const char* plist, Pt p, double sx, double sy,
-                                                 ZOrder z, bool sound) {
-  if (engine::ParticleSystem* ps = engine::ParticleSystem::create(plist)) {
-    burst = ps;
-    ps->setPosition(at(p));
-    ps->setScale(designScaleX(sx), designScaleY(sy));
-    ps->setVisible(true);
-    addWithOrder(this, ps, z);
-  }
-  if (sound) playEffect("particles_sound.mp3");
-  return burst;
+engine::ProgressBar* RepairScene::addFillBar(const char* image, Pt p, Vec2 midpoint, Vec2 changeRate, ZOrder z) {
+  engine::Sprite* sprite = engine::Sprite::create(image);
+  engine::ProgressBar* bar = sprite ? engine::ProgressBar::create(sprite) : nullptr;
+  if (!bar) return nullptr;
+  bar->setMidpoint(midpoint);
+  bar->setBarChangeRate(changeRate);
+  bar->setPercentage(0.0f);
+  bar->setPosition(at(p));
+  bar->setScale(designScale(1.0));
+  addWithOrder(this, bar, z);
+  return bar;
 }
 
-engine::ParticleSystem* RepairScene::makeBurst(const char* plist, Pt p, double scale, ZOrder z,
-                                               bool sound) {
+engine::ParticleSystem* RepairScene::makeBurst(const char* plist, Pt p, double scale, ZOrder z, bool sound,
+                                               std::optional<Pt> scaleXY) {
   if (engine::ParticleSystem* ps = engine::ParticleSystem::create(plist)) {
     burst = ps;
     ps->setPosition(at(p));
-    ps->setScale(designScale(scale));
+    if (scaleXY) {
+      ps->setScale(designScaleX(scaleXY->x), designScaleY(scaleXY->y));
+    } else {
+      ps->setScale(designScale(scale));
+    }
     ps->setVisible(true);
     addWithOrder(this, ps, z);
   }
@@ -331,9 +342,7 @@ int RepairScene::payPendingAwards() {
   if (awards == 0) return 0;
   ++awardRound_;
   pendingAwards_ = 0;
-  for (int k = 0; k < awards; ++k) RuntimeAddCoinValue = addToBalance(RuntimeAddCoinValue, kCoinAward);
-  if (coinLabel) coinLabel->setString(coinBalanceText(RuntimeAddCoinValue));
-  if (UserDCoinManage) UserDCoinManage->setIntegerForKey("CoinScore", RuntimeAddCoinValue);
+  creditCoins(awards * kCoinAward, coinLabel);
   return awards;
 }
 
@@ -370,6 +379,7 @@ void RepairScene::Scissor_Sound(float) { playEffect("scissors.mp3"); }
 void RepairScene::BoltPut_Sound(float) { playEffect("P043_screw_putdown.mp3"); }
 void RepairScene::BoltRotate_Sound(float) { playEffect("P043_screw_rotate.mp3"); }
 void RepairScene::PopupOpen_Sound(float) { playEffect("open_the_popup.mp3"); }
+void RepairScene::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
 
 // --- hint hand ------------------------------------------------------------------------------
 
@@ -377,12 +387,24 @@ void RepairScene::stopHint() {
   if (!hintHand) return;
   hintHand->stopAllActions();
   hintHand->setVisible(false);
+  shownHint = nullptr;
+}
+
+void RepairScene::hintAfter(float seconds) {
+  stopHint();
+  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
+}
+
+void RepairScene::burstAndHintAfter(float burstDelay, float hintDelay) {
+  scheduleOnce(&RepairScene::Etc_Method, burstDelay);
+  hintAfter(hintDelay);
 }
 
 void RepairScene::showHint(const HintCase& c) {
   if (!hintHand) return;
   hintHand->stopAllActions();
   hintHand->setPosition(at(c.a));
+  shownHint = &c;
   engine::Sequence* loop = nullptr;
   switch (c.shape) {
     case repair::HintShape::TapBlink:
@@ -411,22 +433,13 @@ void RepairScene::GenRightPointer_Method(float) {
 
 // --- rub stages -----------------------------------------------------------------------------
 
-bool RepairScene::rubSpot(const Tool& tool, engine::Node* spot, engine::ProgressBar* bar, double step,
-                          double increment) {
-  if (!spot || !meets(hitBoxOf(tool), spot) || spot->getOpacity() < 11) return false;
-  spot->setOpacity(repair::rubbedOpacity(spot->getOpacity(), step));
-  if (bar) bar->setPercentage(repair::addToBar(bar->getPercentage(), increment));
-  if (tool.loopId) engine::audio().resumeEffect(tool.loopId);
-  return true;
-}
-
 bool RepairScene::spotDone(engine::Sprite* spot, Pt burstAt, double burstScale, engine::Sprite* arrow) {
   if (!spot || spot->getOpacity() > 10) return false;
   makeBurst("Gen_Par.plist", burstAt, burstScale, {5000, 0.0f}, true);
   scheduleOnce(&RepairScene::rendomsound, 0.01f);
   spot->setOpacity(11);
   spot->setPosition(at({2000, 2000}));
-  if (arrow) arrow->setVisible(false);
+  markerDone(arrow);
   return true;
 }
 

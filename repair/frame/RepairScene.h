@@ -12,18 +12,28 @@
 // names:
 //   ChildLayers     child layers, the layer turn, sprites made at run time and found by tag
 //   ContinueArrow   the pulsing "next.png" that slides in and out
+//   Layout          the start layout and the invisible boxes as rows
 //   Lines           line segments between points and labels in the system font
-//   Tools           pick-up, drag and return of a tool, its variants, and putting it away
-//   ItemGroup       per-item flags, the all-done test and the setters that close a group
-//   RubStage        dirt that fades, grows or shrinks, spot-done tests, stage completion
+//   Tools           pick-up, drag and return of a tool, its variants, tool rows, putting it away
+//   Markers         rings and arrows shown a little later over an item, not once it is done
+//   ItemGroup       per-item flags, the all-done test, a group the finger takes up, the setters
+//                   that close a group
+//   LooseItems      like items taken together, each carried to a place of its own and fitted
+//   RubStage        dirt that fades, grows or shrinks, spot-done tests, stage rows and their runner
 //   Finish          the finish as blocks, in any order, and the level-end burst anywhere
 //   Bursts          step-burst rows, per-item bursts, one-shot hint aimers
-//   SoundTimers     repeating sounds, the tube squeeze and the two-frame screwdriver turn
-//   Units           Pt, ZOrder and kNone, the units every row is written in
+//   SoundTimers     repeating sounds, the tube squeeze, the two-frame screwdriver, the screw turn
+//                   and a group of screws turned one a move
+//   Units           Pt, ZOrder, kNone and kParked, the units every row is written in
+//   Nodes           hide, show, a loop for ever and the turning ring, on any node
 //   RepairScene     everything else: start, buttons, coins, praise, step bursts, hints
+// A scene's source file includes SceneNames.h, which brings this index and the names the scenes
+// use unqualified.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -40,6 +50,9 @@
 #include "repair/frame/ChildLayers.h"
 #include "repair/frame/Finish.h"
 #include "repair/frame/ItemGroup.h"
+#include "repair/frame/Layout.h"
+#include "repair/frame/LooseItems.h"
+#include "repair/frame/Nodes.h"
 #include "repair/frame/RubStage.h"
 #include "repair/frame/SoundTimers.h"
 #include "repair/frame/Tools.h"
@@ -131,17 +144,6 @@ struct RepairSceneValues {
   std::span<const BurstCase> bursts = {};
 };
 
-// How a stage completion leaves the bar set. By default the bar frame and both stars slide out
-// and the lit star stays out, hidden; scenes with several stages bring the lit star back to
-// its place, and a stage followed at once by another brings the frame and unlit star back in.
-struct StageEnd {
-  ZOrder burstZ{5000, 0.0f};  // the "Progress_Complete.plist" burst
-  bool litStarBack = false;
-  bool barsComeBack = false;
-  Pt burstAt{52.800156, 730.140747};
-  double burstScale = 1.0;
-};
-
 // The progress arithmetic of a rub stage: the sum is formed in double precision and rounded
 // to single precision before the bar clamps it to 0..100.
 float addToBar(float percent, double increment);
@@ -166,10 +168,29 @@ class RepairScene : public engine::Layer {
   using StageEnd = repair::StageEnd;
   static constexpr int kMaxBars = repair::kMaxBars;
 
+ // A scene's own member as a frame row's hook: .taken = hook(&Car_Repairing::newCellTaken).
+  template <class Scene>
+  static repair::ToolTaken hook(void (Scene::*m)(repair::ToolRow&)) {
+    return static_cast<repair::ToolTaken>(m);
+  }
+  template <class Scene>
+  static repair::ToolReturning hook(bool (Scene::*m)(repair::ToolRow&)) {
+    return static_cast<repair::ToolReturning>(m);
+  }
+  template <class Scene>
+  static repair::StageRub hook(void (Scene::*m)(repair::RubStage&, engine::Vec2)) {
+    return static_cast<repair::StageRub>(m);
+  }
+  template <class Scene>
+  static repair::StageEnded hook(void (Scene::*m)(repair::RubStage&)) {
+    return static_cast<repair::StageEnded>(m);
+  }
+
   // --- frame fields (the scene graph owns every node; these are plain pointers) -----------
   engine::Sprite* background = nullptr;
   engine::Sprite* levelButton = nullptr;
   engine::Sprite* hintHand = nullptr;
+  const repair::HintCase* shownHint = nullptr;  // the row the hand shows; null once a gesture hides it
   engine::Sprite* progressFrame = nullptr;
   engine::Sprite* progressStars[2] = {};  // [0] unlit, travels with the frame; [1] lit
   engine::ProgressBar* progressBars[kMaxBars] = {};
@@ -195,6 +216,7 @@ class RepairScene : public engine::Layer {
   void BoltRotate_Sound(float);
   void PopupOpen_Sound(float);  // "open_the_popup.mp3"
   void Cream_Sound(float);      // "cream_squeez.mp3"
+  void Toothering_Sound(float);  // "put_on_tray_metal.mp3", the soldering iron on a joint
   // The two-frame screwdriver's turn on screwDriverFrames (SoundTimers.cpp): from 0.5 s, frame
   // 1 and frame 2 swap every 0.25 s three times, frame 1 shown at the end.
   void ScrewDriver_ShowHide(float);
@@ -217,6 +239,18 @@ class RepairScene : public engine::Layer {
     using Scene = typename repair::MemberOwner<decltype(Group)>::type;
     stepCounter = N;
     repair::setAll(static_cast<Scene*>(this)->*Group, Flag);
+  }
+  // The same for a group worked with a tool of the scene's tool table (`Tools`, row `Row`): a
+  // tool still held at its drag step is first put where `Away` sends it (putAwayIfHeld), as
+  // the group's end has sent it, since no release will take it any more.
+  template <int N, auto Group, int Flag, auto Tools, int Row, const repair::ToolAway& Away = repair::kAwayHome>
+  void ClosingVar(float) {
+    using Scene = typename repair::MemberOwner<decltype(Group)>::type;
+    Scene& scene = *static_cast<Scene*>(this);
+    repair::ToolRow& row = (scene.*Tools)[Row];
+    putAwayIfHeld(row.tool, row.steps.takeAt + 1, Away);
+    stepCounter = N;
+    repair::setAll(scene.*Group, Flag);
   }
   // Starts the level button's endless pulse (called when its finish jump ends).
   void LevelButton_Pulse();
@@ -261,6 +295,14 @@ class RepairScene : public engine::Layer {
   void scheduleFirstTimers();
   void startListening();
 
+  // --- layout (Layout.h) ------------------------------------------------------------------
+  // The rows in order: each sprite added at its place with its scale and order, then started
+  // as its row says; a particle row adds a hidden particle system.
+  void buildLayout(std::span<const repair::LayoutRow> rows);
+  void buildBoxes(std::span<const repair::BoxRow> rows);
+  // Anchor, rotation, opacity, visibility and the motion of a Start.
+  void startAs(engine::Sprite* s, const repair::Start& start);
+
   // --- building helpers -------------------------------------------------------------------
   // A sprite at a design point, uniform design scale, added with the order. Never null for a
   // missing image (the engine gives it a placeholder size); null only if the engine fails.
@@ -279,12 +321,16 @@ class RepairScene : public engine::Layer {
   engine::Sprite* addBox(Pt at, double sx, double sy, ZOrder z = {});
   void addWithOrder(engine::Node* parent, engine::Node* child, ZOrder z);
   // A new particle system into the shared burst member, visible, with "particles_sound.mp3"
-  // when `sound`.
-  engine::ParticleSystem* makeBurst(const char* plist, Pt at, double scale, ZOrder z, bool sound);
+  // when `sound`; `scaleXY` gives per-axis design scales in place of `scale`.
+  engine::ParticleSystem* makeBurst(const char* plist, Pt at, double scale, ZOrder z, bool sound,
+                                    std::optional<Pt> scaleXY = {});
   // A particle system that a scene keeps and shows later: placed, hidden, added with the order.
   engine::ParticleSystem* addParticles(const char* plist, Pt at, ZOrder z = {});
-  engine::ParticleSystem* makeBurstXY(const char* plist, Pt at, double sx, double sy, ZOrder z,
-                                      bool sound);
+  // A bar of the scene's own beside the stage bars (a cloth unrolling, a liquid rising): the
+  // image as a bar that fills from `midpoint` along `changeRate`, at 0 percent, at a design
+  // point with design scale 1, added with the order. Null only if the engine fails.
+  engine::ProgressBar* addFillBar(const char* image, Pt at, engine::Vec2 midpoint, engine::Vec2 changeRate,
+                                  ZOrder z = {});
 
   // --- small pieces the steps use ---------------------------------------------------------
   static engine::Vec2 at(Pt p);
@@ -295,6 +341,11 @@ class RepairScene : public engine::Layer {
   static unsigned startLoop(const char* file, bool paused);
   // Stops and hides the hint hand (every accepted gesture does).
   void stopHint();
+  // The hint hand stops now and shows the step's row after `seconds`.
+  void hintAfter(float seconds);
+  // The end of most steps: the step burst (`Etc_Method`) after `burstDelay`, then hintAfter.
+  void burstAndHintAfter(float burstDelay, float hintDelay);
+  // Shows a row that outlives the hint (a table row or a constexpr aimer): shownHint keeps it.
   void showHint(const HintCase& c);
   void scheduleCoinAward(float delay);
   void logEvent(const char* name);
@@ -315,8 +366,8 @@ class RepairScene : public engine::Layer {
   // before it stores its step: when the step counter still holds `heldStep`, the tool goes
   // where `away` says (home and hidden, or out to its out place), a separate icon shows again
   // (unless away.showIcon is false), its second frame and away.alsoHide hide, a separate hit
-  // box is parked at (2000, 2000) and its loop stops; no sound, and the step counter is left
-  // to the setter. True when the tool was held.
+  // box is parked at (2000, 2000) (unless away.parksHitBox is false) and its loop stops; no
+  // sound, and the step counter is left to the setter. True when the tool was held.
   bool putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway& away = {});
   // A release after the stage's completion has sent the tool away: the return sound, then the
   // tool goes where `away` says instead of back onto the screen; the loop stops.
@@ -333,7 +384,60 @@ class RepairScene : public engine::Layer {
   const engine::Node* hitBoxOf(const Tool& tool) const;
   // The return sound, the returned look, then the tool goes back to its panel place in 0.5 s;
   // a separate held tool then hides and the icon shows again after 0.5 s; the loop stops.
+  // The pick-up stops what a return still running has started on the tool's parts (icon, held
+  // tool, second frame, hit box and the part at it), so a tool taken again on its way home
+  // stays at the finger and its icon stays hidden.
   void returnTool(Tool& tool, const char* sound = "general_tools_back_to_place.mp3");
+  // A part of a return that is the scene's own (a carried screw going back, a turn back to the
+  // panel's angle), run on one of the tool's parts: the pick-up stops it with the rest.
+  void runReturn(engine::Node* node, std::initializer_list<engine::Action*> actions);
+  // What the pick-up does first: the return's actions on the tool's parts stop where they are.
+  void stopReturn(const Tool& tool);
+  // The same for a part that goes with the tool but is not one of its fields (a spray's mist).
+  void stopReturn(engine::Node* part);
+  // A scene's tool table. The pick-up of the first row whose icon is under the touch at its
+  // step (takeTool), then the row's `taken` hook; true when one was taken. Every row answers a
+  // step of its own, so one call where the scene takes its tools keeps their order. A row with a
+  // counter of its own (ToolRow::counter) is taken, carried and returned by that counter, here
+  // and in the two calls below.
+  bool takeTools(std::span<repair::ToolRow> rows, engine::Vec2 p);
+  // The return of the row held at its drag step: the step moves back, the row's `returning`
+  // hook runs, then, unless the hook sent the tool back itself, returnTool with its sound.
+  bool returnTools(std::span<repair::ToolRow> rows);
+  // A row's tool carried at its drag step: it follows the finger (dragTool), and the answer is
+  // whether its hit box then meets `target`. False at any other step.
+  bool carryTool(repair::ToolRow& row, engine::Vec2 p, const engine::Node* target);
+  // A tap on `target` at `step`: the step moves on by one. True when it did.
+  bool tapped(engine::Vec2 p, int step, const engine::Node* target);
+  // The rows of a tool table from `first` to `last`, both included, for a scene whose taps
+  // open the steps of some of its tools: the pick-ups are taken between them, in step order.
+  static std::span<repair::ToolRow> toolRows(std::span<repair::ToolRow> rows, int first, int last) {
+    return rows.subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));
+  }
+
+  // --- loose items (LooseItems.h) ----------------------------------------------------------
+  // At the group's step, every waiting item under the touch is taken. True when one was.
+  bool takeItems(repair::LooseItems& group, engine::Vec2 p);
+  // Every item held follows the finger, and one that meets its own place is fitted.
+  void carryItems(repair::LooseItems& group, engine::Vec2 p);
+  // Every item held goes home. True when one did.
+  bool returnItems(repair::LooseItems& group);
+
+  // --- item groups (ItemGroup.h) ----------------------------------------------------------
+  // A group carried by the finger itself (jigsaw pieces, keys): every item still waiting (flag
+  // 0) under the touch is taken, in the group's order, its flag 1: its own moves stop, it draws
+  // over the rest of the group (local order `above`, the others `below`), the click sounds and
+  // the hint hand stops. The number of items taken.
+  int takeItems(std::span<int> flags, std::span<engine::Sprite* const> items, engine::Vec2 p, int above, int below,
+                const char* click = "button_touch123.mp3");
+
+  // --- markers (Markers.cpp) --------------------------------------------------------------
+  // A ring or arrow shown after `seconds`, unless its item is done first (markerDone).
+  void showMarkerAfter(engine::Node* marker, float seconds);
+  void showMarkersAfter(std::span<engine::Sprite* const> markers, float seconds);
+  // The marker's item is done: a show still pending is dropped and the marker hides; its turn
+  // or bob runs on.
+  void markerDone(engine::Node* marker);
 
   // --- rub stages (RubStage.h) -------------------------------------------------------------
   // One rub increment on one dirt item of any kind: when the tool's box meets it and it can
@@ -356,14 +460,9 @@ class RepairScene : public engine::Layer {
   // The completion's reset of fading spots: opacity 0 to every spot, or only to those not yet
   // done (a burst spot stays done and does not burst again).
   void clearSpots(std::span<engine::Sprite* const> spots, bool onlyNotDone);
-  // One rub move on one dirt spot: when the tool's box meets it and its opacity is above 10,
-  // the opacity falls by `step`, the bar gains `increment` and the loop resumes. True when
-  // the spot took the move.
-  bool rubSpot(const Tool& tool, engine::Node* spot, engine::ProgressBar* bar, double step,
-               double increment);
   // The spot-done test of a stage with several spots: a spot worn down to 10 or less gets its
   // burst at its point, the praise voice, opacity 11 (so it fires once), the parking place and
-  // its arrow hidden. True when it fired.
+  // its arrow done (markerDone). True when it fired.
   bool spotDone(engine::Sprite* spot, Pt burstAt, double burstScale = 0.5, engine::Sprite* arrow = nullptr);
   // The completion check: a bar that reads exactly `full` is set to `after` (so it cannot
   // fire again) and the check answers true. A missing bar never completes.
@@ -377,6 +476,13 @@ class RepairScene : public engine::Layer {
   void stageCompletionEffects(const StageEnd& end = {});
   // Bar frame and unlit star slide in after `delay`.
   void slideBarsIn(float delay);
+  // One move through a rub stage's row (RubStage.h): while the step counter holds its rub step
+  // the tool follows the finger and rubs its dirt (or the stage's ownRub does); shrinking dirt
+  // is floored; every spot is tested; and a completed bar runs the completion: the done step,
+  // the dirt reset, the tool's loop stopped, stageCompleted with the row's end, the coin award,
+  // `Etc_Method` and the hint after their delays, then the row's `ended` hook. True when the
+  // stage completed in this move.
+  bool runRubStage(repair::RubStage& stage, engine::Vec2 p);
 
   // The finish sequence; runs whole inside the handler that calls it.
   void runFinish(const FinishValues& finish);
@@ -412,6 +518,18 @@ class RepairScene : public engine::Layer {
   // twice over 2 s, the drop shows under them at 0.5 s and 2.0 s, then both tubes go home
   // (the held one hidden) and the drop is parked; `Cream_Sound` at 0.5 s and 2.5 s.
   void squeezeTube(engine::Sprite* held, engine::Sprite* squeezing, engine::Sprite* drop, Pt at, Pt home);
+  // A screw turn (SoundTimers.h) by screwDriverFrames on the screw's three frames (seated,
+  // turning, loose), with its ring done and its panel icon shown again. The scene schedules
+  // what follows (its setter, the screw's burst) after this call, so that ties fire after the
+  // turn's sounds.
+  void turnScrew(const repair::ScrewTurn& turn, std::span<engine::Sprite* const, 3> screw, engine::Node* panel,
+                 engine::Node* ring = nullptr);
+  // One screw of a group a move: while the group's screwdriver is carried at its drag step it
+  // follows the finger, and the first screw still waiting whose seated frame meets its hit box
+  // is taken: its flag 1, the step on by one, and turnScrew with its own turn, ring and the
+  // group's panel. The screw's index, or -1 when none was taken. What follows (the hit box
+  // parked, the setter, the burst) is the scene's, scheduled after this call.
+  int turnNextScrew(repair::ScrewGroup& group, engine::Vec2 p);
 
   // --- child layers (ChildLayers.h) --------------------------------------------------------
   // A plain layer at the scene layer's origin, added with the order, started as `start` says.
@@ -459,8 +577,14 @@ class RepairScene : public engine::Layer {
 
  private:
   void registerListeners();
+  static void runTagged(engine::Node* node, int tag, std::initializer_list<engine::Action*> actions);
   void sendAway(Tool& tool, const repair::ToolAway& away);
-  void pickUpEffects(Tool& tool, const char* click, const char* loop, bool loopPaused, bool stopsHint);
+  void pickUpEffects(Tool& tool, const repair::ToolSteps& steps);
+  bool takeToolOn(int& step, Tool& tool, const repair::ToolSteps& steps, engine::Vec2 p);
+  int& stepOf(repair::ToolRow& row);  // the counter the row's steps are on (ToolRow::counter)
+  void rubStageMove(repair::RubStage& stage, engine::Vec2 p);
+  bool rubStageCompleted(const repair::RubStage& stage) const;
+  void rubStageTail(repair::RubStage& stage);
 
   const RepairSceneValues* values_ = nullptr;
   int pendingAwards_ = 0;  // coin awards scheduled and not yet paid

@@ -13,8 +13,23 @@
 // The spot-done tests (spotDone) and the completion test (barCompleted) run on every move
 // whatever the step, after the stage's rub. A completion sets the stage's spots to opacity 0 -
 // all of them, or only those not yet burst - so the next move bursts each of them once more.
+//
+// A scene states each stage as a row (RubStage), built once its layout and bars stand, and
+// runs it on every move with one call (RepairScene::runRubStage): the rub while the step
+// counter holds the rub step, the floor of shrinking dirt, the spot-done tests, and the
+// completion with its fixed tail (the step, the spots reset, the loop stopped, the frame's
+// stage completion, the coin award, the step burst, the hint), then the stage's own effects.
 // The members are RepairScene's (RepairScene.h, "rub stages").
 #pragma once
+
+#include <span>
+
+#include "engine/node.h"
+#include "engine/particles.h"
+#include "engine/progress_bar.h"
+#include "engine/sprite.h"
+#include "repair/frame/Tools.h"
+#include "repair/frame/Units.h"
 
 namespace repair {
 
@@ -34,5 +49,63 @@ struct RubValues {
 // The spot-done place: a burst spot is parked here at opacity 11, which marks it done.
 inline constexpr double kDoneX = 2000.0;
 inline constexpr double kDoneY = 2000.0;
+
+// How a stage completion leaves the bar set. By default the bar frame and both stars slide out
+// and the lit star stays out, hidden; scenes with several stages bring the lit star back to
+// its place, and a stage followed at once by another brings the frame and unlit star back in.
+struct StageEnd {
+  ZOrder burstZ{5000, 0.0f};  // the "Progress_Complete.plist" burst
+  bool litStarBack = false;
+  bool barsComeBack = false;
+  Pt burstAt{52.800156, 730.140747};
+  double burstScale = 1.0;
+};
+
+// What a completion does to fading dirt: opacity 0 to every item, to those not yet burst, or
+// nothing. Growing and shrinking dirt is the stage's own to set.
+enum class SpotReset { All, NotDone, None };
+
+struct RubStage;
+// A stage's hooks, named with RepairScene::hook(&Scene::member): `ownRub` rubs in place of the
+// frame (after the tool has followed the finger); `ended` is the stage's own part of its
+// completion (the tool's way home, the next panel), run after the frame's tail.
+using StageRub = void (RepairScene::*)(RubStage&, engine::Vec2);
+using StageEnded = void (RepairScene::*)(RubStage&);
+
+// One rub stage.
+struct RubStage {
+  int rubStep = 0;       // a move rubs while the step counter holds it
+  int doneStep = 0;      // what the completion stores
+  Tool* tool = nullptr;  // follows the finger while it rubs; its loop stops at the completion
+  std::span<engine::Sprite* const> dirt = {};
+  engine::ProgressBar* bar = nullptr;
+  RubValues rub = {};
+  std::span<engine::Node* const> coupled = {};  // changed with each counted rub (RubValues::coupledStep)
+  // A part each item the tool misses hides and each it rubs shows, the last item tested
+  // deciding (the dust falling from a brush, a drop under a cloth).
+  engine::Node* rubbingShows = nullptr;
+  // Spot-done tests, on every move whatever the step: dirt[k] worn down bursts at bursts[k]
+  // (none without bursts) and its arrows[k], if any, is done.
+  std::span<const Pt> bursts = {};
+  double burstScale = 0.5;
+  std::span<engine::Sprite* const> arrows = {};
+  // Where a spot's burst is kept instead of the shared `burst` member, which keeps the one
+  // before (a stain's burst the scene finds again).
+  engine::ParticleSystem** spotBurstKeptIn = nullptr;
+  // The completion: the bar reads `full` (and is set to `after`), or, for a stage whose bar is
+  // missing and that says so, every item is worn down to 10 or less during the rub step.
+  float full = 100.0f;
+  float after = 99.0f;
+  bool wornOutWithoutBar = false;
+  SpotReset reset = SpotReset::All;
+  bool resetsCoupled = false;  // the coupled items go to opacity 0 with the dirt
+  StageEnd end = {};
+  float coinDelay = 1.0f;   // kNone: no award
+  bool coinKeyed = false;   // on the layer's keyed timer (scheduleCoinAwardKeyed)
+  float burstDelay = 1.0f;  // `Etc_Method`; kNone: none
+  float hintDelay = 3.0f;   // the hint hand after it; kNone: it only stops
+  StageRub ownRub = nullptr;
+  StageEnded ended = nullptr;
+};
 
 }  // namespace repair

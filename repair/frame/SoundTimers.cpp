@@ -29,3 +29,46 @@ void RepairScene::squeezeTube(engine::Sprite* held, engine::Sprite* squeezing, e
              Hide::create(), moveTo(0.5f, {2000, 2000})});
   repeatSound(&RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 2.0f, .repeat = 1});
 }
+
+void RepairScene::turnScrew(const repair::ScrewTurn& t, std::span<engine::Sprite* const, 3> screw, engine::Node* panel,
+                            engine::Node* ring) {
+  markerDone(ring);
+  for (int f = 0; f < 2; ++f) {
+    auto* hop = engine::JumpTo::create(0.5f, at(t.jump), 50.0f, 1);
+    run(screwDriverFrames[f], {hop, moveBy(0.75f, f == 0 ? t.turn : t.turnFrame2), delay(0.25f),
+                               moveTo(1.0f, t.via ? *t.via : t.rest), t.via ? moveTo(0.5f, t.rest) : nullptr,
+                               Hide::create()});
+  }
+  if (t.out) {
+    run(screw[0], {delay(0.75f), Hide::create()});
+    run(screw[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
+    engine::Action* away = t.fallBy ? static_cast<engine::Action*>(moveBy(1.0f, *t.fallBy))
+                                    : moveTo(1.0f, t.looseTo ? *t.looseTo : Pt{});
+    run(screw[2], {delay(1.0f), Show::create(), delay(0.5f), away, Hide::create(),
+                   t.backTo ? moveTo(1.0f, *t.backTo) : nullptr});
+  } else {
+    run(screw[2], {Show::create(), delay(0.75f), Hide::create()});
+    run(screw[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
+    run(screw[0], {delay(1.0f), Show::create()});
+  }
+  scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
+  run(panel, {delay(t.panelDelay), Show::create(), t.panelLeaves ? moveBy(1.0f, {500, 0}) : nullptr});
+  scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
+  scheduleOnce(&RepairScene::BoltPut_Sound, t.putDelay);
+}
+
+int RepairScene::turnNextScrew(repair::ScrewGroup& g, engine::Vec2 p) {
+  if (!g.driver) return -1;
+  int& step = stepOf(*g.driver);
+  if (step != g.driver->steps.takeAt + 1) return -1;
+  dragTool(g.driver->tool, p);
+  const engine::Node* tip = hitBoxOf(g.driver->tool);
+  for (std::size_t k = 0; k < g.flags.size() && k < g.screws.size() && k < g.turns.size(); ++k) {
+    if (g.flags[k] != 0 || !meets(g.screws[k][0], tip)) continue;
+    g.flags[k] = 1;
+    ++step;
+    turnScrew(g.turns[k], g.screws[k], g.panel, k < g.rings.size() ? g.rings[k] : nullptr);
+    return static_cast<int>(k);
+  }
+  return -1;
+}

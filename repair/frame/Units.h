@@ -1,4 +1,4 @@
-// Units of the frame's rows: design points, drawing orders and "none".
+// Units of the frame's rows: design points, drawing orders, "none" and the parking place.
 #pragma once
 
 namespace repair {
@@ -18,5 +18,8 @@ struct ZOrder {
 
 // Where a number has "none" as a value (a start delay that is not scheduled).
 inline constexpr float kNone = -1.0f;
+
+// Off the screen, where a hit box, a target or a marker is put once its step is done.
+inline constexpr Pt kParked{2000, 2000};
 
 }  // namespace repair

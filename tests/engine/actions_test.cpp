@@ -426,6 +426,31 @@ TEST_F(ActionTest, StoppingAllInsideAStepHaltsTheRestAtOnce) {
   EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
+// Stopping by tag ends the tagged actions of that node only, a running one and one that has not
+// taken its first step alike; another node's action with the same tag and the untagged ones run on.
+TEST_F(ActionTest, StoppingByTagLeavesTheOtherActionsRunning) {
+  Node* n = node();
+  Node* other = node();
+  auto tagged = [](Action* a) {
+    a->setTag(7);
+    return a;
+  };
+  n->runAction(tagged(engine::MoveBy::create(1.0f, Vec2{60, 0})));
+  n->runAction(engine::MoveBy::create(1.0f, Vec2{0, 60}));
+  other->runAction(tagged(engine::MoveBy::create(1.0f, Vec2{60, 0})));
+  frames(10);
+  n->runAction(tagged(engine::Hide::create()));  // waits for its first step
+  n->stopActionsByTag(7);
+  frames(20);
+  EXPECT_NEAR(n->getPositionX(), 10, 1e-3f);
+  EXPECT_NEAR(n->getPositionY(), 30, 1e-3f);
+  EXPECT_TRUE(n->isVisible());
+  EXPECT_NEAR(other->getPositionX(), 30, 1e-3f);
+  EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+  n->stopActionsByTag(-1);  // the untagged carry the default
+  EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionTest, StandsStillWhilePausedAndKeepsItsRemainingTime) {
   Node* n = node();
   n->runAction(engine::MoveTo::create(1.0f, Vec2{60, 0}));

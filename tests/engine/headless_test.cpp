@@ -126,8 +126,27 @@ TEST(InProcessHost, RecordsEveryCallAndFailedLookupInOrder) {
     EXPECT_EQ(calls[i].args, expected[i].args) << i;
     EXPECT_EQ(calls[i].answer, expected[i].answer) << i;
   }
+  EXPECT_EQ(host.callCount(HostCall::Kind::Void), 1u);
+  EXPECT_EQ(host.callCount(HostCall::Kind::Missing), 1u);
+  EXPECT_EQ(host.callCount(HostCall::Kind::String), 1u);
   host.clearCalls();
   EXPECT_TRUE(host.calls().empty());
+  EXPECT_EQ(host.callCount(HostCall::Kind::Void), 0u);
+}
+
+// A long run makes millions of host calls: only the last few are kept, every one is counted.
+TEST(InProcessHost, KeepsTheLastCallsAndCountsThemAll) {
+  InProcessHost host(nullptr);
+  const auto v = host.findStaticMethod(kAds, "show", "(I)V");
+  ASSERT_TRUE(v.has_value());
+  constexpr int kCalls = 10'000;
+  for (int i = 0; i < kCalls; ++i) host.callStaticVoid(*v, {i});
+  const auto calls = host.calls();
+  ASSERT_EQ(calls.size(), InProcessHost::kKeptCalls);
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(calls[i].args, std::vector<int>{kCalls - static_cast<int>(calls.size() - i)}) << i;
+  }
+  EXPECT_EQ(host.callCount(HostCall::Kind::Void), static_cast<std::uint64_t>(kCalls));
 }
 
 TEST(InProcessHost, HandlesAreDistinctAndNonNull) {
@@ -138,7 +157,7 @@ TEST(InProcessHost, HandlesAreDistinctAndNonNull) {
 }
 
 // A test thread changes the answer while the frame thread calls: every call sees one whole
-// answer, and none is lost from the record (the sanitizer build also checks for races).
+// answer, and none is lost from the count (the sanitizer build also checks for races).
 TEST(InProcessHost, AnswersMayChangeWhileCallsRun) {
   InProcessHost host(nullptr);
   const std::vector<std::string> answers = {std::string(40, 'a'), std::string(3, 'b'), ""};
@@ -159,9 +178,7 @@ TEST(InProcessHost, AnswersMayChangeWhileCallsRun) {
   }
   done = true;
   writer.join();
-  std::size_t strings = 0;
-  for (const HostCall& c : host.calls()) strings += c.kind == HostCall::Kind::String ? 1 : 0;
-  EXPECT_EQ(strings, static_cast<std::size_t>(kCalls));
+  EXPECT_EQ(host.callCount(HostCall::Kind::String), static_cast<std::uint64_t>(kCalls));
 }
 
 TEST(Recorders, WriteTheirLinesAndKeepWhatTheyGot) {
@@ -184,6 +201,29 @@ TEST(Recorders, WriteTheirLinesAndKeepWhatTheyGot) {
   EXPECT_EQ(log.entries()[1].tag, "ads");
   ASSERT_EQ(box.shown().size(), 1u);
   EXPECT_EQ(box.shown()[0].title, "Oops");
+}
+
+// A long run keeps only the last few of what each recorder was given; every one is traced.
+TEST(Recorders, KeepTheLastFewOfALongRun) {
+  Traced t;
+  headless::RecordingAnalytics analytics(t.sink());
+  headless::RecordingLog log(t.sink());
+  headless::RecordingMessageBox box(t.sink());
+  constexpr int kTimes = 5'000;
+  for (int i = 0; i < kTimes; ++i) {
+    analytics.logEvent("e" + std::to_string(i));
+    log.write(engine::LogPriority::Info, "t", std::to_string(i));
+    box.show(std::to_string(i), "");
+  }
+  EXPECT_EQ(t.lines.size(), 3u * kTimes);
+  const auto events = analytics.events();
+  ASSERT_EQ(events.size(), headless::RecentRecord<std::string>::kKept);
+  EXPECT_EQ(events.front(), "e" + std::to_string(kTimes - events.size()));
+  EXPECT_EQ(events.back(), "e" + std::to_string(kTimes - 1));
+  ASSERT_EQ(log.entries().size(), events.size());
+  EXPECT_EQ(log.entries().back().text, std::to_string(kTimes - 1));
+  ASSERT_EQ(box.shown().size(), events.size());
+  EXPECT_EQ(box.shown().back().message, std::to_string(kTimes - 1));
 }
 
 TEST(MakeConfig, InstallsRecordersThatShareTheSink) {

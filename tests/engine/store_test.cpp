@@ -1,14 +1,19 @@
-// The key-value store: defaults, persistence, refused keys, the corrupt-file path, write
-// failures, and durability against a writer killed at arbitrary moments.
+// The key-value store: defaults, persistence, refused keys, what it reads of damaged files,
+// paths that are not regular files, the lock of one process at a time, write failures, and
+// durability against a writer killed at arbitrary moments.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +37,41 @@ void writeFile(const fs::path& p, const std::string& text) {
   out << text;
 }
 
+// The file the writer makes of these values.
+std::string storeText(const std::map<std::string, int>& values) {
+  std::string text = "toyshop-store 1\n";
+  for (const auto& [key, value] : values) text += key + " " + std::to_string(value) + "\n";
+  return text + "=end " + std::to_string(values.size()) + "\n";
+}
+
+// Standard error into a pipe for a while: a pipe, unlike gtest's capture file, is no file that
+// a file-size limit would cut short.
+class StderrPipe {
+ public:
+  StderrPipe() {
+    if (::pipe(fds_) != 0) return;
+    saved_ = ::dup(2);
+    ::dup2(fds_[1], 2);
+  }
+  ~StderrPipe() { take(); }
+  std::string take() {
+    if (saved_ < 0) return text_;
+    ::dup2(saved_, 2);
+    ::close(saved_);
+    ::close(fds_[1]);
+    saved_ = -1;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds_[0], buf, sizeof buf)) > 0;) text_.append(buf, static_cast<std::size_t>(n));
+    ::close(fds_[0]);
+    return text_;
+  }
+
+ private:
+  int fds_[2] = {-1, -1};
+  int saved_ = -1;
+  std::string text_;
+};
+
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,9 +84,12 @@ class StoreTest : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
-  std::vector<fs::path> filesInDir() const {
-    std::vector<fs::path> out;
-    for (const auto& e : fs::directory_iterator(dir_)) out.push_back(e.path().filename());
+  // The names in the folder that start with `prefix`.
+  std::vector<std::string> namesStartingWith(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      if (e.path().filename().string().starts_with(prefix)) out.push_back(e.path().filename().string());
+    }
     return out;
   }
   fs::path dir_;
@@ -127,6 +170,7 @@ TEST_F(StoreTest, RefusedKeysLeaveTheFileUntouched) {
   const std::string before = readFile(file_);
   const std::string refused[] = {"", "two words", "a=b", std::string(201, 'k'), "tab\there", "line\nbreak",
                                  "del\x7f", "caf\xc3\xa9"};
+  {
   KeyValueStore s(file_);
   std::vector<std::string> trace;
   s.setTrace([&](const std::string& l) { trace.push_back(l); });
@@ -146,66 +190,128 @@ TEST_F(StoreTest, RefusedKeysLeaveTheFileUntouched) {
     EXPECT_TRUE(KeyValueStore::validKey(key)) << key;
     EXPECT_TRUE(s.setIntegerForKey(key, 3)) << key;
   }
+  }
   KeyValueStore again(file_);
   EXPECT_EQ(again.peek(std::string(200, 'k')), 3);
   EXPECT_EQ(again.peek("coins"), 10);
 }
 
-// A hand-written file in the documented format loads as written.
-TEST_F(StoreTest, ReadsTheDocumentedFormat) {
-  writeFile(file_, "toyshop-store 1\ncoins 5\nend 7\n=end 2\n");
-  KeyValueStore s(file_);
-  EXPECT_FALSE(s.setAsidePath().has_value());
-  EXPECT_EQ(s.peek("coins"), 5);
-  EXPECT_EQ(s.peek("end"), 7);  // a key may be called "end": the count line starts with '='
-}
+// What a file at the store's path loads as. The writer's own form and the harmless forms of a
+// hand edit load as they are; a line that cannot be read is skipped with a warning naming it,
+// the good keys load, and the file as it was is copied aside before it is written again clean;
+// a file with nothing readable in it, or not in this format at all, is moved aside whole.
+enum class Outcome { Clean, Copied, Moved };
 
-struct CorruptCase {
+struct FileCase {
   const char* name;
-  const char* content;
+  std::string content;
+  std::map<std::string, int> loaded;
+  Outcome outcome;
+  std::vector<std::string> warnings;  // each appears on standard error, after the file's name
 };
 
-class CorruptStore : public StoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(CorruptStore, IsSetAsideAndTheGameStartsFromDefaults) {
-  const std::string content = GetParam().content;
-  writeFile(file_, content);
+class StoreFile : public StoreTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(StoreFile, LoadsWhatCanBeRead) {
+  const FileCase& c = GetParam();
+  writeFile(file_, c.content);
+  std::string err;
+  {
+    ::testing::internal::CaptureStderr();
+    KeyValueStore s(file_);
+    err = ::testing::internal::GetCapturedStderr();
+    for (const auto& [key, value] : c.loaded) EXPECT_EQ(s.peek(key), value) << key;
+    EXPECT_EQ(s.getIntegerForKey("absent", 33), 33);
+    for (const std::string& w : c.warnings) {
+      EXPECT_NE(err.find("store: " + file_.string() + ", " + w), std::string::npos) << w << " in:\n" << err;
+    }
+    if (c.outcome == Outcome::Clean) {
+      EXPECT_EQ(err, "");
+      EXPECT_FALSE(s.setAsidePath().has_value());
+      EXPECT_EQ(readFile(file_), c.content) << "a clean load writes nothing";
+    } else {
+      ASSERT_TRUE(s.setAsidePath().has_value()) << err;
+      const fs::path aside = *s.setAsidePath();
+      EXPECT_EQ(aside.parent_path(), file_.parent_path());
+      EXPECT_EQ(aside.filename().string().rfind("save.txt.corrupt-", 0), 0u) << aside;
+      EXPECT_EQ(readFile(aside), c.content) << "the file as it was is kept";
+      EXPECT_NE(err.find(aside.string()), std::string::npos) << err;
+      if (c.outcome == Outcome::Copied) {
+        EXPECT_EQ(readFile(file_), storeText(c.loaded)) << "written again with the good keys only";
+      } else {
+        EXPECT_TRUE(c.loaded.empty());
+        EXPECT_FALSE(fs::exists(file_));
+      }
+    }
+    ASSERT_TRUE(s.setIntegerForKey("coins", 8));
+  }
+  // The next start reads a clean file: the good keys, the new value, nothing set aside again.
+  std::map<std::string, int> expected = c.loaded;
+  expected["coins"] = 8;
   ::testing::internal::CaptureStderr();
-  KeyValueStore s(file_);
-  const std::string err = ::testing::internal::GetCapturedStderr();
-
-  ASSERT_TRUE(s.setAsidePath().has_value());
-  const fs::path aside = *s.setAsidePath();
-  EXPECT_EQ(aside.parent_path(), file_.parent_path());
-  EXPECT_EQ(aside.filename().string().rfind("save.txt.corrupt-", 0), 0u) << aside;
-  EXPECT_FALSE(fs::exists(file_));
-  EXPECT_EQ(readFile(aside), content) << "the bad file is kept as it was";
-  EXPECT_NE(err.find(file_.string()), std::string::npos) << err;
-  EXPECT_NE(err.find(aside.string()), std::string::npos) << err;
-  EXPECT_EQ(s.getIntegerForKey("coins", 33), 33);
-
-  // The game goes on and saves a fresh file beside the set-aside one.
-  ASSERT_TRUE(s.setIntegerForKey("coins", 8));
   KeyValueStore again(file_);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(again.setAsidePath().has_value());
-  EXPECT_EQ(again.peek("coins"), 8);
-  EXPECT_EQ(readFile(aside), content);
+  EXPECT_EQ(readFile(file_), storeText(expected));
 }
 
-const CorruptCase kCorruptCases[] = {
-    {"Garbage", "\x01\x02 not a store\n"},
-    {"Empty", ""},
-    {"WrongVersion", "toyshop-store 9\ncoins 5\n=end 1\n"},
-    {"NoCountLine", "toyshop-store 1\ncoins 5\n"},
-    {"CutMidLine", "toyshop-store 1\ncoins 5\n=end 1"},
-    {"CountTooHigh", "toyshop-store 1\ncoins 5\n=end 2\n"},
-    {"NotANumber", "toyshop-store 1\ncoins five\n=end 1\n"},
-    {"ValueOverflows", "toyshop-store 1\ncoins 99999999999\n=end 1\n"},
-    {"NoValue", "toyshop-store 1\ncoins\n=end 1\n"},
-    {"RepeatedKey", "toyshop-store 1\ncoins 5\ncoins 6\n=end 2\n"},
-    {"LinesAfterCount", "toyshop-store 1\n=end 0\ncoins 5\n"},
+// A store padded with blank lines to `bytes` in all.
+std::string paddedTo(std::size_t bytes) {
+  const std::string head = "toyshop-store 1\ncoins 5\n";
+  const std::string tail = "=end 1\n";
+  return head + std::string(bytes - head.size() - tail.size(), '\n') + tail;
+}
+
+using namespace std::string_literals;
+const FileCase kFileCases[] = {
+    // The writer's form and what a hand edit harmlessly makes of it.
+    {"Documented", "toyshop-store 1\ncoins 5\nend 7\n=end 2\n", {{"coins", 5}, {"end", 7}}, Outcome::Clean, {}},
+    {"EmptyStore", "toyshop-store 1\n=end 0\n", {}, Outcome::Clean, {}},
+    {"CrLf", "toyshop-store 1\r\nCoinScore 300\r\nLevelNumber4 1\r\n=end 2\r\n",
+     {{"CoinScore", 300}, {"LevelNumber4", 1}}, Outcome::Clean, {}},
+    {"ByteOrderMark", "\xEF\xBB\xBFtoyshop-store 1\nCoinScore 300\n=end 1\n", {{"CoinScore", 300}}, Outcome::Clean, {}},
+    {"Blanks", "  toyshop-store 1 \nCoinScore   300 \t\n\n LevelNumber1 1\n=end  2  \n\n",
+     {{"CoinScore", 300}, {"LevelNumber1", 1}}, Outcome::Clean, {}},
+    {"RepeatedKey", "toyshop-store 1\ncoins 5\ncoins 6\n=end 2\n", {{"coins", 6}}, Outcome::Clean, {}},
+    {"CountWithoutLineEnd", "toyshop-store 1\ncoins 5\n=end 1", {{"coins", 5}}, Outcome::Clean, {}},
+    {"NegativeValue", "toyshop-store 1\nCoinScore -40\n=end 1\n", {{"CoinScore", -40}}, Outcome::Clean, {}},
+    {"ExactlyOneMegabyte", paddedTo(1 << 20), {{"coins", 5}}, Outcome::Clean, {}},
+    // Some lines cannot be read: the others load.
+    {"PlusSign", "toyshop-store 1\nCoinScore +500\nLevelNumber1 1\n=end 2\n", {{"LevelNumber1", 1}}, Outcome::Copied,
+     {"line 2 skipped: its value is not a whole number"}},
+    {"Beyond32Bits", "toyshop-store 1\nCoinScore 4294967296\nLevelNumber1 1\nLevelNumber2 -2147483649\n=end 3\n",
+     {{"LevelNumber1", 1}}, Outcome::Copied, {"line 2 skipped: its value", "line 4 skipped: its value"}},
+    {"NoValue", "toyshop-store 1\nCoinScore\nLevelNumber1 1\n=end 2\n", {{"LevelNumber1", 1}}, Outcome::Copied,
+     {"line 2 skipped: it has no value"}},
+    {"ThreeWords", "toyshop-store 1\nCoinScore 5 6\nLevelNumber1 1\n=end 2\n", {{"LevelNumber1", 1}}, Outcome::Copied,
+     {"line 2 skipped: it has more than a key and a value"}},
+    {"BadKeys", "toyshop-store 1\nCoin=Score 5\nCoin\0Score 5\ncaf\xc3\xa9 1\nLevelNumber1 1\n=end 4\n"s,
+     {{"LevelNumber1", 1}}, Outcome::Copied, {"line 2 skipped: its key", "line 3 skipped: its key", "line 4 skipped"}},
+    {"NoHeader", "CoinScore 500\nLevelNumber2 1\n", {{"CoinScore", 500}, {"LevelNumber2", 1}}, Outcome::Copied,
+     {"the first line is not \"toyshop-store 1\"", "the closing count line is missing"}},
+    {"SecondHeader", "toyshop-store 1\ncoins 5\ntoyshop-store 1\n=end 2\n", {{"coins", 5}}, Outcome::Copied,
+     {"line 3 skipped: a second first line"}},
+    {"NoCountLine", "toyshop-store 1\ncoins 5\n", {{"coins", 5}}, Outcome::Copied, {"the closing count line is missing"}},
+    {"CountTooHigh", "toyshop-store 1\ncoins 5\n=end 2\n", {{"coins", 5}}, Outcome::Copied,
+     {"line 3: the closing count says 2 entries but there are 1"}},
+    {"CountUnreadable", "toyshop-store 1\ncoins 5\n=end x\n", {{"coins", 5}}, Outcome::Copied,
+     {"line 3: the closing count cannot be read"}},
+    {"LinesAfterCount", "toyshop-store 1\n=end 0\ncoins 5\n", {{"coins", 5}}, Outcome::Copied,
+     {"line 2 skipped: a count line before the end", "the closing count line is missing"}},
+    {"LastLineCutShort", "toyshop-store 1\nLevelNumber1 1\nCoinScore 12", {{"LevelNumber1", 1}}, Outcome::Copied,
+     {"line 3 skipped: it has no line end", "the closing count line is missing"}},
+    // Nothing readable, or not this format: set aside whole.
+    {"Garbage", "\x01\x02 not a store\n", {}, Outcome::Moved, {"line 1 skipped"}},
+    {"Empty", "", {}, Outcome::Moved, {"the file holds nothing"}},
+    {"OnlyBlankLines", "\n \r\n\t\n", {}, Outcome::Moved, {"the file holds nothing"}},
+    {"WrongVersion", "toyshop-store 9\ncoins 5\n=end 1\n", {}, Outcome::Moved, {}},
+    {"NotANumber", "toyshop-store 1\ncoins five\n=end 1\n", {}, Outcome::Moved, {"line 2 skipped"}},
+    {"ValueOverflows", "toyshop-store 1\ncoins 99999999999\n=end 1\n", {}, Outcome::Moved, {"line 2 skipped"}},
+    {"OverOneMegabyte", paddedTo((1 << 20) + 1), {}, Outcome::Moved, {}},
 };
-INSTANTIATE_TEST_SUITE_P(Store, CorruptStore, ::testing::ValuesIn(kCorruptCases),
+INSTANTIATE_TEST_SUITE_P(Store, StoreFile, ::testing::ValuesIn(kFileCases),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(StoreTest, TwoCorruptFilesInOneSecondBothKept) {
@@ -224,27 +330,151 @@ TEST_F(StoreTest, TwoCorruptFilesInOneSecondBothKept) {
   EXPECT_EQ(readFile(asides[1]), "second bad\n");
 }
 
-// A write that cannot complete (here the temporary file's name is taken by a folder, which
-// fails even for root) leaves the old file as it was and keeps the value in memory; once the
-// obstacle is gone a flush saves it.
+// A write that cannot complete (here a file-size limit, which holds even for root, stops the
+// temporary file short) leaves the old file as it was and keeps the value in memory; once the
+// limit is lifted a flush saves it.
 TEST_F(StoreTest, FailedWriteKeepsOldFileAndMemoryValue) {
   KeyValueStore s(file_);
   ASSERT_TRUE(s.setIntegerForKey("coins", 10));
   const std::string before = readFile(file_);
-  const fs::path obstacle = file_.string() + ".tmp";
-  fs::create_directory(obstacle);
 
-  ::testing::internal::CaptureStderr();
-  EXPECT_TRUE(s.setIntegerForKey("coins", 11));
-  const std::string err = ::testing::internal::GetCapturedStderr();
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit tight = saved;
+  tight.rlim_cur = before.size() / 2;
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  std::string err;
+  {
+    StderrPipe pipe;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    EXPECT_TRUE(s.setIntegerForKey("coins", 11));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    err = pipe.take();
+  }
+  ::signal(SIGXFSZ, oldHandler);
   EXPECT_NE(err.find("could not save"), std::string::npos) << err;
   EXPECT_EQ(readFile(file_), before);
   EXPECT_EQ(s.getIntegerForKey("coins", 0), 11);
-  EXPECT_EQ(KeyValueStore(file_).peek("coins"), 10);
+  EXPECT_TRUE(namesStartingWith("save.txt.tmp").empty()) << "the cut temporary file is removed";
 
-  fs::remove(obstacle);
   s.flush();
-  EXPECT_EQ(KeyValueStore(file_).peek("coins"), 11);
+  EXPECT_EQ(readFile(file_), storeText({{"coins", 11}}));
+}
+
+// Every writer once wrote through save.txt.tmp, so two writers cut into each other's files.
+// Each write now has a name of its own: something left at the old shared name is no obstacle.
+TEST_F(StoreTest, TemporaryNamesAreEachWritersOwn) {
+  fs::create_directory(file_.string() + ".tmp");
+  KeyValueStore s(file_);
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(s.setIntegerForKey("coins", 4));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(readFile(file_), storeText({{"coins", 4}}));
+}
+
+// One process at a time: while a store is open on a file, another on the same file (by any
+// path to it) reads nothing, sets aside nothing and writes nothing; once the first lets go,
+// the file opens again.
+TEST_F(StoreTest, ASecondStoreOnAFileInUseReadsAndWritesNothing) {
+  const fs::path alias = dir_ / "alias.txt";
+  fs::create_symlink(file_.filename(), alias);
+  {
+    KeyValueStore first(file_);
+    ASSERT_TRUE(first.setIntegerForKey("coins", 70));
+    const std::string saved = readFile(file_);
+    for (const fs::path& path : {file_, alias}) {
+      SCOPED_TRACE(path.string());
+      ::testing::internal::CaptureStderr();
+      KeyValueStore second(path);
+      const std::string err = ::testing::internal::GetCapturedStderr();
+      EXPECT_TRUE(second.inUseElsewhere());
+      EXPECT_NE(err.find("is in use by another process"), std::string::npos) << err;
+      EXPECT_FALSE(second.peek("coins").has_value());
+      ::testing::internal::CaptureStderr();
+      EXPECT_TRUE(second.setIntegerForKey("coins", 5));
+      second.flush();
+      ::testing::internal::GetCapturedStderr();
+      EXPECT_EQ(readFile(file_), saved);
+    }
+    EXPECT_FALSE(first.inUseElsewhere());
+    // Not even a file the holder could not read is moved away from under it.
+    writeFile(file_, "damaged\n");
+    ::testing::internal::CaptureStderr();
+    KeyValueStore third(file_);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(third.setAsidePath().has_value());
+    EXPECT_EQ(readFile(file_), "damaged\n");
+    writeFile(file_, saved);
+  }
+  KeyValueStore after(file_);
+  EXPECT_FALSE(after.inUseElsewhere());
+  EXPECT_EQ(after.peek("coins"), 70);
+}
+
+// A path that is not a regular file is neither read nor moved nor replaced: the start does
+// not hang on a FIFO nor read /dev/zero without end, and the run keeps its values in memory.
+TEST_F(StoreTest, PathsThatAreNotRegularFilesAreLeftAlone) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool isLink;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, false},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, false},
+      {"a link to /dev/null", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, true},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = dir_ / (std::string("odd-") + std::to_string(&c - cases));
+    c.make(path);
+    const fs::file_status before = fs::symlink_status(path);
+    {
+      ::testing::internal::CaptureStderr();
+      KeyValueStore s(path);
+      ASSERT_TRUE(s.setIntegerForKey("coins", 12));
+      s.flush();
+      const std::string err = ::testing::internal::GetCapturedStderr();
+      EXPECT_NE(err.find(path.string() + " is not a regular file"), std::string::npos) << err;
+      EXPECT_EQ(s.peek("coins"), 12) << "kept in memory";
+      EXPECT_FALSE(s.setAsidePath().has_value());
+    }
+    EXPECT_EQ(fs::symlink_status(path).type(), before.type());
+    if (c.isLink) {
+      EXPECT_TRUE(fs::is_symlink(path));
+    }
+    EXPECT_TRUE(namesStartingWith(path.filename().string() + ".").empty()) << "nothing made beside it";
+  }
+}
+
+// A store reached through a symbolic link is written through it: the link stays, the file it
+// leads to holds the values, and the lock and any set-aside copy sit beside that file. A link
+// that leads nowhere yet makes the file where it leads.
+TEST_F(StoreTest, ALinkedStoreIsWrittenThroughToItsTarget) {
+  fs::create_directory(dir_ / "real");
+  const fs::path target = dir_ / "real" / "store.txt";
+  writeFile(target, "toyshop-store 1\nCoinScore +1\nLevelNumber1 1\n=end 2\n");
+  fs::create_symlink(fs::path("real") / "store.txt", file_);
+  const fs::path dangling = dir_ / "later.txt";
+  fs::create_symlink(fs::path("real") / "later-target.txt", dangling);
+  {
+    ::testing::internal::CaptureStderr();
+    KeyValueStore s(file_);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.peek("LevelNumber1"), 1);
+    ASSERT_TRUE(s.setAsidePath().has_value());
+    EXPECT_EQ(s.setAsidePath()->parent_path(), target.parent_path());
+    ASSERT_TRUE(s.setIntegerForKey("CoinScore", 100));
+    KeyValueStore later(dangling);
+    ASSERT_TRUE(later.setIntegerForKey("coins", 1));
+  }
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_EQ(readFile(target), storeText({{"CoinScore", 100}, {"LevelNumber1", 1}}));
+  EXPECT_TRUE(fs::is_symlink(dangling));
+  EXPECT_EQ(readFile(dir_ / "real" / "later-target.txt"), storeText({{"coins", 1}}));
+  EXPECT_TRUE(fs::exists(target.string() + ".lock"));
+  EXPECT_TRUE(namesStartingWith("save.txt.").empty()) << "nothing made beside the link";
 }
 
 // The writer child sets every key to round i, then i + 1, ..., reporting each set on a pipe
@@ -329,6 +559,8 @@ TEST_F(StoreTest, KilledWriterLeavesOldOrNewValueNeverABrokenFile) {
   }
   EXPECT_GT(totalAcks, 0) << "the writer never got a set done";
   EXPECT_GT(state[0], 0);
+  // A killed writer's temporary file is its own; the next store to open the file removes it.
+  EXPECT_TRUE(namesStartingWith("save.txt.tmp").empty());
 }
 
 }  // namespace

@@ -35,6 +35,15 @@ class FrameScene : public RepairScene {
   std::function<void(engine::Vec2)> began;
   std::function<void(engine::Vec2)> moved;
   std::function<void(engine::Vec2)> ended;
+  // What the rows' hooks do; the rows name the members below.
+  std::function<void(repair::ToolRow&)> onTaken;
+  std::function<bool(repair::ToolRow&)> onReturning;
+  std::function<void(repair::RubStage&, engine::Vec2)> onOwnRub;
+  std::function<void(repair::RubStage&)> onEnded;
+  void taken(repair::ToolRow& row) { onTaken(row); }
+  bool returning(repair::ToolRow& row) { return onReturning(row); }
+  void ownRub(repair::RubStage& stage, engine::Vec2 p) { onOwnRub(stage, p); }
+  void stageEnded(repair::RubStage& stage) { onEnded(stage); }
 
   static engine::Scene* createScene() { return makeScene<FrameScene>(); }
   bool init() override {
@@ -51,7 +60,9 @@ class FrameScene : public RepairScene {
 
   // The frame's building and step pieces, open to the tests.
   using RepairScene::addBox;
+  using RepairScene::buildLayout;
   using RepairScene::addChildLayer;
+  using RepairScene::addFillBar;
   using RepairScene::addGroup;
   using RepairScene::addGroupTo;
   using RepairScene::addLineNode;
@@ -64,6 +75,8 @@ class FrameScene : public RepairScene {
   using RepairScene::buildContinueArrow;
   using RepairScene::continueArrowTapped;
   using RepairScene::itemBurst;
+  using RepairScene::makeBurst;
+  using RepairScene::startLoop;
   using RepairScene::levelButtonToCentre;
   using RepairScene::levelEndBurst;
   using RepairScene::logFinishEvent;
@@ -91,6 +104,21 @@ class FrameScene : public RepairScene {
   using RepairScene::returnTakenTool;
   using RepairScene::returnToolAway;
   using RepairScene::takeTool;
+  using RepairScene::takeTools;
+  using RepairScene::tapped;
+  using RepairScene::takeItems;
+  using RepairScene::carryTool;
+  using RepairScene::returnTools;
+  using RepairScene::carryItems;
+  using RepairScene::returnItems;
+  using RepairScene::runRubStage;
+  using RepairScene::turnScrew;
+  using RepairScene::turnNextScrew;
+  using RepairScene::hintAfter;
+  using RepairScene::runReturn;
+  using RepairScene::showMarkerAfter;
+  using RepairScene::showMarkersAfter;
+  using RepairScene::markerDone;
   using RepairScene::run;
   using RepairScene::spriteByTag;
 

@@ -29,6 +29,7 @@ class GameRun {
     options.window = window;
     sim_ = std::make_unique<sim::Simulator>(options, out_, diag_);
   }
+  explicit GameRun(const sim::Options& options) { sim_ = std::make_unique<sim::Simulator>(options, out_, diag_); }
 
   // Protocol lines, executed in order; a malformed one is a fault of the test itself.
   void run(std::initializer_list<std::string> lines) {

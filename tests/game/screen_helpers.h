@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
+#include "app/placement.h"
 #include "engine/engine.h"
 #include "game_fixture.h"
 #include "plays/gesture.h"
@@ -160,6 +163,7 @@ inline std::vector<Exit_PopUp_Ad_View*> popupsOn(engine::Node* layer) {
 
 // ----- whole plays of a repair scene -----------------------------------------------------------
 
+
 // From start-up to the repair scene of shelf `level` the way a player goes, as the whole game
 // goes: the loading screen (with an interstitial ready, so it is short), play on the title
 // screen, the level's toy on the shelf, and the toy on customer `customer`'s table. `toyTap`
@@ -194,12 +198,31 @@ class RepairPlayer {
   // With TOYSHOP_TRACE_DIR set, the play's whole trace with the node tree after every gesture is
   // kept in DIR/<suite>.<test>.trace, so that a change to shared code can be checked to leave a
   // finished scene's play the same byte for byte.
+  // The folder is made when missing, and said once on standard error, so that a first try
+  // with a new folder name does not write nothing without a word.
   ~RepairPlayer() {
     const char* dir = std::getenv("TOYSHOP_TRACE_DIR");
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     if (dir == nullptr || test == nullptr) return;
+    static const bool folderReady = [dir] {
+      std::error_code ec;
+      std::filesystem::create_directories(dir, ec);
+      if (ec) {
+        std::fprintf(stderr, "TOYSHOP_TRACE_DIR: cannot make %s: %s\n", dir, ec.message().c_str());
+      } else {
+        std::fprintf(stderr, "TOYSHOP_TRACE_DIR: the plays' traces go to %s\n",
+                     std::filesystem::absolute(dir).string().c_str());
+      }
+      return !ec;
+    }();
     run_.run({"dump"});
-    std::ofstream(std::string(dir) + "/" + test->test_suite_name() + "." + test->name() + ".trace") << run_.trace();
+    // A parameterised test's names hold '/', which would name folders that are not there.
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    const std::string file = std::string(dir) + "/" + name + ".trace";
+    std::ofstream out(file);
+    out << run_.trace();
+    EXPECT_TRUE(folderReady && out.flush()) << "cannot write the trace " << file;
   }
 
   RepairScene* scene() const { return run_.screen<RepairScene>(); }
@@ -295,6 +318,42 @@ class RepairPlayer {
   std::vector<int> steps_;
   std::size_t start_ = 0;
   int coinsBefore_ = 0;
+};
+
+// A repair scene put up on its own, at once, without the shelf: its first frame run (or what
+// `start` says), the running scene as its class, and a player for its gestures.
+template <class Scene>
+struct SceneAlone : GameRun {
+  explicit SceneAlone(const std::string& start = "frames 1") {
+    engine::Director::getInstance()->replaceScene(Scene::createScene());
+    run({start});
+    scene = screen<Scene>();
+  }
+  RepairPlayer play{*this};
+  Scene* scene = nullptr;
+  // A node moved to a design point, as a step's slide would have brought it.
+  static void place(engine::Node* node, Point at) { node->setPosition(designPoint(at.x, at.y)); }
+  std::vector<std::string> textsFrom(std::size_t mark) const { return texts(linesSince(mark)); }
+};
+
+// A registered shelf level's scene, walked to from the shelf with every level open (so none is
+// bought on the way), ready for its whole play; `scene` is null, with a failure, where it does
+// not come.
+struct LevelPlay {
+  explicit LevelPlay(int level) {
+    const plays::PlayRow* row = plays::playOfLevel(level);
+    if (row == nullptr) {
+      ADD_FAILURE() << "no play for shelf level " << level;
+      return;
+    }
+    whole = row->play();
+    for (int l = 1; l <= 11; ++l) run.sim().engine().store().setBoolForKey("LevelNumber" + std::to_string(l), true);
+    scene = play.fromTheShelf(whole);
+  }
+  GameRun run;
+  RepairPlayer play{run};
+  WholePlay whole{};
+  RepairScene* scene = nullptr;
 };
 
 }  // namespace screen_test

@@ -20,7 +20,7 @@ using game_test::GameRun;
 
 TEST(StartUp, TheHookLogsItsNameAndOwnsOneApplication) {
   GameRun run;
-  const auto& entries = run.recorders().log->entries();
+  const auto entries = run.recorders().log->entries();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].priority, engine::LogPriority::Debug);
   EXPECT_EQ(entries[0].tag, "main");
@@ -35,7 +35,7 @@ TEST(StartUp, TheHookLogsItsNameAndOwnsOneApplication) {
   ASSERT_NE(g_gameApp.get(), nullptr);
   EXPECT_NE(g_gameApp.get(), first);
   EXPECT_EQ(engine::Application::getInstance(), g_gameApp.get());
-  EXPECT_EQ(entries.size(), 2u);
+  EXPECT_EQ(run.recorders().log->entries().size(), 2u);
 }
 
 TEST(StartUp, WindowAttributes) {

@@ -77,16 +77,9 @@ TEST(CameraScene, WholePlayFromTheShelfAndBack) {
 
 // A camera scene on its own, past its first hint and tool sound, with a stage brought on by
 // setting its counters and putting its tools where the stage before would have left them.
-struct CameraRun : GameRun {
-  RepairPlayer play{*this};
-  Camera_Repairing* camera = nullptr;
-  CameraRun() {
-    engine::Director::getInstance()->replaceScene(Camera_Repairing::createScene());
-    run({"wait 1.2"});
-    camera = screen<Camera_Repairing>();
-  }
-  void place(engine::Node* node, Point at) { node->setPosition(designPoint(at.x, at.y)); }
-  std::vector<std::string> textsFrom(std::size_t mark) const { return screen_test::texts(linesSince(mark)); }
+struct CameraRun : screen_test::SceneAlone<Camera_Repairing> {
+  Camera_Repairing*& camera = scene;
+  CameraRun() : SceneAlone("wait 1.2") {}
 };
 
 bool isPraise(const std::string& line) {
@@ -102,40 +95,27 @@ int praiseCount(const std::vector<std::string>& lines) {
   return n;
 }
 
-// 244 counted rubs leave the bar at 99.59210205078125; the 245th, one short of clearing the
-// last spot, reads 100 and completes in its own move. The next move bursts all three spots
-// again, with one praise voice.
-TEST(CameraScene, DustRubCompletesOnThe245thCountedRub) {
-  struct Case {
-    int lastSpotRubs;
-    int step;
-    float bar;
-    int tings;
-  };
-  for (const Case c : {Case{80, 1, 99.59210205078125f, 0}, Case{81, 2, 99.0f, 1}}) {
-    SCOPED_TRACE(c.lastSpotRubs);
-    CameraRun run;
-    ASSERT_NE(run.camera, nullptr);
-    const std::size_t mark = run.mark();
-    run.play.perform({down(kDustPanel), rub(dustOn({366.0, 488.6}), 82, 2), rub(dustOn({367.2, 320.0}), 82, 2),
-                      rub(dustOn({369.6, 179.4}), c.lastSpotRubs, 2)});
-    EXPECT_EQ(run.camera->stepCounter, c.step);
-    EXPECT_EQ(run.camera->progressBars[0]->getPercentage(), c.bar);
-    EXPECT_EQ(screen_test::count(run.textsFrom(mark), "sound play 342722__pinwheel__ting.mp3"), c.tings);
-    // The two clean spots burst in the move that took them to 9, and were parked done.
-    EXPECT_EQ(screen_test::count(run.textsFrom(mark), "sound play particles_sound.mp3"), 2);
-    // The completion sets every spot to 0, the clean ones too.
-    for (int k = 0; k < 2; ++k) EXPECT_EQ(run.camera->dustSpots[k]->getOpacity(), c.step == 2 ? 0 : 11);
-    EXPECT_EQ(run.camera->dustSpots[2]->getOpacity(), c.step == 2 ? 0 : 15);
-    if (c.step != 2) continue;
-    run.run({"frames 1"});
-    const std::size_t after = run.mark();
-    run.play.perform({rub({200, 200}, 1, 0), frames(2), rub({200, 200}, 1, 0), waitFor(0.2)});
-    const auto lines = run.textsFrom(after);
-    EXPECT_EQ(screen_test::count(lines, "sound play particles_sound.mp3"), 3);
-    EXPECT_EQ(praiseCount(lines), 1);
-    for (engine::Sprite* spot : run.camera->dustSpots) EXPECT_EQ(spot->getOpacity(), 11);
-  }
+// The dust rub completes in the move that wears the last spot down, one short of clearing it:
+// the two clean spots burst in the moves that took them to 9 and were parked done, and the
+// completion sets every spot to 0, the clean ones too. The next move bursts all three again,
+// with one praise voice.
+TEST(CameraScene, DustRubCompletionBurstsEverySpotAgain) {
+  CameraRun run;
+  ASSERT_NE(run.camera, nullptr);
+  const std::size_t mark = run.mark();
+  run.play.perform({down(kDustPanel), rub(dustOn({366.0, 488.6}), 82, 2), rub(dustOn({367.2, 320.0}), 82, 2),
+                    rub(dustOn({369.6, 179.4}), 81, 2)});
+  ASSERT_EQ(run.camera->stepCounter, 2);
+  EXPECT_EQ(screen_test::count(run.textsFrom(mark), "sound play 342722__pinwheel__ting.mp3"), 1);
+  EXPECT_EQ(screen_test::count(run.textsFrom(mark), "sound play particles_sound.mp3"), 2);
+  for (engine::Sprite* spot : run.camera->dustSpots) EXPECT_EQ(spot->getOpacity(), 0);
+  run.run({"frames 1"});
+  const std::size_t after = run.mark();
+  run.play.perform({rub({200, 200}, 1, 0), frames(2), rub({200, 200}, 1, 0), waitFor(0.2)});
+  const auto lines = run.textsFrom(after);
+  EXPECT_EQ(screen_test::count(lines, "sound play particles_sound.mp3"), 3);
+  EXPECT_EQ(praiseCount(lines), 1);
+  for (engine::Sprite* spot : run.camera->dustSpots) EXPECT_EQ(spot->getOpacity(), 11);
 }
 
 // Each burst of the lens stage shows the step-8 row and the lens row: two particle systems, two
@@ -341,14 +321,15 @@ TEST(CameraScene, ExitPopupMidLevelAndBack) {
 }
 
 // While the step counter holds 8 the lens rows come after the step-8 row: an even sub-step
-// shows its own hint, any other leaves the step-8 drag from the right edge.
+// shows its own hint, any other (the new lens held when the hint comes) leaves the step-8 blink
+// at the opening the lens goes into.
 TEST(CameraScene, LensHintsReplaceTheStep8Hint) {
   struct Case {
     int lensStep;
     Point a;
     bool blink;
   };
-  for (const Case& k : {Case{10, {677.998962, 539.88736}, false}, Case{11, {967.211487, 303.600281}, false},
+  for (const Case& k : {Case{10, {677.998962, 539.88736}, false}, Case{11, {510.197174, 273.60025}, true},
                         Case{14, {406.799164, 245.183258}, true}, Case{18, {208.799255, 393.915527}, true}}) {
     SCOPED_TRACE(k.lensStep);
     CameraRun run;

@@ -87,15 +87,8 @@ TEST(CarScene, WholePlayFromTheShelfAndBack) {
 }
 
 // A car scene on its own, put at the step a test needs.
-struct CarRun : GameRun {
-  RepairPlayer play{*this};
-  Car_Repairing* car = nullptr;
-  CarRun() {
-    engine::Director::getInstance()->replaceScene(Car_Repairing::createScene());
-    run({"frames 1"});
-    car = screen<Car_Repairing>();
-  }
-  void place(engine::Node* node, Point at) { node->setPosition(designPoint(at.x, at.y)); }
+struct CarRun : screen_test::SceneAlone<Car_Repairing> {
+  Car_Repairing*& car = scene;
   int plays(std::size_t since, const std::string& file) const {
     return static_cast<int>(withPrefix(linesSince(since), "sound play " + file).size());
   }
@@ -190,10 +183,10 @@ TEST(CarScene, DamagesInAnyOrderDryOnTheNextMove) {
       EXPECT_FALSE(c.damageArrows[k]->isVisible());
       if (i + 1 < order.size()) run.play.perform({up(kDamageBoxes[k]), waitFor(4.1)});
     }
-    EXPECT_FALSE(c.isScheduled(&Car_Repairing::GenVar_28));
+    EXPECT_FALSE(c.isScheduled(Car_Repairing::GenVar_28));
     run.play.perform(rub({100, 100}, 1, 0));
     for (int s : c.damageStates) EXPECT_EQ(s, 2);
-    EXPECT_TRUE(c.isScheduled(&Car_Repairing::GenVar_28));
+    EXPECT_TRUE(c.isScheduled(Car_Repairing::GenVar_28));
     run.play.perform({up({100, 100}), waitFor(13.3)});
     EXPECT_EQ(c.stepCounter, 28);
     for (int s : c.damageStates) EXPECT_EQ(s, 3);
@@ -257,7 +250,7 @@ TEST(CarScene, WiresInAnyOrder) {
       EXPECT_FALSE(c.wireRings[k]->isVisible());
       if (i + 1 < order.size()) run.play.perform({up(kIron), waitFor(2.6)});
     }
-    EXPECT_FALSE(c.isScheduled(&Car_Repairing::GenVar_57));
+    EXPECT_FALSE(c.isScheduled(Car_Repairing::GenVar_57));
     run.play.perform(rub({600, 600}, 1, 0));
     for (int s : c.wireStates) EXPECT_EQ(s, 2);
     run.play.perform({up({600, 600}), waitFor(4.8)});
@@ -322,31 +315,31 @@ TEST(CarScene, ToolsLeftAfterTheirStageGoAway) {
          c.creamPanel->setPosition(designPoint(649.239624, 674.40033));
          for (int& s : c.damageStates) s = 2;
        },
-       &Car_Repairing::GenVar_28, false},
+       Car_Repairing::GenVar_28, false},
       {"screwdriver held through GenVar_53", 50, kScrewdriverPanel,
        [](Car_Repairing& c) {
          c.screwdriverPanel->setPosition(designPoint(695.5495, 340.800262));
          for (int& s : c.boltOutStates) s = 2;
        },
-       &Car_Repairing::GenVar_53, false},
+       Car_Repairing::GenVar_53, false},
       {"screwdriver and bolt held through GenVar_78", 75, kScrewdriverPanel,
        [](Car_Repairing& c) {
          c.screwdriverPanel->setPosition(designPoint(695.5495, 340.800262));
          for (int& s : c.boltInStates) s = 2;
        },
-       &Car_Repairing::GenVar_78, false},
+       Car_Repairing::GenVar_78, false},
       {"iron held through GenVar_57", 54, kIron,
        [](Car_Repairing& c) {
          c.solderingIron->setPosition(designPoint(676.799011, 509.295807));
          for (int& s : c.wireStates) s = 2;
        },
-       &Car_Repairing::GenVar_57, false},
+       Car_Repairing::GenVar_57, false},
       {"iron let go before GenVar_57", 54, kIron,
        [](Car_Repairing& c) {
          c.solderingIron->setPosition(designPoint(676.799011, 509.295807));
          for (int& s : c.wireStates) s = 2;
        },
-       &Car_Repairing::GenVar_57, true},
+       Car_Repairing::GenVar_57, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

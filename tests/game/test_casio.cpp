@@ -64,14 +64,8 @@ TEST(CasioScene, WholePlayFromTheShelfAndBack) {
 }
 
 // A calculator scene on its own.
-struct CasioRun : GameRun {
-  RepairPlayer play{*this};
-  Casio_View* casio = nullptr;
-  CasioRun() {
-    engine::Director::getInstance()->replaceScene(Casio_View::createScene());
-    run({"frames 1"});
-    casio = screen<Casio_View>();
-  }
+struct CasioRun : screen_test::SceneAlone<Casio_View> {
+  Casio_View*& casio = scene;
   std::size_t bursts(std::size_t since) const { return withPrefix(linesSince(since), "sound play particles_sound.mp3").size(); }
 };
 
@@ -251,7 +245,8 @@ TEST(CasioScene, SprayCanLetGoAfterItsCompletionLeaves) {
   c.sprayCan->setPosition(designPoint(645.59906, 602.140808));
   c.roachFlags[0] = c.roachFlags[1] = c.roachFlags[2] = 1;
   c.stepCounter = 7;
-  run.play.perform({drag(kCan, {376.4, 282.3}, kDragMoves), waitFor(0.1)});
+  // The last cockroach, 4: the can's tip at the finger plus (-110, -20) onto it.
+  run.play.perform({drag(kCan, {586.4, 374.3}, kDragMoves), waitFor(0.1)});
   ASSERT_EQ(c.stepCounter, 9);
   run.play.perform({down({50, 900}), moveTo({60, 900}), up({60, 900})});  // the count
   ASSERT_EQ(c.roachFlags[0], 2);

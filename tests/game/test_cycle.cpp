@@ -76,14 +76,8 @@ TEST(CycleScene, WholePlayFromTheShelfAndBack) {
 }
 
 // A bicycle scene on its own, with a tool brought onto the screen at the step that takes it.
-struct CycleRun : GameRun {
-  RepairPlayer play{*this};
-  Cycle_Repair* cycle = nullptr;
-  CycleRun() {
-    engine::Director::getInstance()->replaceScene(Cycle_Repair::createScene());
-    run({"frames 1"});
-    cycle = screen<Cycle_Repair>();
-  }
+struct CycleRun : screen_test::SceneAlone<Cycle_Repair> {
+  Cycle_Repair*& cycle = scene;
 };
 
 // From 0 % the fill needs 100 calls of 0.025 s: the repeating timer keeps what is left of each
@@ -154,7 +148,7 @@ TEST(CycleScene, WelderSoundPausesOffTheWeld) {
   c.welderIcon->setPosition(designPoint(667.199036, 710.309814));
   std::size_t mark = run.mark();
   run.run({"down 667.2 660"});
-  const unsigned id = c.weldLoop;
+  const unsigned id = c.tools[Cycle_Repair::Welder].tool.loopId;
   ASSERT_NE(id, 0u);
   const std::string idText = std::to_string(id);
   EXPECT_NE(indexOf(run.linesSince(mark), "sound pause " + idText), -1);
@@ -184,7 +178,7 @@ TEST(CycleScene, WelderSoundPausesOffTheWeld) {
   EXPECT_FALSE(c.weldParticles->isVisible());
   run.run({"wait 0.6", "down 667.2 660"});
   EXPECT_EQ(c.stepCounter, 22);
-  EXPECT_NE(c.weldLoop, id);
+  EXPECT_NE(c.tools[Cycle_Repair::Welder].tool.loopId, id);
   EXPECT_EQ(c.weldBar()->getPercentage(), weld);  // the weld so far survives the return
 }
 

@@ -87,14 +87,8 @@ TEST(DollScene, WholePlayFromTheShelfAndBack) {
 }
 
 // A doll scene on its own, put up at once.
-struct DollRun : GameRun {
-  RepairPlayer play{*this};
-  Doll_Repair* doll = nullptr;
-  DollRun() {
-    engine::Director::getInstance()->replaceScene(Doll_Repair::createScene());
-    run({"frames 1"});
-    doll = screen<Doll_Repair>();
-  }
+struct DollRun : screen_test::SceneAlone<Doll_Repair> {
+  Doll_Repair*& doll = scene;
   // Brings a parked icon in, as its stage's slide would have.
   static void slideIn(engine::Node* node) { node->setPositionX(node->getPositionX() - 500.0f); }
 };

@@ -3,6 +3,7 @@
 // cannot be made. Also the whole road from start-up through a repair scene and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,10 +137,6 @@ TEST_P(ExitPopupLevel, OpensAndAnswersUnderTheLevelsNames) {
   EXPECT_NE(run.screen<Level_Screen2>(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllEleven, ExitPopupLevel, ::testing::ValuesIn(kLevelCases),
-                         [](const ::testing::TestParamInfo<LevelCase>& param) {
-                           return std::string(param.param.word);
-                         });
 
 TEST(ExitPopup, NamesAreOneTableOfThirtyThreeAndNoneOutsideTheLevels) {
   for (const LevelCase& c : kLevelCases) {
@@ -309,6 +306,92 @@ TEST(ExitPopup, ASceneWhosePopupCannotBeMadeRunsOn) {
   EXPECT_EQ(popupsOn(scene).size(), 1u);
   EXPECT_EQ(open_check, 1);
 }
+
+// ----- the popup's backdrop covers the screen ----------------------------------------------
+
+// Where a play may stop for the popup: after a wait with no finger down, at about a quarter,
+// a half and three quarters of its gestures.
+std::vector<std::size_t> restingCuts(const std::vector<Gesture>& gestures) {
+  std::vector<std::size_t> rests;
+  int down = 0;
+  for (std::size_t i = 0; i < gestures.size(); ++i) {
+    const Gesture::Kind k = gestures[i].kind;
+    if (k == Gesture::Kind::Down) ++down;
+    if (k == Gesture::Kind::Up) --down;
+    if (k == Gesture::Kind::Wait && down == 0) rests.push_back(i + 1);
+  }
+  std::vector<std::size_t> cuts;
+  for (int quarter = 1; quarter <= 3 && !rests.empty(); ++quarter) {
+    const std::size_t want = gestures.size() * static_cast<std::size_t>(quarter) / 4;
+    const auto at = std::lower_bound(rests.begin(), rests.end(), want);
+    cuts.push_back(at == rests.end() ? rests.back() : *at);
+  }
+  return cuts;
+}
+
+// Taps on a grid over the whole design space, a drag along every grid row and column and a
+// long rub, all beginning outside the popup's three answer buttons.
+void touchEverywhereBut(GameRun& run, const std::vector<engine::Rect>& buttons) {
+  const auto free = [&](float x, float y) {
+    return std::none_of(buttons.begin(), buttons.end(), [&](const engine::Rect& b) { return b.containsPoint({x, y}); });
+  };
+  constexpr float kStep = 40.0f;
+  for (float y = 12.0f; y < 1024.0f; y += kStep) {
+    for (float x = 12.0f; x < 768.0f; x += kStep) {
+      if (free(x, y)) tapAt(run, {x, y});
+    }
+  }
+  for (float y = 12.0f; y < 1024.0f; y += kStep) {
+    run.run({"down " + pointArgs({4, y})});
+    for (float x = 4.0f; x <= 764.0f; x += kStep / 2) run.run({"move " + pointArgs({x, y}), "frames 1"});
+    run.run({"up " + pointArgs({764, y})});
+  }
+  for (float x = 12.0f; x < 768.0f; x += kStep) {
+    run.run({"down " + pointArgs({x, 1020})});
+    for (float y = 1020.0f; y >= 4.0f; y -= kStep / 2) run.run({"move " + pointArgs({x, y}), "frames 1"});
+    run.run({"up " + pointArgs({x, 4})});
+  }
+  run.run({"down 384 512"});
+  for (int i = 0; i < 120; ++i) run.run({"move " + pointArgs({i % 2 ? 364.0f : 404.0f, 512.0f})});
+  run.run({"up 384 512"});
+}
+
+// Over every scene at three points of its play, the popup's backdrop keeps every touch from the
+// scene: no step, no sound, no coin and no event until "no", and the play then finishes as it
+// always does.
+TEST_P(ExitPopupLevel, ItsBackdropKeepsEveryTouchFromTheScene) {
+  LevelPlay level(GetParam().level);
+  ASSERT_NE(level.scene, nullptr);
+  GameRun& run = level.run;
+  RepairPlayer& play = level.play;
+  RepairScene* scene = level.scene;
+  const WholePlay& whole = level.whole;
+  std::size_t done = 0;
+  for (const std::size_t cut : restingCuts(whole.gestures)) {
+    play.perform(std::vector<Gesture>(whole.gestures.begin() + static_cast<long>(done),
+                                      whole.gestures.begin() + static_cast<long>(cut)));
+    done = cut;
+    tapOn(run, scene->levelButton);
+    ASSERT_EQ(open_check, 1) << "after gesture " << cut;
+    Exit_PopUp_Ad_View* popup = popupsOn(scene).back();
+    const int step = scene->stepCounter;
+    const int coins = RuntimeAddCoinValue;
+    const std::size_t mark = run.mark();
+    touchEverywhereBut(run, {worldBox(popup->yesButton()), worldBox(popup->noButton()),
+                             worldBox(popup->gamesButton())});
+    EXPECT_EQ(scene->stepCounter, step) << "after gesture " << cut;
+    EXPECT_EQ(RuntimeAddCoinValue, coins);
+    EXPECT_EQ(texts(run.linesSince(mark)), std::vector<std::string>{}) << "after gesture " << cut;
+    tapOn(run, popup->noButton());
+  }
+  play.perform(std::vector<Gesture>(whole.gestures.begin() + static_cast<long>(done), whole.gestures.end()));
+  play.expectTheFinish(whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEleven, ExitPopupLevel, ::testing::ValuesIn(kLevelCases),
+                         [](const ::testing::TestParamInfo<LevelCase>& param) {
+                           return std::string(param.param.word);
+                         });
 
 // Start-up to the shelf, a customer, the tiger, the exit popup and back to the shelf.
 TEST(Road, FromStartUpThroughTheTigerAndBackToTheShelf) {

@@ -1,6 +1,8 @@
-// Repeating sound timers and the tube squeeze on a small scene of their own.
+// Repeating sound timers, the tube squeeze, the screw turn and a group of screws on a small scene
+// of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +17,12 @@ using frame_test::SceneRun;
 using game_test::withPrefix;
 
 long long screen_test_frame(const game_test::TraceLine& line) { return std::llround(std::stod(line.time) * 60.0); }
+
+// Where a node stands, to within what moves by steps leave over.
+void expectAt(const engine::Node* node, repair::Pt p) {
+  EXPECT_NEAR(node->getPositionX(), p.x, 0.01);
+  EXPECT_NEAR(node->getPositionY(), p.y, 0.01);
+}
 
 // A repeat count n gives n + 1 calls, the first after the delay, then one an interval.
 TEST(FrameSoundTimers, ARepeatCountOfNGivesNPlusOneCalls) {
@@ -68,6 +76,140 @@ TEST(FrameSoundTimers, TheTubeSqueeze) {
   EXPECT_FALSE(tubes[0]->isVisible());
   EXPECT_EQ(tubes[1]->getPosition(), (engine::Vec2{650, 540}));
   EXPECT_EQ(drop->getPosition(), (engine::Vec2{2000, 2000}));
+}
+
+// A screw turn out of its hole or back in, on the two-frame screwdriver and the screw's three
+// frames: where each part is and what shows once it is over, the screwdriver's way through its
+// stop, the second frame's own turn, the panel icon shown again (and sent out), the ring done,
+// and the two sounds at their times.
+TEST(FrameSoundTimers, TheScrewTurn) {
+  using repair::Pt;
+  constexpr Pt kSeat{300, 600};
+  constexpr Pt kPanel{650, 600};
+  struct Case {
+    const char* name;
+    repair::ScrewTurn turn;
+    bool seated;   // frame 1 shows at the end
+    Pt looseEnd;   // where frame 3 ends (hidden)
+    Pt panelEnd;
+  };
+  const Case cases[] = {
+      {"out, to the tray", {.jump = {320, 700}, .rest = {600, 500}, .looseTo = Pt{640, 300}}, false, {640, 300}, kPanel},
+      {"out, falling away and back unseen, the panel leaving",
+       {.jump = {320, 700}, .turn = {-20, 10}, .turnFrame2 = {0, 20}, .rest = {600, 500}, .fallBy = Pt{0, -500},
+        .backTo = kSeat, .panelLeaves = true, .putDelay = 1.5f},
+       false, kSeat, {1150, 600}},
+      {"in, by a stop", {.out = false, .jump = {320, 720}, .turn = {0, -20}, .via = Pt{500, 200}, .rest = {600, 500},
+                          .panelDelay = 3.0f},
+       true, kSeat, kPanel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Sprite* screw[3] = {};
+    engine::Sprite* panel = nullptr;
+    engine::Sprite* ring = nullptr;
+    SceneRun run([&](FrameScene& s) {
+      for (int f = 0; f < 2; ++f) s.screwDriverFrames[f] = s.addSprite("driver.png", {600, 500});
+      for (int f = 0; f < 3; ++f) screw[f] = s.addSprite("screw.png", kSeat);
+      panel = s.addSprite("driver_panel.png", kPanel);
+      ring = s.addSprite("ring.png", kSeat);
+    });
+    FrameScene& s = run.scene();
+    screw[c.turn.out ? 0 : 2]->setVisible(c.turn.out);
+    for (int f = 1; f < 3; ++f) screw[c.turn.out ? f : f - 1]->setVisible(false);
+    panel->setVisible(false);
+    run.run({"sync"});
+    const long long start = screen_test_frame(run.linesSince(0).back());
+    const std::size_t mark = run.mark();
+    s.turnScrew(c.turn, screw, panel, ring);
+    EXPECT_FALSE(ring->isVisible());
+    run.wait(1.4);  // hopped on and turned: each frame by its own turn
+    const Pt frame2Turn = c.turn.turnFrame2;
+    expectAt(s.screwDriverFrames[0], {c.turn.jump.x + c.turn.turn.x, c.turn.jump.y + c.turn.turn.y});
+    expectAt(s.screwDriverFrames[1], {c.turn.jump.x + frame2Turn.x, c.turn.jump.y + frame2Turn.y});
+    float nearestVia = 1e9f;
+    for (int frame = 0; frame < 150; ++frame) {
+      run.run({"frames 1"});
+      if (c.turn.via) {
+        const engine::Vec2 d = s.screwDriverFrames[0]->getPosition() - engine::Vec2{static_cast<float>(c.turn.via->x),
+                                                                               static_cast<float>(c.turn.via->y)};
+        nearestVia = std::min(nearestVia, std::abs(d.x) + std::abs(d.y));
+      }
+    }
+    if (c.turn.via) {
+      EXPECT_LT(nearestVia, 1.0f);
+    }
+    for (engine::Sprite* d : s.screwDriverFrames) {
+      expectAt(d, {600, 500});
+      EXPECT_FALSE(d->isVisible());
+    }
+    EXPECT_EQ(screw[0]->isVisible(), c.seated);
+    EXPECT_FALSE(screw[1]->isVisible());
+    EXPECT_FALSE(screw[2]->isVisible());
+    expectAt(screw[2], c.looseEnd);
+    EXPECT_TRUE(panel->isVisible());
+    expectAt(panel, c.panelEnd);
+    const auto lines = run.linesSince(mark);
+    const auto rotate = withPrefix(lines, "sound play P043_screw_rotate.mp3");
+    const auto put = withPrefix(lines, "sound play P043_screw_putdown.mp3");
+    ASSERT_EQ(rotate.size(), 1u);
+    ASSERT_EQ(put.size(), 1u);
+    EXPECT_NEAR(screen_test_frame(rotate[0]) - start, 30, 1);
+    EXPECT_NEAR(screen_test_frame(put[0]) - start, std::llround(c.turn.putDelay * 60.0f), 1);
+  }
+}
+
+// A group of screws worked by one screwdriver row: the driver follows the finger only at its drag
+// step; a move takes the first screw still waiting that the driver's tip meets, one a move and
+// never one already turned, turns it by its own row (its ring done, the step on by one) and
+// answers its index.
+TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
+  using repair::Pt;
+  engine::Sprite* screws[3][3] = {};
+  engine::Sprite* rings[3] = {};
+  int flags[3] = {};
+  repair::ToolRow driver;
+  static constexpr Pt kSeats[3] = {{200, 600}, {400, 600}, {450, 600}};  // the last two overlap
+  static constexpr repair::ScrewTurn kTurns[3] = {
+      {.jump = {200, 700}, .rest = {600, 500}, .looseTo = Pt{640, 300}},
+      {.jump = {400, 700}, .rest = {600, 500}, .looseTo = Pt{640, 300}},
+      {.jump = {450, 700}, .rest = {600, 500}, .looseTo = Pt{640, 300}},
+  };
+  SceneRun run([&](FrameScene& s) {
+    for (int f = 0; f < 2; ++f) s.screwDriverFrames[f] = s.addSprite("driver.png", {600, 500});
+    for (int k = 0; k < 3; ++k) {
+      for (int f = 0; f < 3; ++f) screws[k][f] = s.addSprite("screw.png", kSeats[k]);
+      rings[k] = s.addSprite("ring.png", kSeats[k]);
+    }
+    driver = {.steps = {.takeAt = 10},
+              .tool = {.icon = s.addSprite("driver_panel.png", {650, 800}), .held = s.screwDriverFrames[0],
+                       .hitBox = s.addBox({2000, 2000}, 0.5, 0.5), .hitOffset = {0, -100}, .home = {600, 500},
+                       .frame2 = s.screwDriverFrames[1]}};
+  });
+  FrameScene& s = run.scene();
+  repair::ScrewGroup group{.driver = &driver, .flags = flags, .screws = screws, .turns = kTurns, .rings = rings,
+                           .panel = driver.tool.icon};
+  std::vector<int> taken;
+  s.moved = [&](engine::Vec2 p) { taken.push_back(s.turnNextScrew(group, p)); };
+
+  s.stepCounter = 10;  // the pick-up's step: not carried
+  run.touch("down", {100, 100});
+  run.touch("move", {400, 700});
+  EXPECT_EQ(driver.tool.hitBox->getPosition(), (engine::Vec2{2000, 2000}));
+  for (const Pt at : {Pt{425, 700}, Pt{425, 700}, Pt{425, 700}, Pt{200, 700}}) {
+    s.stepCounter = 11;
+    run.touch("move", at);
+  }
+  EXPECT_EQ(taken, (std::vector<int>{-1, 1, 2, -1, 0}));
+  EXPECT_EQ(s.stepCounter, 12);
+  for (const int f : flags) EXPECT_EQ(f, 1);
+  for (engine::Sprite* ring : rings) EXPECT_FALSE(ring->isVisible());
+  EXPECT_EQ(driver.tool.hitBox->getPosition(), (engine::Vec2{200, 600}));
+  run.wait(2.6);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_FALSE(screws[k][0]->isVisible());  // each turned out of its hole by its own row
+    expectAt(screws[k][2], {640, 300});
+  }
 }
 
 }  // namespace

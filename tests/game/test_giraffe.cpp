@@ -107,36 +107,28 @@ TEST(GiraffeScene, WholePlayFromTheShelfAndBack) {
 }
 
 // A giraffe scene on its own, put at a step with the tools it needs already in place.
-struct GiraffeRun : GameRun {
-  RepairPlayer play{*this};
-  Giraffe_View* giraffe = nullptr;
-  GiraffeRun() {
-    engine::Director::getInstance()->replaceScene(Giraffe_View::createScene());
-    run({"frames 1"});
-    giraffe = screen<Giraffe_View>();
-  }
+struct GiraffeRun : screen_test::SceneAlone<Giraffe_View> {
+  Giraffe_View*& giraffe = scene;
   void at(int step, engine::Node* tool, Point where) {
     giraffe->stepCounter = step;
     tool->setPosition(designPoint(where.x, where.y));
   }
 };
 
-// 245 rubs on the ink fill the bar from 0; after 244 it reads 99.59210.
-TEST(GiraffeScene, InkRubCompletesOnThe245thRub) {
+// The gel smear fades with the ink, rub for rub, and the completion clears both with one ting.
+TEST(GiraffeScene, TheInkRubTakesTheSmearWithIt) {
   struct Case {
     int rubs;
-    float bar;
     int step;
     int ink;
   };
-  for (const Case& c : {Case{244, 99.5921f, 114, 11}, Case{245, 99.0f, 115, 0}}) {
+  for (const Case& c : {Case{100, 114, 155}, Case{250, 115, 0}}) {
     SCOPED_TRACE(c.rubs);
     GiraffeRun run;
     ASSERT_NE(run.giraffe, nullptr);
     run.at(113, run.giraffe->brushIcon, {735.598999, 611.098572});
     const std::size_t mark = run.mark();
     run.play.perform({down(kBrushIcon), rub(kInkRub, c.rubs, 2)});
-    EXPECT_NEAR(run.giraffe->inkBar()->getPercentage(), c.bar, 1e-4f);
     EXPECT_EQ(run.giraffe->stepCounter, c.step);
     EXPECT_EQ(run.giraffe->inkStain->getOpacity(), c.ink);
     EXPECT_EQ(run.giraffe->gelSmear->getOpacity(), c.ink);

@@ -126,14 +126,8 @@ TEST(LaptopScene, WholePlayFromTheShelfIntoTheTypingGame) {
 }
 
 // A laptop scene on its own, opened the way the customer scene opens it.
-struct LaptopRun : GameRun {
-  RepairPlayer play{*this};
-  Laptop_Repair* laptop = nullptr;
-  LaptopRun() {
-    engine::Director::getInstance()->replaceScene(Laptop_Repair::createScene());
-    run({"frames 1"});
-    laptop = screen<Laptop_Repair>();
-  }
+struct LaptopRun : screen_test::SceneAlone<Laptop_Repair> {
+  Laptop_Repair*& laptop = scene;
   void at(const char* phase, engine::Vec2 p) { play.cmd(std::string(phase) + " " + screen_test::pointArgs(p)); }
   int count(std::size_t mark, const std::string& line) const { return static_cast<int>(withPrefix(linesSince(mark), line).size()); }
 };
@@ -274,7 +268,9 @@ TEST(LaptopScene, CustomiseTapsReadTheStepOnce) {
 
 // The screwdriver taken up again between the last screw's own setter and the stage's setter:
 // when the stage's setter moves the step on, the held screwdriver (and the carried screw) leave
-// the screen with it, and the later release finds nothing to send back.
+// the screen with it, and the later release finds nothing to send back. With the finger lifted
+// on the move that frees the second screw, the both-out test waits for the first move of the
+// new drag and moves the step on itself: the screwdriver goes with that.
 TEST(LaptopScene, ScrewdriverHeldThroughTheStageSetter) {
   struct Case {
     const char* name;
@@ -285,6 +281,10 @@ TEST(LaptopScene, ScrewdriverHeldThroughTheStageSetter) {
   };
   const Case cases[] = {
       {"screws out", screwsOut(), 2, 1.3, 5},
+      {"screws out, lifted on the second screw",
+       {waitFor(1.1), tap(kPowerSwitch), waitFor(2.9), drag(kScrewdriverOnPanel, kTipOnScrew[0], kDragMoves),
+        waitFor(2.6), down(kScrewdriverOnPanel), moveTo(kTipOnScrew[1]), up(kTipOnScrew[1])},
+       2, 3.9, 5},
       {"screws back", inTurn({screwsOut(), dustAndBelt(), newScreenAndScrewsBack()}), 24, 1.2, 30},
   };
   for (const Case& c : cases) {

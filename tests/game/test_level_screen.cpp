@@ -2,7 +2,10 @@
 // hand-over, the not-enough-coins popup and the rewarded video.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -90,14 +93,17 @@ struct ResetCase {
   bool expectReset;
 };
 
-// Coins survive every start once any level has been opened; only a first run starts at 0.
-TEST(Shelf, ResetsTheBalanceOnlyWhenNoUnlockKeyIsStored) {
+// Only a first run starts at 0, and a first run is a store that holds no balance: coins stored
+// before any level was opened (a rewarded video) survive. A negative balance loads as 0.
+TEST(Shelf, ResetsTheBalanceOnlyWhenNoBalanceIsStored) {
   const ResetCase cases[] = {
-      {"nothing stored", {}, true, 250, 0, true},
+      {"nothing stored", {}, false, 250, 0, true},
+      {"a balance and no level open yet", {}, true, 100, 100, false},
       {"level 1 open", {1}, true, 250, 250, false},
       {"coins won in level 2 before level 1 was opened", {2}, true, 250, 250, false},
       {"only the last level open", {11}, true, 250, 250, false},
-      {"no CoinScore: the balance in memory stands", {3, 7}, false, 40, 40, false},
+      {"levels open but no balance stored", {3, 7}, false, 40, 0, true},
+      {"a negative balance", {1}, true, -40, 0, false},
   };
   for (const ResetCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,6 +126,46 @@ TEST(Shelf, ResetsTheBalanceOnlyWhenNoUnlockKeyIsStored) {
       }
     }
   }
+}
+
+// A child on a fresh store watches a rewarded video from a locked toy before opening any
+// level, goes home and comes back, then starts the game again: the 100 coins stay.
+TEST(Shelf, ARewardedVideoBeforeTheFirstLevelKeepsItsCoins) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("toyshop-video-coins-" + std::to_string(::getpid()) + ".txt");
+  std::filesystem::remove(file);
+  sim::Options options;
+  options.store = file;
+  const std::initializer_list<std::string> toTheShelf = {"host-answer isLoadinterstitialAd YES", "wait 11.5",
+                                                         "tap 384 242", "wait 1"};
+  {
+    GameRun run(options);
+    run.run(toTheShelf);
+    Level_Screen2* shelf = run.screen<Level_Screen2>();
+    ASSERT_NE(shelf, nullptr);
+    run.run({"notice loaded", "frames 1"});
+    tapOn(run, shelf->toySprite(4));
+    run.wait(2.0);
+    ASSERT_TRUE(shelf->popupIsOpen());
+    tapAt(run, kVideoAt);
+    run.run({"notice earned", "wait 0.5"});
+    EXPECT_EQ(run.sim().engine().store().peek("CoinScore"), 100);
+    tapOn(run, shelf->homeButton());
+    const std::size_t back = run.mark();
+    run.run({"wait 2.5", "tap 384 242", "wait 1"});
+    ASSERT_NE(run.screen<Level_Screen2>(), nullptr);
+    EXPECT_EQ(count(texts(run.linesSince(back)), "store set-int CoinScore 0"), 0);
+    EXPECT_EQ(run.screen<Level_Screen2>()->coinLabel()->getString(), "100");
+  }
+  {
+    GameRun again(options);
+    again.run(toTheShelf);
+    ASSERT_NE(again.screen<Level_Screen2>(), nullptr);
+    EXPECT_EQ(RuntimeAddCoinValue, 100);
+    EXPECT_EQ(again.sim().engine().store().peek("CoinScore"), 100);
+  }
+  std::filesystem::remove(file);
+  std::filesystem::remove(file.string() + ".lock");
 }
 
 struct TapCase {

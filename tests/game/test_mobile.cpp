@@ -59,14 +59,8 @@ TEST(MobileScene, WholePlayFromTheShelfAndBack) {
 }
 
 // A phone scene on its own.
-struct MobileRun : GameRun {
-  RepairPlayer play{*this};
-  Mobile_View* phone = nullptr;
-  MobileRun() {
-    engine::Director::getInstance()->replaceScene(Mobile_View::createScene());
-    run({"frames 1"});
-    phone = screen<Mobile_View>();
-  }
+struct MobileRun : screen_test::SceneAlone<Mobile_View> {
+  Mobile_View*& phone = scene;
 };
 
 // One spot alone fills the bar only half (123 increments); the second spot's 122nd contact is

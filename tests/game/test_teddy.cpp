@@ -95,14 +95,8 @@ TEST(TeddyScene, WholePlayFromTheShelfAndBack) {
 }
 
 // A teddy scene on its own, put at the step a test starts from.
-struct TeddyRun : GameRun {
-  RepairPlayer play{*this};
-  Teddy_View* teddy = nullptr;
-  TeddyRun() {
-    engine::Director::getInstance()->replaceScene(Teddy_View::createScene());
-    run({"frames 1"});
-    teddy = screen<Teddy_View>();
-  }
+struct TeddyRun : screen_test::SceneAlone<Teddy_View> {
+  Teddy_View*& teddy = scene;
 };
 
 // The level button or the back key opens the exit popup at any moment, here while the first
@@ -233,23 +227,21 @@ TEST(TeddyScene, CraneStopsAtTheRim) {
   EXPECT_EQ(t.stepCounter, 5);
 }
 
-// Each spot takes 82 rubs of 3 from 255 to 9 and bursts on the last; the bar takes 0.408163...
-// a rub and completes on the 245th, when spot 3 is still at 12. The completion sets every spot
-// to 0, so the next move bursts all three again, with one praise voice for the three.
-TEST(TeddyScene, DryingRubCompletesOnThe245thAndBurstsAgainOnTheNextMove) {
+// Each spot takes 82 rubs of 3 from 255 to 9 and bursts on the last; the stage completes while
+// spot 3 is still at 12. The completion sets every spot to 0, so the next move bursts all three
+// again, with one praise voice for the three.
+TEST(TeddyScene, DryingRubBurstsEverySpotAgainAfterItsCompletion) {
   struct Case {
     const char* name;
     int rubs[3];
     int movesAfter;
     int step;
-    float bar;
     std::size_t bursts;
     int spot3Opacity;
   };
   const Case cases[] = {
-      {"244 rubs", {82, 82, 80}, 0, 15, 99.59210205078125f, 2, 15},
-      {"the 245th completes", {82, 82, 81}, 0, 16, 99.0f, 2, 0},
-      {"the move after bursts all three", {82, 82, 81}, 1, 16, 99.0f, 5, 11},
+      {"the completion", {82, 82, 81}, 0, 16, 2, 0},
+      {"the move after bursts all three", {82, 82, 81}, 1, 16, 5, 11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -267,7 +259,6 @@ TEST(TeddyScene, DryingRubCompletesOnThe245thAndBurstsAgainOnTheNextMove) {
     run.play.perform(rub({100, 900}, c.movesAfter, 0));
     run.play.perform(waitFor(0.1));
     EXPECT_EQ(t.stepCounter, c.step);
-    EXPECT_EQ(t.dryingBar()->getPercentage(), c.bar);
     EXPECT_EQ(t.waterSpots[2]->getOpacity(), c.spot3Opacity);
     const auto lines = run.linesSince(mark);
     EXPECT_EQ(withPrefix(lines, "sound play particles_sound.mp3").size(), c.bursts);

@@ -1,9 +1,11 @@
 // The telephone repair scene: a whole play from the shelf to the DONE finish and out through the
 // exit popup, a second play to the sticker finish, and the scene's own edges: the soap stage's
-// count, the water's floor, the four keys, the DONE finish over a sticker still to be revealed,
-// the tools picked up again just before their stage's last setter, and the exit popup mid-level.
+// count, the water's floor, the four keys, a sticker's way back to its column place, the DONE
+// finish over a sticker still to be revealed, the tools picked up again just before their
+// stage's last setter, and the exit popup mid-level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,23 +81,23 @@ TEST(TelephoneScene, WholePlayFromTheShelfToTheDoneFinish) {
 }
 
 // A telephone scene on its own.
-struct PhoneRun : GameRun {
-  RepairPlayer play{*this};
-  Telephone_View* phone = nullptr;
-  PhoneRun() {
-    engine::Director::getInstance()->replaceScene(Telephone_View::createScene());
-    run({"frames 1"});
-    phone = screen<Telephone_View>();
+struct PhoneRun : screen_test::SceneAlone<Telephone_View> {
+  Telephone_View*& phone = scene;
+};
+
+// The telephone played up to its stickers.
+struct StickerRun : PhoneRun {
+  StickerRun() {
+    if (phone) play.perform(toTheStickers());
   }
 };
 
 // The eighth sticker ends the scene: its burst at the screen centre, the coin award, the repair
 // mark, but no popup click and the level button left in its corner.
 TEST(TelephoneScene, WholePlayToTheStickerFinish) {
-  PhoneRun run;
+  StickerRun run;
   ASSERT_NE(run.phone, nullptr);
   Telephone_View& phone = *run.phone;
-  run.play.perform(toTheStickers());
   ASSERT_EQ(phone.stepCounter, 45);
   const engine::Vec2 corner = phone.levelButton->getPosition();
   const int coins = RuntimeAddCoinValue;
@@ -119,6 +121,118 @@ TEST(TelephoneScene, WholePlayToTheStickerFinish) {
   EXPECT_EQ(phone.burst->getPosition(), designPoint(384, 512));
   for (const engine::Sprite* s : phone.stickers) EXPECT_EQ(s->getOpacity(), 250);
   EXPECT_EQ(run.play.steps(), stepsEndingAt(55));
+}
+
+// Sticker k's place in the column once `placedAbove` stickers above it have been placed.
+engine::Vec2 columnPlace(int k, int placedAbove) { return designPoint(702, 746.800415 - 100 * (k - placedAbove)); }
+
+// The top sticker dropped on the telephone's body.
+std::vector<Gesture> placeTheTopSticker() { return {down(kStickerTop), rub({300.0, 250.0}, 1, 0), up({300.0, 250.0})}; }
+
+// A sprite brought somewhere by relative moves stands there to within their rounding.
+void expectAt(const engine::Node* node, engine::Vec2 place) {
+  EXPECT_NEAR(node->getPositionX(), place.x, 0.01f);
+  EXPECT_NEAR(node->getPositionY(), place.y, 0.01f);
+}
+
+// A sticker let go on its own panel, at its place or at the panel's middle, has missed the body:
+// it goes home and can be taken again. After DONE nothing is left where the panel stood.
+TEST(TelephoneScene, AStickerLetGoOnItsPanelGoesHome) {
+  StickerRun run;
+  ASSERT_NE(run.phone, nullptr);
+  Telephone_View& phone = *run.phone;
+  ASSERT_EQ(phone.stepCounter, 45);
+  const engine::Rect panel = screen_test::worldBox(phone.stickerPanel);
+  for (int k = 0; k < 4; ++k) {
+    const engine::Vec2 home = columnPlace(k, 0);
+    for (const float dropX : {home.x, panel.midX()}) {
+      SCOPED_TRACE(::testing::Message() << "sticker " << k + 1 << " let go at x " << dropX);
+      const engine::Vec2 stands = screen_test::centreOf(phone.stickers[k]);
+      const Point from{stands.x, stands.y};
+      const Point drop{dropX, home.y};
+      const std::size_t mark = run.mark();
+      run.play.perform({down(from), moveTo(drop), up(drop), waitFor(0.6)});
+      EXPECT_EQ(phone.stickerStates[k], 0);
+      EXPECT_EQ(phone.stickers[k]->getOpacity(), 255);
+      expectAt(phone.stickers[k], home);
+      EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play general_tools_back_to_place123.mp3").size(), 1u);
+    }
+  }
+  run.play.perform({tap(kDone), waitFor(1.0)});
+  ASSERT_EQ(phone.stepCounter, 55);
+  for (const engine::Sprite* s : phone.stickers) {
+    if (s->getOpacity() == 0) continue;
+    EXPECT_FALSE(screen_test::worldBox(s).intersectsRect(panel)) << s->describe();
+  }
+}
+
+// A sticker let go off the body goes back to its place in the column however it was taken: again
+// on its way back (it then stays at the finger), after a placement above it closed the column
+// up, or while the column still slid in.
+TEST(TelephoneScene, AStickerLetGoOffTheBodyGoesBackToItsColumnPlace) {
+  struct Case {
+    const char* name;
+    int sticker;
+    bool placeFirst;  // sticker 1 placed on the body before
+    bool slidingIn;   // taken 2.9 s after the fourth key, before the column has come to rest
+  };
+  const Case cases[] = {{"sticker 1 taken again on its way back", 0, false, false},
+                        {"sticker 2 taken again after sticker 1 closed the column up", 1, true, false},
+                        {"sticker 1 taken while the column slides in", 0, false, true}};
+  const Point offTheBody{740, 150};
+  const Point carried{740, 250};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhoneRun run;
+    ASSERT_NE(run.phone, nullptr);
+    Telephone_View& phone = *run.phone;
+    std::vector<Gesture> toIt = toTheStickers();
+    if (c.slidingIn) toIt.back() = waitFor(2.9);  // the column slides in from 2 s to 3 s
+    run.play.perform(toIt);
+    ASSERT_EQ(phone.stepCounter, 45);
+    if (c.placeFirst) run.play.perform(inTurn({placeTheTopSticker(), {waitFor(0.6)}}));
+    engine::Sprite* sticker = phone.stickers[c.sticker];
+    if (!c.slidingIn) {
+      // Let go off the body, then taken again halfway home.
+      run.play.perform({down(kStickerTop), moveTo(offTheBody), up(offTheBody), waitFor(0.25)});
+      ASSERT_EQ(phone.stickerStates[c.sticker], 0);
+    }
+    const engine::Vec2 p = sticker->getPosition();
+    ASSERT_NE(p, columnPlace(c.sticker, c.placeFirst ? 1 : 0));
+    const Point take{std::min(p.x, 740.0f), p.y};  // on the screen
+    run.play.perform({down(take), moveTo(carried), frames(3)});
+    ASSERT_EQ(phone.stickerStates[c.sticker], 1);
+    if (!c.slidingIn) {
+      EXPECT_EQ(sticker->getPosition(), designPoint(carried.x, carried.y));
+    }
+    run.play.perform({up(carried), waitFor(0.6)});
+    EXPECT_EQ(phone.stickerStates[c.sticker], 0);
+    EXPECT_EQ(sticker->getOpacity(), 255);
+    expectAt(sticker, columnPlace(c.sticker, c.placeFirst ? 1 : 0));
+  }
+}
+
+// A sticker on its way back moves with the column: up a row where a placement above it closes
+// the column up, out with the panel at DONE.
+TEST(TelephoneScene, AStickerOnItsWayBackMovesWithTheColumn) {
+  struct Case {
+    const char* name;
+    std::vector<Gesture> meanwhile;
+    Point ends;  // sticker 2
+  };
+  const Case cases[] = {{"sticker 1 placed", placeTheTopSticker(), {702, 746.800415}},
+                        {"DONE", {tap(kDone)}, {1202, 646.800415}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StickerRun run;
+    ASSERT_NE(run.phone, nullptr);
+    Telephone_View& phone = *run.phone;
+    ASSERT_EQ(phone.stepCounter, 45);
+    run.play.perform({down({702.0, 646.8}), moveTo({740, 150}), up({740, 150}), frames(2)});
+    run.play.perform(c.meanwhile);
+    run.play.perform(waitFor(0.6));
+    expectAt(phone.stickers[1], designPoint(c.ends.x, c.ends.y));
+  }
 }
 
 // Puts a sprite where its panel has brought it.
@@ -325,7 +439,7 @@ TEST(TelephoneScene, ToolPickedUpAgainIsPutAwayByTheStageSetter) {
     ASSERT_EQ(phone.stepCounter, c.step + 1);
     const std::vector<const engine::Sprite*> held = c.putAway(phone);
     for (const engine::Sprite* s : held) EXPECT_TRUE(s->isVisible());
-    const unsigned loop = phone.blowerLoopId;
+    const unsigned loop = phone.tools[Telephone_View::Blower].tool.loopId;
     const std::size_t mark = run.mark();
     run.play.perform(waitFor(c.wait));
     EXPECT_EQ(phone.stepCounter, c.stepAfter);

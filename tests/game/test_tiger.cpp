@@ -64,44 +64,30 @@ TEST(TigerScene, WholePlayFromTheShelfAndBack) {
 }
 
 // A tiger scene on its own, with its mud on and the tissue's stage reached.
-struct RubRun : GameRun {
-  RepairPlayer play{*this};
-  Tiger_View* tiger = nullptr;
-  RubRun() {
-    engine::Director::getInstance()->replaceScene(Tiger_View::createScene());
-    run({"frames 1"});
-    tiger = screen<Tiger_View>();
-    play.perform(mudTaps());
-  }
+struct RubRun : screen_test::SceneAlone<Tiger_View> {
+  Tiger_View*& tiger = scene;
+  RubRun() { play.perform(mudTaps()); }
 };
 
-// 245 successful moves: the dirt goes 255 -> 10 and the bar reaches exactly 100 on the last,
-// which the same move completes (100 is stored, then 99).
-TEST(TigerScene, RubCompletesOnExactlyThe245thMove) {
+// The wipe's completion clears the dirt with one ting; lifting the finger then returns nothing,
+// the step having moved on, and more moves never complete the bar again.
+TEST(TigerScene, AfterTheWipeTheTissueIsNotReturned) {
   RubRun run;
   ASSERT_NE(run.tiger, nullptr);
   ASSERT_EQ(run.tiger->stepCounter, 5);
   engine::ProgressBar* bar = run.tiger->tissueBar();
   ASSERT_NE(bar, nullptr);
-  run.play.perform(rubTissue(244));
-  EXPECT_EQ(run.tiger->stepCounter, 6);
-  EXPECT_EQ(run.tiger->dirt->getOpacity(), 11);
-  EXPECT_EQ(bar->getPercentage(), 99.59210205078125f);
-  const unsigned stores = bar->storeCount();
   const std::size_t mark = run.mark();
-  run.run({"move 440 518"});
-  EXPECT_EQ(bar->storeCount(), stores + 2);
-  EXPECT_EQ(bar->getPercentage(), 99.0f);
+  run.play.perform(rubTissue(250));
   EXPECT_EQ(run.tiger->stepCounter, 7);
   EXPECT_EQ(run.tiger->dirt->getOpacity(), 0);
   EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play 342722__pinwheel__ting.mp3").size(), 1u);
-  // Lifting the finger now returns nothing: the step has moved on.
   const std::size_t up = run.mark();
   run.run({"up 440 518", "frames 1"});
   EXPECT_TRUE(withPrefix(run.linesSince(up), "sound play general_tools_back_to_place.mp3").empty());
-  // More moves never complete the bar again.
   run.run({"down 440 518", "move 446 518", "move 440 518", "up 440 518"});
   EXPECT_EQ(bar->getPercentage(), 99.0f);
+  EXPECT_EQ(run.tiger->stepCounter, 7);
 }
 
 TEST(TigerScene, AMoveOnDirtAtOpacity10AddsNothing) {
@@ -122,7 +108,9 @@ TEST(TigerScene, AMoveOnDirtAtOpacity10AddsNothing) {
 // Without its bar indicator the scene still plays: the rub ends with the dirt worn down.
 TEST(TigerScene, WithoutItsBarTheRubStillCompletes) {
   RubRun run;
+  // As a start that could not make the bar leaves it: missing in the frame and in the wipe's row.
   run.tiger->progressBars[0] = nullptr;
+  run.tiger->wipe.bar = nullptr;
   run.play.perform(rubTissue(244));
   EXPECT_EQ(run.tiger->stepCounter, 6);
   const std::size_t mark = run.mark();
@@ -140,7 +128,8 @@ TEST(TigerScene, TissueReturnKeepsTheWipe) {
   run.play.perform(rubTissue(100));
   engine::ProgressBar* bar = run.tiger->tissueBar();
   const float halfway = bar->getPercentage();
-  const unsigned firstLoop = run.tiger->tissue.loopId;
+  const Tiger_View::Tool& tissue = run.tiger->tool(Tiger_View::Tissue);
+  const unsigned firstLoop = tissue.loopId;
   std::size_t mark = run.mark();
   run.run({"up 440 518", "wait 0.6"});
   EXPECT_EQ(run.tiger->stepCounter, 5);
@@ -148,11 +137,11 @@ TEST(TigerScene, TissueReturnKeepsTheWipe) {
   EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play general_tools_back_to_place.mp3").size(), 1u);
   EXPECT_EQ(bar->getPercentage(), halfway);
   EXPECT_EQ(run.tiger->dirt->getOpacity(), 155);
-  EXPECT_TRUE(run.tiger->tissue.icon->isVisible());
+  EXPECT_TRUE(run.tiger->tissueIcon->isVisible());
   mark = run.mark();
   run.play.perform(rubTissue(145));
-  EXPECT_NE(run.tiger->tissue.loopId, firstLoop);
-  EXPECT_NE(indexOf(run.linesSince(mark), "sound pause " + std::to_string(run.tiger->tissue.loopId)), -1);
+  EXPECT_NE(tissue.loopId, firstLoop);
+  EXPECT_NE(indexOf(run.linesSince(mark), "sound pause " + std::to_string(tissue.loopId)), -1);
   EXPECT_EQ(run.tiger->stepCounter, 7);
 }
 

@@ -2,6 +2,7 @@
 // driver. Linked against libtoyshop_jni.so, so it sees the very globals the game uses.
 #include <jni.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -10,7 +11,10 @@
 #include "app/globals.h"
 #include "bridge/Brightlane.h"
 #include "engine/director.h"
+#include "engine/engine.h"
 #include "engine/node.h"
+#include "repair/Tiger_View.h"
+#include "screens/Exit_PopUp_Ad_View.h"
 
 namespace {
 
@@ -47,6 +51,23 @@ class ProbeListener final : public BrightlaneRewardListener {
 };
 
 ProbeListener gListener;
+
+std::string joined(const int* values, std::size_t n) {
+  std::string s;
+  for (std::size_t i = 0; i < n; ++i) s += (i ? "," : "") + std::to_string(values[i]);
+  return s;
+}
+
+template <class T>
+std::string handles(T* const* values, std::size_t n) {
+  return std::to_string(std::count_if(values, values + n, [](T* p) { return p != nullptr; })) + " set";
+}
+
+engine::Node* runningLayer() {
+  engine::Director* d = engine::Director::getInstance();
+  engine::Scene* scene = d ? d->getRunningScene() : nullptr;
+  return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
+}
 
 }  // namespace
 
@@ -89,4 +110,71 @@ extern "C" JNIEXPORT jfloat JNICALL Java_org_toyshop_test_Probe_squeezeFreshLaye
   const engine::Vec2 anchor = layer->getAnchorPoint();
   if (anchor.x != 0.5f || anchor.y != 0.0f) return -1.0f;
   return layer->getScaleY();
+}
+
+// Every process-wide value a screen sets, on one line by name (the store handles and the reward
+// listener as how many are set).
+extern "C" JNIEXPORT jstring JNICALL Java_org_toyshop_test_Probe_processState(JNIEnv* env, jclass) {
+  std::string line = "open_check=" + std::to_string(open_check);
+  line += " Customerview_Var=" + joined(Customerview_Var, std::size(Customerview_Var));
+  line += " LevelNumInLvlScr=" + joined(LevelNumInLvlScr, std::size(LevelNumInLvlScr));
+  line += " RuntimeAddCoinValue=" + std::to_string(RuntimeAddCoinValue);
+  line += " ExitpopupLevel=" + std::to_string(ExitpopupLevel);
+  line += " StoreiconadX=" + std::to_string(StoreiconadX);
+  line += " StoreiconadY=" + std::to_string(StoreiconadY);
+  line += std::string(" LockManage=") + (LockManage ? "1" : "0");
+  line += " ToyClean_Var=" + joined(ToyClean_Var, std::size(ToyClean_Var));
+  line += " UserDCoinManage=" + handles(&UserDCoinManage, 1);
+  line += " OpenLevelInLevel=" + handles(OpenLevelInLevel, std::size(OpenLevelInLevel));
+  line += " ResolutionSize=" + std::to_string(ResolutionSize.width) + "," + std::to_string(ResolutionSize.height);
+  line += " Device_Resosultion_Height=" + std::to_string(Device_Resosultion_Height);
+  line += " brightlaneRewardListener=" + handles(&brightlaneRewardListener, 1);
+  return env->NewStringUTF(line.c_str());
+}
+
+// What screens leave behind: every one of those values set away from what a new process has.
+extern "C" JNIEXPORT void JNICALL Java_org_toyshop_test_Probe_setEveryProcessValue(JNIEnv*, jclass) {
+  open_check = 1;
+  std::fill(std::begin(Customerview_Var), std::end(Customerview_Var), 1);
+  std::fill(std::begin(LevelNumInLvlScr), std::end(LevelNumInLvlScr), 1);
+  RuntimeAddCoinValue = 340;
+  ExitpopupLevel = 8;
+  StoreiconadX = 100;
+  StoreiconadY = 811;
+  LockManage = true;
+  std::fill(std::begin(ToyClean_Var), std::end(ToyClean_Var), 2);
+  UserDCoinManage = engine::store();
+  std::fill(std::begin(OpenLevelInLevel), std::end(OpenLevelInLevel), engine::store());
+  ResolutionSize = {640, 480};
+  Device_Resosultion_Height = 480;
+  brightlaneRewardListener = &gListener;
+}
+
+// Puts the tiger's repair scene up at once; on the frame loop's thread, between frames.
+extern "C" JNIEXPORT void JNICALL Java_org_toyshop_test_Probe_openRepairScene(JNIEnv*, jclass) {
+  engine::Director::getInstance()->replaceScene(Tiger_View::createScene());
+}
+
+// How many exit popups lie over the running repair scene.
+extern "C" JNIEXPORT jint JNICALL Java_org_toyshop_test_Probe_exitPopups(JNIEnv*, jclass) {
+  engine::Node* layer = runningLayer();
+  if (!layer) return 0;
+  const auto& children = layer->getChildren();
+  return static_cast<jint>(std::count_if(children.begin(), children.end(), [](engine::Node* n) {
+    return dynamic_cast<Exit_PopUp_Ad_View*>(n) != nullptr;
+  }));
+}
+
+// The running repair scene's level button in view pixels (origin top left), or (-1, -1).
+extern "C" JNIEXPORT jfloatArray JNICALL Java_org_toyshop_test_Probe_levelButtonAt(JNIEnv* env, jclass) {
+  engine::Vec2 at{-1, -1};
+  if (const auto* repair = dynamic_cast<RepairScene*>(runningLayer()); repair && repair->levelButton) {
+    const engine::Node* button = repair->levelButton;
+    const engine::Vec2 world = button->getParent()->convertToWorldSpace(button->getPosition());
+    at = engine::Director::getInstance()->getView()->sceneToView(world);
+  }
+  jfloatArray out = env->NewFloatArray(2);
+  const jfloat xy[2] = {at.x, at.y};
+  if (out) env->SetFloatArrayRegion(out, 0, 2, xy);
+  return out;
 }

@@ -27,8 +27,9 @@ TEST(DesktopOptions, Defaults) {
 }
 
 TEST(DesktopOptions, EveryOptionRead) {
+  constexpr const char* kArt = TOYSHOP_SOURCE_DIR "/Resources";  // the asset root must exist
   std::string error;
-  const auto o = play::parseOptions({"--window", "540x960", "--scale", "0.5", "--assets", "art", "--store", "s.txt",
+  const auto o = play::parseOptions({"--window", "540x960", "--scale", "0.5", "--assets", kArt, "--store", "s.txt",
                                      "--seed", "7", "--host-answer", "isIconLoaded=YES", "--host-answer",
                                      "getBannerHeight=", "--host-answer", "note=a=b c", "--trace", "--record",
                                      "play.sim", "--screenshot", "shot.png", "--after", "4.5"},
@@ -37,7 +38,7 @@ TEST(DesktopOptions, EveryOptionRead) {
   EXPECT_EQ(o->width, 540);
   EXPECT_EQ(o->height, 960);
   EXPECT_EQ(o->scale, 0.5);
-  EXPECT_EQ(o->assets, "art");
+  EXPECT_EQ(o->assets, kArt);
   EXPECT_EQ(o->store, "s.txt");
   EXPECT_EQ(o->seed, 7u);
   // Answers keep their order; the text is everything after the first '=' and may be empty.
@@ -72,11 +73,40 @@ TEST(DesktopOptions, MistakesAreRefusedWithAReason) {
       {{"--store", ""}, "path"},
       {{"--fullscreen"}, "unknown option"},
       {{"stray"}, "unexpected argument"},
+      {{"--assets", "/no/such/art"}, "--assets names no folder"},
+      {{"--assets", TOYSHOP_SOURCE_DIR "/README.md"}, "--assets names no folder"},
+      {{"--replay", TOYSHOP_SOURCE_DIR "/tools"}, "is a folder"},
+      {{"--replay", "/no/such/script.sim"}, "cannot read the script"},
   };
   for (const Row& r : rows) {
     std::string error;
     EXPECT_FALSE(play::parseOptions(r.args, error).has_value()) << r.args.front();
     EXPECT_NE(error.find(r.mentions), std::string::npos) << "reason '" << error << "' for " << r.args.front();
+  }
+}
+
+// The stand-in host answers as a phone with an interstitial loaded unless told otherwise; a
+// replay's script says for itself what the host answers, as in the simulator.
+TEST(DesktopOptions, HostAnswersFromTheStart) {
+  using Answers = play::HostAnswers;
+  struct Row {
+    Args args;
+    Answers expected;
+  };
+  const std::vector<Row> rows{
+      {{}, {{"isLoadinterstitialAd", "YES"}}},
+      {{"--host-answer", "bannerHeight=150"}, {{"isLoadinterstitialAd", "YES"}, {"bannerHeight", "150"}}},
+      {{"--host-answer", "isLoadinterstitialAd=NO"}, {{"isLoadinterstitialAd", "NO"}}},
+      {{"--host-answer", "isLoadinterstitialAd="}, {{"isLoadinterstitialAd", ""}}},
+      {{"--replay", TOYSHOP_SOURCE_DIR "/tools/sim/demo.sim"}, {}},
+      {{"--replay", TOYSHOP_SOURCE_DIR "/tools/sim/demo.sim", "--host-answer", "isIconLoaded=YES"},
+       {{"isIconLoaded", "YES"}}},
+  };
+  for (const Row& r : rows) {
+    std::string error;
+    const auto o = play::parseOptions(r.args, error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_EQ(play::startingHostAnswers(*o), r.expected) << (r.args.empty() ? "no options" : r.args.back());
   }
 }
 

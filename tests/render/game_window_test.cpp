@@ -122,7 +122,7 @@ class GameWindow : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(GameWindow, ShowsWhatTheSimulatorHolds) {
   const Screen& screen = GetParam();
-  const std::filesystem::path xvfb = render_test::onPath("xvfb-run");
+  const std::filesystem::path xvfb = render_test::windowTool("xvfb-run", "xvfb xauth");
   if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb xauth), so no window can be opened";
   render_test::ScratchDir dir;
   const std::filesystem::path assets = std::filesystem::path(TOYSHOP_SOURCE_DIR) / "Resources";

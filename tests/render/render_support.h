@@ -70,6 +70,28 @@ inline std::filesystem::path onPath(const std::string& program) {
   return {};
 }
 
+// Whether a missing window tool fails the windowed tests instead of skipping them: where CI
+// runs (CI set, as CI services do) or where TOYSHOP_REQUIRE_XVFB is set, a machine without
+// them is a broken set-up, and skipped tests there would pass without a window ever opened.
+inline bool windowToolsRequired() {
+  for (const char* name : {"CI", "TOYSHOP_REQUIRE_XVFB"}) {
+    const char* v = std::getenv(name);
+    if (v != nullptr && *v != '\0' && std::string(v) != "0" && std::string(v) != "false") return true;
+  }
+  return false;
+}
+
+// The full path of a program the windowed tests need (xvfb-run, xdotool), or empty: then the
+// test is to skip itself, and where the tools are required it has failed already.
+inline std::filesystem::path windowTool(const std::string& program, const std::string& debianPackages) {
+  std::filesystem::path p = onPath(program);
+  if (p.empty() && windowToolsRequired()) {
+    ADD_FAILURE() << program << " is not installed (Debian: " << debianPackages
+                  << "), and CI or TOYSHOP_REQUIRE_XVFB asks for the windowed tests to run";
+  }
+  return p;
+}
+
 // Runs a shell command line with its output (both streams) going to `log`; the exit status.
 inline int runLogged(const std::string& command, const std::filesystem::path& log) {
   const std::string line = command + " > '" + log.string() + "' 2>&1";
@@ -80,10 +102,14 @@ inline int runLogged(const std::string& command, const std::filesystem::path& lo
 // The window needs a display; Xvfb stands in for one. Every run gets its own server number.
 // In a sanitizer build the leak check is off for windowed runs only: the X, GL and D-Bus
 // libraries keep what they allocate until the process ends. Every other check stays on.
-inline std::string underXvfb(const std::filesystem::path& xvfbRun, const std::string& command) {
+// The same holds for SDL's off-screen driver: windowedAsanOptions() is the variable to put
+// before such a run.
+inline std::string windowedAsanOptions() {
   const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string options = std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-  return "env ASAN_OPTIONS='" + options + "' '" + xvfbRun.string() + "' -a -s '-screen 0 1280x1024x24' " + command;
+  return "ASAN_OPTIONS='" + std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0'";
+}
+inline std::string underXvfb(const std::filesystem::path& xvfbRun, const std::string& command) {
+  return "env " + windowedAsanOptions() + " '" + xvfbRun.string() + "' -a -s '-screen 0 1280x1024x24' " + command;
 }
 
 struct Rgb {

@@ -61,6 +61,13 @@ TEST(ReplayScript, MalformedLinesAreReportedAndSkipped) {
   EXPECT_EQ(r.steps[0].key, 7);
 }
 
+TEST(ReplayScript, AReportedLineIsCutAndItsControlBytesEscaped) {
+  std::istringstream script("fly\x1b[2J " + std::string(5'000, 'x') + "\n");
+  const play::Replay r = play::readReplay(script);
+  ASSERT_EQ(r.problems.size(), 1u);
+  EXPECT_EQ(r.problems[0], "line 1: cannot replay 'fly\\x1b[2J " + std::string(192, 'x') + "... (cut, 5008 bytes)'");
+}
+
 std::vector<std::string> traceLines(const std::string& text) {
   static const std::regex stamped("^[0-9]+\\.[0-9]{3} .*");
   std::vector<std::string> lines;
@@ -74,7 +81,7 @@ std::vector<std::string> traceLines(const std::string& text) {
 // Through the loading screen onto the title, a drag across it, the play button and the shelf:
 // the window's trace (up to its screenshot) is the simulator's.
 TEST(ReplayScript, TheWindowPlaysTheScriptAsTheSimulatorDoes) {
-  const std::filesystem::path xvfb = render_test::onPath("xvfb-run");
+  const std::filesystem::path xvfb = render_test::windowTool("xvfb-run", "xvfb xauth");
   if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb xauth), so no window can be opened";
   render_test::ScratchDir dir;
   render_test::writeText(dir / "play.sim",

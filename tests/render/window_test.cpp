@@ -201,7 +201,7 @@ TEST(DesktopWindow, PlaysRecordsAndScreenshotsASmallScene) {
     playInTheWindow(dir);
     return;
   }
-  const std::filesystem::path xvfb = render_test::onPath("xvfb-run");
+  const std::filesystem::path xvfb = render_test::windowTool("xvfb-run", "xvfb xauth");
   if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb xauth), so no window can be opened";
 
   render_test::ScratchDir dir;
@@ -239,8 +239,13 @@ TEST(DesktopWindow, PlaysRecordsAndScreenshotsASmallScene) {
   const auto green = [](Rgb c) { return c.g > 180 && c.r < 60 && c.b < 60; };
   EXPECT_GT(pic->countInDesign(engine::Rect{234, 560, 300, 80}, green), 50);
 
-  // The script: frames between inputs, positions in design units.
-  const auto lines = scriptLines(render_test::readFile(dir / "play.sim"));
+  // The script: first what the stand-in host answered from the start (a phone with an
+  // interstitial loaded), so that it replays alike; then frames between inputs, positions in
+  // design units.
+  auto lines = scriptLines(render_test::readFile(dir / "play.sim"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), (std::vector<std::string>{"host-answer", "isLoadinterstitialAd", "YES"}));
+  lines.erase(lines.begin());
   const std::vector<std::string> words{"frames", "down", "frames", "move", "frames", "up", "frames", "key",
                                        "frames", "background", "frames", "foreground", "frames"};
   ASSERT_EQ(lines.size(), words.size()) << render_test::readFile(dir / "play.sim");

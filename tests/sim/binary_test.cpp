@@ -85,11 +85,32 @@ TEST_F(SimBinary, ReadsStandardInputWithoutAScript) {
 }
 
 TEST_F(SimBinary, RefusesABadCommandLineOnStandardError) {
-  for (const char* args : {"--window 100", "--seed x", "--nope", "a.sim b.sim", "missing-script.sim"}) {
-    const Outcome o = run(args, "sync\n");
-    EXPECT_EQ(o.status, 2) << args;
-    EXPECT_TRUE(o.out.empty()) << args << ": " << o.out;
-    EXPECT_FALSE(o.err.empty()) << args;
+  struct Row {
+    std::string args;
+    std::string mentions;  // in the message on standard error
+  };
+  const std::vector<Row> rows{
+      {"--window 100", "WIDTHxHEIGHT"},
+      {"--seed x", "--seed"},
+      {"--nope", "unknown option '--nope'"},
+      {"a.sim b.sim", "only one script"},
+      {"missing-script.sim", "cannot read script"},
+      {"--assets '" + (dir_ / "no-such-art").string() + "'", "--assets names no folder"},
+      {"'" + dir_.string() + "'", "is a folder"},
+  };
+  for (const Row& r : rows) {
+    const Outcome o = run(r.args, "sync\n");
+    EXPECT_EQ(o.status, 2) << r.args;
+    EXPECT_TRUE(o.out.empty()) << r.args << ": " << o.out;
+    EXPECT_NE(o.err.find(r.mentions), std::string::npos) << r.args << ": " << o.err;
+  }
+}
+
+TEST_F(SimBinary, AnswersHelpOnStandardOutput) {
+  for (const char* args : {"--help", "-h"}) {
+    const Outcome o = run(args);
+    EXPECT_EQ(o.status, 0) << args;
+    EXPECT_EQ(o.out.rfind("usage: toyshop-sim", 0), 0u) << args << ": " << o.out;
   }
 }
 

@@ -141,6 +141,34 @@ INSTANTIATE_TEST_SUITE_P(Protocol, SimErrors,
                                            ErrorCase{"dump all", "usage: dump"},
                                            ErrorCase{"sync 3", "usage: sync"}));
 
+// An error line quotes at most the first 200 bytes of what it names, says how long it was, and
+// shows each byte outside printable ASCII as \xNN (a backslash doubled): a long line makes no
+// long error line, and no control byte or terminal escape reaches the terminal raw.
+TEST(SimErrors, QuotedInputIsCutAndEscaped) {
+  const std::string x200(200, 'x');
+  const struct {
+    std::string command;
+    std::string line;
+  } cases[] = {
+      {std::string(100'000, 'x'), "error 1 unknown command '" + x200 + "... (cut, 100000 bytes)'"},
+      {x200, "error 1 unknown command '" + x200 + "'"},
+      {"wait " + std::string(5'000, '9') + "z", "error 1 '" + std::string(200, '9') + "... (cut, 5001 bytes)' is not a number"},
+      {"\x1b[31mred\x1b[0m", "error 1 unknown command '\\x1b[31mred\\x1b[0m'"},
+      {"key \x07\x08", "error 1 unknown key '\\x07\\x08' (back, menu or a number)"},
+      {"notice \x7f\xff", "error 1 unknown notice '\\x7f\\xff' (loaded, failed or earned)"},
+      {"caf\xc3\xa9", "error 1 unknown command 'caf\\xc3\\xa9'"},
+      {"a\\b", "error 1 unknown command 'a\\\\b'"},
+      {std::string("nul\0here", 8), "error 1 unknown command 'nul\\x00here'"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, diag;
+    sim::Simulator s({}, out, diag);
+    const std::size_t before = out.str().size();
+    s.execute(c.command, 1);
+    EXPECT_EQ(out.str().substr(before), c.line + "\n");
+  }
+}
+
 TEST(SimErrors, ExitStatusCountsAnyErrorAndQuitEndsTheRun) {
   struct Case {
     const char* script;

@@ -38,7 +38,7 @@ TEST(StormCoinWatch, AcceptsOnlyPurchasesAsFalls) {
   }
 }
 
-TEST(StormSpec, ReadsSeedAndEvents) {
+TEST(StormSeedAndEvents, ReadsBothOrRefuses) {
   struct Case {
     const char* text;
     bool ok;
@@ -53,7 +53,7 @@ TEST(StormSpec, ReadsSeedAndEvents) {
       {"4294967296:5", false, 0, 0},   {"1:5x", false, 0, 0},
   };
   for (const Case& c : cases) {
-    const auto o = storm::parseSpec(c.text);
+    const auto o = storm::parseSeedAndEvents(c.text);
     ASSERT_EQ(o.has_value(), c.ok) << c.text;
     if (!o) continue;
     EXPECT_EQ(o->seed, c.seed) << c.text;
@@ -67,6 +67,8 @@ TEST(StormRun, SameSeedReplaysDifferentSeedDiffers) {
   o.events = 400;
   const storm::RunResult a = storm::run(o);
   const storm::RunResult b = storm::run(o);
+  // Two runs that play nothing replay trivially.
+  ASSERT_EQ(a.events, 400u);
   EXPECT_EQ(a.fingerprint, b.fingerprint);
   EXPECT_EQ(a.frames, b.frames);
   EXPECT_EQ(a.screens, b.screens);
@@ -154,6 +156,8 @@ TEST(StormRun, ShortStormKeepsEveryRule) {
   o.seed = 5;
   o.events = 60;
   const storm::RunResult r = storm::run(o);
+  // A storm that plays nothing breaks nothing either.
+  EXPECT_EQ(r.events, 60u);
   for (const storm::Failure& f : r.failures) ADD_FAILURE() << storm::describe(f);
 }
 

@@ -2,8 +2,10 @@
 
 #include "headless/asset_root.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <system_error>
 
 namespace play {
@@ -104,7 +106,33 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     error = "--after goes with --screenshot FILE";
     return std::nullopt;
   }
+  std::error_code ec;
+  if (!o.assets.empty() && !std::filesystem::is_directory(o.assets, ec)) {
+    error = "--assets names no folder: " + o.assets.string();
+    return std::nullopt;
+  }
+  // A folder opens as a stream and reads as empty, so it is named apart from a missing file.
+  if (!o.replay.empty() && std::filesystem::is_directory(o.replay, ec)) {
+    error = "--replay wants a script file, and " + o.replay.string() + " is a folder";
+    return std::nullopt;
+  }
+  if (!o.replay.empty() && !std::ifstream(o.replay)) {
+    error = "--replay cannot read the script " + o.replay.string();
+    return std::nullopt;
+  }
   return o;
+}
+
+HostAnswers startingHostAnswers(const Options& options) {
+  if (!options.replay.empty()) return options.hostAnswers;
+  HostAnswers answers;
+  for (const auto& [method, text] : HostAnswers{{"isLoadinterstitialAd", "YES"}}) {
+    const bool overridden = std::any_of(options.hostAnswers.begin(), options.hostAnswers.end(),
+                                        [&method](const auto& given) { return given.first == method; });
+    if (!overridden) answers.emplace_back(method, text);
+  }
+  answers.insert(answers.end(), options.hostAnswers.begin(), options.hostAnswers.end());
+  return answers;
 }
 
 std::filesystem::path defaultAssetRoot() { return headless::defaultAssetRoot(); }

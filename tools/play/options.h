@@ -16,9 +16,9 @@ struct Options {
   int height = 1920;
   std::optional<double> scale;  // window pixels per device pixel; unset: fit the screen
   std::filesystem::path assets;  // empty: defaultAssetRoot()
-  std::filesystem::path store;   // empty: defaultStorePath()
+  std::filesystem::path store;   // empty: defaultStorePath(), or a fresh one for a replay or a screenshot
   std::uint32_t seed = 1;
-  std::vector<std::pair<std::string, std::string>> hostAnswers;  // METHOD, TEXT in order given
+  std::vector<std::pair<std::string, std::string>> hostAnswers;  // METHOD, TEXT as given
   bool trace = false;
   std::filesystem::path record;      // empty: no recording
   std::filesystem::path replay;      // a toyshop-sim script played as input; empty: none
@@ -29,11 +29,20 @@ struct Options {
 inline constexpr const char* kUsage =
     "usage: toyshop [--window WxH] [--scale F] [--assets DIR] [--store FILE] [--seed N]\n"
     "               [--host-answer METHOD=TEXT ...] [--trace] [--record SCRIPT] [--replay SCRIPT]\n"
-    "               [--screenshot FILE --after SECONDS]\n";
+    "               [--screenshot FILE --after SECONDS]\n"
+    "  plays the game in a window with the mouse; README.md says what each option does\n";
 
 // Reads the command line (without the program name). On a mistake returns nothing and sets
-// `error` to a one-line reason.
+// `error` to a one-line reason. The asset root must be a folder and the replayed script a
+// readable file: a mistyped path would otherwise play on without a word.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+// What the stand-in ad service answers from the start, in order. By default it answers as a
+// phone with an interstitial loaded would ("isLoadinterstitialAd" YES, so the loading screen
+// takes its short course); --host-answer overrides a method. A replay starts from nothing
+// loaded instead, as the simulator does, since its script says what the host answers.
+using HostAnswers = std::vector<std::pair<std::string, std::string>>;
+HostAnswers startingHostAnswers(const Options& options);
 
 // The source tree's Resources folder when the runner was built from one that still exists,
 // else ./Resources.

@@ -6,6 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/platform.h"
+
 namespace play {
 namespace {
 
@@ -60,7 +62,7 @@ Replay readReplay(std::istream& in) {
       for (std::size_t i = 1; i < w.size(); ++i) {
         const auto d = number(w[i]);
         if (!d) {
-          problem("'" + w[i] + "' is not a number");
+          problem("'" + engine::echoed(w[i]) + "' is not a number");
           numbersOk = false;
           return false;
         }
@@ -124,7 +126,7 @@ Replay readReplay(std::istream& in) {
         } else if (const auto n = number(w[1]); n && *n == std::floor(*n)) {
           code = static_cast<int>(*n);
         } else {
-          problem("unknown key '" + w[1] + "'");
+          problem("unknown key '" + engine::echoed(w[1]) + "'");
           continue;
         }
       }
@@ -153,7 +155,7 @@ Replay readReplay(std::istream& in) {
     } else if (cmd == "quit") {
       break;
     } else {
-      problem("cannot replay '" + line + "'");
+      problem("cannot replay '" + engine::echoed(line) + "'");
     }
   }
   return r;

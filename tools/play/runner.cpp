@@ -3,17 +3,21 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "desktop_audio.h"
 #include "engine/engine.h"
 #include "headless/headless.h"
+#include "missing_art.h"
 #include "recorder.h"
 #include "replay.h"
 #include "render/renderer.h"
@@ -72,6 +76,41 @@ class SdlVideo {
   bool ok_;
 };
 
+// A replay or a screenshot is not the player's game: it plays on a store of its own, in a
+// folder made for it and removed with everything in it at exit.
+class ThrowawayStore {
+ public:
+  ThrowawayStore() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "toyshop-store-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
+  }
+  ~ThrowawayStore() {
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+  }
+  ThrowawayStore(const ThrowawayStore&) = delete;
+  ThrowawayStore& operator=(const ThrowawayStore&) = delete;
+  // Empty when the folder could not be made.
+  std::filesystem::path file() const { return folder_.empty() ? folder_ : folder_ / "store.txt"; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// Without a display SDL can still start its off-screen or dummy video driver, and the game
+// would then play on unseen until killed; only a screenshot has a use for them.
+bool showsNothing(const char* videoDriver) {
+  return videoDriver != nullptr && (std::strcmp(videoDriver, "offscreen") == 0 || std::strcmp(videoDriver, "dummy") == 0);
+}
+
+int noDisplay(const std::string& why) {
+  std::fprintf(stderr,
+               "toyshop: no display: %s\n"
+               "  (without a screen, run it under xvfb-run, or use toyshop-sim for a headless run)\n",
+               why.c_str());
+  return 1;
+}
+
 double fitScale(const Options& o) {
   if (o.scale) return *o.scale;
   SDL_Rect usable{};
@@ -129,6 +168,8 @@ class Runner {
   std::map<SDL_FingerID, int> fingers_;
   int nextFinger_ = kFirstFingerTouch;
 
+  // Outlives the engine, which writes the store until it goes.
+  std::optional<ThrowawayStore> throwawayStore_;
   Replay replay_;
   std::size_t nextReplayStep_ = 0;
   headless::InProcessHost* host_ = nullptr;
@@ -144,6 +185,18 @@ class Runner {
 bool Runner::makeEngine() {
   assets_ = options_.assets.empty() ? defaultAssetRoot() : options_.assets;
   std::filesystem::path store = options_.store;
+  const bool notThePlayersGame = !options_.replay.empty() || !options_.screenshot.empty();
+  if (store.empty() && notThePlayersGame) {
+    store = throwawayStore_.emplace().file();
+    if (store.empty()) {
+      std::fprintf(stderr, "toyshop: cannot make a folder for a fresh store: %s\n", std::strerror(errno));
+      return false;
+    }
+    std::fprintf(stderr,
+                 "toyshop: this %s plays on a fresh store of its own (%s), removed at exit; "
+                 "--store FILE plays on that one instead\n",
+                 options_.replay.empty() ? "screenshot" : "replay", store.string().c_str());
+  }
   if (store.empty()) store = defaultStorePath([](const char* name) { return std::getenv(name); });
   if (!store.empty() && store.has_parent_path()) {
     std::error_code ec;
@@ -166,20 +219,31 @@ bool Runner::makeEngine() {
   // The simulator's backends write the trace and keep the host's answers; sound and the message
   // box are the desktop's own.
   const headless::Recorders recorders = headless::makeConfig(trace, config);
-  for (const auto& [method, text] : options_.hostAnswers) recorders.host->setAnswer(method, text);
+  for (const auto& [method, text] : startingHostAnswers(options_)) recorders.host->setAnswer(method, text);
   host_ = recorders.host;
   config.audio = std::make_unique<TeeAudio>(std::move(config.audio), std::make_unique<MixerAudio>(assets_));
   auto box = std::make_unique<DesktopMessageBox>(trace, options_.screenshot.empty());
   messageBox_ = box.get();
   config.messageBox = std::move(box);
   engine_ = std::make_unique<engine::Engine>(std::move(config));
+  if (engine_->store().inUseElsewhere()) {
+    // Two windows on one store would each show a balance the other is changing.
+    std::fprintf(stderr, "toyshop: not starting, as the store %s is in use\n", store.string().c_str());
+    return false;
+  }
   return true;
 }
 
 bool Runner::makeWindow() {
   const double scale = fitScale(options_);
-  const int w = std::max(1, static_cast<int>(std::lround(options_.width * scale)));
-  const int h = std::max(1, static_cast<int>(std::lround(options_.height * scale)));
+  const double width = std::max(1.0, options_.width * scale);
+  const double height = std::max(1.0, options_.height * scale);
+  if (const std::string problem = render::sizeProblem(width, height); !problem.empty()) {
+    std::fprintf(stderr, "toyshop: cannot open a window: %s\n", problem.c_str());
+    return false;
+  }
+  const int w = static_cast<int>(std::lround(width));
+  const int h = static_cast<int>(std::lround(height));
   window_.reset(SDL_CreateWindow("Toyshop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
@@ -188,7 +252,11 @@ bool Runner::makeWindow() {
   }
   // The art is drawn smaller than it was made (1080 pixels wide shown in a few hundred): smooth it.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+  // A window nobody sees (a screenshot without a display) is drawn in software: SDL's off-screen
+  // driver brings up EGL for an accelerated renderer and crashes tearing it down.
+  if (!showsNothing(SDL_GetCurrentVideoDriver())) {
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+  }
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) {
     std::fprintf(stderr, "toyshop: cannot draw into the window: %s\n", SDL_GetError());
@@ -352,12 +420,9 @@ int Runner::run() {
   // there are. Other drivers ignore it; a value the user set is kept.
   setenv("LP_NUM_THREADS", "2", 0);
   SdlVideo video;
-  if (!video.ok()) {
-    std::fprintf(stderr,
-                 "toyshop: no display: %s\n"
-                 "  (without a screen, run it under xvfb-run, or use toyshop-sim for a headless run)\n",
-                 SDL_GetError());
-    return 1;
+  if (!video.ok()) return noDisplay(SDL_GetError());
+  if (!screenshot && showsNothing(SDL_GetCurrentVideoDriver())) {
+    return noDisplay(std::string("only SDL's '") + SDL_GetCurrentVideoDriver() + "' video driver, which shows nothing");
   }
   render::SdlLibraries libraries;
   if (!libraries.ok()) return 1;
@@ -372,11 +437,12 @@ int Runner::run() {
     recorder_->comment("recorded by toyshop; replay with: toyshop-sim --window " + std::to_string(options_.width) +
                        "x" + std::to_string(options_.height) + " --seed " + std::to_string(options_.seed) +
                        " [--store COPY-OF-THE-STORE-AS-IT-WAS] " + options_.record.filename().string());
-    for (const auto& [method, text] : options_.hostAnswers) recorder_->hostAnswer(method, text);
+    for (const auto& [method, text] : startingHostAnswers(options_)) recorder_->hostAnswer(method, text);
   }
 
   if (!loadReplay()) return 1;
   if (!makeEngine()) return 1;
+  std::fputs(missingArtMessage(countArt(wholeGameArtList(), assets_), assets_).c_str(), stderr);
   if (game_.init) game_.init();
   if (!makeWindow()) {
     if (game_.shutdown) game_.shutdown();

@@ -111,7 +111,9 @@ inline std::vector<Gesture> windowAndBoltsOut() {
 inline std::vector<Gesture> solderingAndBattery() {
   std::vector<Gesture> g = {tap({381.6, 454.31}), waitFor(2.1)};
   for (int k : {0, 2, 1}) {
-    g.push_back(drag(kIron, plus(kWireBoxes[k], 210, 190), kDragMoves));
+    // Moves shorter than the iron's tip box, so that the tip meets its joint before the last
+    // move and the all-wires test (on the move after a joint) sees the third.
+    g.push_back(drag(kIron, plus(kWireBoxes[k], 210, 190), 2 * kDragMoves));
     g.push_back(waitFor(2.6));
   }
   for (const Gesture& x : std::vector<Gesture>{

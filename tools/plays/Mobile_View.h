@@ -60,11 +60,12 @@ inline std::vector<Gesture> backOpened() {
   return inTurn({g, nextMove(), {waitFor(1.0), tap({436.8, 256.0}), waitFor(3.2)}});
 }
 
-// The zoom, both joints (the iron's box at the finger plus (60, -35)), the liquid, the cells.
+// The zoom, both joints (the iron's box at the finger plus (60, -35), each drag ending with it
+// on its joint), the liquid, the cells.
 inline std::vector<Gesture> solderedAndCellsSwapped() {
   return inTurn({{tap({554.4, 274.0}), waitFor(2.1),
-                  drag({330, 400}, {380.0, 607.4}, kDragMoves), waitFor(2.6),
-                  drag({330, 400}, {500.0, 576.7}, kDragMoves)},
+                  drag({330, 400}, {417.6, 607.4}, kDragMoves), waitFor(2.6),
+                  drag({330, 400}, {472.8, 576.7}, kDragMoves)},
                  nextMove(),
                  {waitFor(4.8), drag({196.8, 289.4}, {536.4, 559.8}, kDragMoves), waitFor(6.2),
                   drag({322.8, 250.6}, {686.4, 329.9}, kDragMoves), waitFor(1.2),

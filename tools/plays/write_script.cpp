@@ -1,22 +1,56 @@
-// toyshop-whole-script: writes the whole game's simulator script to standard output, or to
-// FILE when one is named.
-//   toyshop-whole-script [FILE]
+// toyshop-whole-script: writes the whole game's simulator script, or with --asset-names the
+// list of the art its play uses, to standard output or to FILE when one is named.
+//   toyshop-whole-script [--asset-names] [FILE]
 #include <fstream>
 #include <iostream>
+#include <string>
 
+#include "plays/asset_names.h"
 #include "plays/whole_game.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: toyshop-whole-script [--asset-names] [FILE]\n"
+    "  writes the whole game's toyshop-sim script (kept as tools/sim/whole-game.sim) to FILE or to\n"
+    "  standard output; with --asset-names, the list of the art its play uses instead (kept as\n"
+    "  tools/play/asset-names.txt)\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::cerr << "usage: toyshop-whole-script [FILE]\n";
-    return 2;
+  bool assetNames = false;
+  std::string file;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "-h" || a == "--help") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (a == "--asset-names") {
+      assetNames = true;
+    } else if (a.size() > 1 && a[0] == '-') {
+      std::cerr << "toyshop-whole-script: unknown option '" << a << "'\n" << kUsage;
+      return 2;
+    } else if (!file.empty() || a.empty()) {
+      std::cerr << "toyshop-whole-script: " << (a.empty() ? "an empty FILE" : "one FILE at most, got '" + file +
+                                                                               "' and '" + a + "'")
+                << '\n' << kUsage;
+      return 2;
+    } else {
+      file = a;
+    }
   }
-  const std::string script = plays::wholeGameScript();
-  if (argc == 1) {
-    std::cout << script;
+  const std::string text = assetNames ? plays::wholeGameAssetNames() : plays::wholeGameScript();
+  if (file.empty()) {
+    std::cout << text;
     return std::cout ? 0 : 1;
   }
-  std::ofstream file(argv[1], std::ios::binary);
-  file << script;
-  return file ? 0 : 1;
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  if (!out.flush()) {
+    std::cerr << "toyshop-whole-script: cannot write " << file << '\n';
+    return 1;
+  }
+  return 0;
 }

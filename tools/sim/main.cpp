@@ -3,6 +3,7 @@
 // Runs the game headless and executes the commands of SCRIPT (or standard input), one a line.
 // Standard output carries only the trace and the answers to commands; everything else goes to
 // standard error.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -14,7 +15,22 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: toyshop-sim [--window WxH] [--store FILE] [--assets DIR] [--seed N] [SCRIPT]\n";
+    "usage: toyshop-sim [--window WxH] [--store FILE] [--assets DIR] [--seed N] [SCRIPT]\n"
+    "  runs the game headless on a W x H pixel device (1080x1920), executes the commands of SCRIPT\n"
+    "  (or standard input) one a line and prints what the game does; README.md lists the commands\n";
+
+// A folder where a file is wanted opens as a stream on Linux and reads as empty, so a mistyped
+// path would run nothing and exit 0; it is refused here instead.
+std::string pathProblem(const sim::Options& o) {
+  std::error_code ec;
+  if (!o.assets.empty() && !std::filesystem::is_directory(o.assets, ec)) {
+    return "--assets names no folder: " + o.assets.string();
+  }
+  if (!o.script.empty() && std::filesystem::is_directory(o.script, ec)) {
+    return "the script " + o.script.string() + " is a folder";
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -24,13 +40,14 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   for (const std::string& a : args) {
     if (a == "-h" || a == "--help") {
-      std::cerr << kUsage;
+      std::cout << kUsage;
       return 0;
     }
   }
   std::string problem;
   std::optional<sim::Options> options = sim::parseOptions(args, problem);
-  if (!options) {
+  if (options) problem = pathProblem(*options);
+  if (!options || !problem.empty()) {
     std::cerr << "toyshop-sim: " << problem << '\n' << kUsage;
     return 2;
   }
@@ -46,5 +63,6 @@ int main(int argc, char** argv) {
   std::istream& in = options->script.empty() ? std::cin : static_cast<std::istream&>(file);
 
   sim::Simulator simulator(std::move(*options), std::cout, std::cerr);
+  if (simulator.engine().store().inUseElsewhere()) return 2;
   return simulator.run(in);
 }

@@ -8,6 +8,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "app/Game_App.h"
@@ -141,6 +142,12 @@ Simulator::Simulator(Options options, std::ostream& out, std::ostream& diag)
   config.seed = options_.seed;
   recorders_ = headless::makeConfig([this](const std::string& line) { emit(line); }, config);
   engine_ = std::make_unique<engine::Engine>(std::move(config));
+  // Another process plays on this store: launching would show a child a balance that the other
+  // run is about to change. The store has said why on standard error.
+  if (engine_->store().inUseElsewhere()) {
+    diag_ << "toyshop-sim: not starting, as the store " << options_.store.string() << " is in use\n";
+    return;
+  }
 
   // The host's launch: start-up hook, window attributes, launch finished.
   engine::engine_app_init();
@@ -276,7 +283,7 @@ bool Simulator::execute(const std::string& rawLine, int lineNumber) {
     for (std::size_t i = first; i < w.size(); ++i) {
       const auto d = parseNumber(w[i]);
       if (!d) {
-        error(lineNumber, "'" + w[i] + "' is not a number");
+        error(lineNumber, "'" + engine::echoed(w[i]) + "' is not a number");
         return std::nullopt;
       }
       v.push_back(*d);
@@ -355,7 +362,7 @@ bool Simulator::execute(const std::string& rawLine, int lineNumber) {
       } else if (const auto n = parseInteger<int>(w[1])) {
         code = static_cast<engine::KeyCode>(*n);
       } else {
-        error(lineNumber, "unknown key '" + w[1] + "' (back, menu or a number)");
+        error(lineNumber, "unknown key '" + engine::echoed(w[1]) + "' (back, menu or a number)");
         return true;
       }
     }
@@ -381,7 +388,7 @@ bool Simulator::execute(const std::string& rawLine, int lineNumber) {
     } else if (w[1] == "earned") {
       notice(&BrightlaneOnUserEarnedReward);
     } else {
-      error(lineNumber, "unknown notice '" + w[1] + "' (loaded, failed or earned)");
+      error(lineNumber, "unknown notice '" + engine::echoed(w[1]) + "' (loaded, failed or earned)");
     }
   } else if (cmd == "background" || cmd == "foreground") {
     if (argc != 0) {
@@ -406,7 +413,7 @@ bool Simulator::execute(const std::string& rawLine, int lineNumber) {
     const engine::View& view = engine_->view();
     if (!scene || !render::renderSceneToPng(*scene, view.getDesignResolutionSize(), view.getFrameSize(),
                                             engine_->textures().assetRoot(), w[1])) {
-      error(lineNumber, "cannot write the picture " + w[1]);
+      error(lineNumber, "cannot write the picture " + engine::echoed(w[1]));
     }
 #else
     error(lineNumber, "shot needs the renderer, which was built without SDL2");
@@ -427,7 +434,7 @@ bool Simulator::execute(const std::string& rawLine, int lineNumber) {
       return false;
     }
   } else {
-    error(lineNumber, "unknown command '" + cmd + "'");
+    error(lineNumber, "unknown command '" + engine::echoed(cmd) + "'");
   }
   return true;
 }

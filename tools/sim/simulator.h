@@ -39,7 +39,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 class Simulator {
  public:
   // Builds the engine on recording backends and launches the game the way a host does:
-  // start-up hook, window attributes, launch finished.
+  // start-up hook, window attributes, launch finished. Over a store that another process holds
+  // it launches nothing (engine().store().inUseElsewhere() tells), and toyshop-sim stops.
   Simulator(Options options, std::ostream& out, std::ostream& diag);
   ~Simulator();
   Simulator(const Simulator&) = delete;

@@ -3,12 +3,23 @@
 // -v prints each event and every line the game produces (for replaying one failure).
 // --scripted plays the whole game's scripted plays with bursts of random input between their
 // steps, in place of random input alone.
-// Exit status 0 when every storm kept every rule, 1 when one broke a rule, 2 on a bad command.
+// Exit status 0 when every storm kept every rule, 1 when one broke a rule or stopped short of
+// its events, 2 on a bad command line.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "storm.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: toyshop-storm [-v] [--scripted] SEED:EVENTS [SEED:EVENTS ...]\n"
+    "  plays SEED's stream of EVENTS random inputs against the game and reports each broken rule\n"
+    "  -v          print every event and every line the game produces\n"
+    "  --scripted  play whole games with bursts of random input between their steps\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<storm::RunOptions> runs;
@@ -16,6 +27,10 @@ int main(int argc, char** argv) {
   bool scripted = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (a == "-h" || a == "--help") {
+      std::cout << kUsage;
+      return 0;
+    }
     if (a == "-v") {
       verbose = true;
       continue;
@@ -24,15 +39,19 @@ int main(int argc, char** argv) {
       scripted = true;
       continue;
     }
-    const auto spec = storm::parseSpec(a);
-    if (!spec) {
-      std::cerr << "toyshop-storm: '" << a << "' is not SEED:EVENTS (EVENTS above 0)\n";
+    if (a.size() > 1 && a[0] == '-') {
+      std::cerr << "toyshop-storm: unknown option '" << a << "'\n" << kUsage;
       return 2;
     }
-    runs.push_back(*spec);
+    const auto run = storm::parseSeedAndEvents(a);
+    if (!run) {
+      std::cerr << "toyshop-storm: '" << a << "' is not SEED:EVENTS (EVENTS above 0)\n" << kUsage;
+      return 2;
+    }
+    runs.push_back(*run);
   }
   if (runs.empty()) {
-    std::cerr << "usage: toyshop-storm [-v] [--scripted] SEED:EVENTS [SEED:EVENTS ...]\n";
+    std::cerr << "toyshop-storm: no SEED:EVENTS given\n" << kUsage;
     return 2;
   }
   int status = 0;
@@ -54,6 +73,11 @@ int main(int argc, char** argv) {
     std::cout << '\n';
     for (const storm::Failure& f : r.failures) std::cout << "  FAIL " << storm::describe(f) << '\n';
     if (!r.failures.empty()) status = 1;
+    // A storm that stopped early has checked its rules over less than it was asked to.
+    if (r.events != o.events) {
+      std::cout << "  FAIL seed " << r.seed << ": ran " << r.events << " of " << o.events << " events\n";
+      status = 1;
+    }
   }
   std::cout.flush();
   return status;

@@ -32,7 +32,7 @@ std::string describe(const Failure& f) {
          ": " + f.detail;
 }
 
-std::optional<RunOptions> parseSpec(const std::string& text) {
+std::optional<RunOptions> parseSeedAndEvents(const std::string& text) {
   const auto colon = text.find(':');
   if (colon == std::string::npos) return std::nullopt;
   RunOptions o;

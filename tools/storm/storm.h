@@ -68,8 +68,9 @@ struct RunResult {
 // Plays one storm. Only one may run at a time (the game's state is process-wide).
 RunResult run(const RunOptions& options);
 
-// "SEED:EVENTS", both whole numbers, EVENTS above 0.
-std::optional<RunOptions> parseSpec(const std::string& text);
+// A storm's seed and event count from the command line's "SEED:EVENTS", both whole numbers,
+// EVENTS above 0.
+std::optional<RunOptions> parseSeedAndEvents(const std::string& text);
 
 // The coin rule on its own: the balance is never negative and only ever falls by exactly one
 // purchase. observe() answers the reason when the new balance breaks the rule.

@@ -32,9 +32,16 @@ class Action : public Ref {
   Node* target() const { return target_; }
   // Duration in ticks (0 for instant actions; RepeatForever reports 0 too).
   virtual Ticks duration() const = 0;
+  // A number of the caller's choosing (-1 by default), by which a node stops some of its
+  // running actions and leaves the others (Node::stopActionsByTag).
+  void setTag(int tag) { tag_ = tag; }
+  int getTag() const { return tag_; }
 
  protected:
   Node* target_ = nullptr;  // non-owning: the node owns its running actions
+
+ private:
+  int tag_ = -1;
 };
 
 // An action with a duration whose effect is a function of its progress t in [0, 1].

@@ -58,6 +58,7 @@ class ActionManager {
   ActionManager& operator=(const ActionManager&) = delete;
   void add(Action* action, Node* target, Ticks now);
   void removeAll(const Node* target);
+  void removeByTag(const Node* target, int tag);
   void remove(Action* action);
   std::size_t countFor(const Node* target) const;
   std::size_t size() const { return live_; }
@@ -88,6 +89,7 @@ class ActionManager {
   // the update may be stepping it; the entry itself is swept later.
   void retire(Running& r);
   void sweep();
+  void sweepIfHalfDead();  // outside an update
 
   // While update() runs, removals only mark entries dead (swept at its end) and additions wait
   // in added_, so the walk over running_ never sees the vector change under it. Entries live

@@ -133,6 +133,8 @@ class Node : public Ref {
   Action* runAction(Action* action);
   void stopAllActions();
   void stopAction(Action* action);
+  // Stops every action of this node that carries `tag`, waiting ones included; the others run on.
+  void stopActionsByTag(int tag);
   std::size_t getNumberOfRunningActions() const;
 
   // --- timers -----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -23,6 +24,12 @@ std::string formatFloat(float v);
 // Text in double quotes for a trace line; a backslash, a double quote and a line break are
 // escaped (\\, \", \n, \r) so that one thing done stays one line.
 std::string quoted(const std::string& text);
+
+// Outside input quoted in a diagnostic (a script line, an argument): its first 200 bytes, a byte
+// outside printable ASCII as \xNN and a backslash doubled, with the whole length said when it
+// was cut, so that a long line cannot make a long message and control bytes and terminal
+// escapes reach the terminal only as text.
+std::string echoed(std::string_view text);
 
 // Analytics SDK stand-in: an app object made from the host handles, initialisation, and
 // events by name without parameters.
@@ -51,8 +58,8 @@ class HostLog {
   virtual void write(LogPriority priority, const std::string& tag, const std::string& text) = 0;
 };
 
-// One seedable source behind every random number the game draws (the C library's value and
-// `arc4random() % 15` in the original design), so runs repeat.
+// One seedable source behind every random number the game draws (the C library's 32-bit value and
+// the draws below a bound), so that a seed replays a run exactly.
 class Random {
  public:
   explicit Random(std::uint32_t seed = 1) : gen_(seed) {}

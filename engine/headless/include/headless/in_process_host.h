@@ -2,7 +2,8 @@
 //
 // String methods answer with text set per method name (whatever the class), "" until set.
 // A method can be declared missing, and its lookups then fail. Every call and every failed
-// lookup is recorded and traced:
+// lookup is traced and counted, and the last few are kept for a test to look at (a long run
+// makes millions, and nobody reads more than the last handful):
 //   host CLASS.METHOD SIGNATURE [ARG...]                  a void call
 //   host CLASS.METHOD SIGNATURE [ARG...] -> "ANSWER"      a string call
 //   host CLASS.METHOD SIGNATURE missing                   a failed lookup
@@ -10,6 +11,7 @@
 // while the frame loop calls in.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <set>
@@ -19,6 +21,7 @@
 
 #include "engine/host.h"
 #include "engine/platform.h"
+#include "headless/recent_record.h"
 
 namespace headless {
 
@@ -41,7 +44,11 @@ class InProcessHost : public engine::HostBridge {
   // From now on lookups of `method` fail (or succeed again with missing = false).
   void setMissing(const std::string& method, bool missing = true);
 
-  std::vector<HostCall> calls() const;  // a copy, in call order
+  static constexpr std::size_t kKeptCalls = RecentRecord<HostCall>::kKept;
+  // The last kKeptCalls calls at most, in call order (a copy).
+  std::vector<HostCall> calls() const;
+  // All the calls of one kind since the start or the last clearCalls, kept or not.
+  std::uint64_t callCount(HostCall::Kind kind) const;
   void clearCalls();
 
   void* environment() override { return &environment_; }
@@ -58,7 +65,8 @@ class InProcessHost : public engine::HostBridge {
   mutable std::mutex mutex_;
   std::map<std::string, std::string> answers_;
   std::set<std::string> missing_;
-  std::vector<HostCall> calls_;
+  RecentRecord<HostCall> calls_;
+  std::uint64_t counts_[3] = {};  // by Kind
   // Only their addresses matter: two distinct non-null handles.
   char environment_ = 0;
   char activity_ = 0;

@@ -1,5 +1,5 @@
-// The smaller headless services. Each writes its trace line and keeps what it was given, in
-// order, for tests to read:
+// The smaller headless services. Each writes its trace line and keeps the last few things it
+// was given, in order, for tests to read (RecentRecord):
 //   event NAME                    analytics
 //   log PRIORITY TAG TEXT         host log (PRIORITY as engine::logPriorityName)
 //   messagebox "MESSAGE" "TITLE"  native message box (texts quoted as engine::quoted)
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform.h"
+#include "headless/recent_record.h"
 
 namespace headless {
 
@@ -19,13 +20,13 @@ class RecordingAnalytics : public engine::Analytics {
   void initialize(const App& app) override;
   void logEvent(const std::string& name) override;
 
-  const std::vector<std::string>& events() const { return events_; }
+  std::vector<std::string> events() const { return events_.items(); }
   int initializeCount() const { return initializeCount_; }
   const App& app() const { return app_; }  // the last one initialised
 
  private:
   engine::TraceSink trace_;
-  std::vector<std::string> events_;
+  RecentRecord<std::string> events_;
   int initializeCount_ = 0;
   App app_;
 };
@@ -39,11 +40,11 @@ class RecordingLog : public engine::HostLog {
   };
   explicit RecordingLog(engine::TraceSink trace) : trace_(std::move(trace)) {}
   void write(engine::LogPriority priority, const std::string& tag, const std::string& text) override;
-  const std::vector<Entry>& entries() const { return entries_; }
+  std::vector<Entry> entries() const { return entries_.items(); }
 
  private:
   engine::TraceSink trace_;
-  std::vector<Entry> entries_;
+  RecentRecord<Entry> entries_;
 };
 
 class RecordingMessageBox : public engine::MessageBoxService {
@@ -54,11 +55,11 @@ class RecordingMessageBox : public engine::MessageBoxService {
   };
   explicit RecordingMessageBox(engine::TraceSink trace) : trace_(std::move(trace)) {}
   void show(const std::string& message, const std::string& title) override;
-  const std::vector<Shown>& shown() const { return shown_; }
+  std::vector<Shown> shown() const { return shown_.items(); }
 
  private:
   engine::TraceSink trace_;
-  std::vector<Shown> shown_;
+  RecentRecord<Shown> shown_;
 };
 
 }  // namespace headless

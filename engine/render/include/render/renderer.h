@@ -48,11 +48,20 @@ engine::Rect barVisibleRect(float percent, engine::Vec2 midpoint, engine::Vec2 r
 // the same.
 engine::Color3B placeholderTint(const std::string& file);
 
+// The largest picture the renderer draws and the largest image it loads, in pixels a side: at
+// four bytes a pixel the buffer stays under the 2 GB that SDL can address, and no screen and
+// no piece of art comes near it.
+inline constexpr int kMaxPixelSide = 16384;
+// Empty when a picture or an image of width x height pixels is one the renderer can hold;
+// else why not, for an error message. Asked before anything of that size is allocated.
+std::string sizeProblem(double width, double height);
+
 // Whether the node and every ancestor are visible (a hidden node hides its subtree).
 bool isShown(const engine::Node& node);
 
 // The font file a label uses: the named TrueType file under the asset root when it exists,
-// else DejaVu Sans from the system's fonts. Empty when neither is there.
+// else DejaVu Sans from the system's fonts. Empty when neither is there. A file that exists
+// but does not open as a font falls back to DejaVu Sans when the label is drawn.
 std::filesystem::path resolveFont(const std::filesystem::path& assetRoot, const std::string& fontName);
 // DejaVu Sans from fonts-dejavu-core (or TOYSHOP_FALLBACK_FONT when set); empty if missing.
 std::filesystem::path fallbackFont();

@@ -1,9 +1,13 @@
 package org.toyshop.test;
 
+import java.io.File;
+import java.io.IOException;
+import java.nio.file.Files;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Random;
 import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.atomic.AtomicBoolean;
 import org.toyshop.ads.RewardedVideo;
 import org.toyshop.app.ToyshopActivity;
 
@@ -26,6 +30,7 @@ public final class Driver {
   // The title screen's sponsor-video button, centred at design (650, 100), in view pixels.
   private static final float SPONSOR_X = 650f * WIDTH / 768f;
   private static final float SPONSOR_Y = HEIGHT - 100f * HEIGHT / 1024f;
+  private static final int BACK_KEY = 6;
 
   private static final ToyshopActivity activity = new ToyshopActivity();
   private static final String frameThread = Thread.currentThread().getName();
@@ -49,6 +54,9 @@ public final class Driver {
         case "lacking" -> lacking();
         case "throwing" -> throwing();
         case "notices" -> notices();
+        case "threads" -> threads();
+        case "relaunch" -> relaunch();
+        case "refused" -> refused();
         default -> fail("unknown scenario '" + scenario + "'");
       }
       check(Host.threads().stream().allMatch(frameThread::equals), "every host call on the frame thread");
@@ -253,7 +261,152 @@ public final class Driver {
     check(got.stream().allMatch(r -> r.substring(1).equals("t1")), "all on the frame thread, LockManage set");
   }
 
+  // Input as the platform sends it: touches and keys on the UI thread while frames run on this
+  // one, then background and foreground from there too. Each is carried out on the frame
+  // thread, in the order sent, and none is lost: every tap on the sponsor-video button asks
+  // for the video once.
+  static void threads() {
+    Host.answer("isLoadinterstitialAd", "YES");
+    start();
+    runUntil(APP_OPEN, 5000);
+    frames(120);
+    final int taps = 300;
+    AtomicBoolean done = new AtomicBoolean();
+    Thread ui = new Thread(() -> {
+      for (int i = 0; i < taps; ++i) {
+        activity.nativeTouchBegan(0, SPONSOR_X, SPONSOR_Y);
+        activity.nativeTouchMoved(0, SPONSOR_X + 3, SPONSOR_Y + 3);
+        activity.nativeTouchEnded(0, SPONSOR_X + 3, SPONSOR_Y + 3);
+        activity.nativeKeyReleased(BACK_KEY);  // the title screen has no key listener
+        if (i % 16 == 0) Thread.yield();
+      }
+      done.set(true);
+    }, "ui");
+    ui.start();
+    while (!done.get()) frames(1);
+    join(ui);
+    frames(2);
+    checkEq(taps, count(SPONSOR), "sponsor videos, one a tap sent from the UI thread");
+
+    onUiThread(activity::nativePause);
+    frames(1);
+    int before = Host.calls().size();
+    frames(600);
+    checkEq(before, Host.calls().size(), "host calls in the background");
+    onUiThread(activity::nativeResume);
+    frames(1);
+    onUiThread(() -> {
+      activity.nativeTouchBegan(1, SPONSOR_X, SPONSOR_Y);
+      activity.nativeTouchEnded(1, SPONSOR_X, SPONSOR_Y);
+    });
+    frames(2);
+    checkEq(taps + 1, count(SPONSOR), "sponsor videos after coming back");
+  }
+
+  // The activity made again in the same process while an exit popup was open: the new launch
+  // starts from what a new process has, but for the two values the game keeps for the rest of
+  // the process (a video reported loaded, the toys repaired), and the back key and the level
+  // button open the popup again.
+  static void relaunch() {
+    Host.answer("isLoadinterstitialAd", "YES");
+    start();
+    String fresh = Probe.processState();
+    toRepairScene();
+    activity.nativeKeyReleased(BACK_KEY);
+    frames(2);
+    checkEq(1, Probe.exitPopups(), "exit popup over the first launch's scene");
+    Probe.setEveryProcessValue();
+    String left = Probe.processState();
+    activity.nativeDestroy();
+
+    start();
+    checkEq(keeping(fresh, left, "LockManage", "ToyClean_Var"), Probe.processState(), "state of a new launch");
+    toRepairScene();
+    float[] level = Probe.levelButtonAt();
+    activity.nativeTouchBegan(0, level[0], level[1]);
+    activity.nativeTouchEnded(0, level[0], level[1]);
+    frames(2);
+    checkEq(1, Probe.exitPopups(), "exit popup from the level button after a new launch");
+    Probe.setEveryProcessValue();
+    activity.nativeDestroy();
+
+    start();
+    toRepairScene();
+    activity.nativeKeyReleased(BACK_KEY);
+    frames(2);
+    checkEq(1, Probe.exitPopups(), "exit popup from the back key after a new launch");
+  }
+
+  // A surface of no size or a path that a NUL would cut short: no launch, nothing asked of the
+  // host, nothing made on disk; a good launch afterwards works.
+  static void refused() throws IOException {
+    Host.answer("isLoadinterstitialAd", "YES");
+    String assets = System.getProperty("toyshop.assets");
+    File dir = Files.createTempDirectory("toyshop-refused").toFile();
+    String store = new File(dir, "store").getPath();
+    record Launch(int width, int height, String assets, String store) {}
+    Launch[] launches = {
+      new Launch(0, 0, assets, ""),
+      new Launch(WIDTH, 0, assets, ""),
+      new Launch(0, HEIGHT, assets, ""),
+      new Launch(-WIDTH, HEIGHT, assets, ""),
+      new Launch(WIDTH, -HEIGHT, assets, ""),
+      new Launch(WIDTH, HEIGHT, assets, store + "\0.txt"),
+      new Launch(WIDTH, HEIGHT, assets + "\0/more", ""),
+    };
+    for (Launch l : launches) {
+      String what = l.width() + " x " + l.height() + ", " + l.assets() + ", " + l.store();
+      check(!activity.nativeSurfaceReady(l.width(), l.height(), l.assets(), l.store()), "refused: " + what);
+      frames(10);
+      checkEq("-", Probe.runningScene(), "no scene after " + what);
+    }
+    checkEq(0, Host.calls().size(), "host calls after the refused launches");
+    String[] made = dir.list();
+    checkEq(0, made == null ? -1 : made.length, "files made beside the store");
+    check(dir.delete(), "the scratch folder is left empty");
+    start();
+    checkEq(FAST_LOAD_FRAMES, runUntil(APP_OPEN, 5000), "frame of the app-open notice");
+  }
+
   // --- helpers ----------------------------------------------------------------------------
+
+  // From a new launch to the tiger's repair scene, its first frames run.
+  static void toRepairScene() {
+    runUntil(APP_OPEN, 5000);
+    frames(2);
+    Probe.openRepairScene();
+    frames(2);
+  }
+
+  // The state line `base` with the values of `names` taken from `from`.
+  static String keeping(String base, String from, String... names) {
+    String out = base;
+    for (String name : names) {
+      out = out.replaceAll("\\b" + name + "=\\S*", value(from, name));
+    }
+    return out;
+  }
+
+  static String value(String line, String name) {
+    for (String word : line.split(" ")) {
+      if (word.startsWith(name + "=")) return word;
+    }
+    return name + "=?";
+  }
+
+  static void onUiThread(Runnable r) {
+    Thread t = new Thread(r, "ui");
+    t.start();
+    join(t);
+  }
+
+  static void join(Thread t) {
+    try {
+      t.join();
+    } catch (InterruptedException e) {
+      fail("interrupted");
+    }
+  }
 
   interface KindOf {
     char of(int thread, int index);

@@ -13,4 +13,14 @@ public final class Probe {
   public static native int bannerHeight();
   /** A fresh layer's vertical scale after the banner squeeze (-1 if its anchor is wrong). */
   public static native float squeezeFreshLayer();
+  /** Every process-wide value a screen sets, "name=value" separated by spaces. */
+  public static native String processState();
+  /** Sets every one of those values away from what a new process has. */
+  public static native void setEveryProcessValue();
+  /** Puts the tiger's repair scene up at once; call on the frame loop's thread. */
+  public static native void openRepairScene();
+  /** How many exit popups lie over the running repair scene. */
+  public static native int exitPopups();
+  /** The repair scene's level button in view pixels, x and y. */
+  public static native float[] levelButtonAt();
 }

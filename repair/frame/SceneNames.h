@@ -1,0 +1,53 @@
+// What a repair scene's source file includes: the frame's index, the engine and the design
+// placement, and the names every scene writes unqualified in its tables and step handlers.
+// Only scene sources include it; it is the one place those names are brought in.
+#pragma once
+
+#include "app/placement.h"
+#include "engine/engine.h"
+#include "repair/frame/RepairScene.h"
+
+using engine::FadeIn;
+using engine::FadeOut;
+using engine::Hide;
+using engine::JumpTo;
+using engine::RotateBy;
+using engine::RotateTo;
+using engine::ScaleTo;
+using engine::Show;
+using engine::Spawn;
+using engine::Vec2;
+
+using repair::all;
+using repair::allAre;
+using repair::allDone;
+using repair::blink;
+using repair::blinkWhen;
+using repair::BurstCase;
+using repair::DirtKind;
+using repair::drag;
+using repair::dragWhen;
+using repair::forever;
+using repair::hide;
+using repair::HintCase;
+using repair::HintShape;
+using repair::item;
+using repair::kNone;
+using repair::kParked;
+using repair::Motion;
+using repair::one;
+using repair::particles;
+using repair::Pt;
+using repair::rowOf;
+using repair::RubValues;
+using repair::setAll;
+using repair::show;
+using repair::Start;
+using repair::stepBurst;
+using repair::stepPraise;
+using repair::ToolSteps;
+using repair::turnForever;
+using repair::ZOrder;
+
+// A delayed step of the frame's or a scene's own, as a row names it.
+using Setter = void (RepairScene::*)(float);

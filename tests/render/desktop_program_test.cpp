@@ -1,0 +1,76 @@
+// The toyshop program as a newcomer first starts it: its usage, its refusals (a mistyped path,
+// no display to show the window on) and a screenshot run, which plays on a store of its own
+// and shows what the simulator shows of a phone with an interstitial loaded. None of these
+// needs a display: SDL's off-screen driver draws the screenshot.
+#include <gtest/gtest.h>
+
+#include "program_run.h"
+#include "render_support.h"
+
+namespace {
+
+using program_test::Outcome;
+
+// No display at all, or one of SDL's drivers that show nothing. A refusal that does not come
+// would leave the game running unseen: the time limit ends it (status 124).
+const std::string kNoDisplay = "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+const std::string kDummyDriver = "timeout 60 env SDL_VIDEODRIVER=dummy";
+const std::string kOffscreenDriver = "timeout 60 env SDL_VIDEODRIVER=offscreen";
+
+TEST(DesktopProgram, AnswersHelpAndRefusesMistakes) {
+  const program_test::TempDir cwd;
+  const std::string home = "HOME='" + cwd.path().string() + "' ";
+  program_test::expectRows(
+      TOYSHOP_PLAY,
+      {
+          {"--help", 0, &Outcome::out, "usage: toyshop"},
+          {"--bogus", 2, &Outcome::err, "unknown option '--bogus'"},
+          {"--assets no-such-art", 2, &Outcome::err, "--assets names no folder: no-such-art"},
+          {"--replay .", 2, &Outcome::err, "--replay wants a script file, and . is a folder"},
+          {"--replay no-such.sim", 2, &Outcome::err, "--replay cannot read the script no-such.sim"},
+          {"", 1, &Outcome::err, "toyshop: no display", kNoDisplay + " " + home},
+          {"", 1, &Outcome::err, "toyshop: no display: only SDL's 'dummy' video driver", kDummyDriver + " " + home},
+          {"", 1, &Outcome::err, "toyshop: no display: only SDL's 'offscreen' video driver",
+           kOffscreenDriver + " " + home},
+      },
+      cwd.path());
+  // Refused before the store: nothing was made in the player's home.
+  EXPECT_FALSE(std::filesystem::exists(cwd.path() / ".local"));
+}
+
+// A screenshot without --store leaves the player's store alone and starts from a fresh one,
+// which it removes at exit; it says so, and says what art is missing. With the stand-in host
+// answering as a phone with an interstitial loaded, 10 s in shows the title screen, the very
+// picture the simulator's `shot` draws of that moment.
+TEST(DesktopProgram, ScreenshotPlaysOnAFreshStoreAsTheSimulatorShows) {
+  const program_test::TempDir cwd;
+  const std::filesystem::path home = cwd.path() / "home";
+  const std::filesystem::path tmp = cwd.path() / "tmp";
+  const std::filesystem::path playersStore = home / ".local/share/toyshop/store.txt";
+  render_test::writeText(playersStore, "CoinScore int 700\n");
+  std::filesystem::create_directories(tmp);
+  const std::string env = "timeout 60 env -u XDG_DATA_HOME " + render_test::windowedAsanOptions() +
+                          " SDL_VIDEODRIVER=offscreen HOME='" + home.string() + "' TMPDIR='" + tmp.string() + "'";
+
+  for (const char* shot : {"first.png", "second.png"}) {
+    const Outcome o = program_test::run(TOYSHOP_PLAY, std::string("--window 540x960 --scale 1 --screenshot ") + shot +
+                                                          " --after 10", cwd.path(), env);
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.err.find("this screenshot plays on a fresh store of its own (" + tmp.string()), std::string::npos)
+        << o.err;
+    EXPECT_NE(o.err.find("art missing under "), std::string::npos) << o.err;
+  }
+  EXPECT_EQ(render_test::readFile(playersStore), "CoinScore int 700\n");
+  EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the fresh store was left behind";
+
+  render_test::writeText(cwd.path() / "look.sim", "host-answer isLoadinterstitialAd YES\nwait 10\nshot sim.png\n");
+  const Outcome sim = program_test::run(TOYSHOP_SIM, "--window 540x960 look.sim", cwd.path());
+  ASSERT_EQ(sim.status, 0) << sim.err;
+  EXPECT_NE(sim.out.find(" scene Main_Screen2"), std::string::npos) << sim.out;
+  const std::string simulated = render_test::readFile(cwd.path() / "sim.png");
+  ASSERT_FALSE(simulated.empty());
+  EXPECT_TRUE(render_test::readFile(cwd.path() / "first.png") == simulated);
+  EXPECT_TRUE(render_test::readFile(cwd.path() / "second.png") == simulated);
+}
+
+}  // namespace
