@@ -393,6 +393,16 @@ class RepairScene : public engine::Layer {
   // The return of the row held at its drag step: the step moves back, the row's `returning`
   // hook runs, then, unless the hook sent the tool back itself, returnTool with its sound.
   bool returnTools(std::span<repair::ToolRow> rows);
+  // A group's tools (ItemGroup.h): like tools of one step, any of which may be taken, each with
+  // its item's flag (rows[k] with flags[k]) in place of the drag step. Every row whose flag reads
+  // 0 and whose icon is under the touch while the step counter holds its takeAt is taken: its
+  // flag becomes 1, the pick-up runs with the row's click and loop, then its `taken` hook; the
+  // step counter stays. Two icons under one touch are both taken. True when one was taken.
+  bool takeGroupTools(std::span<repair::ToolRow> rows, std::span<int> flags, engine::Vec2 p);
+  // Their return, wherever the touch ends and whatever the step: every row whose flag reads 1
+  // gets 0 again, its `returning` hook runs, then, unless the hook sent the tool back itself,
+  // returnTool with its sound. True when one was returned.
+  bool returnGroupTools(std::span<repair::ToolRow> rows, std::span<int> flags);
   // A row's tool carried at its drag step: it follows the finger (dragTool), and the answer is
   // whether its hit box then meets `target`. False at any other step.
   bool carryTool(repair::ToolRow& row, engine::Vec2 p, const engine::Node* target);

@@ -103,6 +103,8 @@ class FrameScene : public RepairScene {
   using RepairScene::returnToolAway;
   using RepairScene::takeTool;
   using RepairScene::takeTools;
+  using RepairScene::takeGroupTools;
+  using RepairScene::returnGroupTools;
   using RepairScene::tapped;
   using RepairScene::carryTool;
   using RepairScene::returnTools;
