@@ -357,8 +357,8 @@ class RepairScene : public engine::Layer {
   // before it stores its step: when the step counter still holds `heldStep`, the tool goes
   // where `away` says (home and hidden, or out to its out place), a separate icon shows again
   // (unless away.showIcon is false), its second frame and away.alsoHide hide, a separate hit
-  // box is parked at (2000, 2000) and its loop stops; no sound, and the step counter is left
-  // to the setter. True when the tool was held.
+  // box is parked at (2000, 2000) (unless away.parksHitBox is false) and its loop stops; no
+  // sound, and the step counter is left to the setter. True when the tool was held.
   bool putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway& away = {});
   // A release after the stage's completion has sent the tool away: the return sound, then the
   // tool goes where `away` says instead of back onto the screen; the loop stops.

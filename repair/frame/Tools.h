@@ -100,6 +100,9 @@ struct ToolAway {
   float seconds = 0.5f;
   std::span<engine::Node* const> alsoHide = {};  // parts carried with the tool (a held screw)
   bool showIcon = true;  // a separate icon, hidden by the pick-up, shows again where it stands
+  // A separate hit box is parked off the screen; a screw carried in sight as the hit box
+  // (carriedHome) may instead stay hidden where the tool left it.
+  bool parksHitBox = true;
 };
 inline constexpr ToolAway kAwayHome{};
 

@@ -427,21 +427,29 @@ TEST(FrameTools, ThePickUpsLookSetsTheDrawingOrder) {
 }
 
 // Picked up again after the stage that sent it away, a tool whose hit box is a screw carried in
-// sight: the setter's mend hides the screw with the tool.
+// sight: the setter's mend hides the screw with the tool, and parks it off the screen unless
+// its away says it stays where the tool left it.
 TEST(FrameTools, ACarriedScrewIsPutAwayWithItsTool) {
-  Tool driver;
-  SceneRun run([&](FrameScene& s) {
-    driver = {.icon = s.addSprite("driver_panel.png", kIconAt), .held = s.addSprite("driver.png", kHome),
-              .hitBox = s.addSprite("screw.png", {700, 300}), .home = kHome, .carriedHome = Pt{700, 300}};
-    driver.held->setVisible(false);
-    driver.hitBox->setVisible(false);
-  });
-  FrameScene& s = run.scene();
-  s.began = [&](engine::Vec2 p) { s.takeTool(driver, {.takeAt = 0}, p); };
-  run.touch("down", kIconAt);
-  ASSERT_TRUE(driver.hitBox->isVisible());
-  EXPECT_TRUE(s.putAwayIfHeld(driver, 1));
-  EXPECT_FALSE(driver.hitBox->isVisible());
+  for (const bool parks : {true, false}) {
+    SCOPED_TRACE(parks ? "parked" : "left where it was");
+    Tool driver;
+    SceneRun run([&](FrameScene& s) {
+      driver = {.icon = s.addSprite("driver_panel.png", kIconAt), .held = s.addSprite("driver.png", kHome),
+                .hitBox = s.addSprite("screw.png", {700, 300}), .hitOffset = {0, -100}, .home = kHome,
+                .carriedHome = Pt{700, 300}};
+      driver.held->setVisible(false);
+      driver.hitBox->setVisible(false);
+    });
+    FrameScene& s = run.scene();
+    s.began = [&](engine::Vec2 p) { s.takeTool(driver, {.takeAt = 0}, p); };
+    s.moved = [&](engine::Vec2 p) { s.dragTool(driver, p); };
+    run.touch("down", kIconAt);
+    run.touch("move", {300, 400});
+    ASSERT_TRUE(driver.hitBox->isVisible());
+    EXPECT_TRUE(s.putAwayIfHeld(driver, 1, {.parksHitBox = parks}));
+    EXPECT_FALSE(driver.hitBox->isVisible());
+    EXPECT_EQ(driver.hitBox->getPosition(), parks ? (engine::Vec2{2000, 2000}) : (engine::Vec2{300, 300}));
+  }
 }
 
 // A spray's mist blinks from the pick-up on, every 0.2 s, wherever the finger is; let go, it stops,
