@@ -45,45 +45,39 @@ constexpr HintCase kHints[] = {
     drag(75, {721.198975, 305.577545}, {331.199219, 713.013977}),
 };
 
-constexpr BurstCase burst(int step, Pt at, float toolBack = 1.0f, float toolCome = 2.0f) {
-  return {.step = step, .burst = true, .at = at, .toolBack = toolBack, .toolCome = toolCome};
-}
-constexpr BurstCase praise(int step, float toolBack = kNo, float toolCome = kNo, const char* sound = nullptr) {
-  return {.step = step, .extraSound = sound, .toolBack = toolBack, .toolCome = toolCome};
-}
 constexpr BurstCase damageBurst(bool (*when)(const RepairScene&), Pt at) {
   return {.burst = true, .at = at, .scale = 0.5, .toolBack = kNo, .toolCome = kNo, .when = when};
 }
 
 // The step burst, by the step counter and the item groups when `Etc_Method` runs.
 constexpr BurstCase kBursts[] = {
-    praise(5, kNo, 1.0f),
-    burst(10, {451.605591, 535.200378}),
-    burst(12, {395.999176, 506.591583}),
-    burst(14, {548.056396, 488.40033}),
-    praise(16, kNo, 2.0f),
-    praise(18, 1.0f),
-    burst(21, {509.295776, 494.40036}),
-    burst(23, {509.295776, 494.40036}),
-    burst(25, {509.295776, 494.40036}),
+    stepPraise(5, kNo, 1.0f),
+    stepBurst(10, {451.605591, 535.200378}, 1, 1.0f, 2.0f),
+    stepBurst(12, {395.999176, 506.591583}, 1, 1.0f, 2.0f),
+    stepBurst(14, {548.056396, 488.40033}, 1, 1.0f, 2.0f),
+    stepPraise(16, kNo, 2.0f),
+    stepPraise(18, 1.0f),
+    stepBurst(21, {509.295776, 494.40036}, 1, 1.0f, 2.0f),
+    stepBurst(23, {509.295776, 494.40036}, 1, 1.0f, 2.0f),
+    stepBurst(25, {509.295776, 494.40036}, 1, 1.0f, 2.0f),
     damageBurst(damageCreamed<0>, {338.929504, 454.800323}),
     damageBurst(damageCreamed<1>, {478.647888, 386.400299}),
     damageBurst(damageCreamed<2>, {694.986023, 464.40033}),
-    praise(30),
-    praise(33),
+    stepPraise(30),
+    stepPraise(33),
     {.step = 35, .burst = true, .at = {512, 384}, .extraSound = "Claping.mp3", .toolBack = kNo, .toolCome = kNo,
      .plist = "View_End.plist"},
     {.burst = true, .at = {404.732361, 396.000336}, .extraSound = "Claping.mp3", .toolBack = kNo, .toolCome = kNo,
      .when = boltsOut, .particleSound = false},
-    praise(54),
+    stepPraise(54),
     {.burst = true, .at = {407.436584, 388.800323}, .toolBack = kNo, .toolCome = kNo, .when = wiresSoldered},
-    praise(55, kNo, kNo, "Claping.mp3"),
-    praise(58),
-    praise(60),
-    praise(63),
-    praise(66),
-    praise(68),
-    burst(71, {390.309814, 393.600342}, kNo, kNo),
+    {.step = 55, .extraSound = "Claping.mp3", .toolBack = kNo, .toolCome = kNo},
+    stepPraise(58),
+    stepPraise(60),
+    stepPraise(63),
+    stepPraise(66),
+    stepPraise(68),
+    stepBurst(71, {390.309814, 393.600342}, 1),
 };
 
 const repair::RepairSceneValues kCar{
@@ -741,8 +735,7 @@ bool Car_Repairing::creamFill(Vec2 p) {
 
 // All three creamed: the clock shows for 8 s from 4 s on, ticking each second, and the cream dries.
 void Car_Repairing::allDamagesFilled() {
-  if (!allAre(damageStates, 1)) return;
-  setAll(damageStates, 2);
+  if (!allDone(damageStates, 1, 2)) return;
   run(toolPanel, {delay(4.0f), moveBy(1.0f, {500, 0}), delay(7.0f), moveBy(1.0f, {-500, 0})});
   run(plakkerPanel, {delay(12.0f), moveBy(1.0f, {-500, 0})});
   run(creamPanel, {delay(4.0f), moveBy(1.0f, {500, 0})});
@@ -841,8 +834,7 @@ bool Car_Repairing::unscrewDrag(Vec2 p) {
 }
 
 void Car_Repairing::allBoltsOut() {
-  if (!allAre(boltOutStates, 1)) return;
-  setAll(boltOutStates, 2);
+  if (!allDone(boltOutStates, 1, 2)) return;
   for (engine::Sprite* s : {toolPanel, screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   scheduleCoinAward(3.0f);
@@ -892,8 +884,7 @@ bool Car_Repairing::solderDrag(Vec2 p) {
 }
 
 void Car_Repairing::allWiresSoldered() {
-  if (!allAre(wireStates, 1)) return;
-  setAll(wireStates, 2);
+  if (!allDone(wireStates, 1, 2)) return;
   run(solderingIron, {delay(2.5f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {delay(3.5f), moveBy(1.0f, {-600, 0})});
   scheduleOnce(&RepairScene::ToolBack_Sound, 2.5f);
@@ -929,9 +920,8 @@ void Car_Repairing::oldCellDrags(Vec2 p) {
     run(oldCells[1], {Spawn::create({JumpTo::create(1.0f, at({688.338196, 319.200287}), 70.0f, 1),
                                      ScaleTo::create(1.0f, 0.5f), RotateBy::create(1.0f, 90.0f)})});
     playEffect("open_the_popup.mp3");
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
     scheduleOnce(GenVar_64, 1.1f);
-    hintAfter(1.0f);
+    burstAndHintAfter(1.0f, 1.0f);
     return;
   }
   if (!carryTool(tools[OldCell0], p, trayBox)) return;
@@ -965,9 +955,8 @@ void Car_Repairing::newCellDrags(Vec2 p) {
     if (row.panelLeaves) run(innerToolPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
     playEffect("open_the_popup.mp3");
     scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
     scheduleOnce(row.setter, 1.1f);
-    hintAfter(1.0f);
+    burstAndHintAfter(1.0f, 1.0f);
     return;
   }
 }
@@ -1009,8 +998,7 @@ bool Car_Repairing::screwInDrag(Vec2 p) {
 
 // The fourth bolt in: the level-end burst in mid-level and the arrow back for the rims.
 void Car_Repairing::allBoltsIn() {
-  if (!allAre(boltInStates, 1)) return;
-  setAll(boltInStates, 2);
+  if (!allDone(boltInStates, 1, 2)) return;
   for (engine::Sprite* s : {screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   slideContinueArrowIn(3.5f);
