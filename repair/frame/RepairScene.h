@@ -406,6 +406,16 @@ class RepairScene : public engine::Layer {
   // A row's tool carried at its drag step: it follows the finger (dragTool), and the answer is
   // whether its hit box then meets `target`. False at any other step.
   bool carryTool(repair::ToolRow& row, engine::Vec2 p, const engine::Node* target);
+  // A tool carried over a group's items (ItemGroup.h), one item a move: at the row's drag step
+  // the tool follows the finger, and the first item whose flag reads 0 and that the tool's hit
+  // box meets takes it: the flag becomes 1 and the step moves on by one. The item's index, or -1
+  // at another step or when no item was met; the scene does the item's work and ends the move.
+  int carryToItem(repair::ToolRow& row, std::span<int> flags, std::span<engine::Sprite* const> items,
+                  engine::Vec2 p);
+  // The same over a group of screws, each met by its seated frame (screws[k][0], the frames as
+  // turnScrew turns them).
+  int carryToScrew(repair::ToolRow& row, std::span<int> flags, std::span<engine::Sprite* const[3]> screws,
+                   engine::Vec2 p);
   // A tap on `target` at `step`: the step moves on by one. True when it did.
   bool tapped(engine::Vec2 p, int step, const engine::Node* target);
   // The rows of a tool table from `first` to `last`, both included, for a scene whose taps

@@ -107,6 +107,8 @@ class FrameScene : public RepairScene {
   using RepairScene::returnGroupTools;
   using RepairScene::tapped;
   using RepairScene::carryTool;
+  using RepairScene::carryToItem;
+  using RepairScene::carryToScrew;
   using RepairScene::returnTools;
   using RepairScene::runRubStage;
   using RepairScene::turnScrew;
