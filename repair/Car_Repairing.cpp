@@ -710,27 +710,22 @@ void Car_Repairing::towelDone(repair::RubStage&) {
 
 // The damages take the cream in any order, one a move; the hint hand is left alone.
 bool Car_Repairing::creamFill(Vec2 p) {
-  for (int k = 0; k < 3 && stepCounter == 26; ++k) {
-    dragTool(tool(Cream), p);
-    if (damageStates[k] != 0 || !meets(creamTools[0], damageBoxes[k])) continue;
-    damageStates[k] = 1;
-    stepCounter = 27;
-    markerDone(damageArrows[k]);
-    for (engine::Sprite* c : creamTools) {
-      run(c, {JumpTo::create(0.5f, at(kDamages[k].jump), 50.0f, 1), moveTo(3.0f, kDamages[k].along),
-              moveTo(0.5f, kCreamHome), Hide::create()});
-    }
-    scheduleOnce(&Car_Repairing::CutCream_ShowHide, 0.5f);
-    run(creamPanel, {delay(4.0f), Show::create()});
-    run(creamPatches[k], {delay(0.5f), FadeIn::create(3.0f)});
-    run(carDamages[k], {delay(3.5f), Hide::create()});
-    repeatSound(&RepairScene::Cream_Sound, {.delay = 1.0f, .interval = 1.0f, .repeat = 2});
-    playEffect("open_the_popup.mp3");
-    scheduleOnce(GenVar_25, 4.0f);
-    scheduleOnce(&RepairScene::Etc_Method, 3.5f);
-    return true;
+  const int k = carryToItem(tools[Cream], damageStates, damageBoxes, p);
+  if (k < 0) return false;
+  markerDone(damageArrows[k]);
+  for (engine::Sprite* c : creamTools) {
+    run(c, {JumpTo::create(0.5f, at(kDamages[k].jump), 50.0f, 1), moveTo(3.0f, kDamages[k].along),
+            moveTo(0.5f, kCreamHome), Hide::create()});
   }
-  return false;
+  scheduleOnce(&Car_Repairing::CutCream_ShowHide, 0.5f);
+  run(creamPanel, {delay(4.0f), Show::create()});
+  run(creamPatches[k], {delay(0.5f), FadeIn::create(3.0f)});
+  run(carDamages[k], {delay(3.5f), Hide::create()});
+  repeatSound(&RepairScene::Cream_Sound, {.delay = 1.0f, .interval = 1.0f, .repeat = 2});
+  playEffect("open_the_popup.mp3");
+  scheduleOnce(GenVar_25, 4.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 3.5f);
+  return true;
 }
 
 // All three creamed: the clock shows for 8 s from 4 s on, ticking each second, and the cream dries.
@@ -816,21 +811,15 @@ void Car_Repairing::continueToOpen(Vec2 p) {
 
 // One bolt a move, the first of 1 to 4 still in whose seated frame the tip meets.
 bool Car_Repairing::unscrewDrag(Vec2 p) {
-  if (stepCounter != 51) return false;
-  dragTool(tool(Unscrewer), p);
-  for (int k = 0; k < 4; ++k) {
-    if (boltOutStates[k] != 0 || !meets(boltFrames[k][0], driverTipBox)) continue;
-    boltOutStates[k] = 1;
-    stepCounter = 52;
-    driverTipBox->setPosition(at(kParked));
-    turnScrew(kBolts[k].out, boltFrames[k], screwdriverPanel, boltRings[k]);
-    scheduleOnce(GenVar_50, 2.5f);
-    scheduleOnce(kBolts[k].burst, 2.0f);
-    run(trayBolts[k], {delay(2.5f), Show::create()});
-    stopHint();
-    return true;
-  }
-  return false;
+  const int k = carryToScrew(tools[Unscrewer], boltOutStates, boltFrames, p);
+  if (k < 0) return false;
+  driverTipBox->setPosition(at(kParked));
+  turnScrew(kBolts[k].out, boltFrames[k], screwdriverPanel, boltRings[k]);
+  scheduleOnce(GenVar_50, 2.5f);
+  scheduleOnce(kBolts[k].burst, 2.0f);
+  run(trayBolts[k], {delay(2.5f), Show::create()});
+  stopHint();
+  return true;
 }
 
 void Car_Repairing::allBoltsOut() {
@@ -980,20 +969,14 @@ void Car_Repairing::batteryDoorCloseTap(Vec2 p) {
 
 // Driving a bolt in mirrors taking it out: the screwdriver sinks, the bolt is seated again.
 bool Car_Repairing::screwInDrag(Vec2 p) {
-  if (stepCounter != 76) return false;
-  dragTool(tool(Screwer), p);
-  for (int k = 0; k < 4; ++k) {
-    if (boltInStates[k] != 0 || !meets(boltFrames[k][0], heldBolt)) continue;
-    boltInStates[k] = 1;
-    stepCounter = 77;
-    heldBolt->setPosition(at(kLooseBolt));
-    hide(heldBolt);
-    turnScrew(kBolts[k].in, boltFrames[k], screwdriverPanel, boltRings[k]);
-    scheduleOnce(GenVar_75, 2.5f);
-    scheduleOnce(kBolts[k].burst, 2.0f);
-    return true;
-  }
-  return false;
+  const int k = carryToScrew(tools[Screwer], boltInStates, boltFrames, p);
+  if (k < 0) return false;
+  heldBolt->setPosition(at(kLooseBolt));
+  hide(heldBolt);
+  turnScrew(kBolts[k].in, boltFrames[k], screwdriverPanel, boltRings[k]);
+  scheduleOnce(GenVar_75, 2.5f);
+  scheduleOnce(kBolts[k].burst, 2.0f);
+  return true;
 }
 
 // The fourth bolt in: the level-end burst in mid-level and the arrow back for the rims.

@@ -777,21 +777,15 @@ void Mobile_View::turnOverTap(Vec2 p) {
 
 // One screw a move, the first of 1 to 4 still in that the driver's tip meets.
 bool Mobile_View::unscrewDrag(Vec2 p) {
-  if (stepCounter != 23) return false;
-  dragTool(tools[Driver].tool, p);
-  for (int k = 0; k < kScrews; ++k) {
-    if (backScrewFlags[k] != 0 || !meets(screwFrames[k][0], driverHitBox)) continue;
-    backScrewFlags[k] = 1;
-    stepCounter = 24;
-    if (driverHitBox) driverHitBox->setPosition(at(kParked));
-    turnScrew(kScrewTurns[k].out, screwFrames[k], driverPanel, screwRings[k]);
-    run(looseScrews[k], {delay(2.5f), Show::create()});
-    scheduleOnce(GenVar_22, 3.0f);
-    scheduleOnce(kScrewTurns[k].burst, 2.0f);
-    stopHint();
-    return true;
-  }
-  return false;
+  const int k = carryToScrew(tools[Driver], backScrewFlags, screwFrames, p);
+  if (k < 0) return false;
+  if (driverHitBox) driverHitBox->setPosition(at(kParked));
+  turnScrew(kScrewTurns[k].out, screwFrames[k], driverPanel, screwRings[k]);
+  run(looseScrews[k], {delay(2.5f), Show::create()});
+  scheduleOnce(GenVar_22, 3.0f);
+  scheduleOnce(kScrewTurns[k].burst, 2.0f);
+  stopHint();
+  return true;
 }
 
 void Mobile_View::allScrewsOut() {
@@ -946,22 +940,16 @@ void Mobile_View::coverBackTap(Vec2 p) {
 
 // The carried screw is the tip that must meet a screw hole's seated frame.
 bool Mobile_View::refitDrag(Vec2 p) {
-  if (stepCounter != 52) return false;
-  dragTool(tools[RefitDriver].tool, p);
-  for (int k = 0; k < kScrews; ++k) {
-    if (refitScrewFlags[k] != 0 || !meets(screwFrames[k][0], carriedScrew)) continue;
-    refitScrewFlags[k] = 1;
-    stepCounter = 53;
-    if (carriedScrew) {
-      carriedScrew->setPosition(at(kScrewPoints[k]));
-      carriedScrew->setVisible(false);
-    }
-    turnScrew(kScrewTurns[k].in, screwFrames[k], driverPanel, screwRings[k]);
-    scheduleOnce(GenVar_51, 2.5f);
-    scheduleOnce(kScrewTurns[k].burst, 2.0f);
-    return true;
+  const int k = carryToScrew(tools[RefitDriver], refitScrewFlags, screwFrames, p);
+  if (k < 0) return false;
+  if (carriedScrew) {
+    carriedScrew->setPosition(at(kScrewPoints[k]));
+    carriedScrew->setVisible(false);
   }
-  return false;
+  turnScrew(kScrewTurns[k].in, screwFrames[k], driverPanel, screwRings[k]);
+  scheduleOnce(GenVar_51, 2.5f);
+  scheduleOnce(kScrewTurns[k].burst, 2.0f);
+  return true;
 }
 
 void Mobile_View::allScrewsBackFinish() {
