@@ -20,7 +20,8 @@
 //   RubStage        dirt that fades, grows or shrinks, spot-done tests, stage rows and their runner
 //   Finish          the finish as blocks, in any order, and the level-end burst anywhere
 //   Bursts          step-burst rows, per-item bursts, one-shot hint aimers
-//   SoundTimers     repeating sounds, the tube squeeze, the two-frame screwdriver and the screw turn
+//   SoundTimers     repeating sounds, the tube squeeze, the two-frame screwdriver, the screw turn
+//                   and the soldering iron's stroke
 //   Units           Pt, ZOrder, kNone and kParked, the units every row is written in
 //   Nodes           hide, show, a loop for ever and the turning ring, on any node
 //   RepairScene     everything else: start, buttons, coins, praise, step bursts, hints
@@ -517,6 +518,12 @@ class RepairScene : public engine::Layer {
   // turn's sounds.
   void turnScrew(const repair::ScrewTurn& turn, std::span<engine::Sprite* const, 3> screw, engine::Node* panel,
                  engine::Node* ring = nullptr);
+  // A soldering iron's stroke (SoundTimers.h) on one joint: the joint's box is parked and its
+  // ring done, the iron strokes the joint, the cut wire hides and the joined one shows at 1 s,
+  // and the smoke rises. The iron's sound (`Toothering_Sound`) and the joint's burst are the
+  // scene's to schedule.
+  void solderJoint(engine::Node* iron, const repair::SolderStroke& stroke, engine::Node* box, engine::Node* ring,
+                   engine::Node* cut, engine::Node* joined);
 
   // --- child layers (ChildLayers.h) --------------------------------------------------------
   // A plain layer at the scene layer's origin, added with the order, started as `start` says.

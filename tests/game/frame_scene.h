@@ -112,6 +112,7 @@ class FrameScene : public RepairScene {
   using RepairScene::returnTools;
   using RepairScene::runRubStage;
   using RepairScene::turnScrew;
+  using RepairScene::solderJoint;
   using RepairScene::hintAfter;
   using RepairScene::runReturn;
   using RepairScene::showMarkerAfter;
