@@ -120,4 +120,23 @@ TEST(FrameItemGroups, GroupQueries) {
   EXPECT_TRUE(repair::allAre(flags, 3));
 }
 
+// A hint or burst row's tests read the scene's own group: all of it, or one item.
+TEST(FrameItemGroups, RowTestsReadTheScenesGroup) {
+  SceneRun run;
+  FrameScene& s = run.scene();
+  const RepairScene& scene = s;
+  s.items[0] = 2;
+  s.items[1] = 2;
+  s.items[2] = 1;
+  EXPECT_FALSE((repair::allRead<&FrameScene::items, 2>(scene)));
+  EXPECT_TRUE((repair::itemReads<&FrameScene::items, 2, 1>(scene)));
+  EXPECT_FALSE((repair::itemReads<&FrameScene::items, 1, 1>(scene)));
+  s.items[2] = 2;
+  EXPECT_TRUE((repair::allRead<&FrameScene::items, 2>(scene)));
+  EXPECT_FALSE((repair::itemReads<&FrameScene::items, 2, 1>(scene)));
+  // Each is a plain test a constant row can name.
+  constexpr repair::HintCase kRow = repair::blinkWhen(repair::allRead<&FrameScene::items, 2>, {100, 100});
+  EXPECT_TRUE(kRow.when(scene));
+}
+
 }  // namespace
