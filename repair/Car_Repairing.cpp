@@ -1,21 +1,11 @@
 #include "repair/Car_Repairing.h"
 
-#include <cstdint>
-#include <span>
-#include <string>
-
 #include "repair/frame/SceneNames.h"
 
 namespace {
 
 constexpr float kNo = kNone;
-
-const Car_Repairing& car(const RepairScene& s) { return static_cast<const Car_Repairing&>(s); }
-bool damagesDrying(const RepairScene& s) { return allAre(car(s).damageStates, 2); }
-bool boltsOut(const RepairScene& s) { return allAre(car(s).boltOutStates, 2); }
-bool wiresSoldered(const RepairScene& s) { return allAre(car(s).wireStates, 2); }
-template <int K>
-bool damageCreamed(const RepairScene& s) { return car(s).damageStates[K] == 1; }
+using C = Car_Repairing;
 
 // The hint hand, by the step counter (and three item groups) when the hint runs.
 constexpr HintCase kHints[] = {
@@ -31,11 +21,11 @@ constexpr HintCase kHints[] = {
     drag(25, {720.398987, 645.887421}, {412.799164, 401.126831}),
     drag(30, {509.999084, 449.802856}, {725.198975, 589.098663}),
     drag(33, {674.79895, 620.64798}, {369.599182, 534.535217}),
-    blinkWhen(boltsOut, {420.957703, 356.400299}),
+    blinkWhen(repair::allRead<&C::boltOutStates, 2>, {420.957703, 356.400299}),
     drag(36, {722.398987, 315.493073}, {332.3992, 713.013977}),
     drag(54, {604.799011, 344.338104}, {412.799164, 402.02829}),
-    dragWhen(damagesDrying, {683.199036, 631.464874}, {391.199188, 526.422607}),
-    blinkWhen(wiresSoldered, {697.198975, 452.50705}),
+    dragWhen(repair::allRead<&C::damageStates, 2>, {683.199036, 631.464874}, {391.199188, 526.422607}),
+    blinkWhen(repair::allRead<&C::wireStates, 2>, {697.198975, 452.50705}),
     blink(58, {420.957703, 356.400299}),
     drag(60, {472.799133, 427.267639}, {728.398926, 277.633942}),
     drag(63, {343.199188, 429.971863}, {721.198975, 273.126923}),
@@ -60,17 +50,18 @@ constexpr BurstCase kBursts[] = {
     stepBurst(21, {509.295776, 494.40036}, 1, 1.0f, 2.0f),
     stepBurst(23, {509.295776, 494.40036}, 1, 1.0f, 2.0f),
     stepBurst(25, {509.295776, 494.40036}, 1, 1.0f, 2.0f),
-    damageBurst(damageCreamed<0>, {338.929504, 454.800323}),
-    damageBurst(damageCreamed<1>, {478.647888, 386.400299}),
-    damageBurst(damageCreamed<2>, {694.986023, 464.40033}),
+    damageBurst(repair::itemReads<&C::damageStates, 0, 1>, {338.929504, 454.800323}),
+    damageBurst(repair::itemReads<&C::damageStates, 1, 1>, {478.647888, 386.400299}),
+    damageBurst(repair::itemReads<&C::damageStates, 2, 1>, {694.986023, 464.40033}),
     stepPraise(30),
     stepPraise(33),
     {.step = 35, .burst = true, .at = {512, 384}, .extraSound = "Claping.mp3", .toolBack = kNo, .toolCome = kNo,
      .plist = "View_End.plist"},
     {.burst = true, .at = {404.732361, 396.000336}, .extraSound = "Claping.mp3", .toolBack = kNo, .toolCome = kNo,
-     .when = boltsOut, .particleSound = false},
+     .when = repair::allRead<&C::boltOutStates, 2>, .particleSound = false},
     stepPraise(54),
-    {.burst = true, .at = {407.436584, 388.800323}, .toolBack = kNo, .toolCome = kNo, .when = wiresSoldered},
+    {.burst = true, .at = {407.436584, 388.800323}, .toolBack = kNo, .toolCome = kNo,
+     .when = repair::allRead<&C::wireStates, 2>},
     {.step = 55, .extraSound = "Claping.mp3", .toolBack = kNo, .toolCome = kNo},
     stepPraise(58),
     stepPraise(60),
@@ -176,17 +167,18 @@ constexpr BoltRow kBolts[4] = {
 constexpr Pt kIronRest{676.799011, 509.295807};
 constexpr repair::ToolLook kAbove{.rotation = {}, .scale = {}, .localZ = 21};
 
-// The three wire joints: where the iron works, the mended wire, the smoke.
+// The three wire joints: the iron's stroke on each (where it works, where the smoke rises), the
+// mended wire, the burst.
+constexpr repair::SolderStroke joint(Pt work, Pt smoke) { return {.at = work, .rest = kIronRest, .smoke = smoke}; }
 struct WireRow {
-  Pt work;
+  repair::SolderStroke stroke;
   int mended;  // index into `wires`
-  Pt smoke;
   Setter burst;
 };
 constexpr WireRow kWires[3] = {
-    {{590.399048, 621.070435}, 0, {392.39917, 441.690186}, Car_Repairing::Wire1_ETC},
-    {{609.59906, 782.422424}, 2, {403.199188, 602.140808}, Car_Repairing::Wire2_ETC},
-    {{641.999023, 709.408325}, 3, {436.799133, 529.12677}, Car_Repairing::Wire3_ETC},
+    {joint({590.399048, 621.070435}, {392.39917, 441.690186}), 0, Car_Repairing::Wire1_ETC},
+    {joint({609.59906, 782.422424}, {403.199188, 602.140808}), 2, Car_Repairing::Wire2_ETC},
+    {joint({641.999023, 709.408325}, {436.799133, 529.12677}), 3, Car_Repairing::Wire3_ETC},
 };
 
 // The old cells lie where the new ones go: new cell 0 takes old cell 1's place, and so on.
@@ -222,7 +214,6 @@ constexpr Start kDamageArrow{.hidden = true, .rotation = 90, .motion = Motion::B
 constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
 constexpr Start kWireRing{.scale = 0.75, .hidden = true, .motion = Motion::Turn};
 
-using C = Car_Repairing;
 using repair::all;
 using repair::item;
 using repair::one;
@@ -856,16 +847,7 @@ bool Car_Repairing::solderDrag(Vec2 p) {
     if (wireStates[k] != 0 || !meets(ironTipBox, wireBoxes[k])) continue;
     const WireRow& w = kWires[k];
     wireStates[k] = 1;
-    wireBoxes[k]->setPosition(at(kParked));
-    markerDone(wireRings[k]);
-    run(solderingIron, {moveTo(0.5f, w.work), moveBy(0.25f, {0, -15}), moveBy(0.25f, {0, 15}),
-                        moveBy(0.25f, {0, -15}), moveBy(0.25f, {0, 15}), moveTo(1.0f, kIronRest)});
-    run(cutWires[k], {delay(1.0f), Hide::create()});
-    run(wires[w.mended], {delay(1.0f), Show::create()});
-    if (engine::ParticleSystem* smoke = makeBurst("Smoke.plist", w.smoke, 1.0, kBurstZ, false)) {
-      smoke->setVisible(false);
-      run(smoke, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
-    }
+    solderJoint(solderingIron, w.stroke, wireBoxes[k], wireRings[k], cutWires[k], wires[w.mended]);
     scheduleOnce(w.burst, 2.0f);
     return true;
   }

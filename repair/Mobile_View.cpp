@@ -7,15 +7,14 @@
 namespace {
 
 constexpr float kNo = kNone;
+using M = Mobile_View;
 
-const Mobile_View& mobile(const RepairScene& s) { return static_cast<const Mobile_View&>(s); }
 bool lightAwaitsATap(const RepairScene& s) {
-  for (int f : mobile(s).lightFlags) {
+  for (int f : static_cast<const M&>(s).lightFlags) {
     if (f == 2 || f == 3 || f == 5) return true;
   }
   return false;
 }
-bool jointsSoldered(const RepairScene& s) { return allAre(mobile(s).jointFlags, 2); }
 
 // The hint hand, by the step counter when the hint runs (busy values point at what comes). The
 // rows with a test stand where they are tested: the light's after step 17, the joints' after 33.
@@ -34,7 +33,7 @@ constexpr HintCase kHints[] = {
     drag(22, {163.19928, 111.774879}, {301.199219, 211.831146}),
     blink(31, {571.199097, 235.098694}),
     drag(33, {417.599121, 304.676208}, {573.599121, 498.478882}),
-    dragWhen(jointsSoldered, {242.399261, 237.971954}, {545.999023, 511.098572}),
+    dragWhen(repair::allRead<&M::jointFlags, 2>, {242.399261, 237.971954}, {545.999023, 511.098572}),
     drag(38, {373.199188, 231.66214}, {713.998962, 298.366333}),
     drag(41, {518.399109, 289.352234}, {722.398987, 291.15506}),
     drag(44, {739.198975, 592.225281}, {369.599182, 223.549469}),
@@ -82,7 +81,6 @@ constexpr Pt kFrontBack{1000, 0};
 // This scene's "Progress_Complete.plist" stands a little right of the other scenes'.
 constexpr Pt kStageBurstAt{53, 730.140747};
 
-using M = Mobile_View;
 // A timed callback of this scene's own.
 using Callback = void (M::*)(float);
 
@@ -168,8 +166,12 @@ constexpr ScrewRow kScrewTurns[4] = {
 constexpr Pt kIronRest{345.599213, 362.366302};
 constexpr Pt kIronTip{60, -35};
 constexpr Pt kJointPoints[2] = {{477.599091, 572.394348}, {532.799072, 541.74646}};
-constexpr Pt kDabAt[2] = {{418.799164, 602.140808}, {470.399109, 562.478882}};
 constexpr Pt kSmokeAt[2] = {{482.399139, 554.366211}, {531.599121, 528.225342}};
+// The iron's stroke on each joint, to and fro beside it.
+constexpr repair::SolderStroke kJointStrokes[2] = {
+    {.at = {418.799164, 602.140808}, .stroke = {-15, 0}, .rest = kIronRest, .smoke = kSmokeAt[0]},
+    {.at = {470.399109, 562.478882}, .stroke = {-15, 0}, .rest = kIronRest, .smoke = kSmokeAt[1]},
+};
 constexpr repair::ItemBurst kWireBurstRows[2] = {{.at = kSmokeAt[0], .scaleXY = Pt{0.25, 0.25}},
                                                  {.at = kSmokeAt[1], .scaleXY = Pt{0.25, 0.25}}};
 constexpr auto Wire1_ETC = &RepairScene::BurstAt<kWireBurstRows[0]>;
@@ -836,15 +838,7 @@ bool Mobile_View::solderDrag(Vec2 p) {
   for (int k = 0; k < kJoints; ++k) {
     if (jointFlags[k] != 0 || !meets(jointBoxes[k], ironHitBox)) continue;
     jointFlags[k] = 1;
-    if (jointBoxes[k]) jointBoxes[k]->setPosition(at(kParked));
-    markerDone(jointRings[k]);
-    run(iron, {moveTo(0.5f, kDabAt[k]), moveBy(0.25f, {-15, 0}), moveBy(0.25f, {15, 0}), moveBy(0.25f, {-15, 0}),
-               moveBy(0.25f, {15, 0}), moveTo(1.0f, kIronRest)});
-    run(zoomWires[k], {delay(1.0f), Hide::create()});
-    run(zoomJoints[k], {delay(1.0f), Show::create()});
-    engine::ParticleSystem* smoke = makeBurst("Smoke.plist", kSmokeAt[k], 1.0, {5000}, false);
-    hide(smoke);
-    run(smoke, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
+    solderJoint(iron, kJointStrokes[k], jointBoxes[k], jointRings[k], zoomWires[k], zoomJoints[k]);
     scheduleOnce(kWireBursts[k], 2.0f);
     break;
   }
