@@ -361,6 +361,10 @@ class RepairScene : public engine::Layer {
   // box is parked at (2000, 2000) (unless away.parksHitBox is false) and its loop stops; no
   // sound, and the step counter is left to the setter. True when the tool was held.
   bool putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway& away = {});
+  // The end of a tool's stage sends it off with its panel: the held tool goes home in 1 s (a
+  // separate held tool hides there) and on by `by` in 1 s, unless `heldLeaves` is false; a
+  // separate icon shows again at 1 s and leaves by `by` in 1 s.
+  void sendToolOff(const Tool& tool, Pt by, bool heldLeaves = true);
   // A release after the stage's completion has sent the tool away: the return sound, then the
   // tool goes where `away` says instead of back onto the screen; the loop stops.
   void returnToolAway(Tool& tool, const repair::ToolAway& away,

@@ -198,6 +198,13 @@ bool RepairScene::putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway
   return true;
 }
 
+void RepairScene::sendToolOff(const Tool& tool, Pt by, bool heldLeaves) {
+  const bool ownIcon = tool.icon == tool.held;
+  run(tool.held, {moveTo(1.0f, tool.home), ownIcon ? nullptr : engine::Hide::create(),
+                  heldLeaves ? moveBy(1.0f, by) : nullptr});
+  if (!ownIcon) run(tool.icon, {delay(1.0f), engine::Show::create(), moveBy(1.0f, by)});
+}
+
 void RepairScene::returnToolAway(Tool& tool, const repair::ToolAway& away, const char* sound) {
   playEffect(sound);
   sendAway(tool, away);

@@ -101,6 +101,7 @@ class FrameScene : public RepairScene {
   using RepairScene::putAwayIfHeld;
   using RepairScene::returnTakenTool;
   using RepairScene::returnToolAway;
+  using RepairScene::sendToolOff;
   using RepairScene::takeTool;
   using RepairScene::takeTools;
   using RepairScene::takeGroupTools;

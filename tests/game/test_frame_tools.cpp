@@ -410,6 +410,44 @@ TEST(FrameTools, AGroupsToolsAreTakenAndReturnedByTheirFlags) {
   EXPECT_EQ(hooked, (std::vector<int>{1, -2}));
 }
 
+// A stage's end sends its tool off with its panel: a separate held tool home and hidden, then
+// on with its icon, which shows again on the way; a tool that is its own icon home and on; a
+// held tool that stays home hidden while only its icon leaves.
+TEST(FrameTools, AStagesEndSendsItsToolOffWithItsPanel) {
+  struct Case {
+    const char* name;
+    bool ownIcon;
+    bool heldLeaves;
+    Pt heldEnd;
+    bool heldShown;
+  };
+  const Case cases[] = {
+      {"a separate held tool", false, true, {1100, 500}, false},
+      {"its own icon", true, true, {1100, 500}, true},
+      {"the held tool stays home", false, false, kHome, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tool tool;
+    SceneRun run([&](FrameScene& s) {
+      tool.icon = s.addSprite("towel_panel.png", kIconAt);
+      tool.held = c.ownIcon ? tool.icon : s.addSprite("towel.png", {300, 300});
+      tool.home = kHome;
+    });
+    FrameScene& s = run.scene();
+    if (!c.ownIcon) tool.icon->setVisible(false);  // hidden while its held tool is out
+    s.sendToolOff(tool, {500, 0}, c.heldLeaves);
+    run.wait(0.5);
+    EXPECT_EQ(tool.icon->isVisible(), c.ownIcon);
+    run.wait(1.6);
+    EXPECT_NEAR(tool.held->getPositionX(), c.heldEnd.x, 0.01);
+    EXPECT_NEAR(tool.held->getPositionY(), c.heldEnd.y, 0.01);
+    EXPECT_EQ(tool.held->isVisible(), c.heldShown);
+    EXPECT_TRUE(tool.icon->isVisible());
+    EXPECT_NEAR(tool.icon->getPositionX(), 1100, 0.01);
+  }
+}
+
 // A look of the pick-up may lift the tool above what it is carried over, by its local order or
 // its global one.
 TEST(FrameTools, ThePickUpsLookSetsTheDrawingOrder) {
