@@ -365,6 +365,9 @@ class RepairScene : public engine::Layer {
   // separate held tool hides there) and on by `by` in 1 s, unless `heldLeaves` is false; a
   // separate icon shows again at 1 s and leaves by `by` in 1 s.
   void sendToolOff(const Tool& tool, Pt by, bool heldLeaves = true);
+  // The same for a tool's follower that blinks (a spray's mist): it stops, hides at once and
+  // goes to `to` over `seconds`.
+  void sendFollowerOff(engine::Node* follower, Pt to, float seconds);
   // A release after the stage's completion has sent the tool away: the return sound, then the
   // tool goes where `away` says instead of back onto the screen; the loop stops.
   void returnToolAway(Tool& tool, const repair::ToolAway& away,

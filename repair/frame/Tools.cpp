@@ -205,6 +205,13 @@ void RepairScene::sendToolOff(const Tool& tool, Pt by, bool heldLeaves) {
   if (!ownIcon) run(tool.icon, {delay(1.0f), engine::Show::create(), moveBy(1.0f, by)});
 }
 
+void RepairScene::sendFollowerOff(engine::Node* follower, Pt to, float seconds) {
+  if (!follower) return;
+  follower->stopAllActions();
+  repair::hide(follower);
+  run(follower, {moveTo(seconds, to)});
+}
+
 void RepairScene::returnToolAway(Tool& tool, const repair::ToolAway& away, const char* sound) {
   playEffect(sound);
   sendAway(tool, away);

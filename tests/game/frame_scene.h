@@ -102,6 +102,7 @@ class FrameScene : public RepairScene {
   using RepairScene::returnTakenTool;
   using RepairScene::returnToolAway;
   using RepairScene::sendToolOff;
+  using RepairScene::sendFollowerOff;
   using RepairScene::takeTool;
   using RepairScene::takeTools;
   using RepairScene::takeGroupTools;
