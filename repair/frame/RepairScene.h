@@ -570,6 +570,9 @@ class RepairScene : public engine::Layer {
   void slideContinueArrowOut(float seconds = 1.0f, float delay = 0.0f);
   // A touch at `p` inside the arrow's box while the step counter holds `step`.
   bool continueArrowTapped(engine::Vec2 p, int step) const;
+  // Such a tap taking the arrow: the step moves on by one and the arrow slides out over
+  // `seconds`. True when it did.
+  bool takeContinueArrow(engine::Vec2 p, int step, float seconds = 1.0f);
   // Scale to 1.1 over 0.5 s and back to 1.0 over 0.5 s, for ever (plain scales).
   static void pulseForever(engine::Node* node);
 

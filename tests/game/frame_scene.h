@@ -72,6 +72,7 @@ class FrameScene : public RepairScene {
   using RepairScene::at;
   using RepairScene::buildContinueArrow;
   using RepairScene::continueArrowTapped;
+  using RepairScene::takeContinueArrow;
   using RepairScene::itemBurst;
   using RepairScene::makeBurst;
   using RepairScene::startLoop;
