@@ -20,6 +20,7 @@ void RepairScene::buildLayout(std::span<const repair::LayoutRow> rows) {
       engine::Sprite* s = addSprite(file.c_str(), at, row.start.scale, {row.z});
       slots[k] = s;
       if (s) startAs(s, row.start);
+      if (s && k > 0 && row.start.onlyFirstShown) s->setVisible(false);
     }
   }
 }

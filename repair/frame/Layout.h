@@ -32,6 +32,9 @@ struct Start {
   engine::Vec2 anchor{0.5f, 0.5f};
   Motion motion = Motion::Still;
   Pt to = {};
+  // A row of one part's frames (a screw seated, turning and loose): the first shows, the others
+  // wait hidden.
+  bool onlyFirstShown = false;
 };
 
 using SpriteSlots = std::span<engine::Sprite*> (*)(RepairScene&);

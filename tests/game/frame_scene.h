@@ -60,6 +60,7 @@ class FrameScene : public RepairScene {
 
   // The frame's building and step pieces, open to the tests.
   using RepairScene::addBox;
+  using RepairScene::buildLayout;
   using RepairScene::addChildLayer;
   using RepairScene::addGroup;
   using RepairScene::addGroupTo;
