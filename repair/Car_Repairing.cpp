@@ -213,6 +213,7 @@ constexpr Start kDustArrow{.scale = 0.5, .hidden = true, .rotation = 180, .motio
 constexpr Start kDamageArrow{.hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {0, 10}};
 constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
 constexpr Start kWireRing{.scale = 0.75, .hidden = true, .motion = Motion::Turn};
+constexpr Start kScrewFrames{.onlyFirstShown = true};  // a bolt seated; its turning and loose frames wait
 
 using repair::all;
 using repair::item;
@@ -326,10 +327,10 @@ constexpr repair::LayoutRow kLayout[] = {
     {all<&C::newCells>, "002.png", 0, {}, 20, {.scale = 0.5}, kNewCellsIn},
     {one<&C::batteryDoorClosed>, "battery_door_clsoe.png", 0, {1487.599152, 472.338043}, 20, {}},
     {all<&C::trayBolts>, "hand+bolt.png", 0, {}, 20, kHidden, kTrayBoltsAt},
-    {rowOf<&C::boltFrames, 0>, "bolt_%d.png", 1, {1405.999207, 771.605591}, 20, {}},
-    {rowOf<&C::boltFrames, 1>, "bolt_%d.png", 1, {1596.799133, 765.295715}, 20, {}},
-    {rowOf<&C::boltFrames, 2>, "bolt_%d.png", 1, {1367.599274, 144.225525}, 20, {}},
-    {rowOf<&C::boltFrames, 3>, "bolt_%d.png", 1, {1600.399109, 144.225525}, 20, {}},
+    {rowOf<&C::boltFrames, 0>, "bolt_%d.png", 1, {1405.999207, 771.605591}, 20, kScrewFrames},
+    {rowOf<&C::boltFrames, 1>, "bolt_%d.png", 1, {1596.799133, 765.295715}, 20, kScrewFrames},
+    {rowOf<&C::boltFrames, 2>, "bolt_%d.png", 1, {1367.599274, 144.225525}, 20, kScrewFrames},
+    {rowOf<&C::boltFrames, 3>, "bolt_%d.png", 1, {1600.399109, 144.225525}, 20, kScrewFrames},
     {all<&C::boltRings>, "IndicatorRound.png", 0, {}, 20, kRing, kBoltSpots},
     {one<&C::screwdriverPanel>, "screw_driver_panel.png", 0, {1195.5495, 340.800262}, 20, {}},
     {one<&C::heldBolt>, "bolt_3.png", 0, {688.338196, 325.200287}, 20, kHidden},
@@ -363,10 +364,6 @@ bool Car_Repairing::init() {
   if (!beginScene(kCar)) return false;
   buildContinueArrow({1192.398987, 826.647705});
   buildLayout(kLayout);
-  for (auto& bolt : boltFrames) {  // the turning and the loose frame wait hidden
-    hide(bolt[1]);
-    hide(bolt[2]);
-  }
   buildBoxes(kBoxes);
   buildProgressBars();
   buildHintHand();
@@ -633,14 +630,9 @@ void Car_Repairing::rinseDone(repair::RubStage&) {
   for (engine::Sprite* blob : soapBlobs) {
     if (blob) blob->setScale(0.0f);
   }
-  run(waterTool, {moveTo(1.0f, kWaterHome), Hide::create(), moveBy(1.0f, {500, 0})});
-  run(waterPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+  sendToolOff(tool(Water), {500, 0});
   for (engine::Sprite* s : {brushPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-  if (sprayParticles) {
-    sprayParticles->stopAllActions();
-    hide(sprayParticles);
-    run(sprayParticles, {moveTo(1.0f, {630.816956, 569.200287})});
-  }
+  sendFollowerOff(sprayParticles, {630.816956, 569.200287}, 1.0f);
 }
 
 // --- steps 14 to 27: brush, gel, dust rubs, damages -------------------------------------------
@@ -664,9 +656,8 @@ void Car_Repairing::gelDrag(Vec2 p) {
   run(brushTools[0], {delay(5.25f), Hide::create()});
   run(brushGel, {delay(0.5f), ScaleTo::create(1.0f, 0.5f), delay(0.5f), ScaleTo::create(1.0f, 1.0f), delay(2.25f),
                  Hide::create()});
-  for (engine::Node* n : {static_cast<engine::Node*>(brushTools[1]), static_cast<engine::Node*>(brushBubbles)}) {
-    run(n, {delay(5.25f), Show::create()});
-  }
+  run(brushTools[1], {delay(5.25f), Show::create()});
+  run(brushBubbles, {delay(5.25f), Show::create()});
   showMarkersAfter(dustArrows1, 5.25f);
   slideBarsIn(5.25f);
   run(progressStars[1], {moveBy(1.0f, {500, 0})});
@@ -678,22 +669,20 @@ void Car_Repairing::gelDrag(Vec2 p) {
 // Each dust rub: the tool and its hit box follow the finger, every spot it meets fades by 2.94
 // and fills the bar; a worn-out spot bursts; a full bar ends the rub and brings the next tool.
 void Car_Repairing::gelBrushDone(repair::RubStage&) {
-  run(brushTools[1], {moveTo(1.0f, kGelBrushHome), moveBy(1.0f, {500, 0})});
+  sendToolOff(tool(GelBrush), {500, 0});
   run(brushBubbles, {moveTo(1.0f, {376.435608, 507.022064}), moveBy(1.0f, {500, 0})});
   run(sharpenerPanel, {delay(2.0f), moveTo(1.0f, {702.760742, 410.800217})});
   showMarkersAfter(dustArrows2, 3.0f);
 }
 
 void Car_Repairing::sharpenerDone(repair::RubStage&) {
-  run(sharpenerTool, {moveTo(1.0f, kSharpenerHome), Hide::create(), moveBy(1.0f, {500, 0})});
-  run(sharpenerPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+  sendToolOff(tool(Sharpener), {500, 0});
   for (engine::Sprite* s : {towelPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
   showMarkersAfter(dustArrows3, 3.0f);
 }
 
 void Car_Repairing::towelDone(repair::RubStage&) {
-  run(towelTool, {moveTo(1.0f, kTowelHome), Hide::create(), moveBy(1.0f, {500, 0})});
-  run(towelPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+  sendToolOff(tool(Towel), {500, 0});
   run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(creamPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
   showMarkersAfter(damageArrows, 3.0f);
@@ -789,9 +778,7 @@ void Car_Repairing::slideOpenedCar(double dx) {
 }
 
 void Car_Repairing::continueToOpen(Vec2 p) {
-  if (!continueArrowTapped(p, 35)) return;
-  stepCounter = 36;
-  slideContinueArrowOut(1.0f);
+  if (!takeContinueArrow(p, 35)) return;
   showMarkersAfter(boltRings, 1.0f);
   slideOpenedCar(-kOpenedCarSlide);
   for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -977,9 +964,7 @@ void Car_Repairing::allBoltsIn() {
 // --- steps 78 to 80: rims and DONE ------------------------------------------------------------
 
 void Car_Repairing::continueToRims(Vec2 p) {
-  if (!continueArrowTapped(p, 78)) return;
-  stepCounter = 79;
-  slideContinueArrowOut(1.0f);
+  if (!takeContinueArrow(p, 78)) return;
   slideOpenedCar(kOpenedCarSlide);
   for (engine::Sprite* s : {washBasketBack, washBasketTop}) run(s, {moveBy(1.0f, {1500, 0})});
   for (engine::Sprite* s : rimPanels) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});

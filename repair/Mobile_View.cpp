@@ -226,6 +226,7 @@ constexpr Start kHidden{.hidden = true};
 constexpr Start kArrow{.scale = 0.5, .rotation = -90, .motion = Motion::Bob, .to = {20, 0}};
 constexpr Start kHiddenArrow{.scale = 0.5, .hidden = true, .rotation = -90, .motion = Motion::Bob, .to = {20, 0}};
 constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+constexpr Start kScrewFrames{.onlyFirstShown = true};  // a screw seated; its turning and loose frames wait
 
 constexpr Pt kPhoneAt{392.39917, 419.154968};
 // The side panel's places while it waits off to the right.
@@ -297,10 +298,10 @@ constexpr repair::LayoutRow kLayout[] = {
     {one<&M::gelDrop>, "gel_drop.png", 0, {410.39917, 368.676178}, 5, kHidden},
     // The screws and the driver, the cells, and the zoomed view's backdrop.
     {all<&M::looseScrews>, "screw_04.png", 0, {}, 20, {.hidden = true, .rotation = -90}, kLooseAt},
-    {rowOf<&M::screwFrames, 0>, "screw_0%d.png", 1, {}, 20, {}, kScrewFramesAt[0]},
-    {rowOf<&M::screwFrames, 1>, "screw_0%d.png", 1, {}, 20, {}, kScrewFramesAt[1]},
-    {rowOf<&M::screwFrames, 2>, "screw_0%d.png", 1, {}, 20, {}, kScrewFramesAt[2]},
-    {rowOf<&M::screwFrames, 3>, "screw_0%d.png", 1, {}, 20, {}, kScrewFramesAt[3]},
+    {rowOf<&M::screwFrames, 0>, "screw_0%d.png", 1, {}, 20, kScrewFrames, kScrewFramesAt[0]},
+    {rowOf<&M::screwFrames, 1>, "screw_0%d.png", 1, {}, 20, kScrewFrames, kScrewFramesAt[1]},
+    {rowOf<&M::screwFrames, 2>, "screw_0%d.png", 1, {}, 20, kScrewFrames, kScrewFramesAt[2]},
+    {rowOf<&M::screwFrames, 3>, "screw_0%d.png", 1, {}, 20, kScrewFrames, kScrewFramesAt[3]},
     {all<&M::screwRings>, "IndicatorRound.png", 0, {}, 20, kRing, kScrewPoints},
     {one<&M::driverPanel>, "panel_driver.png", 0, {-376.400688, 162.253738}, 20, {}},
     {one<&M::carriedScrew>, "screw_03.png", 0, kDriverRest, 20, kHidden},
@@ -350,10 +351,6 @@ bool Mobile_View::init() {
   if (!beginScene(kMobile)) return false;
   buildContinueArrow({1192.398987, 826.647705});
   buildLayout(kLayout);
-  for (auto& frames : screwFrames) {  // the turning and the loose frame wait hidden
-    hide(frames[1]);
-    hide(frames[2]);
-  }
   buildZoom();
   buildLayout(kOverTheZoom);
   buildBoxes(kBoxes);
@@ -577,8 +574,7 @@ void Mobile_View::stepsEnded(Vec2) {
 
 void Mobile_View::frontWipeDone(repair::RubStage&) {
   if (tissueHitBox) tissueHitBox->setPosition(at(kParked));
-  run(tissue, {moveTo(1.0f, kLeftPanels), Hide::create(), moveBy(1.0f, kIn)});
-  run(tissuePanel, {delay(1.0f), Show::create(), moveBy(1.0f, kIn)});
+  sendToolOff(tools[Tissue].tool, kIn);
   run(pluckerPanel, {delay(2.0f), moveBy(1.0f, kOut)});
 }
 
