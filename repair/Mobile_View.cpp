@@ -444,8 +444,8 @@ void Mobile_View::bindStages() {
        .rub = kFrontWipe, .bursts = kFrontBursts, .burstScale = 1.0, .arrows = frontSpotArrows,
        .reset = repair::SpotReset::NotDone, .end = {.burstAt = kStageBurstAt},
        .ended = hook(&Mobile_View::frontWipeDone)},
-      // The back's rub brings its tool sounds and its coin at once, all at 1 s after it: they
-      // are its own end's, in that order.
+      // The back's rub: its tool's sound and its coin fall due together, the sound first, so its
+      // own end schedules them (and the next tool's sound) in place of the frame's coin.
       {.rubStep = 16, .doneStep = 17, .tool = &tools[RubbingBrush].tool, .dirt = backSpots, .bar = backBar(),
        .rub = kBackRub, .bursts = kBackBursts, .arrows = backSpotArrows, .reset = repair::SpotReset::NotDone,
        .end = {.litStarBack = true, .burstAt = kStageBurstAt}, .coinDelay = kNone, .burstDelay = kNone,
