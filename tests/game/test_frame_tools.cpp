@@ -359,9 +359,11 @@ TEST(FrameTools, AGroupsToolsAreTakenAndReturnedByTheirFlags) {
   constexpr Pt kIcons[3] = {{300, 500}, {360, 500}, {600, 500}};
   SceneRun run([&](FrameScene& s) {
     for (int k = 0; k < 3; ++k) {
-      rows[k] = {.steps = {.takeAt = 2}, .tool = {.icon = s.addSprite("light_panel.png", kIcons[k]),
-                                                  .held = s.addSprite("light.png", kIcons[k]), .home = kIcons[k]},
-                 .taken = RepairScene::hook(&FrameScene::taken), .returning = RepairScene::hook(&FrameScene::returning)};
+      rows[k] = {.steps = {.takeAt = 2},
+                 .tool = {.icon = s.addSprite("light_panel.png", kIcons[k]), .held = s.addSprite("light.png", kIcons[k]),
+                          .home = kIcons[k]},
+                 .taken = RepairScene::hook(&FrameScene::taken),
+                 .returning = RepairScene::hook(&FrameScene::returning)};
       rows[k].tool.held->setVisible(false);
     }
   });
