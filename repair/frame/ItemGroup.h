@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <span>
 
+class RepairScene;
+
 namespace repair {
 
 // True when every flag reads `v` (true for an empty group).
@@ -38,5 +40,19 @@ template <class C, class T>
 struct MemberOwner<T C::*> {
   using type = C;
 };
+
+// A hint or burst row's test (`when`) on one of the scene's groups: every flag reads `V`, as in
+// blinkWhen(repair::allRead<&Car_Repairing::boltOutStates, 2>, at).
+template <auto Group, int V>
+bool allRead(const RepairScene& s) {
+  using Scene = typename MemberOwner<decltype(Group)>::type;
+  return allAre(static_cast<const Scene&>(s).*Group, V);
+}
+// The same on one item: the group's flag K reads `V`.
+template <auto Group, int K, int V>
+bool itemReads(const RepairScene& s) {
+  using Scene = typename MemberOwner<decltype(Group)>::type;
+  return (static_cast<const Scene&>(s).*Group)[K] == V;
+}
 
 }  // namespace repair

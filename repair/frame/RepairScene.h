@@ -16,14 +16,14 @@
 //   Lines           line segments between points and labels in the system font
 //   Tools           pick-up, drag and return of a tool, its variants, tool rows, putting it away
 //   Markers         rings and arrows shown a little later over an item, not once it is done
-//   ItemGroup       per-item flags, the all-done test, a group the finger takes up, the setters
-//                   that close a group
+//   ItemGroup       per-item flags, the all-done test, the row tests (allRead, itemReads), a
+//                   group the finger takes up, the setters that close a group
 //   LooseItems      like items taken together, each carried to a place of its own and fitted
 //   RubStage        dirt that fades, grows or shrinks, spot-done tests, stage rows and their runner
 //   Finish          the finish as blocks, in any order, and the level-end burst anywhere
 //   Bursts          step-burst rows, per-item bursts, one-shot hint aimers
-//   SoundTimers     repeating sounds, the tube squeeze, the two-frame screwdriver, the screw turn
-//                   and a group of screws turned one a move
+//   SoundTimers     repeating sounds, the tube squeeze, the two-frame screwdriver, the screw turn,
+//                   a group of screws turned one a move and the soldering iron's stroke
 //   Units           Pt, ZOrder, kNone and kParked, the units every row is written in
 //   Nodes           hide, show, a loop for ever and the turning ring, on any node
 //   RepairScene     everything else: start, buttons, coins, praise, step bursts, hints
@@ -369,6 +369,13 @@ class RepairScene : public engine::Layer {
   // box is parked at (2000, 2000) (unless away.parksHitBox is false) and its loop stops; no
   // sound, and the step counter is left to the setter. True when the tool was held.
   bool putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway& away = {});
+  // The end of a tool's stage sends it off with its panel: the held tool goes home in 1 s (a
+  // separate held tool hides there) and on by `by` in 1 s, unless `heldLeaves` is false; a
+  // separate icon shows again at 1 s and leaves by `by` in 1 s.
+  void sendToolOff(const Tool& tool, Pt by, bool heldLeaves = true);
+  // The same for a tool's follower that blinks (a spray's mist): it stops, hides at once and
+  // goes to `to` over `seconds`.
+  void sendFollowerOff(engine::Node* follower, Pt to, float seconds);
   // A release after the stage's completion has sent the tool away: the return sound, then the
   // tool goes where `away` says instead of back onto the screen; the loop stops.
   void returnToolAway(Tool& tool, const repair::ToolAway& away,
@@ -404,9 +411,29 @@ class RepairScene : public engine::Layer {
   // The return of the row held at its drag step: the step moves back, the row's `returning`
   // hook runs, then, unless the hook sent the tool back itself, returnTool with its sound.
   bool returnTools(std::span<repair::ToolRow> rows);
+  // A group's tools (ItemGroup.h): like tools of one step, any of which may be taken, each with
+  // its item's flag (rows[k] with flags[k]) in place of the drag step. Every row whose flag reads
+  // 0 and whose icon is under the touch while the step counter holds its takeAt is taken: its
+  // flag becomes 1, the pick-up runs with the row's click and loop, then its `taken` hook; the
+  // step counter stays. Two icons under one touch are both taken. True when one was taken.
+  bool takeGroupTools(std::span<repair::ToolRow> rows, std::span<int> flags, engine::Vec2 p);
+  // Their return, wherever the touch ends and whatever the step: every row whose flag reads 1
+  // gets 0 again, its `returning` hook runs, then, unless the hook sent the tool back itself,
+  // returnTool with its sound. True when one was returned.
+  bool returnGroupTools(std::span<repair::ToolRow> rows, std::span<int> flags);
   // A row's tool carried at its drag step: it follows the finger (dragTool), and the answer is
   // whether its hit box then meets `target`. False at any other step.
   bool carryTool(repair::ToolRow& row, engine::Vec2 p, const engine::Node* target);
+  // A tool carried over a group's items (ItemGroup.h), one item a move: at the row's drag step
+  // the tool follows the finger, and the first item whose flag reads 0 and that the tool's hit
+  // box meets takes it: the flag becomes 1 and the step moves on by one. The item's index, or -1
+  // at another step or when no item was met; the scene does the item's work and ends the move.
+  int carryToItem(repair::ToolRow& row, std::span<int> flags, std::span<engine::Sprite* const> items,
+                  engine::Vec2 p);
+  // The same over a group of screws, each met by its seated frame (screws[k][0], the frames as
+  // turnScrew turns them).
+  int carryToScrew(repair::ToolRow& row, std::span<int> flags, std::span<engine::Sprite* const[3]> screws,
+                   engine::Vec2 p);
   // A tap on `target` at `step`: the step moves on by one. True when it did.
   bool tapped(engine::Vec2 p, int step, const engine::Node* target);
   // The rows of a tool table from `first` to `last`, both included, for a scene whose taps
@@ -530,6 +557,12 @@ class RepairScene : public engine::Layer {
   // group's panel. The screw's index, or -1 when none was taken. What follows (the hit box
   // parked, the setter, the burst) is the scene's, scheduled after this call.
   int turnNextScrew(repair::ScrewGroup& group, engine::Vec2 p);
+  // A soldering iron's stroke (SoundTimers.h) on one joint: the joint's box is parked and its
+  // ring done, the iron strokes the joint, the cut wire hides and the joined one shows at 1 s,
+  // and the smoke rises. The iron's sound (`Toothering_Sound`) and the joint's burst are the
+  // scene's to schedule.
+  void solderJoint(engine::Node* iron, const repair::SolderStroke& stroke, engine::Node* box, engine::Node* ring,
+                   engine::Node* cut, engine::Node* joined);
 
   // --- child layers (ChildLayers.h) --------------------------------------------------------
   // A plain layer at the scene layer's origin, added with the order, started as `start` says.
@@ -569,6 +602,9 @@ class RepairScene : public engine::Layer {
   void slideContinueArrowOut(float seconds = 1.0f, float delay = 0.0f);
   // A touch at `p` inside the arrow's box while the step counter holds `step`.
   bool continueArrowTapped(engine::Vec2 p, int step) const;
+  // Such a tap taking the arrow: the step moves on by one and the arrow slides out over
+  // `seconds`. True when it did.
+  bool takeContinueArrow(engine::Vec2 p, int step, float seconds = 1.0f);
   // Scale to 1.1 over 0.5 s and back to 1.0 over 0.5 s, for ever (plain scales).
   static void pulseForever(engine::Node* node);
 

@@ -72,3 +72,19 @@ int RepairScene::turnNextScrew(repair::ScrewGroup& g, engine::Vec2 p) {
   }
   return -1;
 }
+
+// Built as the scenes have always built it: the iron's moves, the wire's two pieces, then the
+// smoke, a new burst kept hidden until the iron is on the joint.
+void RepairScene::solderJoint(engine::Node* iron, const repair::SolderStroke& s, engine::Node* box, engine::Node* ring,
+                              engine::Node* cut, engine::Node* joined) {
+  if (box) box->setPosition(at(repair::kParked));
+  markerDone(ring);
+  const Pt back{0.0 - s.stroke.x, 0.0 - s.stroke.y};
+  run(iron, {moveTo(0.5f, s.at), moveBy(0.25f, s.stroke), moveBy(0.25f, back), moveBy(0.25f, s.stroke),
+             moveBy(0.25f, back), moveTo(1.0f, s.rest)});
+  run(cut, {delay(1.0f), Hide::create()});
+  run(joined, {delay(1.0f), Show::create()});
+  engine::ParticleSystem* smoke = makeBurst("Smoke.plist", s.smoke, 1.0, {5000, 0.0f}, false);
+  repair::hide(smoke);
+  run(smoke, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
+}

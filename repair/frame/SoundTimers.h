@@ -2,8 +2,9 @@
 // (calls are the count plus one), and the shapes several scenes share with the same timings:
 // the tube squeeze (with `Cream_Sound`), the two-frame screwdriver's turn
 // (`ScrewDriver_ShowHide`) and the whole screw turn around it, a screw (or bolt) taken out or
-// driven back in by that screwdriver, as a row (ScrewTurn), and a group of such screws worked
-// one a move (ScrewGroup). The members are RepairScene's (RepairScene.h, "sound timers").
+// driven back in by that screwdriver, as a row (ScrewTurn), a group of such screws worked one a
+// move (ScrewGroup), and a soldering iron's stroke on a joint with its smoke, as a row
+// (SolderStroke). The members are RepairScene's (RepairScene.h, "sound timers").
 #pragma once
 
 #include <optional>
@@ -56,6 +57,16 @@ struct ScrewGroup {
   std::span<const ScrewTurn> turns = {};
   std::span<engine::Sprite* const> rings = {};
   engine::Node* panel = nullptr;
+};
+
+// A soldering iron's stroke on one joint: the iron goes to `at` in 0.5 s, rubs by `stroke` and
+// back twice (0.25 s each way) and goes to `rest` in 1 s; the joint's smoke, a "Smoke.plist"
+// burst at `smoke`, rises from 0.5 s for 1 s.
+struct SolderStroke {
+  Pt at = {};
+  Pt stroke = {0, -15};
+  Pt rest = {};
+  Pt smoke = {};
 };
 
 }  // namespace repair

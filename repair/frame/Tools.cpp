@@ -1,5 +1,7 @@
 #include "repair/frame/Tools.h"
 
+#include <vector>
+
 #include "app/placement.h"
 #include "engine/engine.h"
 #include "repair/frame/RepairScene.h"
@@ -124,6 +126,31 @@ bool RepairScene::takeTools(std::span<repair::ToolRow> rows, Vec2 p) {
   return false;
 }
 
+bool RepairScene::takeGroupTools(std::span<repair::ToolRow> rows, std::span<int> flags, Vec2 p) {
+  bool took = false;
+  for (std::size_t k = 0; k < rows.size() && k < flags.size(); ++k) {
+    repair::ToolRow& row = rows[k];
+    if (stepCounter != row.steps.takeAt || flags[k] != 0 || !contains(row.tool.icon, p)) continue;
+    flags[k] = 1;
+    pickUpEffects(row.tool, row.steps);
+    if (row.taken) (this->*row.taken)(row);
+    took = true;
+  }
+  return took;
+}
+
+bool RepairScene::returnGroupTools(std::span<repair::ToolRow> rows, std::span<int> flags) {
+  bool returned = false;
+  for (std::size_t k = 0; k < rows.size() && k < flags.size(); ++k) {
+    repair::ToolRow& row = rows[k];
+    if (flags[k] != 1) continue;
+    flags[k] = 0;
+    if (!row.returning || !(this->*row.returning)(row)) returnTool(row.tool, row.steps.backSound);
+    returned = true;
+  }
+  return returned;
+}
+
 bool RepairScene::tapped(Vec2 p, int step, const engine::Node* target) {
   if (stepCounter != step || !contains(target, p)) return false;
   stepCounter = step + 1;
@@ -134,6 +161,26 @@ bool RepairScene::carryTool(repair::ToolRow& row, Vec2 p, const engine::Node* ta
   if (stepOf(row) != row.steps.takeAt + 1) return false;
   dragTool(row.tool, p);
   return meets(hitBoxOf(row.tool), target);
+}
+
+int RepairScene::carryToItem(repair::ToolRow& row, std::span<int> flags, std::span<engine::Sprite* const> items,
+                             Vec2 p) {
+  if (stepCounter != row.steps.takeAt + 1) return -1;
+  dragTool(row.tool, p);
+  for (std::size_t k = 0; k < flags.size() && k < items.size(); ++k) {
+    if (flags[k] != 0 || !meets(items[k], hitBoxOf(row.tool))) continue;
+    flags[k] = 1;
+    stepCounter = row.steps.takeAt + 2;
+    return static_cast<int>(k);
+  }
+  return -1;
+}
+
+int RepairScene::carryToScrew(repair::ToolRow& row, std::span<int> flags, std::span<engine::Sprite* const[3]> screws,
+                              Vec2 p) {
+  std::vector<engine::Sprite*> seated;
+  for (engine::Sprite* const(&frames)[3] : screws) seated.push_back(frames[0]);
+  return carryToItem(row, flags, seated, p);
 }
 
 // The scene's part runs first: a tool whose own way home replaces the frame's (a stage that has
@@ -156,6 +203,20 @@ bool RepairScene::putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway
   if (stepCounter != heldStep) return false;
   sendAway(tool, away);
   return true;
+}
+
+void RepairScene::sendToolOff(const Tool& tool, Pt by, bool heldLeaves) {
+  const bool ownIcon = tool.icon == tool.held;
+  run(tool.held, {moveTo(1.0f, tool.home), ownIcon ? nullptr : engine::Hide::create(),
+                  heldLeaves ? moveBy(1.0f, by) : nullptr});
+  if (!ownIcon) run(tool.icon, {delay(1.0f), engine::Show::create(), moveBy(1.0f, by)});
+}
+
+void RepairScene::sendFollowerOff(engine::Node* follower, Pt to, float seconds) {
+  if (!follower) return;
+  follower->stopAllActions();
+  repair::hide(follower);
+  run(follower, {moveTo(seconds, to)});
 }
 
 void RepairScene::returnToolAway(Tool& tool, const repair::ToolAway& away, const char* sound) {

@@ -1,5 +1,5 @@
-// Repeating sound timers, the tube squeeze, the screw turn and a group of screws on a small scene
-// of their own.
+// Repeating sound timers, the tube squeeze, the screw turn, a group of screws and the soldering
+// iron's stroke on a small scene of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -209,6 +209,58 @@ TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
   for (int k = 0; k < 3; ++k) {
     EXPECT_FALSE(screws[k][0]->isVisible());  // each turned out of its hole by its own row
     expectAt(screws[k][2], {640, 300});
+  }
+}
+
+// The iron's stroke on a joint, up and down or to and fro: on the joint at 0.5 s, off it by the
+// stroke at 0.75 s and back at 1.0 s, at rest at 2.5 s; the cut wire gone and the joined one
+// shown from 1 s on; the smoke a new burst, seen only from 0.5 s to 1.5 s; the joint's box
+// parked and its ring done at once.
+TEST(FrameSoundTimers, TheSolderingStroke) {
+  using repair::Pt;
+  for (const Pt stroke : {Pt{0, -15}, Pt{-15, 0}}) {
+    SCOPED_TRACE(stroke.x == 0 ? "up and down" : "to and fro");
+    const repair::SolderStroke row{.at = {300, 400}, .stroke = stroke, .rest = {600, 500}, .smoke = {320, 420}};
+    engine::Sprite* iron = nullptr;
+    engine::Sprite* parts[4] = {};  // box, ring, cut wire, joined wire
+    SceneRun run([&](FrameScene& s) {
+      iron = s.addSprite("iron.png", {600, 500});
+      parts[0] = s.addBox({300, 400}, 0.5, 0.5);
+      for (int k = 1; k < 4; ++k) parts[k] = s.addSprite("part.png", {300, 400});
+    });
+    FrameScene& s = run.scene();
+    parts[3]->setVisible(false);
+    s.solderJoint(iron, row, parts[0], parts[1], parts[2], parts[3]);
+    engine::ParticleSystem* smoke = s.burst;
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_FALSE(smoke->isVisible());
+    EXPECT_EQ(parts[0]->getPosition(), (engine::Vec2{2000, 2000}));
+    EXPECT_FALSE(parts[1]->isVisible());
+    struct Sample {
+      double at;
+      Pt iron;
+      bool smokeShown;
+      bool joined;
+    };
+    const Sample samples[] = {
+        {0.52, {300, 400}, true, false},
+        {0.77, {300 + stroke.x, 400 + stroke.y}, true, false},
+        {1.02, {300, 400}, true, true},
+        {1.6, {0, 0}, false, true},
+        {2.6, {600, 500}, false, true},
+    };
+    double waited = 0.0;
+    for (const Sample& at : samples) {
+      run.wait(at.at - waited);
+      waited = at.at;
+      if (at.iron.x != 0) {  // within one frame's stroke of it
+        EXPECT_NEAR(iron->getPositionX(), at.iron.x, 1.01) << at.at;
+        EXPECT_NEAR(iron->getPositionY(), at.iron.y, 1.01) << at.at;
+      }
+      EXPECT_EQ(smoke->isVisible(), at.smokeShown) << at.at;
+      EXPECT_EQ(parts[3]->isVisible(), at.joined) << at.at;
+      EXPECT_EQ(parts[2]->isVisible(), !at.joined) << at.at;
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 // Tools on a small scene of their own: the pick-up and return rows with their sounds and looks,
-// two-frame tools, the tool table with its hooks, and the mend for a tool still held when its
-// stage ends.
+// two-frame tools, the tool table with its hooks, a group's tools taken by their flags, and the
+// mend for a tool still held when its stage ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -415,6 +415,108 @@ TEST(FrameTools, ARowOnACounterOfItsOwn) {
   EXPECT_EQ(subStep, 0);
 }
 
+// A group's three lights, each a held light shown in place of its panel icon, the first two
+// icons overlapping: at their step a touch takes every light whose flag reads 0 under it, and
+// leaves the step where it is; a placed light (flag 2) is not taken again; the touch's end sends
+// back every light still held, whatever the step, or leaves it to a `returning` hook that
+// answers true.
+TEST(FrameTools, AGroupsToolsAreTakenAndReturnedByTheirFlags) {
+  ToolRow rows[3];
+  int flags[3] = {};
+  constexpr Pt kIcons[3] = {{300, 500}, {360, 500}, {600, 500}};
+  SceneRun run([&](FrameScene& s) {
+    for (int k = 0; k < 3; ++k) {
+      rows[k] = {.steps = {.takeAt = 2},
+                 .tool = {.icon = s.addSprite("light_panel.png", kIcons[k]), .held = s.addSprite("light.png", kIcons[k]),
+                          .home = kIcons[k]},
+                 .taken = RepairScene::hook(&FrameScene::taken),
+                 .returning = RepairScene::hook(&FrameScene::returning)};
+      rows[k].tool.held->setVisible(false);
+    }
+  });
+  FrameScene& s = run.scene();
+  std::vector<int> hooked;  // a taken row as its index, a returning one as -1 - index
+  bool ownReturn = false;
+  s.onTaken = [&](ToolRow& row) { hooked.push_back(static_cast<int>(&row - rows)); };
+  s.onReturning = [&](ToolRow& row) {
+    hooked.push_back(-1 - static_cast<int>(&row - rows));
+    return ownReturn;
+  };
+  s.began = [&](engine::Vec2 p) { s.takeGroupTools(rows, flags, p); };
+  s.ended = [&](engine::Vec2) { s.returnGroupTools(rows, flags); };
+
+  run.touch("tap", kIcons[2]);  // step 0: not their step
+  EXPECT_EQ(flags[2], 0);
+  s.stepCounter = 2;
+  std::size_t mark = run.mark();
+  run.touch("down", {330, 500});  // over the first two icons
+  EXPECT_EQ(s.stepCounter, 2);
+  EXPECT_EQ(std::vector<int>(flags, flags + 3), (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play button_touch.mp3").size(), 2u);
+  EXPECT_FALSE(rows[0].tool.icon->isVisible());
+  EXPECT_TRUE(rows[1].tool.held->isVisible());
+  mark = run.mark();
+  s.stepCounter = 7;  // a return is not bound to the step
+  run.touch("up", {100, 100});
+  EXPECT_EQ(std::vector<int>(flags, flags + 3), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play general_tools_back_to_place.mp3").size(), 2u);
+  run.wait(0.6);
+  EXPECT_TRUE(rows[0].tool.icon->isVisible());
+  EXPECT_FALSE(rows[1].tool.held->isVisible());
+  EXPECT_EQ(hooked, (std::vector<int>{0, 1, -1, -2}));
+
+  // A placed light stays; the other is taken, and its own way home is the whole return.
+  s.stepCounter = 2;
+  flags[0] = 2;
+  hooked.clear();
+  ownReturn = true;
+  run.touch("down", {330, 500});
+  EXPECT_EQ(std::vector<int>(flags, flags + 3), (std::vector<int>{2, 1, 0}));
+  mark = run.mark();
+  run.touch("up", {100, 100});
+  EXPECT_EQ(flags[1], 0);
+  EXPECT_TRUE(withPrefix(run.linesSince(mark), "sound play").empty());
+  EXPECT_EQ(hooked, (std::vector<int>{1, -2}));
+}
+
+// A stage's end sends its tool off with its panel: a separate held tool home and hidden, then
+// on with its icon, which shows again on the way; a tool that is its own icon home and on; a
+// held tool that stays home hidden while only its icon leaves.
+TEST(FrameTools, AStagesEndSendsItsToolOffWithItsPanel) {
+  struct Case {
+    const char* name;
+    bool ownIcon;
+    bool heldLeaves;
+    Pt heldEnd;
+    bool heldShown;
+  };
+  const Case cases[] = {
+      {"a separate held tool", false, true, {1100, 500}, false},
+      {"its own icon", true, true, {1100, 500}, true},
+      {"the held tool stays home", false, false, kHome, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tool tool;
+    SceneRun run([&](FrameScene& s) {
+      tool.icon = s.addSprite("towel_panel.png", kIconAt);
+      tool.held = c.ownIcon ? tool.icon : s.addSprite("towel.png", {300, 300});
+      tool.home = kHome;
+    });
+    FrameScene& s = run.scene();
+    if (!c.ownIcon) tool.icon->setVisible(false);  // hidden while its held tool is out
+    s.sendToolOff(tool, {500, 0}, c.heldLeaves);
+    run.wait(0.5);
+    EXPECT_EQ(tool.icon->isVisible(), c.ownIcon);
+    run.wait(1.6);
+    EXPECT_NEAR(tool.held->getPositionX(), c.heldEnd.x, 0.01);
+    EXPECT_NEAR(tool.held->getPositionY(), c.heldEnd.y, 0.01);
+    EXPECT_EQ(tool.held->isVisible(), c.heldShown);
+    EXPECT_TRUE(tool.icon->isVisible());
+    EXPECT_NEAR(tool.icon->getPositionX(), 1100, 0.01);
+  }
+}
+
 // A look of the pick-up may lift the tool above what it is carried over, by its local order or
 // its global one.
 TEST(FrameTools, ThePickUpsLookSetsTheDrawingOrder) {
@@ -479,40 +581,49 @@ TEST(FrameTools, ACarriedScrewIsPutAwayWithItsTool) {
 }
 
 // A spray's mist blinks from the pick-up on, every 0.2 s, wherever the finger is; let go, it stops,
-// hides at once and goes back to the bottle.
+// hides at once and goes back to the bottle. Sent off at its stage's end instead, it stops and
+// hides the same way and goes where it is sent, unseen all the way.
 TEST(FrameTools, AFollowerThatBlinksAndGoesHome) {
-  Tool spray;
-  engine::Sprite* mist = nullptr;
-  SceneRun run([&](FrameScene& s) {
-    spray = {.icon = s.addSprite("spray_can.png", kIconAt), .held = s.addSprite("spray.png", kHome), .home = kHome};
-    mist = s.addSprite("mist.png", {640, 560});
-    spray.follower = mist;
-    spray.followerOffset = {-70, 50};
-    spray.followerBlinks = 0.2f;
-    spray.followerHome = Pt{640, 560};
-    spray.followerHomeSeconds = 1.0f;
-    mist->setVisible(false);
-  });
-  FrameScene& s = run.scene();
-  constexpr ToolSteps steps{.takeAt = 0, .loop = "cleaningSpray.mp3", .loopPaused = false};
-  s.began = [&](engine::Vec2 p) { s.takeTool(spray, steps, p); };
-  s.moved = [&](engine::Vec2 p) { s.dragTool(spray, p); };
-  s.ended = [&](engine::Vec2) { s.returnTakenTool(spray, steps); };
-  run.touch("down", kIconAt);
-  run.touch("move", {300, 300});
-  EXPECT_EQ(mist->getPosition(), (engine::Vec2{230, 350}));
-  std::vector<bool> shown;
-  for (int frame = 0; frame < 30; ++frame) {
-    run.run({"frames 1"});
-    shown.push_back(mist->isVisible());
+  for (const bool sentOff : {false, true}) {
+    SCOPED_TRACE(sentOff ? "sent off at its stage's end" : "let go");
+    Tool spray;
+    engine::Sprite* mist = nullptr;
+    SceneRun run([&](FrameScene& s) {
+      spray = {.icon = s.addSprite("spray_can.png", kIconAt), .held = s.addSprite("spray.png", kHome), .home = kHome};
+      mist = s.addSprite("mist.png", {640, 560});
+      spray.follower = mist;
+      spray.followerOffset = {-70, 50};
+      spray.followerBlinks = 0.2f;
+      spray.followerHome = Pt{640, 560};
+      spray.followerHomeSeconds = 1.0f;
+      mist->setVisible(false);
+    });
+    FrameScene& s = run.scene();
+    constexpr ToolSteps steps{.takeAt = 0, .loop = "cleaningSpray.mp3", .loopPaused = false};
+    s.began = [&](engine::Vec2 p) { s.takeTool(spray, steps, p); };
+    s.moved = [&](engine::Vec2 p) { s.dragTool(spray, p); };
+    s.ended = [&](engine::Vec2) {
+      if (!sentOff) s.returnTakenTool(spray, steps);
+    };
+    run.touch("down", kIconAt);
+    run.touch("move", {300, 300});
+    EXPECT_EQ(mist->getPosition(), (engine::Vec2{230, 350}));
+    std::vector<bool> shown;
+    for (int frame = 0; frame < 30; ++frame) {
+      run.run({"frames 1"});
+      shown.push_back(mist->isVisible());
+    }
+    EXPECT_NE(std::count(shown.begin(), shown.end(), true), 0);
+    EXPECT_NE(std::count(shown.begin(), shown.end(), false), 0);
+    if (sentOff) s.sendFollowerOff(mist, {630, 570}, 1.0f);
+    run.touch("up", {300, 300});
+    EXPECT_FALSE(mist->isVisible());
+    for (int frame = 0; frame < 90; ++frame) {
+      run.run({"frames 1"});
+      ASSERT_FALSE(mist->isVisible()) << frame;
+    }
+    EXPECT_EQ(mist->getPosition(), sentOff ? (engine::Vec2{630, 570}) : (engine::Vec2{640, 560}));
   }
-  EXPECT_NE(std::count(shown.begin(), shown.end(), true), 0);
-  EXPECT_NE(std::count(shown.begin(), shown.end(), false), 0);
-  run.touch("up", {300, 300});
-  EXPECT_FALSE(mist->isVisible());
-  run.wait(1.5);
-  EXPECT_FALSE(mist->isVisible());
-  EXPECT_EQ(mist->getPosition(), (engine::Vec2{640, 560}));
 }
 
 // A tap moves the step on by one, at its step and on its target only.
