@@ -408,6 +408,11 @@ void Camera_Repairing::bindTools() {
         .home = kScrewdriverHome, .frame2 = screwdrivers[1], .carriedHome = kHeldScrewHome}},
   };
   for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
+  // The loose pieces are a group the finger takes up: overlapping pieces together, each placed
+  // by its own hit box.
+  pieces = {.takeAt = 152, .flags = pieceFlags, .items = std::span(glassPieces).first(3), .heldZ = 12, .restZ = 11,
+            .hitBoxes = pieceHitBoxes, .places = pieceTargets, .fitted = hook(&C::pieceFitted), .homes = kPieceRest,
+            .backSound = "general_tools_back_to_place.mp3"};
   screwsOut = {.driver = &tools[Screwdriver], .flags = screwFlags, .screws = screws, .turns = kScrewsOut,
                .rings = screwRings, .panel = screwdriverPanel};
   screwsBack = {.driver = &tools[ScrewdriverAgain], .flags = screwBackFlags, .screws = screws, .turns = kScrewsIn,
@@ -459,7 +464,7 @@ void Camera_Repairing::stepsBegan(Vec2 p) {
   oldButtonTap(p);
   turnToTheBack(p);
   crackTap(p);
-  piecePickUps(p);
+  takeItems(pieces, p);
   backCoverOff(p);
   backCoverOn(p);
   takeTools(toolRows(tools, ScrewdriverAgain, ScrewdriverAgain), p);
@@ -478,7 +483,7 @@ void Camera_Repairing::stepsMoved(Vec2 p) {
   newBatteryIn(p);
   oldPartOut(p, OldRoll, newRoll);
   newRollIn(p);
-  pieceDrags(p);
+  carryItems(pieces, p);
   jigsawCompletion();
   if (unscrewDrag(p)) return;  // a screw taken ends the move: the all-out test waits for the next
   screwsOutCompletion();
@@ -488,7 +493,7 @@ void Camera_Repairing::stepsMoved(Vec2 p) {
 
 void Camera_Repairing::stepsEnded(Vec2) {
   returnTools(tools);
-  pieceReturns();
+  returnItems(pieces);
 }
 
 // --- steps 0 to 7: dust and flash -------------------------------------------------------------
@@ -634,26 +639,14 @@ void Camera_Repairing::crackTap(Vec2 p) {
   hintAfter(1.0f);
 }
 
-// The loose pieces are a group the finger takes up: overlapping pieces together, each placed
-// by its own hit box.
-void Camera_Repairing::piecePickUps(Vec2 p) {
-  if (stepCounter == 152) takeItems(pieceFlags, std::span(glassPieces).first(3), p, 12, 11);
-}
-
-void Camera_Repairing::pieceDrags(Vec2 p) {
-  for (int n = 0; n < 3; ++n) {
-    if (pieceFlags[n] != 1) continue;
-    if (glassPieces[n]) glassPieces[n]->setPosition(p);
-    if (pieceHitBoxes[n]) pieceHitBoxes[n]->setPosition(p);
-    if (!meets(pieceHitBoxes[n], pieceTargets[n])) continue;
-    pieceFlags[n] = 2;
-    auto* land = Spawn::create({JumpTo::create(1.0f, at(kPieceTargets[n]), 50.0f, 1), ScaleTo::create(1.0f, 1.0f)});
-    if (land) run(glassPieces[n], {land});
-    scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
-    playEffect("open_the_popup.mp3");
-    scheduleOnce(kPieceBursts[n], 1.0f);
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);  // finds no row
-  }
+// A piece lands on its place, grown back to its full size.
+void Camera_Repairing::pieceFitted(repair::LooseItems&, int n) {
+  auto* land = Spawn::create({JumpTo::create(1.0f, at(kPieceTargets[n]), 50.0f, 1), ScaleTo::create(1.0f, 1.0f)});
+  if (land) run(glassPieces[n], {land});
+  scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
+  playEffect("open_the_popup.mp3");
+  scheduleOnce(kPieceBursts[n], 1.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);  // finds no row
 }
 
 // Runs in the move that places the third piece.
@@ -675,15 +668,6 @@ void Camera_Repairing::jigsawCompletion() {
   scheduleOnce(&Camera_Repairing::Screen_Particle, 3.0f);
   burstAndHintAfter(4.0f, 4.0f);  // the burst finds no row
   scheduleOnce(GenVar_47, 4.1f);
-}
-
-void Camera_Repairing::pieceReturns() {
-  for (int n = 0; n < 3; ++n) {
-    if (pieceFlags[n] != 1) continue;
-    pieceFlags[n] = 0;
-    playEffect("general_tools_back_to_place.mp3");
-    run(glassPieces[n], {moveTo(0.5f, kPieceRest[n])});
-  }
 }
 
 // --- steps 47 to 49: the back screws out ------------------------------------------------------

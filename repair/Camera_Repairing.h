@@ -98,6 +98,7 @@ class Camera_Repairing : public RepairScene {
   };
   repair::ToolRow tools[kToolCount] = {};
   repair::RubStage dusting = {};
+  repair::LooseItems pieces = {};  // the cracked back's loose pieces, each placed by its own hit box
   repair::ScrewGroup screwsOut = {};   // by the screwdriver's tip box
   repair::ScrewGroup screwsBack = {};  // by the screw the screwdriver carries
   Tool& tool(ToolId id) { return tools[id].tool; }
@@ -211,10 +212,8 @@ class Camera_Repairing : public RepairScene {
   void turnToTheBack(engine::Vec2 p);
   // Steps 151 to 155 and 47 to 49.
   void crackTap(engine::Vec2 p);
-  void piecePickUps(engine::Vec2 p);
-  void pieceDrags(engine::Vec2 p);
+  void pieceFitted(repair::LooseItems& group, int n);
   void jigsawCompletion();
-  void pieceReturns();
   bool unscrewDrag(engine::Vec2 p);
   void screwsOutCompletion();
   // Steps 50 to 61.

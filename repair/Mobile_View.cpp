@@ -94,6 +94,10 @@ constexpr Pt kPluckerTip{-120, -90};
 // The side panel's places, where the switch buttons and the lights wait and go back to.
 constexpr Pt kSidePanelSpots[3] = {{716.398987, 659.830933}, {716.398987, 528.225342}, {719.998962, 402.929626}};
 constexpr int kRightSwitch = 1;
+// The slot tests the switches held in this order, so that of two held together the wrong one
+// says no; their flags are kept in it.
+constexpr int kSwitchOrder[3] = {0, 2, 1};
+constexpr Pt kSwitchHomes[3] = {kSidePanelSpots[0], kSidePanelSpots[2], kSidePanelSpots[1]};
 constexpr Callback kButtonVars[3] = {&M::ButtonVar_0<1>, &M::ButtonVar_0<2>, &M::ButtonVar_0<3>};
 
 // --- steps 8 to 17: back brush, shampoo and rub ------------------------------------------------
@@ -381,13 +385,10 @@ void Mobile_View::buildZoom() {
 }
 
 // The tools in the order of their steps: each taken by a touch on its icon at its step, carried
-// at the next, sent home by a touch that ends there; the switches and the lights are taken by
-// their flags, at the step that offers them, and go back when the touch ends.
+// at the next, sent home by a touch that ends there. The switches and the lights are carried by
+// the finger itself, taken at the step that offers them and sent home when the touch ends.
 void Mobile_View::bindTools() {
   auto own = [](engine::Sprite* s, Pt home) { return Tool{.icon = s, .held = s, .home = home}; };
-  auto light = [this](int k) {
-    return Tool{.icon = panelLights[k], .held = lightFrames[k][0], .home = kSidePanelSpots[k]};
-  };
   // A cell is carried above the circuit's parts.
   auto cell = [](engine::Sprite* icon, engine::Sprite* held, Pt home, int z) {
     return Tool{.icon = icon, .held = held, .home = home, .takenLook = {.rotation = {}, .scale = {}, .localZ = z}};
@@ -401,9 +402,6 @@ void Mobile_View::bindTools() {
       {{.takeAt = 2},
        {.icon = pluckerPanel, .held = pluckers[0], .hitBox = pluckerHitBox, .hitOffset = kPluckerTip,
         .home = kLeftPanels, .frame2 = pluckers[1]}},
-      {{.takeAt = 6}, own(switchButtons[0], kSidePanelSpots[0])},
-      {{.takeAt = 6}, own(switchButtons[1], kSidePanelSpots[1])},
-      {{.takeAt = 6}, own(switchButtons[2], kSidePanelSpots[2])},
       {{.takeAt = 9}, {.icon = brushPanel, .held = heldBrush, .home = kBrushHome}},
       {{.takeAt = 12}, {.icon = shampooPanel, .held = shampoos[0], .home = kShampooHome, .frame2 = shampoos[1]}},
       {{.takeAt = 15, .loop = "ointment_rub.mp3"},
@@ -411,9 +409,6 @@ void Mobile_View::bindTools() {
         .home = kBrushOnPhone, .atHitBox = brushBubbles, .atHitBoxHome = kBubblesOnPhone}},
       {{.takeAt = 17}, {.icon = brokenLight, .held = brokenLight, .home = kBrokenLightHome,
                         .takenLook = kOverThePanel}},
-      {{.takeAt = 19}, light(0)},
-      {{.takeAt = 19}, light(1)},
-      {{.takeAt = 19}, light(2)},
       {{.takeAt = 22},
        {.icon = driverPanel, .held = drivers[0], .hitBox = driverHitBox, .hitOffset = kDriverTip, .home = kDriverRest,
         .frame2 = drivers[1]},
@@ -432,6 +427,14 @@ void Mobile_View::bindTools() {
        nullptr, hook(&Mobile_View::refitDriverBack)},
   };
   for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
+  for (int k = 0; k < kSwitches; ++k) switchesByTest[k] = switchButtons[kSwitchOrder[k]];
+  for (int k = 0; k < kLights; ++k) heldLights[k] = lightFrames[k][0];
+  switches = {.takeAt = 6, .flags = switchFlags, .items = switchesByTest, .stopsAll = false,
+              .click = "button_touch.mp3", .places = std::span(&switchSlot, 1), .fitted = hook(&M::switchFitted),
+              .homes = kSwitchHomes, .backSound = "general_tools_back_to_place.mp3"};
+  lights = {.takeAt = 19, .flags = lightFlags, .items = heldLights, .icons = panelLights, .stopsAll = false,
+            .click = "button_touch.mp3", .places = std::span(&lightSocket, 1), .fitted = hook(&M::lightFitted),
+            .homes = kSidePanelSpots, .backSound = "general_tools_back_to_place.mp3"};
   screwDriverFrames[0] = drivers[0];
   screwDriverFrames[1] = drivers[1];
 }
@@ -527,10 +530,10 @@ void Mobile_View::Lamination_Sound(float) { playEffect("crunch.mp3"); }
 void Mobile_View::stepsBegan(Vec2 p) {
   takeTools(toolRows(tools, Tissue, Plucker), p);
   switchPlaceTap(p);
-  takeGroupTools(toolRows(tools, Switch1, Switch3), switchFlags, p);
+  takeItems(switches, p);
   coverOffTap(p);
   takeTools(toolRows(tools, Brush, BrokenLight), p);
-  takeGroupTools(toolRows(tools, Light1, Light3), lightFlags, p);
+  takeItems(lights, p);
   fittedLightTap(p);
   turnOverTap(p);
   takeTools(toolRows(tools, Driver, Driver), p);
@@ -544,12 +547,12 @@ void Mobile_View::stepsBegan(Vec2 p) {
 void Mobile_View::stepsMoved(Vec2 p) {
   runRubStage(stages[FrontWipe], p);
   peel(p);
-  switchDrag(p);
+  carryItems(switches, p);
   brushDrag(p);
   shampooDrag(p);
   runRubStage(stages[BackRub], p);
   brokenLightDrag(p);
-  lightDrag(p);
+  carryItems(lights, p);
   // A screw taken, a joint soldered or a screw put back spends the move: the group's count
   // waits for the next one.
   if (unscrewDrag(p)) return;
@@ -564,9 +567,9 @@ void Mobile_View::stepsMoved(Vec2 p) {
 
 void Mobile_View::stepsEnded(Vec2) {
   returnTools(toolRows(tools, Tissue, Plucker));
-  returnGroupTools(toolRows(tools, Switch1, Switch3), switchFlags);
+  returnItems(switches);
   returnTools(toolRows(tools, Brush, BrokenLight));
-  returnGroupTools(toolRows(tools, Light1, Light3), lightFlags);
+  returnItems(lights);
   returnTools(toolRows(tools, Driver, RefitDriver));
 }
 
@@ -606,30 +609,25 @@ void Mobile_View::switchPlaceTap(Vec2 p) {
 
 // Only the right switch stays in the slot; a wrong one says no and locks all three while it
 // glides back.
-void Mobile_View::switchDrag(Vec2 p) {
-  for (int k : {0, 2, 1}) {
-    engine::Sprite* button = switchButtons[k];
-    if (switchFlags[k] != 1 || !button) continue;
-    dragTool(tools[Switch1 + k].tool, p);
-    if (!meets(button, switchSlot)) continue;
-    setAll(switchFlags, 2);
-    if (k != kRightSwitch) {
-      playEffect("no.mp3");
-      run(button, {moveTo(1.0f, kSidePanelSpots[k])});
-      for (Callback reopen : kButtonVars) scheduleOnce(reopen, 1.0f);
-      hintAfter(3.0f);
-      continue;
-    }
-    stepCounter = 7;
-    if (switchSlot) switchSlot->setPosition(at(kParked));
-    run(button, {JumpTo::create(1.0f, at({527.999084, 198.310028}), 100.0f, 1), Hide::create()});
-    run(fittedSwitch, {delay(1.0f), Show::create()});
-    for (engine::Sprite* s : {switchButtons[0], switchButtons[2], sidePanel}) run(s, {delay(1.0f), moveBy(1.0f, kOut)});
-    playEffect("open_the_popup.mp3");
-    scheduleCoinAward(1.0f);
-    scheduleOnce(GenVar_8, 2.1f);
-    burstAndHintAfter(1.0f, 2.0f);
+void Mobile_View::switchFitted(repair::LooseItems&, int k) {
+  engine::Sprite* button = switchesByTest[k];
+  setAll(switchFlags, 2);
+  if (kSwitchOrder[k] != kRightSwitch) {
+    playEffect("no.mp3");
+    run(button, {moveTo(1.0f, kSwitchHomes[k])});
+    for (Callback reopen : kButtonVars) scheduleOnce(reopen, 1.0f);
+    hintAfter(3.0f);
+    return;
   }
+  stepCounter = 7;
+  if (switchSlot) switchSlot->setPosition(at(kParked));
+  run(button, {JumpTo::create(1.0f, at({527.999084, 198.310028}), 100.0f, 1), Hide::create()});
+  run(fittedSwitch, {delay(1.0f), Show::create()});
+  for (engine::Sprite* s : {switchButtons[0], switchButtons[2], sidePanel}) run(s, {delay(1.0f), moveBy(1.0f, kOut)});
+  playEffect("open_the_popup.mp3");
+  scheduleCoinAward(1.0f);
+  scheduleOnce(GenVar_8, 2.1f);
+  burstAndHintAfter(1.0f, 2.0f);
 }
 
 // --- steps 8 to 17: cover off, brush, shampoo, back rub ------------------------------------------
@@ -701,25 +699,19 @@ void Mobile_View::brokenLightDrag(Vec2 p) {
 }
 
 // Any light fits the socket; the others leave with the side panel.
-void Mobile_View::lightDrag(Vec2 p) {
-  for (int k = 0; k < kLights; ++k) {
-    engine::Sprite* light = lightFrames[k][0];
-    if (lightFlags[k] != 1 || !light) continue;
-    dragTool(tools[Light1 + k].tool, p);
-    if (!meets(light, lightSocket)) continue;
-    setAll(lightFlags, 2);
-    fittedLight = k;
-    stepCounter = kBusy;
-    if (lightSocket) lightSocket->setPosition(at(kParked));
-    run(light, {JumpTo::create(1.0f, at(kLightSockets[k]), 100.0f, 1)});
-    for (int other = 0; other < kLights; ++other) {
-      if (other != k) run(panelLights[other], {delay(1.0f), moveBy(1.0f, kOut)});
-    }
-    run(sidePanel, {delay(1.0f), moveBy(1.0f, kOut)});
-    playEffect("open_the_popup.mp3");
-    scheduleOnce(GenVar_20, 2.1f);
-    hintAfter(2.0f);
+void Mobile_View::lightFitted(repair::LooseItems&, int k) {
+  setAll(lightFlags, 2);
+  fittedLight = k;
+  stepCounter = kBusy;
+  if (lightSocket) lightSocket->setPosition(at(kParked));
+  run(heldLights[k], {JumpTo::create(1.0f, at(kLightSockets[k]), 100.0f, 1)});
+  for (int other = 0; other < kLights; ++other) {
+    if (other != k) run(panelLights[other], {delay(1.0f), moveBy(1.0f, kOut)});
   }
+  run(sidePanel, {delay(1.0f), moveBy(1.0f, kOut)});
+  playEffect("open_the_popup.mp3");
+  scheduleOnce(GenVar_20, 2.1f);
+  hintAfter(2.0f);
 }
 
 // Only the light on the socket answers: one let go before the drop lies hidden at the panel's

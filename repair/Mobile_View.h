@@ -96,15 +96,19 @@ class Mobile_View : public RepairScene {
   int refitScrewFlags[kScrews] = {};
   int fittedLight = -1;  // the light on the socket, the only one its taps reach
 
-  // The tools in the order of their steps (the switches and the lights are groups, taken by
-  // their flags; the loops' effect ids live in the rows) and the two rub stages.
+  // The tools in the order of their steps (the loops' effect ids live in the rows), the
+  // switches and the lights that the finger carries, and the two rub stages.
   enum ToolId {
-    Tissue, Plucker, Switch1, Switch2, Switch3, Brush, Shampoo, RubbingBrush, BrokenLight, Light1, Light2, Light3,
-    Driver, Iron, Tube, OldCell1, OldCell2, NewCell1, NewCell2, RefitDriver, kToolCount
+    Tissue, Plucker, Brush, Shampoo, RubbingBrush, BrokenLight, Driver, Iron, Tube, OldCell1, OldCell2, NewCell1,
+    NewCell2, RefitDriver, kToolCount
   };
   enum StageId { FrontWipe, BackRub, kStageCount };
   repair::ToolRow tools[kToolCount] = {};
   repair::RubStage stages[kStageCount] = {};
+  repair::LooseItems switches = {};  // in the order the slot tests them: the wrong ones first
+  repair::LooseItems lights = {};
+  engine::Sprite* switchesByTest[kSwitches] = {};
+  engine::Sprite* heldLights[kLights] = {};  // lightFrames[k][0]
 
   engine::ProgressBar* frontBar() const { return progressBars[0]; }
   engine::ProgressBar* backBar() const { return progressBars[1]; }
@@ -128,7 +132,7 @@ class Mobile_View : public RepairScene {
   void Newcell_1_DecreaseZorder(float);
   void Newcell_2_DecreaseZorder(float);
   void Lamination_Sound(float);
-  // Switch button K (1 to 3) can be picked again.
+  // Switch K (1 to 3, in the order the slot tests them) can be picked again.
   template <int K>
   void ButtonVar_0(float);
   // Light K (1 to 3) takes its next tap: V is 4 or 6.
@@ -157,14 +161,14 @@ class Mobile_View : public RepairScene {
   // Steps 0 to 8.
   void peel(engine::Vec2 p);
   void switchPlaceTap(engine::Vec2 p);
-  void switchDrag(engine::Vec2 p);
+  void switchFitted(repair::LooseItems& group, int k);
   // Steps 8 to 17.
   void coverOffTap(engine::Vec2 p);
   void brushDrag(engine::Vec2 p);
   void shampooDrag(engine::Vec2 p);
   // Steps 17 to 21.
   void brokenLightDrag(engine::Vec2 p);
-  void lightDrag(engine::Vec2 p);
+  void lightFitted(repair::LooseItems& group, int k);
   void fittedLightTap(engine::Vec2 p);
   // Steps 21 to 32.
   void turnOverTap(engine::Vec2 p);

@@ -7,7 +7,7 @@
 // that takes an item may end the handler at once (return), and the test then fires on the next
 // move, or it may go on to the test, which then fires in the same move: each step says which.
 // Moving every flag on to the next value is what keeps the test from firing twice. A group the
-// finger carries itself is taken by RepairScene::takeItems (RepairScene.h, "item groups").
+// finger carries itself is a row of loose items (LooseItems.h).
 #pragma once
 
 #include <algorithm>

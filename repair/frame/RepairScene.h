@@ -16,9 +16,9 @@
 //   Lines           line segments between points and labels in the system font
 //   Tools           pick-up, drag and return of a tool, its variants, tool rows, putting it away
 //   Markers         rings and arrows shown a little later over an item, not once it is done
-//   ItemGroup       per-item flags, the all-done test, the row tests (allRead, itemReads), a
-//                   group the finger takes up, the setters that close a group
-//   LooseItems      like items taken together, each carried to a place of its own and fitted
+//   ItemGroup       per-item flags, the all-done test, the row tests (allRead, itemReads), the
+//                   setters that close a group
+//   LooseItems      like items the finger takes up together and carries, each to its place
 //   RubStage        dirt that fades, grows or shrinks, spot-done tests, stage rows and their runner
 //   Finish          the finish as blocks, in any order, and the level-end burst anywhere
 //   Bursts          step-burst rows, per-item bursts, one-shot hint aimers
@@ -184,6 +184,10 @@ class RepairScene : public engine::Layer {
   template <class Scene>
   static repair::StageEnded hook(void (Scene::*m)(repair::RubStage&)) {
     return static_cast<repair::StageEnded>(m);
+  }
+  template <class Scene>
+  static repair::ItemHook hook(void (Scene::*m)(repair::LooseItems&, int)) {
+    return static_cast<repair::ItemHook>(m);
   }
 
   // --- frame fields (the scene graph owns every node; these are plain pointers) -----------
@@ -411,16 +415,6 @@ class RepairScene : public engine::Layer {
   // The return of the row held at its drag step: the step moves back, the row's `returning`
   // hook runs, then, unless the hook sent the tool back itself, returnTool with its sound.
   bool returnTools(std::span<repair::ToolRow> rows);
-  // A group's tools (ItemGroup.h): like tools of one step, any of which may be taken, each with
-  // its item's flag (rows[k] with flags[k]) in place of the drag step. Every row whose flag reads
-  // 0 and whose icon is under the touch while the step counter holds its takeAt is taken: its
-  // flag becomes 1, the pick-up runs with the row's click and loop, then its `taken` hook; the
-  // step counter stays. Two icons under one touch are both taken. True when one was taken.
-  bool takeGroupTools(std::span<repair::ToolRow> rows, std::span<int> flags, engine::Vec2 p);
-  // Their return, wherever the touch ends and whatever the step: every row whose flag reads 1
-  // gets 0 again, its `returning` hook runs, then, unless the hook sent the tool back itself,
-  // returnTool with its sound. True when one was returned.
-  bool returnGroupTools(std::span<repair::ToolRow> rows, std::span<int> flags);
   // A row's tool carried at its drag step: it follows the finger (dragTool), and the answer is
   // whether its hit box then meets `target`. False at any other step.
   bool carryTool(repair::ToolRow& row, engine::Vec2 p, const engine::Node* target);
@@ -443,20 +437,18 @@ class RepairScene : public engine::Layer {
   }
 
   // --- loose items (LooseItems.h) ----------------------------------------------------------
-  // At the group's step, every waiting item under the touch is taken. True when one was.
-  bool takeItems(repair::LooseItems& group, engine::Vec2 p);
-  // Every item held follows the finger, and one that meets its own place is fitted.
-  void carryItems(repair::LooseItems& group, engine::Vec2 p);
-  // Every item held goes home. True when one did.
+  // At the group's step, every waiting item under the touch (its icon's box, where it has one)
+  // is taken, in the group's order, or the first only where the row says so: its flag 1, its
+  // moves stopped, its icon swapped for it, the drawing orders and its mark set, the row's
+  // `taken` hook, the click and the hint hand stopped. The number of items taken.
+  int takeItems(repair::LooseItems& group, engine::Vec2 p);
+  // Every item held (flag 1) follows the finger, with its hit box, and one whose box meets its
+  // place is fitted: its flag 2, its mark hidden, then the row's `fitted` hook or the frame's
+  // fit. True when one was fitted; a row whose fit ends the move fits one at most.
+  bool carryItems(repair::LooseItems& group, engine::Vec2 p);
+  // Every item held goes home (flag 0), its icon shown again after it, its mark hidden, then the
+  // row's `returned` hook. True when one did.
   bool returnItems(repair::LooseItems& group);
-
-  // --- item groups (ItemGroup.h) ----------------------------------------------------------
-  // A group carried by the finger itself (jigsaw pieces, keys): every item still waiting (flag
-  // 0) under the touch is taken, in the group's order, its flag 1: its own moves stop, it draws
-  // over the rest of the group (local order `above`, the others `below`), the click sounds and
-  // the hint hand stops. The number of items taken.
-  int takeItems(std::span<int> flags, std::span<engine::Sprite* const> items, engine::Vec2 p, int above, int below,
-                const char* click = "button_touch123.mp3");
 
   // --- markers (Markers.cpp) --------------------------------------------------------------
   // A ring or arrow shown after `seconds`, unless its item is done first (markerDone).

@@ -126,31 +126,6 @@ bool RepairScene::takeTools(std::span<repair::ToolRow> rows, Vec2 p) {
   return false;
 }
 
-bool RepairScene::takeGroupTools(std::span<repair::ToolRow> rows, std::span<int> flags, Vec2 p) {
-  bool took = false;
-  for (std::size_t k = 0; k < rows.size() && k < flags.size(); ++k) {
-    repair::ToolRow& row = rows[k];
-    if (stepCounter != row.steps.takeAt || flags[k] != 0 || !contains(row.tool.icon, p)) continue;
-    flags[k] = 1;
-    pickUpEffects(row.tool, row.steps);
-    if (row.taken) (this->*row.taken)(row);
-    took = true;
-  }
-  return took;
-}
-
-bool RepairScene::returnGroupTools(std::span<repair::ToolRow> rows, std::span<int> flags) {
-  bool returned = false;
-  for (std::size_t k = 0; k < rows.size() && k < flags.size(); ++k) {
-    repair::ToolRow& row = rows[k];
-    if (flags[k] != 1) continue;
-    flags[k] = 0;
-    if (!row.returning || !(this->*row.returning)(row)) returnTool(row.tool, row.steps.backSound);
-    returned = true;
-  }
-  return returned;
-}
-
 bool RepairScene::tapped(Vec2 p, int step, const engine::Node* target) {
   if (stepCounter != step || !contains(target, p)) return false;
   stepCounter = step + 1;

@@ -5,8 +5,8 @@
 // pick-up or the return changes, a pick-up during the return (it stops the return), and the
 // mend for a tool still held when its stage ends. A scene keeps its tools as a table of rows
 // (ToolRow), built once when its layout stands, and takes and returns them with one call each;
-// like tools of one step that any may be taken (a group's lights, switches, bulbs) are rows too,
-// taken and returned by their items' flags. The members are RepairScene's (RepairScene.h, "tools").
+// like parts of one step that any may be taken (a group's lights, switches, bulbs) are loose
+// items (LooseItems.h). The members are RepairScene's (RepairScene.h, "tools").
 #pragma once
 
 #include <optional>

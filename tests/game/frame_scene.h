@@ -44,6 +44,12 @@ class FrameScene : public RepairScene {
   bool returning(repair::ToolRow& row) { return onReturning(row); }
   void ownRub(repair::RubStage& stage, engine::Vec2 p) { onOwnRub(stage, p); }
   void stageEnded(repair::RubStage& stage) { onEnded(stage); }
+  std::function<void(repair::LooseItems&, int)> onItemTaken;
+  std::function<void(repair::LooseItems&, int)> onItemFitted;
+  std::function<void(repair::LooseItems&, int)> onItemReturned;
+  void itemTaken(repair::LooseItems& group, int k) { onItemTaken(group, k); }
+  void itemFitted(repair::LooseItems& group, int k) { onItemFitted(group, k); }
+  void itemReturned(repair::LooseItems& group, int k) { onItemReturned(group, k); }
 
   static engine::Scene* createScene() { return makeScene<FrameScene>(); }
   bool init() override {
@@ -108,8 +114,6 @@ class FrameScene : public RepairScene {
   using RepairScene::sendFollowerOff;
   using RepairScene::takeTool;
   using RepairScene::takeTools;
-  using RepairScene::takeGroupTools;
-  using RepairScene::returnGroupTools;
   using RepairScene::tapped;
   using RepairScene::takeItems;
   using RepairScene::carryTool;

@@ -1,6 +1,7 @@
 // Item groups on a small scene of their own: the all-done test on the move after the last item
-// (or in the same move), the delayed setter that closes the group, a group the finger takes up
-// itself, a carried tool taking one item a move, and the row tests on a group.
+// (or in the same move), the delayed setter that closes the group, a carried tool taking one
+// item a move, and the row tests on a group. A group the finger takes up itself is tested with
+// the loose items.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -119,38 +120,6 @@ TEST(FrameItemGroups, GroupQueries) {
   flags[2] = 2;
   EXPECT_TRUE(repair::allDone(flags, 2, 3));
   EXPECT_TRUE(repair::allAre(flags, 3));
-}
-
-// A touch takes every waiting item under it, overlapping ones together, each with its click and
-// drawn over the others (the last taken on top); a held item is not taken again, and its own
-// moves (a slide in) stop where it is.
-TEST(FrameItemGroups, AFingerTakesEveryWaitingItemUnderIt) {
-  engine::Sprite* pieces[3] = {};
-  SceneRun run([&](FrameScene& s) {
-    for (int k = 0; k < 3; ++k) pieces[k] = s.addSprite("piece.png", {200.0 + 40.0 * k, 300}, 1.0, {11});
-  });
-  FrameScene& s = run.scene();
-  pieces[0]->setPosition({100, 300});
-  FrameScene::run(pieces[1], {engine::MoveBy::create(2.0f, {-40, 0})});
-  std::vector<int> counts;
-  s.began = [&](engine::Vec2 p) { counts.push_back(s.takeItems(s.items, pieces, p, 12, 11)); };
-  std::size_t mark = run.mark();
-  run.touch("down", {260, 300});  // on pieces 1 and 2
-  EXPECT_EQ(std::vector<int>(s.items, s.items + 3), (std::vector<int>{0, 1, 1}));
-  EXPECT_EQ(game_test::withPrefix(run.linesSince(mark), "sound play button_touch123.mp3").size(), 2u);
-  EXPECT_EQ(pieces[2]->getLocalZOrder(), 12);
-  EXPECT_EQ(pieces[1]->getLocalZOrder(), 11);
-  EXPECT_EQ(pieces[0]->getLocalZOrder(), 11);
-  const engine::Vec2 stopped = pieces[1]->getPosition();
-  run.wait(0.5);
-  EXPECT_EQ(pieces[1]->getPosition(), stopped);
-  run.touch("up", {260, 300});
-  run.touch("down", {260, 300});  // both held: nothing more
-  run.touch("up", {260, 300});
-  run.touch("down", {100, 300});
-  EXPECT_EQ(counts, (std::vector<int>{2, 0, 1}));
-  EXPECT_EQ(pieces[0]->getLocalZOrder(), 12);
-  EXPECT_EQ(pieces[2]->getLocalZOrder(), 11);
 }
 
 // A hint or burst row's tests read the scene's own group: all of it, or one item.

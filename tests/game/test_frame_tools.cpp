@@ -1,6 +1,6 @@
 // Tools on a small scene of their own: the pick-up and return rows with their sounds and looks,
-// two-frame tools, the tool table with its hooks, a group's tools taken by their flags, and the
-// mend for a tool still held when its stage ends.
+// two-frame tools, the tool table with its hooks, and the mend for a tool still held when its
+// stage ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -413,70 +413,6 @@ TEST(FrameTools, ARowOnACounterOfItsOwn) {
   run.touch("up", {300, 300});
   EXPECT_EQ(s.stepCounter, 10);
   EXPECT_EQ(subStep, 0);
-}
-
-// A group's three lights, each a held light shown in place of its panel icon, the first two
-// icons overlapping: at their step a touch takes every light whose flag reads 0 under it, and
-// leaves the step where it is; a placed light (flag 2) is not taken again; the touch's end sends
-// back every light still held, whatever the step, or leaves it to a `returning` hook that
-// answers true.
-TEST(FrameTools, AGroupsToolsAreTakenAndReturnedByTheirFlags) {
-  ToolRow rows[3];
-  int flags[3] = {};
-  constexpr Pt kIcons[3] = {{300, 500}, {360, 500}, {600, 500}};
-  SceneRun run([&](FrameScene& s) {
-    for (int k = 0; k < 3; ++k) {
-      rows[k] = {.steps = {.takeAt = 2},
-                 .tool = {.icon = s.addSprite("light_panel.png", kIcons[k]), .held = s.addSprite("light.png", kIcons[k]),
-                          .home = kIcons[k]},
-                 .taken = RepairScene::hook(&FrameScene::taken),
-                 .returning = RepairScene::hook(&FrameScene::returning)};
-      rows[k].tool.held->setVisible(false);
-    }
-  });
-  FrameScene& s = run.scene();
-  std::vector<int> hooked;  // a taken row as its index, a returning one as -1 - index
-  bool ownReturn = false;
-  s.onTaken = [&](ToolRow& row) { hooked.push_back(static_cast<int>(&row - rows)); };
-  s.onReturning = [&](ToolRow& row) {
-    hooked.push_back(-1 - static_cast<int>(&row - rows));
-    return ownReturn;
-  };
-  s.began = [&](engine::Vec2 p) { s.takeGroupTools(rows, flags, p); };
-  s.ended = [&](engine::Vec2) { s.returnGroupTools(rows, flags); };
-
-  run.touch("tap", kIcons[2]);  // step 0: not their step
-  EXPECT_EQ(flags[2], 0);
-  s.stepCounter = 2;
-  std::size_t mark = run.mark();
-  run.touch("down", {330, 500});  // over the first two icons
-  EXPECT_EQ(s.stepCounter, 2);
-  EXPECT_EQ(std::vector<int>(flags, flags + 3), (std::vector<int>{1, 1, 0}));
-  EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play button_touch.mp3").size(), 2u);
-  EXPECT_FALSE(rows[0].tool.icon->isVisible());
-  EXPECT_TRUE(rows[1].tool.held->isVisible());
-  mark = run.mark();
-  s.stepCounter = 7;  // a return is not bound to the step
-  run.touch("up", {100, 100});
-  EXPECT_EQ(std::vector<int>(flags, flags + 3), (std::vector<int>{0, 0, 0}));
-  EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play general_tools_back_to_place.mp3").size(), 2u);
-  run.wait(0.6);
-  EXPECT_TRUE(rows[0].tool.icon->isVisible());
-  EXPECT_FALSE(rows[1].tool.held->isVisible());
-  EXPECT_EQ(hooked, (std::vector<int>{0, 1, -1, -2}));
-
-  // A placed light stays; the other is taken, and its own way home is the whole return.
-  s.stepCounter = 2;
-  flags[0] = 2;
-  hooked.clear();
-  ownReturn = true;
-  run.touch("down", {330, 500});
-  EXPECT_EQ(std::vector<int>(flags, flags + 3), (std::vector<int>{2, 1, 0}));
-  mark = run.mark();
-  run.touch("up", {100, 100});
-  EXPECT_EQ(flags[1], 0);
-  EXPECT_TRUE(withPrefix(run.linesSince(mark), "sound play").empty());
-  EXPECT_EQ(hooked, (std::vector<int>{1, -2}));
 }
 
 // A stage's end sends its tool off with its panel: a separate held tool home and hidden, then
