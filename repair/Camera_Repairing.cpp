@@ -413,10 +413,6 @@ void Camera_Repairing::bindTools() {
   pieces = {.takeAt = 152, .flags = pieceFlags, .items = std::span(glassPieces).first(3), .heldZ = 12, .restZ = 11,
             .hitBoxes = pieceHitBoxes, .places = pieceTargets, .fitted = hook(&C::pieceFitted), .homes = kPieceRest,
             .backSound = "general_tools_back_to_place.mp3"};
-  screwsOut = {.driver = &tools[Screwdriver], .flags = screwFlags, .screws = screws, .turns = kScrewsOut,
-               .rings = screwRings, .panel = screwdriverPanel};
-  screwsBack = {.driver = &tools[ScrewdriverAgain], .flags = screwBackFlags, .screws = screws, .turns = kScrewsIn,
-                .rings = screwRings, .panel = screwdriverPanel};
 }
 
 // The drop under the dust tool shows while it rubs a spot.
@@ -674,8 +670,9 @@ void Camera_Repairing::jigsawCompletion() {
 
 // The tip box, not the screwdriver, must reach a screw still in; one screw a drag at most.
 bool Camera_Repairing::unscrewDrag(Vec2 p) {
-  const int n = turnNextScrew(screwsOut, p);
+  const int n = carryToScrew(tools[Screwdriver], screwFlags, screws, p);
   if (n < 0) return false;
+  turnScrew(kScrewsOut[n], screws[n], screwdriverPanel, screwRings[n]);
   tipBox->setPosition(at(kParked));
   scheduleOnce(kScrewBursts[n], 2.0f);
   scheduleOnce(GenVar_47, 2.5f);
@@ -818,8 +815,9 @@ void Camera_Repairing::backCoverOn(Vec2 p) {
 
 // The carried screw, 60 right of and 52 above the finger, must meet a screw not yet driven.
 bool Camera_Repairing::screwBackDrag(Vec2 p) {
-  const int n = turnNextScrew(screwsBack, p);
+  const int n = carryToScrew(tools[ScrewdriverAgain], screwBackFlags, screws, p);
   if (n < 0) return false;
+  turnScrew(kScrewsIn[n], screws[n], screwdriverPanel, screwRings[n]);
   heldScrew->setPosition(at(kHeldScrewDriven));
   hide(heldScrew);
   scheduleOnce(GenVar_66, 2.5f);

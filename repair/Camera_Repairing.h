@@ -99,8 +99,6 @@ class Camera_Repairing : public RepairScene {
   repair::ToolRow tools[kToolCount] = {};
   repair::RubStage dusting = {};
   repair::LooseItems pieces = {};  // the cracked back's loose pieces, each placed by its own hit box
-  repair::ScrewGroup screwsOut = {};   // by the screwdriver's tip box
-  repair::ScrewGroup screwsBack = {};  // by the screw the screwdriver carries
   Tool& tool(ToolId id) { return tools[id].tool; }
 
   // Where the wires' completion slides the iron, and sends it when it is held or let go after.

@@ -495,21 +495,15 @@ void Laptop_Repair::powerTap(Vec2 p) {
 
 // True when a screw came out: nothing more runs in that move.
 bool Laptop_Repair::screwOutDrag(Vec2 p) {
-  if (stepCounter != 2) return false;
-  dragTool(tools[ScrewdriverOut].tool, p);
-  for (int s = 0; s < 2; ++s) {
-    if (screwOut[s] != 0 || !meets(tipBox, screwFrames[s][0])) continue;
-    screwOut[s] = 1;
-    stepCounter = 3;
-    tipBox->setPosition(at(kParked));
-    turnScrew(kScrews[s].out, screwFrames[s], screwdriverIcon, screwRings[s]);
-    run(removedScrews[s], {delay(2.5f), Show::create()});
-    scheduleOnce(GenVar_1, 2.5f);
-    scheduleOnce(kScrews[s].burst, 2.0f);
-    stopHint();
-    return true;
-  }
-  return false;
+  const int s = carryToScrew(tools[ScrewdriverOut], screwOut, screwFrames, p);
+  if (s < 0) return false;
+  tipBox->setPosition(at(kParked));
+  turnScrew(kScrews[s].out, screwFrames[s], screwdriverIcon, screwRings[s]);
+  run(removedScrews[s], {delay(2.5f), Show::create()});
+  scheduleOnce(GenVar_1, 2.5f);
+  scheduleOnce(kScrews[s].burst, 2.0f);
+  stopHint();
+  return true;
 }
 
 // Runs on every move: the move that frees the second screw ends early, so this fires on the
@@ -611,20 +605,14 @@ void Laptop_Repair::newScreenDrag(Vec2 p) {
 // True when a screw went back: nothing more runs in that move. The hint stays as the pick-up
 // left it.
 bool Laptop_Repair::screwBackDrag(Vec2 p) {
-  if (stepCounter != 24) return false;
-  dragTool(tools[ScrewdriverBack].tool, p);
-  for (int s = 0; s < 2; ++s) {
-    if (screwBack[s] != 0 || !meets(carriedScrew, screwFrames[s][0])) continue;
-    screwBack[s] = 1;
-    stepCounter = 25;
-    carriedScrew->setPosition(at(kCarriedScrewAway));
-    hide(carriedScrew);
-    turnScrew(kScrews[s].in, screwFrames[s], screwdriverIcon, screwRings[s]);
-    scheduleOnce(GenVar_23, 2.5f);
-    scheduleOnce(kScrews[s].burst, 2.0f);
-    return true;
-  }
-  return false;
+  const int s = carryToScrew(tools[ScrewdriverBack], screwBack, screwFrames, p);
+  if (s < 0) return false;
+  carriedScrew->setPosition(at(kCarriedScrewAway));
+  hide(carriedScrew);
+  turnScrew(kScrews[s].in, screwFrames[s], screwdriverIcon, screwRings[s]);
+  scheduleOnce(GenVar_23, 2.5f);
+  scheduleOnce(kScrews[s].burst, 2.0f);
+  return true;
 }
 
 // Runs on every move, the next one after the second screw. The step is left as it is: the

@@ -560,22 +560,16 @@ void Telephone_View::stepsEnded(Vec2) {
 // --- steps 10 to 20: bolts out, the cover off, the webs blown away ------------------------------
 
 bool Telephone_View::unscrew(Vec2 p) {
-  if (stepCounter != 11) return false;
-  dragTool(tools[ScrewdriverOut].tool, p);
-  for (int b = 0; b < 4; ++b) {
-    if (boltStates[b] != 0 || !meets(boltFrames[b][0], boltTipBox)) continue;
-    boltStates[b] = 1;
-    stepCounter = 12;
-    boltTipBox->setPosition(at(kParked));
-    if (boltFrames[b][2]) boltFrames[b][2]->setLocalZOrder(10);
-    turnScrew(kBoltsOut[b], std::span(boltFrames[b]).first<3>(), screwdriverPanel, boltRings[b]);
-    run(removedBolts[b], {delay(2.5f), Show::create()});
-    scheduleOnce(GenVar_10, 2.5f);
-    scheduleOnce(kBoltBursts[b], 2.0f);
-    stopHint();
-    return true;
-  }
-  return false;
+  const int b = carryToScrew(tools[ScrewdriverOut], boltStates, boltFrames, p);
+  if (b < 0) return false;
+  boltTipBox->setPosition(at(kParked));
+  if (boltFrames[b][2]) boltFrames[b][2]->setLocalZOrder(10);
+  turnScrew(kBoltsOut[b], std::span(boltFrames[b]).first<3>(), screwdriverPanel, boltRings[b]);
+  run(removedBolts[b], {delay(2.5f), Show::create()});
+  scheduleOnce(GenVar_10, 2.5f);
+  scheduleOnce(kBoltBursts[b], 2.0f);
+  stopHint();
+  return true;
 }
 
 void Telephone_View::allBoltsOut() {
@@ -765,20 +759,14 @@ void Telephone_View::coverOn(Vec2 p) {
 
 // One bolt a pick-up; no hint follows, the hand stays hidden until the keys.
 bool Telephone_View::driveBoltIn(Vec2 p) {
-  if (stepCounter != 33) return false;
-  dragTool(tools[ScrewdriverIn].tool, p);
-  for (int k = 0; k < 4; ++k) {
-    if (refitBoltStates[k] != 0 || !meets(boltFrames[k][0], refitBolt)) continue;
-    refitBoltStates[k] = 1;
-    stepCounter = 34;
-    refitBolt->setPosition(at({688.338196, 625.200287}));
-    hide(refitBolt);
-    turnScrew(kBoltsIn[k], std::span(boltFrames[k]).first<3>(), screwdriverPanel, boltRings[k]);
-    scheduleOnce(GenVar_32, 2.5f);
-    scheduleOnce(kBoltBursts[k], 2.0f);
-    return true;
-  }
-  return false;
+  const int k = carryToScrew(tools[ScrewdriverIn], refitBoltStates, boltFrames, p);
+  if (k < 0) return false;
+  refitBolt->setPosition(at({688.338196, 625.200287}));
+  hide(refitBolt);
+  turnScrew(kBoltsIn[k], std::span(boltFrames[k]).first<3>(), screwdriverPanel, boltRings[k]);
+  scheduleOnce(GenVar_32, 2.5f);
+  scheduleOnce(kBoltBursts[k], 2.0f);
+  return true;
 }
 
 void Telephone_View::allBoltsIn() {

@@ -22,8 +22,8 @@
 //   RubStage        dirt that fades, grows or shrinks, spot-done tests, stage rows and their runner
 //   Finish          the finish as blocks, in any order, and the level-end burst anywhere
 //   Bursts          step-burst rows, per-item bursts, one-shot hint aimers
-//   SoundTimers     repeating sounds, the tube squeeze, the two-frame screwdriver, the screw turn,
-//                   a group of screws turned one a move and the soldering iron's stroke
+//   SoundTimers     repeating sounds, the tube squeeze, the two-frame screwdriver, the screw turn
+//                   and the soldering iron's stroke
 //   Units           Pt, ZOrder, kNone and kParked, the units every row is written in
 //   Nodes           hide, show, a loop for ever and the turning ring, on any node
 //   RepairScene     everything else: start, buttons, coins, praise, step bursts, hints
@@ -419,15 +419,21 @@ class RepairScene : public engine::Layer {
   // whether its hit box then meets `target`. False at any other step.
   bool carryTool(repair::ToolRow& row, engine::Vec2 p, const engine::Node* target);
   // A tool carried over a group's items (ItemGroup.h), one item a move: at the row's drag step
-  // the tool follows the finger, and the first item whose flag reads 0 and that the tool's hit
-  // box meets takes it: the flag becomes 1 and the step moves on by one. The item's index, or -1
+  // (on its own counter, where it has one) the tool follows the finger, and the first item whose
+  // flag reads 0 and that the tool's hit box meets takes it: the flag becomes 1 and the step
+  // moves on by one. The item's index, or -1
   // at another step or when no item was met; the scene does the item's work and ends the move.
   int carryToItem(repair::ToolRow& row, std::span<int> flags, std::span<engine::Sprite* const> items,
                   engine::Vec2 p);
-  // The same over a group of screws, each met by its seated frame (screws[k][0], the frames as
-  // turnScrew turns them).
-  int carryToScrew(repair::ToolRow& row, std::span<int> flags, std::span<engine::Sprite* const[3]> screws,
-                   engine::Vec2 p);
+  // The same over a group of screws (or bolts), each met by its seated frame (screws[k][0], the
+  // first of the frames turnScrew turns): the one way a screwdriver finds the screw its tip is
+  // on. The scene then turns it (turnScrew) and schedules what follows.
+  template <std::size_t K, std::size_t N>
+  int carryToScrew(repair::ToolRow& row, std::span<int> flags, engine::Sprite* const (&screws)[K][N], engine::Vec2 p) {
+    engine::Sprite* seated[K];
+    for (std::size_t k = 0; k < K; ++k) seated[k] = screws[k][0];
+    return carryToItem(row, flags, seated, p);
+  }
   // A tap on `target` at `step`: the step moves on by one. True when it did.
   bool tapped(engine::Vec2 p, int step, const engine::Node* target);
   // The rows of a tool table from `first` to `last`, both included, for a scene whose taps
@@ -543,12 +549,6 @@ class RepairScene : public engine::Layer {
   // turn's sounds.
   void turnScrew(const repair::ScrewTurn& turn, std::span<engine::Sprite* const, 3> screw, engine::Node* panel,
                  engine::Node* ring = nullptr);
-  // One screw of a group a move: while the group's screwdriver is carried at its drag step it
-  // follows the finger, and the first screw still waiting whose seated frame meets its hit box
-  // is taken: its flag 1, the step on by one, and turnScrew with its own turn, ring and the
-  // group's panel. The screw's index, or -1 when none was taken. What follows (the hit box
-  // parked, the setter, the burst) is the scene's, scheduled after this call.
-  int turnNextScrew(repair::ScrewGroup& group, engine::Vec2 p);
   // A soldering iron's stroke (SoundTimers.h) on one joint: the joint's box is parked and its
   // ring done, the iron strokes the joint, the cut wire hides and the joined one shows at 1 s,
   // and the smoke rises. The iron's sound (`Toothering_Sound`) and the joint's burst are the

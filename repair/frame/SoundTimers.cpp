@@ -57,22 +57,6 @@ void RepairScene::turnScrew(const repair::ScrewTurn& t, std::span<engine::Sprite
   scheduleOnce(&RepairScene::BoltPut_Sound, t.putDelay);
 }
 
-int RepairScene::turnNextScrew(repair::ScrewGroup& g, engine::Vec2 p) {
-  if (!g.driver) return -1;
-  int& step = stepOf(*g.driver);
-  if (step != g.driver->steps.takeAt + 1) return -1;
-  dragTool(g.driver->tool, p);
-  const engine::Node* tip = hitBoxOf(g.driver->tool);
-  for (std::size_t k = 0; k < g.flags.size() && k < g.screws.size() && k < g.turns.size(); ++k) {
-    if (g.flags[k] != 0 || !meets(g.screws[k][0], tip)) continue;
-    g.flags[k] = 1;
-    ++step;
-    turnScrew(g.turns[k], g.screws[k], g.panel, k < g.rings.size() ? g.rings[k] : nullptr);
-    return static_cast<int>(k);
-  }
-  return -1;
-}
-
 // Built as the scenes have always built it: the iron's moves, the wire's two pieces, then the
 // smoke, a new burst kept hidden until the iron is on the joint.
 void RepairScene::solderJoint(engine::Node* iron, const repair::SolderStroke& s, engine::Node* box, engine::Node* ring,

@@ -2,8 +2,8 @@
 // (calls are the count plus one), and the shapes several scenes share with the same timings:
 // the tube squeeze (with `Cream_Sound`), the two-frame screwdriver's turn
 // (`ScrewDriver_ShowHide`) and the whole screw turn around it, a screw (or bolt) taken out or
-// driven back in by that screwdriver, as a row (ScrewTurn), a group of such screws worked one a
-// move (ScrewGroup), and a soldering iron's stroke on a joint with its smoke, as a row
+// driven back in by that screwdriver, as a row (ScrewTurn; RepairScene::carryToScrew finds the
+// screw a driver's tip is on), and a soldering iron's stroke on a joint with its smoke, as a row
 // (SolderStroke). The members are RepairScene's (RepairScene.h, "sound timers").
 #pragma once
 
@@ -43,20 +43,6 @@ struct ScrewTurn {
   float panelDelay = 2.5f;
   bool panelLeaves = false;  // the panel icon slides out (500 to the right in 1 s) once shown
   float putDelay = 2.5f;
-};
-
-struct ToolRow;
-
-// A group of screws (or bolts) worked one a move by one screwdriver row of the scene's tool
-// table, each screw by its own turn: their three frames each, their flags (0 waiting, 1 turned),
-// their rings and the panel icon the turns show again. Built when the tool table stands.
-struct ScrewGroup {
-  ToolRow* driver = nullptr;
-  std::span<int> flags = {};
-  std::span<engine::Sprite* const[3]> screws = {};
-  std::span<const ScrewTurn> turns = {};
-  std::span<engine::Sprite* const> rings = {};
-  engine::Node* panel = nullptr;
 };
 
 // A soldering iron's stroke on one joint: the iron goes to `at` in 0.5 s, rubs by `stroke` and

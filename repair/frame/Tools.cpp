@@ -1,7 +1,5 @@
 #include "repair/frame/Tools.h"
 
-#include <vector>
-
 #include "app/placement.h"
 #include "engine/engine.h"
 #include "repair/frame/RepairScene.h"
@@ -140,22 +138,16 @@ bool RepairScene::carryTool(repair::ToolRow& row, Vec2 p, const engine::Node* ta
 
 int RepairScene::carryToItem(repair::ToolRow& row, std::span<int> flags, std::span<engine::Sprite* const> items,
                              Vec2 p) {
-  if (stepCounter != row.steps.takeAt + 1) return -1;
+  int& step = stepOf(row);
+  if (step != row.steps.takeAt + 1) return -1;
   dragTool(row.tool, p);
   for (std::size_t k = 0; k < flags.size() && k < items.size(); ++k) {
     if (flags[k] != 0 || !meets(items[k], hitBoxOf(row.tool))) continue;
     flags[k] = 1;
-    stepCounter = row.steps.takeAt + 2;
+    step = row.steps.takeAt + 2;
     return static_cast<int>(k);
   }
   return -1;
-}
-
-int RepairScene::carryToScrew(repair::ToolRow& row, std::span<int> flags, std::span<engine::Sprite* const[3]> screws,
-                              Vec2 p) {
-  std::vector<engine::Sprite*> seated;
-  for (engine::Sprite* const(&frames)[3] : screws) seated.push_back(frames[0]);
-  return carryToItem(row, flags, seated, p);
 }
 
 // The scene's part runs first: a tool whose own way home replaces the frame's (a stage that has

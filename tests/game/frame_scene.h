@@ -124,7 +124,6 @@ class FrameScene : public RepairScene {
   using RepairScene::returnItems;
   using RepairScene::runRubStage;
   using RepairScene::turnScrew;
-  using RepairScene::turnNextScrew;
   using RepairScene::solderJoint;
   using RepairScene::hintAfter;
   using RepairScene::runReturn;

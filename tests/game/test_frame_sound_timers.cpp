@@ -159,11 +159,11 @@ TEST(FrameSoundTimers, TheScrewTurn) {
   }
 }
 
-// A group of screws worked by one screwdriver row: the driver follows the finger only at its drag
-// step; a move takes the first screw still waiting that the driver's tip meets, one a move and
-// never one already turned, turns it by its own row (its ring done, the step on by one) and
-// answers its index.
-TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
+// A group of screws worked by one screwdriver row, as the scenes work them: the driver follows
+// the finger only at its drag step; a move finds the first screw still waiting that the driver's
+// tip meets, one a move and never one already turned (the step on by one), and the scene turns
+// it by its own row, its ring done.
+TEST(FrameSoundTimers, AScrewdriverTurnsOneWaitingScrewAMove) {
   using repair::Pt;
   engine::Sprite* screws[3][3] = {};
   engine::Sprite* rings[3] = {};
@@ -187,10 +187,12 @@ TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
                        .frame2 = s.screwDriverFrames[1]}};
   });
   FrameScene& s = run.scene();
-  repair::ScrewGroup group{.driver = &driver, .flags = flags, .screws = screws, .turns = kTurns, .rings = rings,
-                           .panel = driver.tool.icon};
   std::vector<int> taken;
-  s.moved = [&](engine::Vec2 p) { taken.push_back(s.turnNextScrew(group, p)); };
+  s.moved = [&](engine::Vec2 p) {
+    const int k = s.carryToScrew(driver, flags, screws, p);
+    taken.push_back(k);
+    if (k >= 0) s.turnScrew(kTurns[k], screws[k], driver.tool.icon, rings[k]);
+  };
 
   s.stepCounter = 10;  // the pick-up's step: not carried
   run.touch("down", {100, 100});
