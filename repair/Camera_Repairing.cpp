@@ -281,17 +281,15 @@ bool Camera_Repairing::init() {
   buildSides();
   screwDriverFrames[0] = screwdrivers[0];  // the frame's turn alternates them
   screwDriverFrames[1] = screwdrivers[1];
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
-  // The opening: the hand panel and the dust tool in from the right, the bar from the left.
+  finishSceneStart();
+  return true;
+}
+
+// The hand panel and the dust tool in from the right, the bar from the left.
+void Camera_Repairing::startOpening() {
   run(handPanel, {moveBy(1.0f, kPanelIn)});
   run(dustPanel, {moveBy(1.0f, kPanelIn)});
   slideBarsIn(0.0f);
-  finishSceneStart();
-  return true;
 }
 
 // --- layout ---------------------------------------------------------------------------------

@@ -187,8 +187,9 @@ class Camera_Repairing : public RepairScene {
   // The two sides' parts, the layout's that are not rows.
   void buildSides();
 
-  void bindTools();
-  void bindStages();
+  void bindTools() override;
+  void bindStages() override;
+  void startOpening() override;
 
   // What the tools' returns and the dust rub's completion do besides the frame's.
   bool dustBack(repair::ToolRow& row);

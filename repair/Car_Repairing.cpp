@@ -365,16 +365,15 @@ bool Car_Repairing::init() {
   buildContinueArrow({1192.398987, 826.647705});
   buildLayout(kLayout);
   buildBoxes(kBoxes);
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
+  finishSceneStart();
+  return true;
+}
+
+// The wash basket eases in to its place.
+void Car_Repairing::startOpening() {
   for (engine::Sprite* part : {washBasketBack, washBasketTop}) {
     if (auto* in = engine::EaseBackOut::create(moveTo(1.0f, kBasketRest))) part->runAction(in);
   }
-  finishSceneStart();
-  return true;
 }
 
 // The held tools, by what the tables of the scene call them: each taken by a touch that begins

@@ -175,8 +175,9 @@ class Car_Repairing : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  void bindTools();
-  void bindStages();
+  void bindTools() override;
+  void bindStages() override;
+  void startOpening() override;
 
   // What the tools' pick-ups and returns and the stages' completions do besides the frame's.
   void toyCarTaken(repair::ToolRow& row);

@@ -369,15 +369,13 @@ bool Casio_View::init() {
   screwDriverFrames[0] = drivers[0];
   screwDriverFrames[1] = drivers[1];
   buildBoxes(kBoxes);
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
-  run(basketFront, {moveBy(1.0f, kIn)});
-  run(basketBack, {moveBy(1.0f, kIn)});
   finishSceneStart();
   return true;
+}
+
+void Casio_View::startOpening() {
+  run(basketFront, {moveBy(1.0f, kIn)});
+  run(basketBack, {moveBy(1.0f, kIn)});
 }
 
 // --- tools and rub stages -----------------------------------------------------------------------

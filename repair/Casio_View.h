@@ -125,8 +125,9 @@ class Casio_View : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  void bindTools();
-  void bindStages();
+  void bindTools() override;
+  void bindStages() override;
+  void startOpening() override;
 
   // What the tools' pick-ups and returns and the stages' rubs and completions do besides the
   // frame's.

@@ -196,12 +196,6 @@ bool Cycle_Repair::init() {
   buildBasketCloseUp();
   buildBellCloseUp();
   buildBoxes();
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
-  startOpening();
   finishSceneStart();
   return true;
 }

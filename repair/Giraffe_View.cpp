@@ -333,14 +333,7 @@ bool Giraffe_View::init() {
   buildBulbPopup();
   buildLayout(kBulbTools);
   buildBoxes(kBoxes);
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
-  scheduleFirstTimers();
-  startOpening();
-  startListening();
+  finishSceneStart();
   return true;
 }
 

@@ -137,9 +137,9 @@ class Giraffe_View : public RepairScene {
 
  private:
   void buildBulbPopup();
-  void startOpening();
-  void bindTools();
-  void bindStages();
+  void startOpening() override;
+  void bindTools() override;
+  void bindStages() override;
 
   // What the tools' pick-ups and returns and the stages' completions do besides the frame's.
   void brushFoamOn(repair::ToolRow& row);

@@ -336,11 +336,6 @@ bool Laptop_Repair::init() {
   buildCustomisePanels();
   buildBoxes(kBoxes);
   if (keyboardBox) keyboardBox->setRotation(7.0f);
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
   finishSceneStart();
   return true;
 }

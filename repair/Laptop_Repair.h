@@ -124,8 +124,8 @@ class Laptop_Repair : public RepairScene {
   void buildKeyPopup();
   void buildCustomisePanels();
 
-  void bindTools();
-  void bindStages();
+  void bindTools() override;
+  void bindStages() override;
 
   // What the blower's pick-up, return and stage completion do besides the frame's.
   void blowerOn(repair::ToolRow& row);

@@ -358,15 +358,13 @@ bool Mobile_View::init() {
   buildZoom();
   buildLayout(kOverTheZoom);
   buildBoxes(kBoxes);
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
-  run(tissuePanel, {delay(1.0f), moveBy(1.0f, kOut)});
-  slideBarsIn(1.0f);
   finishSceneStart();
   return true;
+}
+
+void Mobile_View::startOpening() {
+  run(tissuePanel, {delay(1.0f), moveBy(1.0f, kOut)});
+  slideBarsIn(1.0f);
 }
 
 // The zoomed view's popup: the wires and the joints they are soldered into, the liquid poured

@@ -146,8 +146,9 @@ class Mobile_View : public RepairScene {
 
  private:
   void buildZoom();
-  void bindTools();
-  void bindStages();
+  void bindTools() override;
+  void bindStages() override;
+  void startOpening() override;
 
   // What the tools' pick-ups and returns and the stages' completions do besides the frame's.
   void cellTaken(repair::ToolRow& row);

@@ -312,17 +312,16 @@ bool Teddy_View::init() {
   buildBoxes(kBoxes);
   buildLayout(kMarkerTip);
   buildBoxes(kLaterBoxes);
-  buildProgressBars();
-  // The cloth unrolls upward from its bottom edge as the roll rises.
-  clothSheet = addFillBar("cloth_roll_01.png", {395.999176, 513.802856}, {0.5f, 0.0f}, {0.0f, 1.0f}, {5});
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
-  // The wash basket slides in while the first hint waits.
-  for (engine::Sprite* s : {basketBack, basketTop}) run(s, {engine::EaseBackOut::create(moveTo(1.0f, kBasketIn))});
   finishSceneStart();
   return true;
+}
+
+// The cloth sheet, drawn after the bars' stars at its order, waits rolled up; the wash basket
+// slides in while the first hint waits.
+void Teddy_View::startOpening() {
+  // The cloth unrolls upward from its bottom edge as the roll rises.
+  clothSheet = addFillBar("cloth_roll_01.png", {395.999176, 513.802856}, {0.5f, 0.0f}, {0.0f, 1.0f}, {5});
+  for (engine::Sprite* s : {basketBack, basketTop}) run(s, {engine::EaseBackOut::create(moveTo(1.0f, kBasketIn))});
 }
 
 // --- tools and the drying stage -------------------------------------------------------------

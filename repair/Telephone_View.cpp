@@ -343,12 +343,6 @@ bool Telephone_View::init() {
   buildKeysAndStickers();
   buildBoxes(kBoxes);
   if (stickerTargetBox) stickerTargetBox->setRotation(-15.0f);
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
-  startOpening();
   finishSceneStart();
   return true;
 }

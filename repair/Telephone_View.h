@@ -137,10 +137,10 @@ class Telephone_View : public RepairScene {
  private:
   // Layout, in the order the scene adds it, around the start layout's rows.
   void buildKeysAndStickers();
-  void startOpening();
+  void startOpening() override;
 
-  void bindTools();
-  void bindStages();
+  void bindTools() override;
+  void bindStages() override;
 
   // What the stages' completions do besides the frame's: the soap's, the sponge's and the
   // water's own resets, then, for every stage, its tool's way home, the board's trip and what

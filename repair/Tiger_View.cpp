@@ -329,11 +329,6 @@ bool Tiger_View::init() {
   capSample = addSpriteXY("color_01.png", {415.199158, 933.859009}, 0.3, 0.3);
   buildBoxes(kOpenerBoxes);
   startAsTheToyIs();
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
   finishSceneStart();
   return true;
 }

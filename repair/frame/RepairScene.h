@@ -288,16 +288,16 @@ class RepairScene : public engine::Layer {
   // Steps 1 to 9: layer, reward listener, banner squeeze, Open event, ExitpopupLevel, the
   // first step, preloads, background and level button. False when the layer fails.
   bool beginScene(const RepairSceneValues& values);
-  // Bar frame, stars and the values' number of bar indicators.
-  void buildProgressBars();
-  void buildHintHand();
-  // Store handle and flush, balance reloaded from "CoinScore", coin box, label and burst.
-  void buildCoinBox();
-  // First `ToolCome_Sound` and hint, then the touch and key listeners.
+  // The scene's layout stands: the rest of the start, in this order. The progress bars (bar
+  // frame, stars and the values' number of bar indicators), the hint hand, the coin box (store
+  // handle and flush, balance reloaded from "CoinScore", box, label and burst), the scene's tool
+  // rows and stage rows (they need the bars), its opening moves, then the first `ToolCome_Sound`
+  // and hint and the touch and key listeners.
   void finishSceneStart();
-  // Its two halves, for a scene whose opening slides start between them.
-  void scheduleFirstTimers();
-  void startListening();
+  // The scene's own parts of finishSceneStart; the frame's do nothing.
+  virtual void bindTools();
+  virtual void bindStages();
+  virtual void startOpening();
 
   // --- layout (Layout.h) ------------------------------------------------------------------
   // The rows in order: each sprite added at its place with its scale and order, then started
@@ -604,6 +604,10 @@ class RepairScene : public engine::Layer {
   void openExitPopup(float globalZ);
 
  private:
+  void buildProgressBars();
+  void buildHintHand();
+  void buildCoinBox();
+  void scheduleFirstTimers();
   void registerListeners();
   static void runTagged(engine::Node* node, int tag, std::initializer_list<engine::Action*> actions);
   void sendAway(Tool& tool, const repair::ToolAway& away);

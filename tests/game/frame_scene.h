@@ -55,9 +55,6 @@ class FrameScene : public RepairScene {
   bool init() override {
     if (!beginScene(*values)) return false;
     if (onBuild) onBuild(*this);
-    buildProgressBars();
-    buildHintHand();
-    buildCoinBox();
     finishSceneStart();
     return true;
   }
