@@ -495,8 +495,7 @@ void Camera_Repairing::stepsEnded(Vec2) {
 void Camera_Repairing::dustDone(repair::RubStage&) {
   hide(dustDrop);
   dustHitBox->setPosition(at(kParked));
-  run(dustTool, {moveTo(1.0f, kDustHome), Hide::create(), moveBy(1.0f, kPanelOut)});
-  run(dustPanel, {delay(1.0f), Show::create(), moveBy(1.0f, kPanelOut)});
+  sendToolOff(tool(Dust), kPanelOut);
   handPanelOutAndBack(1.0f);
   scheduleOnce(GenVar_3, 2.1f);
 }

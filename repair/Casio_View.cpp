@@ -594,10 +594,8 @@ void Casio_View::allKeysBack() {
 // --- steps 2 to 7: turned over, screws out, the back cover off -----------------------------------
 
 void Casio_View::turnOverTap(Vec2 p) {
-  if (!continueArrowTapped(p, 2)) return;
-  stepCounter = 3;
+  if (!takeContinueArrow(p, 2)) return;
   playEffect("button_touch123.mp3");
-  slideContinueArrowOut();
   for (engine::Sprite* s : {front, keypad, backCover, inside, capClosed, capOpen, screwFrames[0][0],
                             screwFrames[1][0], screwFrames[2][0]}) {
     run(s, {moveBy(1.0f, {-1000, 0})});
@@ -930,9 +928,7 @@ void Casio_View::allScrewsBack() {
 // --- steps 35 to 45: turned back, brush, gel, polish and the finish ------------------------------
 
 void Casio_View::turnBackTap(Vec2 p) {
-  if (!continueArrowTapped(p, 35)) return;
-  stepCounter = 36;
-  slideContinueArrowOut();
+  if (!takeContinueArrow(p, 35)) return;
   for (engine::Sprite* s : {front, keypad, joinedWire, capClosed, capOpen, backCover, inside}) {
     run(s, {moveBy(1.0f, {1000, 0})});
   }

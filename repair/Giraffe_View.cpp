@@ -555,8 +555,7 @@ void Giraffe_View::gelDrag(Vec2 p) {
 
 void Giraffe_View::inkDone(repair::RubStage&) {
   if (brushHitBox) brushHitBox->setPosition(at(kParked));
-  run(heldBrush, {moveTo(1.0f, kBrushHome), Hide::create()});
-  run(brushIcon, {delay(1.0f), Show::create(), moveBy(1.0f, kRight)});
+  sendToolOff(tools[Brush].tool, kRight, false);
   run(upperTray, {delay(1.0f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
   run(brushFoam, {moveTo(1.0f, kFoamHome), Hide::create(), moveBy(1.0f, kRight)});
   run(plucker, {delay(2.0f), moveBy(1.0f, kLeft)});
@@ -769,8 +768,7 @@ void Giraffe_View::waterDone(repair::RubStage&) {
 
 void Giraffe_View::wipeDone(repair::RubStage&) {
   if (dryingTowelHitBox) dryingTowelHitBox->setPosition(at(kParked));
-  run(dryingTowel, {moveTo(1.0f, kDryingTowelHome), Hide::create(), moveBy(1.0f, kRight)});
-  run(dryingTowelIcon, {delay(1.0f), Show::create(), moveBy(1.0f, kRight)});
+  sendToolOff(tools[DryingTowel].tool, kRight);
   run(upperTray, {delay(1.0f), moveBy(1.0f, kRight)});
   scheduleOnce(GenVar_30, 2.1f);
 }

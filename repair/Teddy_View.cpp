@@ -677,9 +677,7 @@ void Teddy_View::dryingDone(repair::RubStage&) {
 
 // The continue arrow after the drying: the cutting table slides in with the tape.
 void Teddy_View::tableTap(Vec2 p) {
-  if (!continueArrowTapped(p, 16)) return;
-  stepCounter = 17;
-  slideContinueArrowOut(0.01f);
+  if (!takeContinueArrow(p, 16, 0.01f)) return;
   for (engine::Sprite* s : {secondBackground, secondTeddy}) run(s, {moveTo(1.0f, {384, 512})});
   if (tape) tape->stopAllActions();
   run(tape, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -815,9 +813,7 @@ void Teddy_View::cut(Vec2 p) {
 
 // The continue arrow after the cutting: the cloth leaves, the empty teddy and the cotton come.
 void Teddy_View::stuffingTableTap(Vec2 p) {
-  if (!continueArrowTapped(p, 33)) return;
-  stepCounter = 34;
-  slideContinueArrowOut(0.01f);
+  if (!takeContinueArrow(p, 33, 0.01f)) return;
   if (teddy) teddy->setPosition(at({5000, 5000}));
   for (engine::Sprite* s : {secondBackground, clothPatch}) run(s, {moveTo(1.0f, {1600, 512})});
   for (engine::Sprite* ball : cottonBalls) run(ball, {delay(1.0f), moveBy(1.0f, {500, 0})});

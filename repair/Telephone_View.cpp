@@ -487,10 +487,7 @@ void Telephone_View::stageEnd(repair::RubStage& stage) {
   const StageEndRow& row = kStageEnds[&stage - stages];
   const Tool& tool = *stage.tool;
   if (row.parksHitBox && tool.hitBox) tool.hitBox->setPosition(at(kParked));
-  const bool ownIcon = tool.icon == tool.held;
-  run(tool.held, {moveTo(1.0f, tool.home), ownIcon ? nullptr : Hide::create(),
-                  row.toolLeaves ? moveBy(1.0f, {500, 0}) : nullptr});
-  if (!ownIcon) run(tool.icon, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+  sendToolOff(tool, {500, 0}, row.toolLeaves);
   run(toolPanel, {delay(row.board.wait), row.board.out ? moveBy(1.0f, {500, 0}) : nullptr,
                   row.board.back ? moveBy(1.0f, {-500, 0}) : nullptr});
   run(this->*row.nextPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
