@@ -147,12 +147,12 @@ constexpr repair::ScrewTurn screwOut(Pt jump, Pt at, Pt turnFrame2 = {0, 20}) {
 constexpr repair::ScrewTurn screwIn(Pt jump) {
   return {.out = false, .jump = jump, .turn = {20, -10}, .rest = {665.802979, 608.40033}};
 }
-constexpr repair::ScrewTurn kScrewsOut[4] = {
-    screwOut({88.337906, 369.600281}, kScrewsAt[0]), screwOut({566.986023, 363.600281}, kScrewsAt[1]),
-    screwOut({96.450577, 86.400169}, kScrewsAt[2]), screwOut({557.971863, 88.800163}, kScrewsAt[3], {-20, 0})};
-constexpr repair::ScrewTurn kScrewsIn[4] = {screwIn({68.337906, 379.600281}), screwIn({546.986023, 373.600281}),
-                                            screwIn({76.450577, 96.400169}), screwIn({537.971863, 98.800163})};
-constexpr Setter kScrewBursts[4] = {C::Bolt1_ETC, C::Bolt2_ETC, C::Bolt3_ETC, C::Bolt4_ETC};
+constexpr repair::ScrewRow kScrews[4] = {
+    {screwOut({88.337906, 369.600281}, kScrewsAt[0]), screwIn({68.337906, 379.600281}), C::Bolt1_ETC},
+    {screwOut({566.986023, 363.600281}, kScrewsAt[1]), screwIn({546.986023, 373.600281}), C::Bolt2_ETC},
+    {screwOut({96.450577, 86.400169}, kScrewsAt[2]), screwIn({76.450577, 96.400169}), C::Bolt3_ETC},
+    {screwOut({557.971863, 88.800163}, kScrewsAt[3], {-20, 0}), screwIn({537.971863, 98.800163}), C::Bolt4_ETC},
+};
 
 // --- steps 50 to 61 ---------------------------------------------------------------------------
 constexpr Pt kOldBatteryHome{585.01416, 302.400299};
@@ -411,6 +411,10 @@ void Camera_Repairing::bindTools() {
   pieces = {.takeAt = 152, .flags = pieceFlags, .items = std::span(glassPieces).first(3), .heldZ = 12, .restZ = 11,
             .hitBoxes = pieceHitBoxes, .places = pieceTargets, .fitted = hook(&C::pieceFitted), .homes = kPieceRest,
             .backSound = "general_tools_back_to_place.mp3"};
+  screwsOut = {.driver = &tools[Screwdriver], .flags = screwFlags, .rows = kScrews, .rings = screwRings,
+               .panel = screwdriverPanel, .setter = GenVar_47, .stopsHint = true};
+  screwsBack = {.driver = &tools[ScrewdriverAgain], .flags = screwBackFlags, .rows = kScrews, .out = false,
+                .rings = screwRings, .panel = screwdriverPanel, .setter = GenVar_66};
 }
 
 // The drop under the dust tool shows while it rubs a spot.
@@ -667,13 +671,8 @@ void Camera_Repairing::jigsawCompletion() {
 
 // The tip box, not the screwdriver, must reach a screw still in; one screw a drag at most.
 bool Camera_Repairing::unscrewDrag(Vec2 p) {
-  const int n = carryToScrew(tools[Screwdriver], screwFlags, screws, p);
-  if (n < 0) return false;
-  turnScrew(kScrewsOut[n], screws[n], screwdriverPanel, screwRings[n]);
+  if (turnNextScrew(screwsOut, screws, p) < 0) return false;
   tipBox->setPosition(at(kParked));
-  scheduleOnce(kScrewBursts[n], 2.0f);
-  scheduleOnce(GenVar_47, 2.5f);
-  stopHint();
   return true;
 }
 
@@ -812,13 +811,9 @@ void Camera_Repairing::backCoverOn(Vec2 p) {
 
 // The carried screw, 60 right of and 52 above the finger, must meet a screw not yet driven.
 bool Camera_Repairing::screwBackDrag(Vec2 p) {
-  const int n = carryToScrew(tools[ScrewdriverAgain], screwBackFlags, screws, p);
-  if (n < 0) return false;
-  turnScrew(kScrewsIn[n], screws[n], screwdriverPanel, screwRings[n]);
+  if (turnNextScrew(screwsBack, screws, p) < 0) return false;
   heldScrew->setPosition(at(kHeldScrewDriven));
   hide(heldScrew);
-  scheduleOnce(GenVar_66, 2.5f);
-  scheduleOnce(kScrewBursts[n], 2.0f);
   return true;
 }
 

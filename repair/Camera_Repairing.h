@@ -97,6 +97,8 @@ class Camera_Repairing : public RepairScene {
     Iron, ScrewdriverAgain, kToolCount
   };
   repair::ToolRow tools[kToolCount] = {};
+  repair::ScrewGroup screwsOut = {};   // by the screwdriver's tip box
+  repair::ScrewGroup screwsBack = {};  // by the screw the screwdriver carries
   repair::RubStage dusting = {};
   repair::LooseItems pieces = {};  // the cracked back's loose pieces, each placed by its own hit box
   Tool& tool(ToolId id) { return tools[id].tool; }

@@ -151,12 +151,7 @@ constexpr Pt kBoltSpots[4] = {{305.999207, 771.605591}, {496.799133, 765.295715}
                               {500.399109, 144.225525}};
 constexpr repair::ScrewTurn boltOut(Pt jump) { return {.jump = jump, .rest = kDriverRest, .looseTo = kLooseBolt}; }
 constexpr repair::ScrewTurn boltIn(Pt jump) { return {.out = false, .jump = jump, .turn = {0, -20}, .rest = kDriverRest}; }
-struct BoltRow {
-  repair::ScrewTurn out;
-  repair::ScrewTurn in;
-  Setter burst;
-};
-constexpr BoltRow kBolts[4] = {
+constexpr repair::ScrewRow kBolts[4] = {
     {boltOut({286.799225, 905.915344}), boltIn({286.799225, 925.915344}), Car_Repairing::Bolt1_ETC},
     {boltOut({476.399109, 899.605469}), boltIn({476.399109, 919.605469}), Car_Repairing::Bolt2_ETC},
     {boltOut({247.199265, 279.436768}), boltIn({247.199265, 299.436768}), Car_Repairing::Bolt3_ETC},
@@ -425,6 +420,10 @@ void Car_Repairing::bindTools() {
   for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
   screwDriverFrames[0] = screwdriverTools[0];
   screwDriverFrames[1] = screwdriverTools[1];
+  boltsOut = {.driver = &tools[Unscrewer], .flags = boltOutStates, .rows = kBolts, .rings = boltRings,
+              .panel = screwdriverPanel, .shownAfter = trayBolts, .setter = GenVar_50, .stopsHint = true};
+  boltsIn = {.driver = &tools[Screwer], .flags = boltInStates, .rows = kBolts, .out = false, .rings = boltRings,
+             .panel = screwdriverPanel, .setter = GenVar_75};
 }
 
 // The soap and the rinse on the foam, then three dust rubs, each with its own tool, dust set
@@ -788,14 +787,8 @@ void Car_Repairing::continueToOpen(Vec2 p) {
 
 // One bolt a move, the first of 1 to 4 still in whose seated frame the tip meets.
 bool Car_Repairing::unscrewDrag(Vec2 p) {
-  const int k = carryToScrew(tools[Unscrewer], boltOutStates, boltFrames, p);
-  if (k < 0) return false;
+  if (turnNextScrew(boltsOut, boltFrames, p) < 0) return false;
   driverTipBox->setPosition(at(kParked));
-  turnScrew(kBolts[k].out, boltFrames[k], screwdriverPanel, boltRings[k]);
-  scheduleOnce(GenVar_50, 2.5f);
-  scheduleOnce(kBolts[k].burst, 2.0f);
-  run(trayBolts[k], {delay(2.5f), Show::create()});
-  stopHint();
   return true;
 }
 
@@ -937,13 +930,9 @@ void Car_Repairing::batteryDoorCloseTap(Vec2 p) {
 
 // Driving a bolt in mirrors taking it out: the screwdriver sinks, the bolt is seated again.
 bool Car_Repairing::screwInDrag(Vec2 p) {
-  const int k = carryToScrew(tools[Screwer], boltInStates, boltFrames, p);
-  if (k < 0) return false;
+  if (turnNextScrew(boltsIn, boltFrames, p) < 0) return false;
   heldBolt->setPosition(at(kLooseBolt));
   hide(heldBolt);
-  turnScrew(kBolts[k].in, boltFrames[k], screwdriverPanel, boltRings[k]);
-  scheduleOnce(GenVar_75, 2.5f);
-  scheduleOnce(kBolts[k].burst, 2.0f);
   return true;
 }
 

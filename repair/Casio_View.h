@@ -100,6 +100,8 @@ class Casio_View : public RepairScene {
   };
   enum StageId { TissueStage, WebStage, DustStage, EarbudStage, PolishStage, kStageCount };
   repair::ToolRow tools[kToolCount] = {};
+  repair::ScrewGroup screwsOut = {};
+  repair::ScrewGroup screwsBack = {};
   repair::RubStage stages[kStageCount] = {};
 
   engine::ProgressBar* polishBar() const { return progressBars[4]; }

@@ -104,6 +104,7 @@ class Giraffe_View : public RepairScene {
   };
   enum StageId { InkStage, PaintStage, ShampooStage, WaterStage, WipeStage, kStageCount };
   repair::ToolRow tools[kToolCount] = {};
+  repair::ScrewGroup holeScrews = {};
   repair::RubStage stages[kStageCount] = {};
   engine::Node* inkSmear[1] = {};  // the gel on the ink, which fades with it
 

@@ -85,6 +85,8 @@ class Laptop_Repair : public RepairScene {
   // the one rub stage, the blower's, and the loose keys of the popup.
   enum ToolId { ScrewdriverOut, Blower, OldBelt, Belt, NewScreen, ScrewdriverBack, kToolCount };
   repair::ToolRow tools[kToolCount] = {};
+  repair::ScrewGroup screwsOut = {};
+  repair::ScrewGroup screwsBack = {};
   repair::RubStage dustStage = {};
   repair::LooseItems keys = {};
 

@@ -154,12 +154,7 @@ constexpr repair::ScrewTurn screwOut(Pt jump, Pt via, int k) {
 constexpr repair::ScrewTurn screwIn(Pt jump) {
   return {.out = false, .jump = jump, .turn = {0, -20}, .rest = kDriverRest};
 }
-struct ScrewRow {
-  repair::ScrewTurn out;
-  repair::ScrewTurn in;
-  void (RepairScene::*burst)(float);
-};
-constexpr ScrewRow kScrewTurns[4] = {
+constexpr repair::ScrewRow kScrewTurns[4] = {
     {screwOut({257.999268, 461.521149}, {117.599304, 473.239471}, 0), screwIn({254.399261, 483.154938}), Bolt1_ETC},
     {screwOut({527.999084, 572.394348}, {176.399292, 484.957764}, 1), screwIn({523.199158, 595.830933}), Bolt2_ETC},
     {screwOut({635.998962, 518.309875}, {136.799316, 444.394409}, 2), screwIn({632.399048, 540.845093}), Bolt3_ETC},
@@ -435,6 +430,11 @@ void Mobile_View::bindTools() {
             .homes = kSidePanelSpots, .backSound = "general_tools_back_to_place.mp3"};
   screwDriverFrames[0] = drivers[0];
   screwDriverFrames[1] = drivers[1];
+  screwsOut = {.driver = &tools[Driver], .flags = backScrewFlags, .rows = kScrewTurns, .rings = screwRings,
+               .panel = driverPanel, .shownAfter = looseScrews, .setter = GenVar_22, .setterDelay = 3.0f,
+               .stopsHint = true};
+  screwsBack = {.driver = &tools[RefitDriver], .flags = refitScrewFlags, .rows = kScrewTurns, .out = false,
+                .rings = screwRings, .panel = driverPanel, .setter = GenVar_51};
 }
 
 // The front's wipe and the back's rub, each over its spots with its own bar; what each
@@ -765,14 +765,8 @@ void Mobile_View::turnOverTap(Vec2 p) {
 
 // One screw a move, the first of 1 to 4 still in that the driver's tip meets.
 bool Mobile_View::unscrewDrag(Vec2 p) {
-  const int k = carryToScrew(tools[Driver], backScrewFlags, screwFrames, p);
-  if (k < 0) return false;
+  if (turnNextScrew(screwsOut, screwFrames, p) < 0) return false;
   if (driverHitBox) driverHitBox->setPosition(at(kParked));
-  turnScrew(kScrewTurns[k].out, screwFrames[k], driverPanel, screwRings[k]);
-  run(looseScrews[k], {delay(2.5f), Show::create()});
-  scheduleOnce(GenVar_22, 3.0f);
-  scheduleOnce(kScrewTurns[k].burst, 2.0f);
-  stopHint();
   return true;
 }
 
@@ -920,15 +914,12 @@ void Mobile_View::coverBackTap(Vec2 p) {
 
 // The carried screw is the tip that must meet a screw hole's seated frame.
 bool Mobile_View::refitDrag(Vec2 p) {
-  const int k = carryToScrew(tools[RefitDriver], refitScrewFlags, screwFrames, p);
+  const int k = turnNextScrew(screwsBack, screwFrames, p);
   if (k < 0) return false;
   if (carriedScrew) {
     carriedScrew->setPosition(at(kScrewPoints[k]));
     carriedScrew->setVisible(false);
   }
-  turnScrew(kScrewTurns[k].in, screwFrames[k], driverPanel, screwRings[k]);
-  scheduleOnce(GenVar_51, 2.5f);
-  scheduleOnce(kScrewTurns[k].burst, 2.0f);
   return true;
 }
 

@@ -104,6 +104,8 @@ class Mobile_View : public RepairScene {
   };
   enum StageId { FrontWipe, BackRub, kStageCount };
   repair::ToolRow tools[kToolCount] = {};
+  repair::ScrewGroup screwsOut = {};
+  repair::ScrewGroup screwsBack = {};
   repair::RubStage stages[kStageCount] = {};
   repair::LooseItems switches = {};  // in the order the slot tests them: the wrong ones first
   repair::LooseItems lights = {};

@@ -93,6 +93,8 @@ class Telephone_View : public RepairScene {
   enum ToolId { Soap, Sponge, Water, Towel, Tissue, ScrewdriverOut, Blower, Iron, ScrewdriverIn, kToolCount };
   enum StageId { SoapStage, SpongeStage, WaterStage, TowelStage, TissueStage, kStageCount };
   repair::ToolRow tools[kToolCount] = {};
+  repair::ScrewGroup boltsOut = {};
+  repair::ScrewGroup boltsIn = {};
   repair::RubStage stages[kStageCount] = {};
   repair::LooseItems keys = {};       // the missing keys, each fitted into its gap
   engine::Sprite* keyGaps[4] = {};    // the keypad's keys they fill

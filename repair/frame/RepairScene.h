@@ -22,8 +22,8 @@
 //   RubStage        dirt that fades, grows or shrinks, spot-done tests, stage rows and their runner
 //   Finish          the finish as blocks, in any order, and the level-end burst anywhere
 //   Bursts          step-burst rows, per-item bursts, one-shot hint aimers
-//   SoundTimers     repeating sounds, the tube squeeze, the two-frame screwdriver, the screw turn
-//                   and the soldering iron's stroke
+//   SoundTimers     repeating sounds, the tube squeeze, the two-frame screwdriver, the screw turn,
+//                   a group of screws turned one a move and the soldering iron's stroke
 //   Units           Pt, ZOrder, kNone and kParked, the units every row is written in
 //   Nodes           hide, show, a loop for ever and the turning ring, on any node
 //   RepairScene     everything else: start, buttons, coins, praise, step bursts, hints
@@ -427,7 +427,7 @@ class RepairScene : public engine::Layer {
                   engine::Vec2 p);
   // The same over a group of screws (or bolts), each met by its seated frame (screws[k][0], the
   // first of the frames turnScrew turns): the one way a screwdriver finds the screw its tip is
-  // on. The scene then turns it (turnScrew) and schedules what follows.
+  // on. A screw group's move (turnNextScrew) finds it so and turns it.
   template <std::size_t K, std::size_t N>
   int carryToScrew(repair::ToolRow& row, std::span<int> flags, engine::Sprite* const (&screws)[K][N], engine::Vec2 p) {
     engine::Sprite* seated[K];
@@ -549,6 +549,19 @@ class RepairScene : public engine::Layer {
   // turn's sounds.
   void turnScrew(const repair::ScrewTurn& turn, std::span<engine::Sprite* const, 3> screw, engine::Node* panel,
                  engine::Node* ring = nullptr);
+  // One screw of a group a move: the screw the group's screwdriver finds (carryToScrew over the
+  // screws' frames, [k][0] seated, [k][1] turning, [k][2] loose) is turned by its row's turn
+  // (turnScrew with its ring and the group's panel); then its part shows after 2.5 s, the
+  // group's setter and the screw's burst (2 s) are scheduled and the hint hand stops where the
+  // group says so. The screw's index, or -1 when none was found. What the scene does besides
+  // (the tip box parked, a carried screw hidden) is instant and may follow.
+  template <std::size_t K, std::size_t N>
+  int turnNextScrew(repair::ScrewGroup& group, engine::Sprite* const (&screws)[K][N], engine::Vec2 p) {
+    static_assert(N >= 3, "a screw turns through three frames");
+    const int k = group.driver ? carryToScrew(*group.driver, group.flags, screws, p) : -1;
+    if (k >= 0) screwTurned(group, k, std::span<engine::Sprite* const, 3>(screws[k], 3));
+    return k;
+  }
   // A soldering iron's stroke (SoundTimers.h) on one joint: the joint's box is parked and its
   // ring done, the iron strokes the joint, the cut wire hides and the joined one shows at 1 s,
   // and the smoke rises. The iron's sound (`Toothering_Sound`) and the joint's burst are the
@@ -617,6 +630,7 @@ class RepairScene : public engine::Layer {
   void rubStageMove(repair::RubStage& stage, engine::Vec2 p);
   bool rubStageCompleted(const repair::RubStage& stage) const;
   void rubStageTail(repair::RubStage& stage);
+  void screwTurned(const repair::ScrewGroup& group, int k, std::span<engine::Sprite* const, 3> frames);
 
   const RepairSceneValues* values_ = nullptr;
   int pendingAwards_ = 0;  // coin awards scheduled and not yet paid

@@ -57,6 +57,16 @@ void RepairScene::turnScrew(const repair::ScrewTurn& t, std::span<engine::Sprite
   scheduleOnce(&RepairScene::BoltPut_Sound, t.putDelay);
 }
 
+void RepairScene::screwTurned(const repair::ScrewGroup& g, int k, std::span<engine::Sprite* const, 3> frames) {
+  const auto n = static_cast<std::size_t>(k);
+  const repair::ScrewRow* row = n < g.rows.size() ? &g.rows[n] : nullptr;
+  if (row) turnScrew(g.out ? row->out : row->in, frames, g.panel, n < g.rings.size() ? g.rings[n] : nullptr);
+  if (n < g.shownAfter.size()) run(g.shownAfter[n], {delay(2.5f), Show::create()});
+  if (g.setter) scheduleOnce(g.setter, g.setterDelay);
+  if (row && row->burst) scheduleOnce(row->burst, 2.0f);
+  if (g.stopsHint) stopHint();
+}
+
 // Built as the scenes have always built it: the iron's moves, the wire's two pieces, then the
 // smoke, a new burst kept hidden until the iron is on the joint.
 void RepairScene::solderJoint(engine::Node* iron, const repair::SolderStroke& s, engine::Node* box, engine::Node* ring,

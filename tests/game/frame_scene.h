@@ -121,6 +121,8 @@ class FrameScene : public RepairScene {
   using RepairScene::returnItems;
   using RepairScene::runRubStage;
   using RepairScene::turnScrew;
+  using RepairScene::turnNextScrew;
+  using RepairScene::showHint;
   using RepairScene::solderJoint;
   using RepairScene::hintAfter;
   using RepairScene::runReturn;
