@@ -62,7 +62,14 @@ struct KeysRun : KeysFirst, SceneRun {
     s.began = [this, &s](engine::Vec2 p) { s.takeItems(keys.group, p); };
     s.moved = [this, &s](engine::Vec2 p) { s.carryItems(keys.group, p); };
     s.ended = [this, &s](engine::Vec2) { s.returnItems(keys.group); };
+    // The hooks, where a row names them, say which item each heard, in order.
+    s.onItemTaken = [this](repair::LooseItems&, int k) { hooked.taken.push_back(k); };
+    s.onItemFitted = [this](repair::LooseItems&, int k) { hooked.fitted.push_back(k); };
+    s.onItemReturned = [this](repair::LooseItems&, int k) { hooked.returned.push_back(k); };
   }
+  struct {
+    std::vector<int> taken, fitted, returned;
+  } hooked;
   std::vector<int> flags() { return {scene().items, scene().items + 3}; }
   int count(std::size_t mark, const std::string& line) {
     return static_cast<int>(withPrefix(linesSince(mark), line).size());
@@ -205,8 +212,6 @@ TEST(FrameLooseItems, APickUpAsTheRowSays) {
     KeysRun run;
     FrameScene& s = run.scene();
     s.stepCounter = kTakeAt;
-    std::vector<int> hooked;
-    s.onItemTaken = [&](repair::LooseItems&, int k) { hooked.push_back(k); };
     int count = -1;
     s.began = [&](engine::Vec2 p) { count = s.takeItems(run.keys.group, p); };
     run.keys.group.taken = RepairScene::hook(&FrameScene::itemTaken);
@@ -222,7 +227,7 @@ TEST(FrameLooseItems, APickUpAsTheRowSays) {
     for (int k = 0; k < 3; ++k) {
       if (c.after[k] == 1) taken.push_back(k);
     }
-    EXPECT_EQ(hooked, taken);
+    EXPECT_EQ(run.hooked.taken, taken);
     EXPECT_EQ(count, static_cast<int>(taken.size()));
     EXPECT_EQ(run.count(mark, "sound play button_touch123.mp3"), count);
   }
@@ -264,8 +269,6 @@ TEST(FrameLooseItems, AFitAsTheRowSays) {
     KeysRun run;
     FrameScene& s = run.scene();
     s.stepCounter = kTakeAt;
-    std::vector<int> hooked;
-    s.onItemFitted = [&](repair::LooseItems&, int k) { hooked.push_back(k); };
     c.shape(run.keys);
     run.keys.group.marks = run.keys.marks;
     run.touch("down", c.take);
@@ -275,7 +278,7 @@ TEST(FrameLooseItems, AFitAsTheRowSays) {
       EXPECT_EQ(run.flags(), c.flags[m]) << "move " << m;
     }
     EXPECT_EQ(run.count(mark, "sound play open_the_popup.mp3"), c.popups);
-    EXPECT_EQ(hooked, c.fittedHooks);
+    EXPECT_EQ(run.hooked.fitted, c.fittedHooks);
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(run.keys.marks[k]->isVisible(), run.flags()[static_cast<std::size_t>(k)] == 1) << k;
     }
@@ -320,8 +323,6 @@ TEST(FrameLooseItems, LetGoAnIconsItemHidesAtHomeAndItsIconShowsAfter) {
   keys.group.icons = keys.icons;
   keys.group.marks = keys.marks;
   for (engine::Sprite* item : keys.items) item->setVisible(false);
-  std::vector<int> returned;
-  s.onItemReturned = [&](repair::LooseItems&, int k) { returned.push_back(k); };
   keys.group.returned = RepairScene::hook(&FrameScene::itemReturned);
   run.touch("down", {610, 300});
   run.touch("move", {400, 400});
@@ -329,7 +330,7 @@ TEST(FrameLooseItems, LetGoAnIconsItemHidesAtHomeAndItsIconShowsAfter) {
   const std::size_t mark = run.mark();
   run.touch("up", {400, 400});
   EXPECT_EQ(run.flags(), (std::vector<int>{0, 0, 0}));
-  EXPECT_EQ(returned, (std::vector<int>{0, 1}));
+  EXPECT_EQ(run.hooked.returned, (std::vector<int>{0, 1}));
   EXPECT_EQ(run.count(mark, "sound play general_tools_back_to_place123.mp3"), 2);
   EXPECT_EQ(shown(keys.marks), (std::vector<bool>{0, 0, 0}));
   run.wait(0.25);
