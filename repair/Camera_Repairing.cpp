@@ -147,12 +147,12 @@ constexpr repair::ScrewTurn screwOut(Pt jump, Pt at, Pt turnFrame2 = {0, 20}) {
 constexpr repair::ScrewTurn screwIn(Pt jump) {
   return {.out = false, .jump = jump, .turn = {20, -10}, .rest = {665.802979, 608.40033}};
 }
-constexpr repair::ScrewTurn kScrewsOut[4] = {
-    screwOut({88.337906, 369.600281}, kScrewsAt[0]), screwOut({566.986023, 363.600281}, kScrewsAt[1]),
-    screwOut({96.450577, 86.400169}, kScrewsAt[2]), screwOut({557.971863, 88.800163}, kScrewsAt[3], {-20, 0})};
-constexpr repair::ScrewTurn kScrewsIn[4] = {screwIn({68.337906, 379.600281}), screwIn({546.986023, 373.600281}),
-                                            screwIn({76.450577, 96.400169}), screwIn({537.971863, 98.800163})};
-constexpr Setter kScrewBursts[4] = {C::Bolt1_ETC, C::Bolt2_ETC, C::Bolt3_ETC, C::Bolt4_ETC};
+constexpr repair::ScrewRow kScrews[4] = {
+    {screwOut({88.337906, 369.600281}, kScrewsAt[0]), screwIn({68.337906, 379.600281}), C::Bolt1_ETC},
+    {screwOut({566.986023, 363.600281}, kScrewsAt[1]), screwIn({546.986023, 373.600281}), C::Bolt2_ETC},
+    {screwOut({96.450577, 86.400169}, kScrewsAt[2]), screwIn({76.450577, 96.400169}), C::Bolt3_ETC},
+    {screwOut({557.971863, 88.800163}, kScrewsAt[3], {-20, 0}), screwIn({537.971863, 98.800163}), C::Bolt4_ETC},
+};
 
 // --- steps 50 to 61 ---------------------------------------------------------------------------
 constexpr Pt kOldBatteryHome{585.01416, 302.400299};
@@ -281,17 +281,15 @@ bool Camera_Repairing::init() {
   buildSides();
   screwDriverFrames[0] = screwdrivers[0];  // the frame's turn alternates them
   screwDriverFrames[1] = screwdrivers[1];
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
-  // The opening: the hand panel and the dust tool in from the right, the bar from the left.
+  finishSceneStart();
+  return true;
+}
+
+// The hand panel and the dust tool in from the right, the bar from the left.
+void Camera_Repairing::startOpening() {
   run(handPanel, {moveBy(1.0f, kPanelIn)});
   run(dustPanel, {moveBy(1.0f, kPanelIn)});
   slideBarsIn(0.0f);
-  finishSceneStart();
-  return true;
 }
 
 // --- layout ---------------------------------------------------------------------------------
@@ -408,10 +406,15 @@ void Camera_Repairing::bindTools() {
         .home = kScrewdriverHome, .frame2 = screwdrivers[1], .carriedHome = kHeldScrewHome}},
   };
   for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
-  screwsOut = {.driver = &tools[Screwdriver], .flags = screwFlags, .screws = screws, .turns = kScrewsOut,
-               .rings = screwRings, .panel = screwdriverPanel};
-  screwsBack = {.driver = &tools[ScrewdriverAgain], .flags = screwBackFlags, .screws = screws, .turns = kScrewsIn,
-                .rings = screwRings, .panel = screwdriverPanel};
+  // The loose pieces are a group the finger takes up: overlapping pieces together, each placed
+  // by its own hit box.
+  pieces = {.takeAt = 152, .flags = pieceFlags, .items = std::span(glassPieces).first(3), .heldZ = 12, .restZ = 11,
+            .hitBoxes = pieceHitBoxes, .places = pieceTargets, .fitted = hook(&C::pieceFitted), .homes = kPieceRest,
+            .backSound = "general_tools_back_to_place.mp3"};
+  screwsOut = {.driver = &tools[Screwdriver], .flags = screwFlags, .rows = kScrews, .rings = screwRings,
+               .panel = screwdriverPanel, .setter = GenVar_47, .stopsHint = true};
+  screwsBack = {.driver = &tools[ScrewdriverAgain], .flags = screwBackFlags, .rows = kScrews, .out = false,
+                .rings = screwRings, .panel = screwdriverPanel, .setter = GenVar_66};
 }
 
 // The drop under the dust tool shows while it rubs a spot.
@@ -459,7 +462,7 @@ void Camera_Repairing::stepsBegan(Vec2 p) {
   oldButtonTap(p);
   turnToTheBack(p);
   crackTap(p);
-  piecePickUps(p);
+  takeItems(pieces, p);
   backCoverOff(p);
   backCoverOn(p);
   takeTools(toolRows(tools, ScrewdriverAgain, ScrewdriverAgain), p);
@@ -478,7 +481,7 @@ void Camera_Repairing::stepsMoved(Vec2 p) {
   newBatteryIn(p);
   oldPartOut(p, OldRoll, newRoll);
   newRollIn(p);
-  pieceDrags(p);
+  carryItems(pieces, p);
   jigsawCompletion();
   if (unscrewDrag(p)) return;  // a screw taken ends the move: the all-out test waits for the next
   screwsOutCompletion();
@@ -488,7 +491,7 @@ void Camera_Repairing::stepsMoved(Vec2 p) {
 
 void Camera_Repairing::stepsEnded(Vec2) {
   returnTools(tools);
-  pieceReturns();
+  returnItems(pieces);
 }
 
 // --- steps 0 to 7: dust and flash -------------------------------------------------------------
@@ -496,8 +499,7 @@ void Camera_Repairing::stepsEnded(Vec2) {
 void Camera_Repairing::dustDone(repair::RubStage&) {
   hide(dustDrop);
   dustHitBox->setPosition(at(kParked));
-  run(dustTool, {moveTo(1.0f, kDustHome), Hide::create(), moveBy(1.0f, kPanelOut)});
-  run(dustPanel, {delay(1.0f), Show::create(), moveBy(1.0f, kPanelOut)});
+  sendToolOff(tool(Dust), kPanelOut);
   handPanelOutAndBack(1.0f);
   scheduleOnce(GenVar_3, 2.1f);
 }
@@ -634,26 +636,14 @@ void Camera_Repairing::crackTap(Vec2 p) {
   hintAfter(1.0f);
 }
 
-// The loose pieces are a group the finger takes up: overlapping pieces together, each placed
-// by its own hit box.
-void Camera_Repairing::piecePickUps(Vec2 p) {
-  if (stepCounter == 152) takeItems(pieceFlags, std::span(glassPieces).first(3), p, 12, 11);
-}
-
-void Camera_Repairing::pieceDrags(Vec2 p) {
-  for (int n = 0; n < 3; ++n) {
-    if (pieceFlags[n] != 1) continue;
-    if (glassPieces[n]) glassPieces[n]->setPosition(p);
-    if (pieceHitBoxes[n]) pieceHitBoxes[n]->setPosition(p);
-    if (!meets(pieceHitBoxes[n], pieceTargets[n])) continue;
-    pieceFlags[n] = 2;
-    auto* land = Spawn::create({JumpTo::create(1.0f, at(kPieceTargets[n]), 50.0f, 1), ScaleTo::create(1.0f, 1.0f)});
-    if (land) run(glassPieces[n], {land});
-    scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
-    playEffect("open_the_popup.mp3");
-    scheduleOnce(kPieceBursts[n], 1.0f);
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);  // finds no row
-  }
+// A piece lands on its place, grown back to its full size.
+void Camera_Repairing::pieceFitted(repair::LooseItems&, int n) {
+  auto* land = Spawn::create({JumpTo::create(1.0f, at(kPieceTargets[n]), 50.0f, 1), ScaleTo::create(1.0f, 1.0f)});
+  if (land) run(glassPieces[n], {land});
+  scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
+  playEffect("open_the_popup.mp3");
+  scheduleOnce(kPieceBursts[n], 1.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 1.0f);  // finds no row
 }
 
 // Runs in the move that places the third piece.
@@ -677,25 +667,12 @@ void Camera_Repairing::jigsawCompletion() {
   scheduleOnce(GenVar_47, 4.1f);
 }
 
-void Camera_Repairing::pieceReturns() {
-  for (int n = 0; n < 3; ++n) {
-    if (pieceFlags[n] != 1) continue;
-    pieceFlags[n] = 0;
-    playEffect("general_tools_back_to_place.mp3");
-    run(glassPieces[n], {moveTo(0.5f, kPieceRest[n])});
-  }
-}
-
 // --- steps 47 to 49: the back screws out ------------------------------------------------------
 
 // The tip box, not the screwdriver, must reach a screw still in; one screw a drag at most.
 bool Camera_Repairing::unscrewDrag(Vec2 p) {
-  const int n = turnNextScrew(screwsOut, p);
-  if (n < 0) return false;
+  if (turnNextScrew(screwsOut, screws, p) < 0) return false;
   tipBox->setPosition(at(kParked));
-  scheduleOnce(kScrewBursts[n], 2.0f);
-  scheduleOnce(GenVar_47, 2.5f);
-  stopHint();
   return true;
 }
 
@@ -834,12 +811,9 @@ void Camera_Repairing::backCoverOn(Vec2 p) {
 
 // The carried screw, 60 right of and 52 above the finger, must meet a screw not yet driven.
 bool Camera_Repairing::screwBackDrag(Vec2 p) {
-  const int n = turnNextScrew(screwsBack, p);
-  if (n < 0) return false;
+  if (turnNextScrew(screwsBack, screws, p) < 0) return false;
   heldScrew->setPosition(at(kHeldScrewDriven));
   hide(heldScrew);
-  scheduleOnce(GenVar_66, 2.5f);
-  scheduleOnce(kScrewBursts[n], 2.0f);
   return true;
 }
 

@@ -97,9 +97,10 @@ class Camera_Repairing : public RepairScene {
     Iron, ScrewdriverAgain, kToolCount
   };
   repair::ToolRow tools[kToolCount] = {};
-  repair::RubStage dusting = {};
   repair::ScrewGroup screwsOut = {};   // by the screwdriver's tip box
   repair::ScrewGroup screwsBack = {};  // by the screw the screwdriver carries
+  repair::RubStage dusting = {};
+  repair::LooseItems pieces = {};  // the cracked back's loose pieces, each placed by its own hit box
   Tool& tool(ToolId id) { return tools[id].tool; }
 
   // Where the wires' completion slides the iron, and sends it when it is held or let go after.
@@ -188,8 +189,9 @@ class Camera_Repairing : public RepairScene {
   // The two sides' parts, the layout's that are not rows.
   void buildSides();
 
-  void bindTools();
-  void bindStages();
+  void bindTools() override;
+  void bindStages() override;
+  void startOpening() override;
 
   // What the tools' returns and the dust rub's completion do besides the frame's.
   bool dustBack(repair::ToolRow& row);
@@ -211,10 +213,8 @@ class Camera_Repairing : public RepairScene {
   void turnToTheBack(engine::Vec2 p);
   // Steps 151 to 155 and 47 to 49.
   void crackTap(engine::Vec2 p);
-  void piecePickUps(engine::Vec2 p);
-  void pieceDrags(engine::Vec2 p);
+  void pieceFitted(repair::LooseItems& group, int n);
   void jigsawCompletion();
-  void pieceReturns();
   bool unscrewDrag(engine::Vec2 p);
   void screwsOutCompletion();
   // Steps 50 to 61.

@@ -1,21 +1,11 @@
 #include "repair/Car_Repairing.h"
 
-#include <cstdint>
-#include <span>
-#include <string>
-
 #include "repair/frame/SceneNames.h"
 
 namespace {
 
 constexpr float kNo = kNone;
-
-const Car_Repairing& car(const RepairScene& s) { return static_cast<const Car_Repairing&>(s); }
-bool damagesDrying(const RepairScene& s) { return allAre(car(s).damageStates, 2); }
-bool boltsOut(const RepairScene& s) { return allAre(car(s).boltOutStates, 2); }
-bool wiresSoldered(const RepairScene& s) { return allAre(car(s).wireStates, 2); }
-template <int K>
-bool damageCreamed(const RepairScene& s) { return car(s).damageStates[K] == 1; }
+using C = Car_Repairing;
 
 // The hint hand, by the step counter (and three item groups) when the hint runs.
 constexpr HintCase kHints[] = {
@@ -31,11 +21,11 @@ constexpr HintCase kHints[] = {
     drag(25, {720.398987, 645.887421}, {412.799164, 401.126831}),
     drag(30, {509.999084, 449.802856}, {725.198975, 589.098663}),
     drag(33, {674.79895, 620.64798}, {369.599182, 534.535217}),
-    blinkWhen(boltsOut, {420.957703, 356.400299}),
+    blinkWhen(repair::allRead<&C::boltOutStates, 2>, {420.957703, 356.400299}),
     drag(36, {722.398987, 315.493073}, {332.3992, 713.013977}),
     drag(54, {604.799011, 344.338104}, {412.799164, 402.02829}),
-    dragWhen(damagesDrying, {683.199036, 631.464874}, {391.199188, 526.422607}),
-    blinkWhen(wiresSoldered, {697.198975, 452.50705}),
+    dragWhen(repair::allRead<&C::damageStates, 2>, {683.199036, 631.464874}, {391.199188, 526.422607}),
+    blinkWhen(repair::allRead<&C::wireStates, 2>, {697.198975, 452.50705}),
     blink(58, {420.957703, 356.400299}),
     drag(60, {472.799133, 427.267639}, {728.398926, 277.633942}),
     drag(63, {343.199188, 429.971863}, {721.198975, 273.126923}),
@@ -45,45 +35,40 @@ constexpr HintCase kHints[] = {
     drag(75, {721.198975, 305.577545}, {331.199219, 713.013977}),
 };
 
-constexpr BurstCase burst(int step, Pt at, float toolBack = 1.0f, float toolCome = 2.0f) {
-  return {.step = step, .burst = true, .at = at, .toolBack = toolBack, .toolCome = toolCome};
-}
-constexpr BurstCase praise(int step, float toolBack = kNo, float toolCome = kNo, const char* sound = nullptr) {
-  return {.step = step, .extraSound = sound, .toolBack = toolBack, .toolCome = toolCome};
-}
 constexpr BurstCase damageBurst(bool (*when)(const RepairScene&), Pt at) {
   return {.burst = true, .at = at, .scale = 0.5, .toolBack = kNo, .toolCome = kNo, .when = when};
 }
 
 // The step burst, by the step counter and the item groups when `Etc_Method` runs.
 constexpr BurstCase kBursts[] = {
-    praise(5, kNo, 1.0f),
-    burst(10, {451.605591, 535.200378}),
-    burst(12, {395.999176, 506.591583}),
-    burst(14, {548.056396, 488.40033}),
-    praise(16, kNo, 2.0f),
-    praise(18, 1.0f),
-    burst(21, {509.295776, 494.40036}),
-    burst(23, {509.295776, 494.40036}),
-    burst(25, {509.295776, 494.40036}),
-    damageBurst(damageCreamed<0>, {338.929504, 454.800323}),
-    damageBurst(damageCreamed<1>, {478.647888, 386.400299}),
-    damageBurst(damageCreamed<2>, {694.986023, 464.40033}),
-    praise(30),
-    praise(33),
+    stepPraise(5, kNo, 1.0f),
+    stepBurst(10, {451.605591, 535.200378}, 1, 1.0f, 2.0f),
+    stepBurst(12, {395.999176, 506.591583}, 1, 1.0f, 2.0f),
+    stepBurst(14, {548.056396, 488.40033}, 1, 1.0f, 2.0f),
+    stepPraise(16, kNo, 2.0f),
+    stepPraise(18, 1.0f),
+    stepBurst(21, {509.295776, 494.40036}, 1, 1.0f, 2.0f),
+    stepBurst(23, {509.295776, 494.40036}, 1, 1.0f, 2.0f),
+    stepBurst(25, {509.295776, 494.40036}, 1, 1.0f, 2.0f),
+    damageBurst(repair::itemReads<&C::damageStates, 0, 1>, {338.929504, 454.800323}),
+    damageBurst(repair::itemReads<&C::damageStates, 1, 1>, {478.647888, 386.400299}),
+    damageBurst(repair::itemReads<&C::damageStates, 2, 1>, {694.986023, 464.40033}),
+    stepPraise(30),
+    stepPraise(33),
     {.step = 35, .burst = true, .at = {512, 384}, .extraSound = "Claping.mp3", .toolBack = kNo, .toolCome = kNo,
      .plist = "View_End.plist"},
     {.burst = true, .at = {404.732361, 396.000336}, .extraSound = "Claping.mp3", .toolBack = kNo, .toolCome = kNo,
-     .when = boltsOut, .particleSound = false},
-    praise(54),
-    {.burst = true, .at = {407.436584, 388.800323}, .toolBack = kNo, .toolCome = kNo, .when = wiresSoldered},
-    praise(55, kNo, kNo, "Claping.mp3"),
-    praise(58),
-    praise(60),
-    praise(63),
-    praise(66),
-    praise(68),
-    burst(71, {390.309814, 393.600342}, kNo, kNo),
+     .when = repair::allRead<&C::boltOutStates, 2>, .particleSound = false},
+    stepPraise(54),
+    {.burst = true, .at = {407.436584, 388.800323}, .toolBack = kNo, .toolCome = kNo,
+     .when = repair::allRead<&C::wireStates, 2>},
+    {.step = 55, .extraSound = "Claping.mp3", .toolBack = kNo, .toolCome = kNo},
+    stepPraise(58),
+    stepPraise(60),
+    stepPraise(63),
+    stepPraise(66),
+    stepPraise(68),
+    stepBurst(71, {390.309814, 393.600342}, 1),
 };
 
 const repair::RepairSceneValues kCar{
@@ -166,12 +151,7 @@ constexpr Pt kBoltSpots[4] = {{305.999207, 771.605591}, {496.799133, 765.295715}
                               {500.399109, 144.225525}};
 constexpr repair::ScrewTurn boltOut(Pt jump) { return {.jump = jump, .rest = kDriverRest, .looseTo = kLooseBolt}; }
 constexpr repair::ScrewTurn boltIn(Pt jump) { return {.out = false, .jump = jump, .turn = {0, -20}, .rest = kDriverRest}; }
-struct BoltRow {
-  repair::ScrewTurn out;
-  repair::ScrewTurn in;
-  Setter burst;
-};
-constexpr BoltRow kBolts[4] = {
+constexpr repair::ScrewRow kBolts[4] = {
     {boltOut({286.799225, 905.915344}), boltIn({286.799225, 925.915344}), Car_Repairing::Bolt1_ETC},
     {boltOut({476.399109, 899.605469}), boltIn({476.399109, 919.605469}), Car_Repairing::Bolt2_ETC},
     {boltOut({247.199265, 279.436768}), boltIn({247.199265, 299.436768}), Car_Repairing::Bolt3_ETC},
@@ -182,17 +162,18 @@ constexpr BoltRow kBolts[4] = {
 constexpr Pt kIronRest{676.799011, 509.295807};
 constexpr repair::ToolLook kAbove{.rotation = {}, .scale = {}, .localZ = 21};
 
-// The three wire joints: where the iron works, the mended wire, the smoke.
+// The three wire joints: the iron's stroke on each (where it works, where the smoke rises), the
+// mended wire, the burst.
+constexpr repair::SolderStroke joint(Pt work, Pt smoke) { return {.at = work, .rest = kIronRest, .smoke = smoke}; }
 struct WireRow {
-  Pt work;
+  repair::SolderStroke stroke;
   int mended;  // index into `wires`
-  Pt smoke;
   Setter burst;
 };
 constexpr WireRow kWires[3] = {
-    {{590.399048, 621.070435}, 0, {392.39917, 441.690186}, Car_Repairing::Wire1_ETC},
-    {{609.59906, 782.422424}, 2, {403.199188, 602.140808}, Car_Repairing::Wire2_ETC},
-    {{641.999023, 709.408325}, 3, {436.799133, 529.12677}, Car_Repairing::Wire3_ETC},
+    {joint({590.399048, 621.070435}, {392.39917, 441.690186}), 0, Car_Repairing::Wire1_ETC},
+    {joint({609.59906, 782.422424}, {403.199188, 602.140808}), 2, Car_Repairing::Wire2_ETC},
+    {joint({641.999023, 709.408325}, {436.799133, 529.12677}), 3, Car_Repairing::Wire3_ETC},
 };
 
 // The old cells lie where the new ones go: new cell 0 takes old cell 1's place, and so on.
@@ -227,8 +208,8 @@ constexpr Start kDustArrow{.scale = 0.5, .hidden = true, .rotation = 180, .motio
 constexpr Start kDamageArrow{.hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {0, 10}};
 constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
 constexpr Start kWireRing{.scale = 0.75, .hidden = true, .motion = Motion::Turn};
+constexpr Start kScrewFrames{.onlyFirstShown = true};  // a bolt seated; its turning and loose frames wait
 
-using C = Car_Repairing;
 using repair::all;
 using repair::item;
 using repair::one;
@@ -341,10 +322,10 @@ constexpr repair::LayoutRow kLayout[] = {
     {all<&C::newCells>, "002.png", 0, {}, 20, {.scale = 0.5}, kNewCellsIn},
     {one<&C::batteryDoorClosed>, "battery_door_clsoe.png", 0, {1487.599152, 472.338043}, 20, {}},
     {all<&C::trayBolts>, "hand+bolt.png", 0, {}, 20, kHidden, kTrayBoltsAt},
-    {rowOf<&C::boltFrames, 0>, "bolt_%d.png", 1, {1405.999207, 771.605591}, 20, {}},
-    {rowOf<&C::boltFrames, 1>, "bolt_%d.png", 1, {1596.799133, 765.295715}, 20, {}},
-    {rowOf<&C::boltFrames, 2>, "bolt_%d.png", 1, {1367.599274, 144.225525}, 20, {}},
-    {rowOf<&C::boltFrames, 3>, "bolt_%d.png", 1, {1600.399109, 144.225525}, 20, {}},
+    {rowOf<&C::boltFrames, 0>, "bolt_%d.png", 1, {1405.999207, 771.605591}, 20, kScrewFrames},
+    {rowOf<&C::boltFrames, 1>, "bolt_%d.png", 1, {1596.799133, 765.295715}, 20, kScrewFrames},
+    {rowOf<&C::boltFrames, 2>, "bolt_%d.png", 1, {1367.599274, 144.225525}, 20, kScrewFrames},
+    {rowOf<&C::boltFrames, 3>, "bolt_%d.png", 1, {1600.399109, 144.225525}, 20, kScrewFrames},
     {all<&C::boltRings>, "IndicatorRound.png", 0, {}, 20, kRing, kBoltSpots},
     {one<&C::screwdriverPanel>, "screw_driver_panel.png", 0, {1195.5495, 340.800262}, 20, {}},
     {one<&C::heldBolt>, "bolt_3.png", 0, {688.338196, 325.200287}, 20, kHidden},
@@ -378,21 +359,16 @@ bool Car_Repairing::init() {
   if (!beginScene(kCar)) return false;
   buildContinueArrow({1192.398987, 826.647705});
   buildLayout(kLayout);
-  for (auto& bolt : boltFrames) {  // the turning and the loose frame wait hidden
-    hide(bolt[1]);
-    hide(bolt[2]);
-  }
   buildBoxes(kBoxes);
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
+  finishSceneStart();
+  return true;
+}
+
+// The wash basket eases in to its place.
+void Car_Repairing::startOpening() {
   for (engine::Sprite* part : {washBasketBack, washBasketTop}) {
     if (auto* in = engine::EaseBackOut::create(moveTo(1.0f, kBasketRest))) part->runAction(in);
   }
-  finishSceneStart();
-  return true;
 }
 
 // The held tools, by what the tables of the scene call them: each taken by a touch that begins
@@ -444,6 +420,10 @@ void Car_Repairing::bindTools() {
   for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
   screwDriverFrames[0] = screwdriverTools[0];
   screwDriverFrames[1] = screwdriverTools[1];
+  boltsOut = {.driver = &tools[Unscrewer], .flags = boltOutStates, .rows = kBolts, .rings = boltRings,
+              .panel = screwdriverPanel, .shownAfter = trayBolts, .setter = GenVar_50, .stopsHint = true};
+  boltsIn = {.driver = &tools[Screwer], .flags = boltInStates, .rows = kBolts, .out = false, .rings = boltRings,
+             .panel = screwdriverPanel, .setter = GenVar_75};
 }
 
 // The soap and the rinse on the foam, then three dust rubs, each with its own tool, dust set
@@ -648,14 +628,9 @@ void Car_Repairing::rinseDone(repair::RubStage&) {
   for (engine::Sprite* blob : soapBlobs) {
     if (blob) blob->setScale(0.0f);
   }
-  run(waterTool, {moveTo(1.0f, kWaterHome), Hide::create(), moveBy(1.0f, {500, 0})});
-  run(waterPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+  sendToolOff(tool(Water), {500, 0});
   for (engine::Sprite* s : {brushPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-  if (sprayParticles) {
-    sprayParticles->stopAllActions();
-    hide(sprayParticles);
-    run(sprayParticles, {moveTo(1.0f, {630.816956, 569.200287})});
-  }
+  sendFollowerOff(sprayParticles, {630.816956, 569.200287}, 1.0f);
 }
 
 // --- steps 14 to 27: brush, gel, dust rubs, damages -------------------------------------------
@@ -679,9 +654,8 @@ void Car_Repairing::gelDrag(Vec2 p) {
   run(brushTools[0], {delay(5.25f), Hide::create()});
   run(brushGel, {delay(0.5f), ScaleTo::create(1.0f, 0.5f), delay(0.5f), ScaleTo::create(1.0f, 1.0f), delay(2.25f),
                  Hide::create()});
-  for (engine::Node* n : {static_cast<engine::Node*>(brushTools[1]), static_cast<engine::Node*>(brushBubbles)}) {
-    run(n, {delay(5.25f), Show::create()});
-  }
+  run(brushTools[1], {delay(5.25f), Show::create()});
+  run(brushBubbles, {delay(5.25f), Show::create()});
   showMarkersAfter(dustArrows1, 5.25f);
   slideBarsIn(5.25f);
   run(progressStars[1], {moveBy(1.0f, {500, 0})});
@@ -693,22 +667,20 @@ void Car_Repairing::gelDrag(Vec2 p) {
 // Each dust rub: the tool and its hit box follow the finger, every spot it meets fades by 2.94
 // and fills the bar; a worn-out spot bursts; a full bar ends the rub and brings the next tool.
 void Car_Repairing::gelBrushDone(repair::RubStage&) {
-  run(brushTools[1], {moveTo(1.0f, kGelBrushHome), moveBy(1.0f, {500, 0})});
+  sendToolOff(tool(GelBrush), {500, 0});
   run(brushBubbles, {moveTo(1.0f, {376.435608, 507.022064}), moveBy(1.0f, {500, 0})});
   run(sharpenerPanel, {delay(2.0f), moveTo(1.0f, {702.760742, 410.800217})});
   showMarkersAfter(dustArrows2, 3.0f);
 }
 
 void Car_Repairing::sharpenerDone(repair::RubStage&) {
-  run(sharpenerTool, {moveTo(1.0f, kSharpenerHome), Hide::create(), moveBy(1.0f, {500, 0})});
-  run(sharpenerPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+  sendToolOff(tool(Sharpener), {500, 0});
   for (engine::Sprite* s : {towelPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
   showMarkersAfter(dustArrows3, 3.0f);
 }
 
 void Car_Repairing::towelDone(repair::RubStage&) {
-  run(towelTool, {moveTo(1.0f, kTowelHome), Hide::create(), moveBy(1.0f, {500, 0})});
-  run(towelPanel, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+  sendToolOff(tool(Towel), {500, 0});
   run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(creamPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
   showMarkersAfter(damageArrows, 3.0f);
@@ -716,33 +688,27 @@ void Car_Repairing::towelDone(repair::RubStage&) {
 
 // The damages take the cream in any order, one a move; the hint hand is left alone.
 bool Car_Repairing::creamFill(Vec2 p) {
-  for (int k = 0; k < 3 && stepCounter == 26; ++k) {
-    dragTool(tool(Cream), p);
-    if (damageStates[k] != 0 || !meets(creamTools[0], damageBoxes[k])) continue;
-    damageStates[k] = 1;
-    stepCounter = 27;
-    markerDone(damageArrows[k]);
-    for (engine::Sprite* c : creamTools) {
-      run(c, {JumpTo::create(0.5f, at(kDamages[k].jump), 50.0f, 1), moveTo(3.0f, kDamages[k].along),
-              moveTo(0.5f, kCreamHome), Hide::create()});
-    }
-    scheduleOnce(&Car_Repairing::CutCream_ShowHide, 0.5f);
-    run(creamPanel, {delay(4.0f), Show::create()});
-    run(creamPatches[k], {delay(0.5f), FadeIn::create(3.0f)});
-    run(carDamages[k], {delay(3.5f), Hide::create()});
-    repeatSound(&RepairScene::Cream_Sound, {.delay = 1.0f, .interval = 1.0f, .repeat = 2});
-    playEffect("open_the_popup.mp3");
-    scheduleOnce(GenVar_25, 4.0f);
-    scheduleOnce(&RepairScene::Etc_Method, 3.5f);
-    return true;
+  const int k = carryToItem(tools[Cream], damageStates, damageBoxes, p);
+  if (k < 0) return false;
+  markerDone(damageArrows[k]);
+  for (engine::Sprite* c : creamTools) {
+    run(c, {JumpTo::create(0.5f, at(kDamages[k].jump), 50.0f, 1), moveTo(3.0f, kDamages[k].along),
+            moveTo(0.5f, kCreamHome), Hide::create()});
   }
-  return false;
+  scheduleOnce(&Car_Repairing::CutCream_ShowHide, 0.5f);
+  run(creamPanel, {delay(4.0f), Show::create()});
+  run(creamPatches[k], {delay(0.5f), FadeIn::create(3.0f)});
+  run(carDamages[k], {delay(3.5f), Hide::create()});
+  repeatSound(&RepairScene::Cream_Sound, {.delay = 1.0f, .interval = 1.0f, .repeat = 2});
+  playEffect("open_the_popup.mp3");
+  scheduleOnce(GenVar_25, 4.0f);
+  scheduleOnce(&RepairScene::Etc_Method, 3.5f);
+  return true;
 }
 
 // All three creamed: the clock shows for 8 s from 4 s on, ticking each second, and the cream dries.
 void Car_Repairing::allDamagesFilled() {
-  if (!allAre(damageStates, 1)) return;
-  setAll(damageStates, 2);
+  if (!allDone(damageStates, 1, 2)) return;
   run(toolPanel, {delay(4.0f), moveBy(1.0f, {500, 0}), delay(7.0f), moveBy(1.0f, {-500, 0})});
   run(plakkerPanel, {delay(12.0f), moveBy(1.0f, {-500, 0})});
   run(creamPanel, {delay(4.0f), moveBy(1.0f, {500, 0})});
@@ -810,9 +776,7 @@ void Car_Repairing::slideOpenedCar(double dx) {
 }
 
 void Car_Repairing::continueToOpen(Vec2 p) {
-  if (!continueArrowTapped(p, 35)) return;
-  stepCounter = 36;
-  slideContinueArrowOut(1.0f);
+  if (!takeContinueArrow(p, 35)) return;
   showMarkersAfter(boltRings, 1.0f);
   slideOpenedCar(-kOpenedCarSlide);
   for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -823,26 +787,13 @@ void Car_Repairing::continueToOpen(Vec2 p) {
 
 // One bolt a move, the first of 1 to 4 still in whose seated frame the tip meets.
 bool Car_Repairing::unscrewDrag(Vec2 p) {
-  if (stepCounter != 51) return false;
-  dragTool(tool(Unscrewer), p);
-  for (int k = 0; k < 4; ++k) {
-    if (boltOutStates[k] != 0 || !meets(boltFrames[k][0], driverTipBox)) continue;
-    boltOutStates[k] = 1;
-    stepCounter = 52;
-    driverTipBox->setPosition(at(kParked));
-    turnScrew(kBolts[k].out, boltFrames[k], screwdriverPanel, boltRings[k]);
-    scheduleOnce(GenVar_50, 2.5f);
-    scheduleOnce(kBolts[k].burst, 2.0f);
-    run(trayBolts[k], {delay(2.5f), Show::create()});
-    stopHint();
-    return true;
-  }
-  return false;
+  if (turnNextScrew(boltsOut, boltFrames, p) < 0) return false;
+  driverTipBox->setPosition(at(kParked));
+  return true;
 }
 
 void Car_Repairing::allBoltsOut() {
-  if (!allAre(boltOutStates, 1)) return;
-  setAll(boltOutStates, 2);
+  if (!allDone(boltOutStates, 1, 2)) return;
   for (engine::Sprite* s : {toolPanel, screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   scheduleCoinAward(3.0f);
@@ -875,16 +826,7 @@ bool Car_Repairing::solderDrag(Vec2 p) {
     if (wireStates[k] != 0 || !meets(ironTipBox, wireBoxes[k])) continue;
     const WireRow& w = kWires[k];
     wireStates[k] = 1;
-    wireBoxes[k]->setPosition(at(kParked));
-    markerDone(wireRings[k]);
-    run(solderingIron, {moveTo(0.5f, w.work), moveBy(0.25f, {0, -15}), moveBy(0.25f, {0, 15}),
-                        moveBy(0.25f, {0, -15}), moveBy(0.25f, {0, 15}), moveTo(1.0f, kIronRest)});
-    run(cutWires[k], {delay(1.0f), Hide::create()});
-    run(wires[w.mended], {delay(1.0f), Show::create()});
-    if (engine::ParticleSystem* smoke = makeBurst("Smoke.plist", w.smoke, 1.0, kBurstZ, false)) {
-      smoke->setVisible(false);
-      run(smoke, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
-    }
+    solderJoint(solderingIron, w.stroke, wireBoxes[k], wireRings[k], cutWires[k], wires[w.mended]);
     scheduleOnce(w.burst, 2.0f);
     return true;
   }
@@ -892,8 +834,7 @@ bool Car_Repairing::solderDrag(Vec2 p) {
 }
 
 void Car_Repairing::allWiresSoldered() {
-  if (!allAre(wireStates, 1)) return;
-  setAll(wireStates, 2);
+  if (!allDone(wireStates, 1, 2)) return;
   run(solderingIron, {delay(2.5f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {delay(3.5f), moveBy(1.0f, {-600, 0})});
   scheduleOnce(&RepairScene::ToolBack_Sound, 2.5f);
@@ -929,9 +870,8 @@ void Car_Repairing::oldCellDrags(Vec2 p) {
     run(oldCells[1], {Spawn::create({JumpTo::create(1.0f, at({688.338196, 319.200287}), 70.0f, 1),
                                      ScaleTo::create(1.0f, 0.5f), RotateBy::create(1.0f, 90.0f)})});
     playEffect("open_the_popup.mp3");
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
     scheduleOnce(GenVar_64, 1.1f);
-    hintAfter(1.0f);
+    burstAndHintAfter(1.0f, 1.0f);
     return;
   }
   if (!carryTool(tools[OldCell0], p, trayBox)) return;
@@ -965,9 +905,8 @@ void Car_Repairing::newCellDrags(Vec2 p) {
     if (row.panelLeaves) run(innerToolPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
     playEffect("open_the_popup.mp3");
     scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
     scheduleOnce(row.setter, 1.1f);
-    hintAfter(1.0f);
+    burstAndHintAfter(1.0f, 1.0f);
     return;
   }
 }
@@ -991,26 +930,15 @@ void Car_Repairing::batteryDoorCloseTap(Vec2 p) {
 
 // Driving a bolt in mirrors taking it out: the screwdriver sinks, the bolt is seated again.
 bool Car_Repairing::screwInDrag(Vec2 p) {
-  if (stepCounter != 76) return false;
-  dragTool(tool(Screwer), p);
-  for (int k = 0; k < 4; ++k) {
-    if (boltInStates[k] != 0 || !meets(boltFrames[k][0], heldBolt)) continue;
-    boltInStates[k] = 1;
-    stepCounter = 77;
-    heldBolt->setPosition(at(kLooseBolt));
-    hide(heldBolt);
-    turnScrew(kBolts[k].in, boltFrames[k], screwdriverPanel, boltRings[k]);
-    scheduleOnce(GenVar_75, 2.5f);
-    scheduleOnce(kBolts[k].burst, 2.0f);
-    return true;
-  }
-  return false;
+  if (turnNextScrew(boltsIn, boltFrames, p) < 0) return false;
+  heldBolt->setPosition(at(kLooseBolt));
+  hide(heldBolt);
+  return true;
 }
 
 // The fourth bolt in: the level-end burst in mid-level and the arrow back for the rims.
 void Car_Repairing::allBoltsIn() {
-  if (!allAre(boltInStates, 1)) return;
-  setAll(boltInStates, 2);
+  if (!allDone(boltInStates, 1, 2)) return;
   for (engine::Sprite* s : {screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   slideContinueArrowIn(3.5f);
@@ -1024,9 +952,7 @@ void Car_Repairing::allBoltsIn() {
 // --- steps 78 to 80: rims and DONE ------------------------------------------------------------
 
 void Car_Repairing::continueToRims(Vec2 p) {
-  if (!continueArrowTapped(p, 78)) return;
-  stepCounter = 79;
-  slideContinueArrowOut(1.0f);
+  if (!takeContinueArrow(p, 78)) return;
   slideOpenedCar(kOpenedCarSlide);
   for (engine::Sprite* s : {washBasketBack, washBasketTop}) run(s, {moveBy(1.0f, {1500, 0})});
   for (engine::Sprite* s : rimPanels) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});

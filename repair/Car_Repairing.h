@@ -116,6 +116,8 @@ class Car_Repairing : public RepairScene {
   // The tools' table (their loops' effect ids live in it) and the five rub stages.
   enum StageId { Soap, Rinse, Dust1, Dust2, Dust3, kStageCount };
   repair::ToolRow tools[kToolCount] = {};
+  repair::ScrewGroup boltsOut = {};
+  repair::ScrewGroup boltsIn = {};
   repair::RubStage stages[kStageCount] = {};
   Tool& tool(ToolId id) { return tools[id].tool; }
 
@@ -175,8 +177,9 @@ class Car_Repairing : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  void bindTools();
-  void bindStages();
+  void bindTools() override;
+  void bindStages() override;
+  void startOpening() override;
 
   // What the tools' pick-ups and returns and the stages' completions do besides the frame's.
   void toyCarTaken(repair::ToolRow& row);

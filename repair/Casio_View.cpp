@@ -122,12 +122,7 @@ constexpr repair::ScrewTurn screwOut(Pt jump, Pt hole) {
 constexpr repair::ScrewTurn screwIn(Pt jump) {
   return {.out = false, .jump = jump, .turn = {0, -20}, .rest = kDriverRest};
 }
-struct ScrewRow {
-  repair::ScrewTurn out;
-  repair::ScrewTurn in;
-  Setter burst;
-};
-constexpr ScrewRow kScrewTurns[3] = {
+constexpr repair::ScrewRow kScrewTurns[3] = {
     {screwOut({181.19928, 416.450745}, kScrewHoles[0]), screwIn({181.19928, 436.450745}), Bolt1_ETC},
     {screwOut({389.999146, 544.450745}, kScrewHoles[1]), screwIn({389.999146, 564.450745}), Bolt2_ETC},
     {screwOut({595.199097, 416.450745}, kScrewHoles[2]), screwIn({595.199097, 436.450745}), Bolt3_ETC},
@@ -369,15 +364,13 @@ bool Casio_View::init() {
   screwDriverFrames[0] = drivers[0];
   screwDriverFrames[1] = drivers[1];
   buildBoxes(kBoxes);
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
-  run(basketFront, {moveBy(1.0f, kIn)});
-  run(basketBack, {moveBy(1.0f, kIn)});
   finishSceneStart();
   return true;
+}
+
+void Casio_View::startOpening() {
+  run(basketFront, {moveBy(1.0f, kIn)});
+  run(basketBack, {moveBy(1.0f, kIn)});
 }
 
 // --- tools and rub stages -----------------------------------------------------------------------
@@ -430,6 +423,10 @@ void Casio_View::bindTools() {
         .atHitBox = brushBubbles, .atHitBoxHome = kBubblesRest}},
   };
   for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
+  screwsOut = {.driver = &tools[Driver], .flags = screwFlags, .rows = kScrewTurns, .rings = screwRings,
+               .panel = driverPanel, .shownAfter = trayScrews, .setter = GenVar_3, .stopsHint = true};
+  screwsBack = {.driver = &tools[DriverAgain], .flags = screwBackFlags, .rows = kScrewTurns, .out = false,
+                .rings = screwRings, .panel = driverPanel, .setter = GenVar_32};
 }
 
 // Four rub stages clean the inside, each spot worn out bursting once and the rest wiped at the
@@ -596,10 +593,8 @@ void Casio_View::allKeysBack() {
 // --- steps 2 to 7: turned over, screws out, the back cover off -----------------------------------
 
 void Casio_View::turnOverTap(Vec2 p) {
-  if (!continueArrowTapped(p, 2)) return;
-  stepCounter = 3;
+  if (!takeContinueArrow(p, 2)) return;
   playEffect("button_touch123.mp3");
-  slideContinueArrowOut();
   for (engine::Sprite* s : {front, keypad, backCover, inside, capClosed, capOpen, screwFrames[0][0],
                             screwFrames[1][0], screwFrames[2][0]}) {
     run(s, {moveBy(1.0f, {-1000, 0})});
@@ -614,22 +609,11 @@ void Casio_View::turnOverTap(Vec2 p) {
 
 // One screw a move, the first of 1 to 3 still in whose seated frame the tip meets.
 bool Casio_View::unscrewDrag(Vec2 p) {
-  if (stepCounter != 4) return false;
-  dragTool(tools[Driver].tool, p);
-  for (int k = 0; k < kScrews; ++k) {
-    if (screwFlags[k] != 0 || !meets(screwFrames[k][0], driverTip)) continue;
-    screwFlags[k] = 1;
-    stepCounter = 5;
-    setZ(screwFrames[k][2], 10);
-    park(driverTip);
-    turnScrew(kScrewTurns[k].out, screwFrames[k], driverPanel, screwRings[k]);
-    run(trayScrews[k], {delay(2.5f), Show::create()});
-    scheduleOnce(GenVar_3, 2.5f);
-    scheduleOnce(kScrewTurns[k].burst, 2.0f);
-    stopHint();
-    return true;
-  }
-  return false;
+  const int k = turnNextScrew(screwsOut, screwFrames, p);
+  if (k < 0) return false;
+  setZ(screwFrames[k][2], 10);
+  park(driverTip);
+  return true;
 }
 
 // Picked up again after the last screw of its stage, out or in, the driver leaves with the tray as
@@ -901,20 +885,10 @@ void Casio_View::capShutTap(Vec2 p) {
 
 // One screw a move, the first of 1 to 3 still out whose hole the carried screw meets.
 bool Casio_View::screwBackDrag(Vec2 p) {
-  if (stepCounter != 33) return false;
-  dragTool(tools[DriverAgain].tool, p);
-  for (int k = 0; k < kScrews; ++k) {
-    if (screwBackFlags[k] != 0 || !meets(screwFrames[k][0], screwBackTip)) continue;
-    screwBackFlags[k] = 1;
-    stepCounter = 34;
-    if (screwBackTip) screwBackTip->setPosition(at(kLooseScrew));
-    hide(screwBackTip);
-    turnScrew(kScrewTurns[k].in, screwFrames[k], driverPanel, screwRings[k]);
-    scheduleOnce(GenVar_32, 2.5f);
-    scheduleOnce(kScrewTurns[k].burst, 2.0f);
-    return true;
-  }
-  return false;
+  if (turnNextScrew(screwsBack, screwFrames, p) < 0) return false;
+  if (screwBackTip) screwBackTip->setPosition(at(kLooseScrew));
+  hide(screwBackTip);
+  return true;
 }
 
 void Casio_View::allScrewsBack() {
@@ -932,9 +906,7 @@ void Casio_View::allScrewsBack() {
 // --- steps 35 to 45: turned back, brush, gel, polish and the finish ------------------------------
 
 void Casio_View::turnBackTap(Vec2 p) {
-  if (!continueArrowTapped(p, 35)) return;
-  stepCounter = 36;
-  slideContinueArrowOut();
+  if (!takeContinueArrow(p, 35)) return;
   for (engine::Sprite* s : {front, keypad, joinedWire, capClosed, capOpen, backCover, inside}) {
     run(s, {moveBy(1.0f, {1000, 0})});
   }

@@ -100,6 +100,8 @@ class Casio_View : public RepairScene {
   };
   enum StageId { TissueStage, WebStage, DustStage, EarbudStage, PolishStage, kStageCount };
   repair::ToolRow tools[kToolCount] = {};
+  repair::ScrewGroup screwsOut = {};
+  repair::ScrewGroup screwsBack = {};
   repair::RubStage stages[kStageCount] = {};
 
   engine::ProgressBar* polishBar() const { return progressBars[4]; }
@@ -125,8 +127,9 @@ class Casio_View : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  void bindTools();
-  void bindStages();
+  void bindTools() override;
+  void bindStages() override;
+  void startOpening() override;
 
   // What the tools' pick-ups and returns and the stages' rubs and completions do besides the
   // frame's.

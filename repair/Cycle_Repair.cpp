@@ -196,12 +196,6 @@ bool Cycle_Repair::init() {
   buildBasketCloseUp();
   buildBellCloseUp();
   buildBoxes();
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
-  startOpening();
   finishSceneStart();
   return true;
 }
@@ -304,16 +298,7 @@ void Cycle_Repair::buildBasketCloseUp() {
     basketPicture = addSpriteTo(basketCloseUp, "zoom_deckey.png", {384, 512});
     basketDust = addSpriteTo(basketCloseUp, "zoom_dust.png", {377.999176, 594.929504});
   }
-  engine::Sprite* image = engine::Sprite::create("liquid_use8.png");
-  liquidFill = image ? engine::ProgressBar::create(image) : nullptr;
-  if (liquidFill) {
-    liquidFill->setMidpoint({0.0f, 0.5f});
-    liquidFill->setBarChangeRate({1.0f, 0.0f});
-    liquidFill->setPercentage(0.0f);
-    liquidFill->setPosition(at({381.599182, 668.845032}));
-    liquidFill->setScale(designScale(1.0));
-    addChild(liquidFill, 0);
-  }
+  liquidFill = addFillBar("liquid_use8.png", {381.599182, 668.845032}, {0.0f, 0.5f}, {1.0f, 0.0f});
   gelRing = addSprite("IndicatorRound.png", {167.999298, 678.760498});
   ring(gelRing);
   gelIcon = addSprite("Panel_gel.png", {1147.9990229999999, 537.239441}, 1.0, {11});
@@ -579,8 +564,7 @@ void Cycle_Repair::stepsEnded(Vec2) { returnTools(tools); }
 // --- steps 0 to 12: dust, cable, wheel --------------------------------------------------------
 
 void Cycle_Repair::dustDone(repair::RubStage&) {
-  run(dustTool, {moveTo(1.0f, kDustHome), Hide::create()});
-  run(dustIcon, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+  sendToolOff(tools[Dust].tool, {500, 0}, false);
   run(cutterIcon, {delay(2.0f), moveBy(1.0f, {-500, 0})});
   boardOutAndBack(1.0f);
   showMarkerAfter(cableRing, 3.0f);
@@ -735,8 +719,7 @@ void Cycle_Repair::weldDone(repair::RubStage&) {
     bell->setPosition(at({269.999237, 757.182983}));
     bell->setRotation(0.0f);
   }
-  run(welder, {moveTo(1.0f, kWelderHome), Hide::create()});
-  run(welderIcon, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+  sendToolOff(tools[Welder].tool, {500, 0}, false);
   hide(welderSpark);
   run(welderSpark, {moveTo(1.0f, {3454.799133, 701.295715})});
   hide(weldParticles);

@@ -136,10 +136,10 @@ class Cycle_Repair : public RepairScene {
   void buildBasketCloseUp();
   void buildBellCloseUp();
   void buildBoxes();
-  void startOpening();
+  void startOpening() override;
 
-  void bindTools();
-  void bindStages();
+  void bindTools() override;
+  void bindStages() override;
 
   // What the tools' pick-ups and returns and the stages' rubs and completions do besides the
   // frame's.

@@ -351,15 +351,13 @@ bool Doll_Repair::init() {
   buildCloseUps();
   buildLayout(kSewingTools);
   buildBoxes(kBoxes);
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
-  run(tweezersPanel, {moveBy(1.0f, {-500, 0})});
-  run(toolTray, {moveBy(1.0f, {-500, 0})});
   finishSceneStart();
   return true;
+}
+
+void Doll_Repair::startOpening() {
+  run(tweezersPanel, {moveBy(1.0f, {-500, 0})});
+  run(toolTray, {moveBy(1.0f, {-500, 0})});
 }
 
 // Each tear opens in a close-up of its own: a plain layer at scale 0 that grows about the

@@ -140,8 +140,9 @@ class Doll_Repair : public RepairScene {
   // The sewing close-ups, between the layout's two tables.
   void buildCloseUps();
 
-  void bindTools();
-  void bindStages();
+  void bindTools() override;
+  void bindStages() override;
+  void startOpening() override;
 
   // What the tools' pick-ups and returns and the stages' completions do besides the frame's.
   void tweezersTaken(repair::ToolRow& row);

@@ -185,13 +185,14 @@ constexpr Pt kScrewOffset{0, -200};
 constexpr repair::ScrewTurn screwIn(double x) {
   return {.out = false, .jump = {x, 737.352051}, .turn = {0, -20}, .rest = kScrewdriverHome};
 }
-constexpr repair::ScrewTurn kScrewIn[3] = {screwIn(207.599289), screwIn(391.199188), screwIn(574.799011)};
 constexpr repair::ItemBurst kBoltBurstRows[3] = {
     {.at = {200.399277, 493.971802}}, {.at = {386.39917, 493.971802}}, {.at = {568.799011, 493.971802}}};
 constexpr auto Bolt1_ETC = &RepairScene::BurstAt<kBoltBurstRows[0]>;
 constexpr auto Bolt2_ETC = &RepairScene::BurstAt<kBoltBurstRows[1]>;
 constexpr auto Bolt3_ETC = &RepairScene::BurstAt<kBoltBurstRows[2]>;
-constexpr Setter kBoltBursts[3] = {Bolt1_ETC, Bolt2_ETC, Bolt3_ETC};
+constexpr repair::ScrewRow kHoleScrews[3] = {{.in = screwIn(207.599289), .burst = Bolt1_ETC},
+                                             {.in = screwIn(391.199188), .burst = Bolt2_ETC},
+                                             {.in = screwIn(574.799011), .burst = Bolt3_ETC}};
 // The level is over: a screwdriver picked up again after the third screw and still held now
 // would find no release that accepts 35 and stay drawn over the repaired giraffe, so it goes
 // home and hides as the finish sends the panel away.
@@ -333,14 +334,7 @@ bool Giraffe_View::init() {
   buildBulbPopup();
   buildLayout(kBulbTools);
   buildBoxes(kBoxes);
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
-  scheduleFirstTimers();
-  startOpening();
-  startListening();
+  finishSceneStart();
   return true;
 }
 
@@ -423,6 +417,8 @@ void Giraffe_View::bindTools() {
         .home = kScrewdriverHome, .frame2 = screwDriverFrames[1]}},
   };
   for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
+  holeScrews = {.driver = &tools[Screwdriver], .flags = holeFlags, .rows = kHoleScrews, .out = false,
+                .rings = holeRings, .panel = screwdriverPanel, .setter = GenVar_32};
 }
 
 void Giraffe_View::bindStages() {
@@ -562,8 +558,7 @@ void Giraffe_View::gelDrag(Vec2 p) {
 
 void Giraffe_View::inkDone(repair::RubStage&) {
   if (brushHitBox) brushHitBox->setPosition(at(kParked));
-  run(heldBrush, {moveTo(1.0f, kBrushHome), Hide::create()});
-  run(brushIcon, {delay(1.0f), Show::create(), moveBy(1.0f, kRight)});
+  sendToolOff(tools[Brush].tool, kRight, false);
   run(upperTray, {delay(1.0f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
   run(brushFoam, {moveTo(1.0f, kFoamHome), Hide::create(), moveBy(1.0f, kRight)});
   run(plucker, {delay(2.0f), moveBy(1.0f, kLeft)});
@@ -776,8 +771,7 @@ void Giraffe_View::waterDone(repair::RubStage&) {
 
 void Giraffe_View::wipeDone(repair::RubStage&) {
   if (dryingTowelHitBox) dryingTowelHitBox->setPosition(at(kParked));
-  run(dryingTowel, {moveTo(1.0f, kDryingTowelHome), Hide::create(), moveBy(1.0f, kRight)});
-  run(dryingTowelIcon, {delay(1.0f), Show::create(), moveBy(1.0f, kRight)});
+  sendToolOff(tools[DryingTowel].tool, kRight);
   run(upperTray, {delay(1.0f), moveBy(1.0f, kRight)});
   scheduleOnce(GenVar_30, 2.1f);
 }
@@ -801,22 +795,12 @@ void Giraffe_View::topBulbTap(Vec2 p) {
 // The screw hangs below the screwdriver; the first free hole it meets takes it. True when a
 // hole took the screw on this move.
 bool Giraffe_View::screwDrag(Vec2 p) {
-  if (stepCounter != 33) return false;
-  dragTool(tools[Screwdriver].tool, p);
-  for (int k = 0; k < 3; ++k) {
-    if (holeFlags[k] != 0 || !meets(heldScrew, holeFrames[k][0])) continue;
-    holeFlags[k] = 1;
-    stepCounter = 34;
-    if (heldScrew) {
-      heldScrew->setPosition(at({688.338196, 325.200287}));
-      heldScrew->setVisible(false);
-    }
-    turnScrew(kScrewIn[k], holeFrames[k], screwdriverPanel, holeRings[k]);
-    scheduleOnce(GenVar_32, 2.5f);
-    scheduleOnce(kBoltBursts[k], 2.0f);
-    return true;
+  if (turnNextScrew(holeScrews, holeFrames, p) < 0) return false;
+  if (heldScrew) {
+    heldScrew->setPosition(at({688.338196, 325.200287}));
+    heldScrew->setVisible(false);
   }
-  return false;
+  return true;
 }
 
 // The first move after the third screw, whatever the step, closes the popup and ends the level.

@@ -104,6 +104,7 @@ class Giraffe_View : public RepairScene {
   };
   enum StageId { InkStage, PaintStage, ShampooStage, WaterStage, WipeStage, kStageCount };
   repair::ToolRow tools[kToolCount] = {};
+  repair::ScrewGroup holeScrews = {};
   repair::RubStage stages[kStageCount] = {};
   engine::Node* inkSmear[1] = {};  // the gel on the ink, which fades with it
 
@@ -137,9 +138,9 @@ class Giraffe_View : public RepairScene {
 
  private:
   void buildBulbPopup();
-  void startOpening();
-  void bindTools();
-  void bindStages();
+  void startOpening() override;
+  void bindTools() override;
+  void bindStages() override;
 
   // What the tools' pick-ups and returns and the stages' completions do besides the frame's.
   void brushFoamOn(repair::ToolRow& row);

@@ -176,12 +176,7 @@ constexpr repair::ItemBurst kBolt1Burst{.at = {274.168976, 391.600281}};
 constexpr repair::ItemBurst kBolt2Burst{.at = {491.408508, 367.600281}};
 constexpr auto Bolt1_ETC = &RepairScene::BurstAt<kBolt1Burst>;
 constexpr auto Bolt2_ETC = &RepairScene::BurstAt<kBolt2Burst>;
-struct ScrewRow {
-  repair::ScrewTurn out;
-  repair::ScrewTurn in;
-  Setter burst;
-};
-constexpr ScrewRow kScrews[2] = {
+constexpr repair::ScrewRow kScrews[2] = {
     {screwTakenOut({226.394318, 328.000244}, kScrewsAt[0]), screwDrivenIn({206.394318, 328.000244}), Bolt1_ETC},
     {screwTakenOut({433.718323, 300.400208}, kScrewsAt[1]), screwDrivenIn({413.718323, 300.400208}), Bolt2_ETC},
 };
@@ -336,11 +331,6 @@ bool Laptop_Repair::init() {
   buildCustomisePanels();
   buildBoxes(kBoxes);
   if (keyboardBox) keyboardBox->setRotation(7.0f);
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
   finishSceneStart();
   return true;
 }
@@ -394,6 +384,10 @@ void Laptop_Repair::bindTools() {
   // The loose keys are taken at the popup's step, each under the finger, and fitted in its place.
   keys = {.takeAt = 31, .flags = keyFlags, .items = looseKeys, .heldZ = 15, .restZ = 11, .places = keyPlaces,
           .fitAt = kKeyPlacesAt, .bursts = kLooseKeyBursts, .homes = kLooseKeyHomes};
+  screwsOut = {.driver = &tools[ScrewdriverOut], .flags = screwOut, .rows = kScrews, .rings = screwRings,
+               .panel = screwdriverIcon, .shownAfter = removedScrews, .setter = GenVar_1, .stopsHint = true};
+  screwsBack = {.driver = &tools[ScrewdriverBack], .flags = screwBack, .rows = kScrews, .out = false,
+                .rings = screwRings, .panel = screwdriverIcon, .setter = GenVar_23};
 }
 
 // The blower over the three dust spots: a worn-out spot bursts, a full bar sends the blower away
@@ -495,21 +489,9 @@ void Laptop_Repair::powerTap(Vec2 p) {
 
 // True when a screw came out: nothing more runs in that move.
 bool Laptop_Repair::screwOutDrag(Vec2 p) {
-  if (stepCounter != 2) return false;
-  dragTool(tools[ScrewdriverOut].tool, p);
-  for (int s = 0; s < 2; ++s) {
-    if (screwOut[s] != 0 || !meets(tipBox, screwFrames[s][0])) continue;
-    screwOut[s] = 1;
-    stepCounter = 3;
-    tipBox->setPosition(at(kParked));
-    turnScrew(kScrews[s].out, screwFrames[s], screwdriverIcon, screwRings[s]);
-    run(removedScrews[s], {delay(2.5f), Show::create()});
-    scheduleOnce(GenVar_1, 2.5f);
-    scheduleOnce(kScrews[s].burst, 2.0f);
-    stopHint();
-    return true;
-  }
-  return false;
+  if (turnNextScrew(screwsOut, screwFrames, p) < 0) return false;
+  tipBox->setPosition(at(kParked));
+  return true;
 }
 
 // Runs on every move: the move that frees the second screw ends early, so this fires on the
@@ -611,20 +593,10 @@ void Laptop_Repair::newScreenDrag(Vec2 p) {
 // True when a screw went back: nothing more runs in that move. The hint stays as the pick-up
 // left it.
 bool Laptop_Repair::screwBackDrag(Vec2 p) {
-  if (stepCounter != 24) return false;
-  dragTool(tools[ScrewdriverBack].tool, p);
-  for (int s = 0; s < 2; ++s) {
-    if (screwBack[s] != 0 || !meets(carriedScrew, screwFrames[s][0])) continue;
-    screwBack[s] = 1;
-    stepCounter = 25;
-    carriedScrew->setPosition(at(kCarriedScrewAway));
-    hide(carriedScrew);
-    turnScrew(kScrews[s].in, screwFrames[s], screwdriverIcon, screwRings[s]);
-    scheduleOnce(GenVar_23, 2.5f);
-    scheduleOnce(kScrews[s].burst, 2.0f);
-    return true;
-  }
-  return false;
+  if (turnNextScrew(screwsBack, screwFrames, p) < 0) return false;
+  carriedScrew->setPosition(at(kCarriedScrewAway));
+  hide(carriedScrew);
+  return true;
 }
 
 // Runs on every move, the next one after the second screw. The step is left as it is: the

@@ -85,6 +85,8 @@ class Laptop_Repair : public RepairScene {
   // the one rub stage, the blower's, and the loose keys of the popup.
   enum ToolId { ScrewdriverOut, Blower, OldBelt, Belt, NewScreen, ScrewdriverBack, kToolCount };
   repair::ToolRow tools[kToolCount] = {};
+  repair::ScrewGroup screwsOut = {};
+  repair::ScrewGroup screwsBack = {};
   repair::RubStage dustStage = {};
   repair::LooseItems keys = {};
 
@@ -124,8 +126,8 @@ class Laptop_Repair : public RepairScene {
   void buildKeyPopup();
   void buildCustomisePanels();
 
-  void bindTools();
-  void bindStages();
+  void bindTools() override;
+  void bindStages() override;
 
   // What the blower's pick-up, return and stage completion do besides the frame's.
   void blowerOn(repair::ToolRow& row);

@@ -1,37 +1,20 @@
 #include "repair/Mobile_View.h"
 
-#include "app/placement.h"
-#include "engine/engine.h"
+#include <array>
 
-using engine::Hide;
-using engine::JumpTo;
-using engine::Show;
-using engine::Vec2;
-using repair::BurstCase;
-using repair::HintCase;
-using repair::HintShape;
-using repair::Pt;
-using repair::ZOrder;
-using repair::allAre;
-using repair::allDone;
-using repair::setAll;
-using repair::blink;
-using repair::drag;
-using repair::stepBurst;
-using repair::stepPraise;
+#include "repair/frame/SceneNames.h"
 
 namespace {
 
-using Setter = void (Mobile_View::*)(float);
+constexpr float kNo = kNone;
+using M = Mobile_View;
 
-const Mobile_View& mobile(const RepairScene& s) { return static_cast<const Mobile_View&>(s); }
 bool lightAwaitsATap(const RepairScene& s) {
-  for (int f : mobile(s).lightFlags) {
+  for (int f : static_cast<const M&>(s).lightFlags) {
     if (f == 2 || f == 3 || f == 5) return true;
   }
   return false;
 }
-bool jointsSoldered(const RepairScene& s) { return allAre(mobile(s).jointFlags, 2); }
 
 // The hint hand, by the step counter when the hint runs (busy values point at what comes). The
 // rows with a test stand where they are tested: the light's after step 17, the joints' after 33.
@@ -45,12 +28,12 @@ constexpr HintCase kHints[] = {
     drag(11, {151.19928, 166.760757}, {467.999146, 271.324036}),
     drag(14, {441.599121, 260.507141}, {279.599243, 136.112854}),
     drag(17, {212.399277, 684.168945}, {707.998962, 301.971893}),
-    {.shape = HintShape::TapBlink, .a = {213.599274, 682.36615}, .when = lightAwaitsATap},
+    blinkWhen(lightAwaitsATap, {213.599274, 682.36615}),
     drag(19, {745.198975, 343.436768}, {190.799301, 685.070374}),
     drag(22, {163.19928, 111.774879}, {301.199219, 211.831146}),
     blink(31, {571.199097, 235.098694}),
     drag(33, {417.599121, 304.676208}, {573.599121, 498.478882}),
-    {.shape = HintShape::DragLoop, .a = {242.399261, 237.971954}, .b = {545.999023, 511.098572}, .when = jointsSoldered},
+    dragWhen(repair::allRead<&M::jointFlags, 2>, {242.399261, 237.971954}, {545.999023, 511.098572}),
     drag(38, {373.199188, 231.66214}, {713.998962, 298.366333}),
     drag(41, {518.399109, 289.352234}, {722.398987, 291.15506}),
     drag(44, {739.198975, 592.225281}, {369.599182, 223.549469}),
@@ -58,8 +41,6 @@ constexpr HintCase kHints[] = {
     blink(50, {736.798889, 403.831055}),
     drag(51, {169.19928, 109.070641}, {289.199219, 227.155075}),
 };
-
-constexpr float kNo = repair::kNone;
 
 // The step burst, by the step counter when `Etc_Method` runs.
 constexpr BurstCase kBursts[] = {
@@ -93,13 +74,15 @@ const repair::RepairSceneValues kMobile{
     .bursts = kBursts,
 };
 
-constexpr Pt kParked{2000, 2000};
 constexpr Pt kOut{500, 0};
 constexpr Pt kIn{-500, 0};
 constexpr Pt kFrontAway{-1000, 0};
 constexpr Pt kFrontBack{1000, 0};
 // This scene's "Progress_Complete.plist" stands a little right of the other scenes'.
-constexpr repair::StageEnd kStageEnd{.burstAt = {53, 730.140747}};
+constexpr Pt kStageBurstAt{53, 730.140747};
+
+// A timed callback of this scene's own.
+using Callback = void (M::*)(float);
 
 // --- steps 0 to 8: front wipe, lamination, switch ----------------------------------------------
 constexpr Pt kLeftPanels{122.39933, 130.704422};  // the tissue's and the plucker's place
@@ -108,92 +91,106 @@ constexpr Pt kFrontArrows[2] = {{480.399139, 260.507141}, {369.999237, 528.22534
 constexpr Pt kFrontBursts[2] = {{416.399139, 254.197342}, {280.799255, 521.915466}};
 constexpr repair::RubValues kFrontWipe{.kind = repair::DirtKind::Fade, .step = -1.88, .increment = 0.408163265306122};
 constexpr Pt kPluckerTip{-120, -90};
+// The side panel's places, where the switch buttons and the lights wait and go back to.
 constexpr Pt kSidePanelSpots[3] = {{716.398987, 659.830933}, {716.398987, 528.225342}, {719.998962, 402.929626}};
 constexpr int kRightSwitch = 1;
-constexpr Setter kButtonVars[3] = {&Mobile_View::ButtonVar_0<1>, &Mobile_View::ButtonVar_0<2>,
-                                   &Mobile_View::ButtonVar_0<3>};
+// The slot tests the switches held in this order, so that of two held together the wrong one
+// says no; their flags are kept in it.
+constexpr int kSwitchOrder[3] = {0, 2, 1};
+constexpr Pt kSwitchHomes[3] = {kSidePanelSpots[0], kSidePanelSpots[2], kSidePanelSpots[1]};
+constexpr Callback kButtonVars[3] = {&M::ButtonVar_0<1>, &M::ButtonVar_0<2>, &M::ButtonVar_0<3>};
 
 // --- steps 8 to 17: back brush, shampoo and rub ------------------------------------------------
 constexpr Pt kBrushHome{197.999283, 137.014297};
 constexpr Pt kBrushOnPhone{485.999084, 300.169128};
+constexpr Pt kBubblesOnPhone{394.799194, 273.126923};
 constexpr Pt kShampooHome{128.399323, 216.338165};
 constexpr Pt kBackSpots[3] = {{573.599121, 155.042435}, {316.799225, 175.774826}, {146.399307, 517.408447}};
 constexpr Pt kBackArrows[3] = {{623.599121, 155.042435}, {366.799225, 175.774826}, {196.399307, 517.408447}};
 constexpr Pt kBackBursts[3] = {{585.59906, 147.831177}, {302.3992, 175.774826}, {129.599304, 512}};
 constexpr repair::RubValues kBackRub{.kind = repair::DirtKind::Fade, .step = -2.82, .increment = 0.408163265306122};
 constexpr Pt kBrushTip{-70, -10};
-constexpr repair::ToolSteps kBackRubSteps{.takeAt = 15, .loop = "ointment_rub.mp3"};
 
 // --- steps 17 to 21: the light -----------------------------------------------------------------
 constexpr Pt kBrokenLightHome{167.999298, 732.844971};
+// Carried over the hand panel it is dropped on.
+constexpr repair::ToolLook kOverThePanel{.rotation = {}, .scale = {}, .localZ = 22};
 constexpr Pt kLightSockets[3] = {{154.799316, 763.492798}, {158.399307, 760.788635}, {159.599289, 757.182983}};
 // Each light's tap gates: the flag a tap needs, the flag it leaves, and the callback that opens
 // the next tap 1.1 s later.
 struct LightTap {
   int needs;
   int leaves;
-  Setter opens[3];
+  Callback opens[3];
 };
 constexpr LightTap kLightTaps[2] = {
-    {2, 3, {&Mobile_View::AntenaVar<1, 4>, &Mobile_View::AntenaVar<2, 4>, &Mobile_View::AntenaVar<3, 4>}},
-    {4, 5, {&Mobile_View::AntenaVar<1, 6>, &Mobile_View::AntenaVar<2, 6>, &Mobile_View::AntenaVar<3, 6>}},
+    {2, 3, {&M::AntenaVar<1, 4>, &M::AntenaVar<2, 4>, &M::AntenaVar<3, 4>}},
+    {4, 5, {&M::AntenaVar<1, 6>, &M::AntenaVar<2, 6>, &M::AntenaVar<3, 6>}},
 };
 
 // --- steps 21 to 32 and 50 to 55: the back screws ----------------------------------------------
 constexpr Pt kDriverRest{123.599312, 162.253738};
 constexpr Pt kScrewPoints[4] = {{248.399246, 262.309998}, {518.399109, 374.985992}, {626.399048, 320.000122},
                                 {389.999146, 184.78894}};
-constexpr Pt kUnscrewAt[4] = {{257.999268, 461.521149}, {527.999084, 572.394348}, {635.998962, 518.309875},
-                              {398.39917, 381.295837}};
-constexpr Pt kCarryAt[4] = {{117.599304, 473.239471}, {176.399292, 484.957764}, {136.799316, 444.394409},
-                            {176.399292, 453.408508}};
 constexpr Pt kLooseAt[4] = {{111.599312, 246.986038}, {169.19928, 258.704346}, {136.799316, 217.239609},
                             {166.799316, 229.859283}};
-constexpr Pt kScrewBursts[4] = {{249.599274, 244.281815}, {519.599121, 355.154999}, {629.999023, 300.169128},
-                                {393.599152, 166.760757}};
-constexpr Pt kRefitAt[4] = {{254.399261, 483.154938}, {523.199158, 595.830933}, {632.399048, 540.845093},
-                            {394.799194, 407.436707}};
 constexpr Pt kDriverTip{0, -200};
 constexpr Pt kCarriedScrewTip{-5, -220};
-constexpr repair::ItemBurst kScrewBurstRows[4] = {
-    {.at = kScrewBursts[0]}, {.at = kScrewBursts[1]}, {.at = kScrewBursts[2]}, {.at = kScrewBursts[3]}};
+constexpr repair::ItemBurst kScrewBurstRows[4] = {{.at = {249.599274, 244.281815}}, {.at = {519.599121, 355.154999}},
+                                                  {.at = {629.999023, 300.169128}}, {.at = {393.599152, 166.760757}}};
 constexpr auto Bolt1_ETC = &RepairScene::BurstAt<kScrewBurstRows[0]>;
 constexpr auto Bolt2_ETC = &RepairScene::BurstAt<kScrewBurstRows[1]>;
 constexpr auto Bolt3_ETC = &RepairScene::BurstAt<kScrewBurstRows[2]>;
 constexpr auto Bolt4_ETC = &RepairScene::BurstAt<kScrewBurstRows[3]>;
-constexpr void (RepairScene::*kBoltBursts[4])(float) = {Bolt1_ETC, Bolt2_ETC, Bolt3_ETC, Bolt4_ETC};
 constexpr HintCase kBackCoverHint = blink(0, {436.799133, 256.000153});
 constexpr auto Backcover_Indicator = &RepairScene::AimHint<kBackCoverHint>;
+
+// Each screw: the driver's turn taking it out (via a stop beside the panel, the screw falling
+// loose onto the panel and back into its hole unseen) and driving it back in, and its burst.
+constexpr repair::ScrewTurn screwOut(Pt jump, Pt via, int k) {
+  return {.jump = jump, .via = via, .rest = kDriverRest, .looseTo = kLooseAt[k], .backTo = kScrewPoints[k],
+          .panelDelay = 3.0f};
+}
+constexpr repair::ScrewTurn screwIn(Pt jump) {
+  return {.out = false, .jump = jump, .turn = {0, -20}, .rest = kDriverRest};
+}
+constexpr repair::ScrewRow kScrewTurns[4] = {
+    {screwOut({257.999268, 461.521149}, {117.599304, 473.239471}, 0), screwIn({254.399261, 483.154938}), Bolt1_ETC},
+    {screwOut({527.999084, 572.394348}, {176.399292, 484.957764}, 1), screwIn({523.199158, 595.830933}), Bolt2_ETC},
+    {screwOut({635.998962, 518.309875}, {136.799316, 444.394409}, 2), screwIn({632.399048, 540.845093}), Bolt3_ETC},
+    {screwOut({398.39917, 381.295837}, {176.399292, 453.408508}, 3), screwIn({394.799194, 407.436707}), Bolt4_ETC},
+};
 
 // --- steps 32 to 39: soldering and liquid ------------------------------------------------------
 constexpr Pt kIronRest{345.599213, 362.366302};
 constexpr Pt kIronTip{60, -35};
 constexpr Pt kJointPoints[2] = {{477.599091, 572.394348}, {532.799072, 541.74646}};
-constexpr Pt kDabAt[2] = {{418.799164, 602.140808}, {470.399109, 562.478882}};
 constexpr Pt kSmokeAt[2] = {{482.399139, 554.366211}, {531.599121, 528.225342}};
+// The iron's stroke on each joint, to and fro beside it.
+constexpr repair::SolderStroke kJointStrokes[2] = {
+    {.at = {418.799164, 602.140808}, .stroke = {-15, 0}, .rest = kIronRest, .smoke = kSmokeAt[0]},
+    {.at = {470.399109, 562.478882}, .stroke = {-15, 0}, .rest = kIronRest, .smoke = kSmokeAt[1]},
+};
 constexpr repair::ItemBurst kWireBurstRows[2] = {{.at = kSmokeAt[0], .scaleXY = Pt{0.25, 0.25}},
                                                  {.at = kSmokeAt[1], .scaleXY = Pt{0.25, 0.25}}};
 constexpr auto Wire1_ETC = &RepairScene::BurstAt<kWireBurstRows[0]>;
 constexpr auto Wire2_ETC = &RepairScene::BurstAt<kWireBurstRows[1]>;
 constexpr void (RepairScene::*kWireBursts[2])(float) = {Wire1_ETC, Wire2_ETC};
 constexpr Pt kTubeRest{196.799271, 289.352234};
-constexpr Pt kIronOut{-154.400787, 362.366302};
 // The liquid on the circuit: a burst without a praise voice.
-constexpr repair::ItemBurst kLiquidBurst{.at = {566.399048, 284.845215}, .scale = 1.0, .praiseDelay = repair::kNone};
+constexpr repair::ItemBurst kLiquidBurst{.at = {566.399048, 284.845215}, .scale = 1.0, .praiseDelay = kNone};
 constexpr auto TootheringDone_particle = &RepairScene::BurstAt<kLiquidBurst>;
 
 // --- steps 39 to 50: the cells -----------------------------------------------------------------
-// The four cells in their fixed order: the two old ones onto the hand panel, the two new ones
-// from their panels into the old ones' places.
+// The four cells in their fixed order, each a tool row: the two old ones onto the hand panel,
+// the two new ones from their panels into the old ones' places.
 struct CellRow {
-  int pickStep;     // held one more, landed two more
-  bool fromPanel;   // a new cell, picked from its panel
-  int cell;         // 0 or 1
+  int cell;        // 0 or 1
+  bool fromPanel;  // a new cell, picked from its panel
   int heldZ;
-  int otherZ;       // the other cell of the pair while this one is held, -1 left alone
+  int otherZ;      // the other cell of the pair while this one is held, -1 left alone
   Pt landAt;
-  Pt letGoTo;       // home, or the panel point
-  Setter relayer;   // the layering after a drop (new cells) or a return (old cells)
+  Callback relayer;  // the layering after a drop (new cells) or a return (old cells)
   float setterDelay;
   void (RepairScene::*setter)(float);
   float hintDelay;
@@ -201,39 +198,295 @@ struct CellRow {
 constexpr Pt kOldCellHomes[2] = {{322.799225, 250.59169}, {467.999146, 315.493073}};
 constexpr Pt kCellPanelPoints[2] = {{718.79895, 609.352051}, {718.79895, 443.493042}};
 constexpr CellRow kCells[4] = {
-    {39, false, 0, 23, 0, {664.79895, 364.169067}, kOldCellHomes[0], &Mobile_View::Oldcell_1_DecreaseZorder, 1.1f,
-     Mobile_View::GenVar_42, 1.0f},
-    {42, false, 1, 24, -1, {688.79895, 347.943756}, kOldCellHomes[1], &Mobile_View::Oldcell_2_DecreaseZorder, 3.6f,
-     Mobile_View::GenVar_45, 3.5f},
-    {45, true, 0, 5, 0, kOldCellHomes[0], kCellPanelPoints[0], &Mobile_View::Newcell_1_DecreaseZorder, 1.1f,
-     Mobile_View::GenVar_48, 1.0f},
-    {48, true, 1, 5, 0, kOldCellHomes[1], kCellPanelPoints[1], &Mobile_View::Newcell_2_DecreaseZorder, kNo, nullptr,
-     3.0f},
+    {0, false, 23, 0, {664.79895, 364.169067}, &M::Oldcell_1_DecreaseZorder, 1.1f, M::GenVar_42, 1.0f},
+    {1, false, 24, -1, {688.79895, 347.943756}, &M::Oldcell_2_DecreaseZorder, 3.6f, M::GenVar_45, 3.5f},
+    {0, true, 5, 0, kOldCellHomes[0], &M::Newcell_1_DecreaseZorder, 1.1f, M::GenVar_48, 1.0f},
+    {1, true, 5, 0, kOldCellHomes[1], &M::Newcell_2_DecreaseZorder, kNo, nullptr, 3.0f},
 };
 
-// The tools that are only taken, carried to their target and let go: the plucker, the brush,
-// the shampoo and the liquid tube (its own icon). A touch that ends before the target sends
-// them home.
-constexpr int kCarriedTools = 4;
-constexpr repair::ToolSteps kCarriedSteps[kCarriedTools] = {
-    {.takeAt = 2}, {.takeAt = 9}, {.takeAt = 12}, {.takeAt = 36}};
+// The setters that close a stage whose tool may still be in the hand: it is put away first, as
+// the stage's end has sent it. The refit driver's screw is hidden where the driver left it.
+constexpr repair::ToolAway kIronAway{.outPlace = Pt{-154.400787, 362.366302}};
+constexpr repair::ToolAway kRefitAway{.parksHitBox = false};
+constexpr auto GenVar_30 = &RepairScene::ClosingVar<30, &M::backScrewFlags, 2, &M::tools, M::Driver>;
+constexpr auto GenVar_36 = &RepairScene::ClosingVar<36, &M::jointFlags, 5, &M::tools, M::Iron, kIronAway>;
+constexpr auto GenVar_55 = &RepairScene::ClosingVar<55, &M::refitScrewFlags, 5, &M::tools, M::RefitDriver, kRefitAway>;
 
-void hide(engine::Node* node) {
-  if (node) node->setVisible(false);
-}
-void show(engine::Node* node) {
-  if (node) node->setVisible(true);
-}
+// --- the start layout --------------------------------------------------------------------------
+
+using repair::Motion;
+using repair::Start;
+using repair::all;
+using repair::item;
+using repair::one;
+using repair::particles;
+using repair::rowOf;
+constexpr Start kHidden{.hidden = true};
+constexpr Start kArrow{.scale = 0.5, .rotation = -90, .motion = Motion::Bob, .to = {20, 0}};
+constexpr Start kHiddenArrow{.scale = 0.5, .hidden = true, .rotation = -90, .motion = Motion::Bob, .to = {20, 0}};
+constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+constexpr Start kScrewFrames{.onlyFirstShown = true};  // a screw seated; its turning and loose frames wait
+
+constexpr Pt kPhoneAt{392.39917, 419.154968};
+// The side panel's places while it waits off to the right.
+constexpr Pt kSideParked[3] = {{1216.398987, 659.830933}, {1216.398987, 528.225342}, {1219.998962, 402.929626}};
+// A light carried waits there too; its other frames stand on the socket.
+constexpr Pt kLightFramesAt[3][4] = {
+    {kSideParked[0], kLightSockets[0], kLightSockets[0], kLightSockets[0]},
+    {kSideParked[1], kLightSockets[1], kLightSockets[1], kLightSockets[1]},
+    {kSideParked[2], kLightSockets[2], kLightSockets[2], kLightSockets[2]},
+};
+constexpr Pt kPluckersAt[2] = {kLeftPanels, kLeftPanels};
+constexpr Pt kShampoosAt[2] = {kShampooHome, kShampooHome};
+// The screw in its hole arrives with the back, 1000 units right of its point.
+constexpr auto kScrewFramesAt = [] {
+  std::array<std::array<Pt, 3>, 4> frames{};
+  for (int k = 0; k < 4; ++k) {
+    const Pt s = kScrewPoints[k];
+    frames[k] = {Pt{s.x + 1000, s.y}, s, s};
+  }
+  return frames;
+}();
+constexpr Pt kDriversAt[2] = {kDriverRest, kDriverRest};
+constexpr Pt kCellPanelsParked[2] = {{1218.79895, 609.352051}, {1218.79895, 443.493042}};
+
+// Everything the start builds between the level button and the zoomed view's popup, in its order.
+constexpr repair::LayoutRow kLayout[] = {
+    // The phone's front: the body, the switch and the lights fitted to it, the dust on both sides.
+    {one<&M::handPanel>, "panel_hand.png", 0, {1192.398987, 318.000305}, 20, {}},
+    {one<&M::phoneBody>, "mobile_body.png", 0, kPhoneAt, 0, {}},
+    {one<&M::fittedSwitch>, "switch_use.png", 0, {527.999084, 198.310028}, 0, kHidden},
+    {rowOf<&M::lightFrames, 0>, "light_01_0%d.png", 1, {}, 5, kHidden, kLightFramesAt[0]},
+    {rowOf<&M::lightFrames, 1>, "light_02_0%d.png", 1, {}, 5, kHidden, kLightFramesAt[1]},
+    {rowOf<&M::lightFrames, 2>, "light_03_0%d.png", 1, {}, 5, kHidden, kLightFramesAt[2]},
+    {one<&M::lamination>, "lamination_screen.png", 0, {281.999237, 539.042236}, 0, {}},
+    {all<&M::backSpots>, "cover_backside_dust_0%d.png", 1, {}, 0, {}, kBackSpots},
+    {all<&M::backSpotArrows>, "Hand_Indicator.png", 0, {}, 5, kHiddenArrow, kBackArrows},
+    {one<&M::phoneCover>, "mobile_cover.png", 0, kPhoneAt, 0, {}},
+    {all<&M::frontSpots>, "tissue_paper_dust)0%d.png", 1, {}, 0, {}, kFrontSpots},
+    {all<&M::frontSpotArrows>, "Hand_Indicator.png", 0, {}, 0, kArrow, kFrontArrows},
+    {one<&M::brokenLight>, "break_light.png", 0, kBrokenLightHome, 0, {}},
+    // The back, off to the right, and the inside, hidden under the front.
+    {one<&M::phoneBack>, "backside_open_mobile.png", 0, {1439.199158, 205.521286}, 0, {}},
+    {one<&M::circuitBody>, "circuit_body.png", 0, {440.399139, 206.422699}, 0, kHidden},
+    {one<&M::cutWire>, "cut_wire.png", 0, {483.599121, 229.859283}, 0, kHidden},
+    {one<&M::joinedWire>, "_wire.png", 0, {483.599121, 229.859283}, 0, kHidden},
+    {one<&M::liquidOnCircuit>, "liquid_zoom_out.png", 0, {566.399048, 284.845215}, 0, kHidden},
+    {one<&M::circuitPart>, "circuit_part.png", 0, {409.199188, 182.084702}, 0, kHidden},
+    {item<&M::oldCells, 1>, "battery_use-02.png", 0, kOldCellHomes[1], 0, kHidden},
+    {one<&M::circuitPart1>, "circuit_part_01.png", 0, {401.999146, 290.253662}, 0, kHidden},
+    {item<&M::oldCells, 0>, "battery_use-01.png", 0, kOldCellHomes[0], 0, kHidden},
+    {one<&M::circuitPart2>, "circuit_part_02.png", 0, {407.999146, 267.718475}, 0, kHidden},
+    {one<&M::backCover>, "backside_opener.png", 0, {1436.799133, 256.000153}, 0, {}},
+    // The tissue, the plucker, the switches and lights on the side panel, brush and shampoo.
+    {one<&M::tissuePanel>, "tissue_paper_panel.png", 0, {-377.60067, 130.704422}, 0, {}},
+    {one<&M::tissue>, "tissue_paper_use.png", 0, kLeftPanels, 0, kHidden},
+    {one<&M::pluckerPanel>, "plucker_panel.png", 0, {-377.60067, 130.704422}, 0, {}},
+    {all<&M::pluckers>, "plucker_0%d.png", 1, {}, 0, {.hidden = true, .anchor = {0.85f, 0.85f}}, kPluckersAt},
+    {one<&M::sidePanel>, "side_panel.png", 0, {1195.999023, 533.633789}, 0, {}},
+    {all<&M::switchButtons>, "panel_switch_%d.png", 1, {}, 0, {}, kSideParked},
+    {all<&M::panelLights>, "panel_light_0%d.png", 1, {}, 0, {}, kSideParked},
+    {one<&M::shampooPanel>, "shampoo_panel.png", 0, {-371.600677, 216.338165}, 5, {}},
+    {one<&M::brushPanel>, "brush_01.png", 0, {-302.000717, 137.014297}, 5, {.anchor = {0.8f, 0.45f}}},
+    {nullptr, "BrushBubble.plist", 0, {394.799194, 301.971893}, 5, kHidden, {}, particles<&M::brushBubbles>},
+    {one<&M::heldBrush>, "brush_0%d.png", 1, kBrushHome, 5, {.hidden = true, .anchor = {0.8f, 0.45f}}},
+    {one<&M::rubbingBrush>, "brush_0%d.png", 2, kBrushOnPhone, 5,
+     {.scale = 0.6, .hidden = true, .anchor = {0.8f, 0.45f}}},
+    {one<&M::gelBrush>, "gel_brush.png", 0, {399.599152, 328.112762}, 5, {.scale = 0}},
+    {all<&M::shampoos>, "shampoo_0%d.png", 1, {}, 5, {.hidden = true, .rotation = -20}, kShampoosAt},
+    {one<&M::gelDrop>, "gel_drop.png", 0, {410.39917, 368.676178}, 5, kHidden},
+    // The screws and the driver, the cells, and the zoomed view's backdrop.
+    {all<&M::looseScrews>, "screw_04.png", 0, {}, 20, {.hidden = true, .rotation = -90}, kLooseAt},
+    {rowOf<&M::screwFrames, 0>, "screw_0%d.png", 1, {}, 20, kScrewFrames, kScrewFramesAt[0]},
+    {rowOf<&M::screwFrames, 1>, "screw_0%d.png", 1, {}, 20, kScrewFrames, kScrewFramesAt[1]},
+    {rowOf<&M::screwFrames, 2>, "screw_0%d.png", 1, {}, 20, kScrewFrames, kScrewFramesAt[2]},
+    {rowOf<&M::screwFrames, 3>, "screw_0%d.png", 1, {}, 20, kScrewFrames, kScrewFramesAt[3]},
+    {all<&M::screwRings>, "IndicatorRound.png", 0, {}, 20, kRing, kScrewPoints},
+    {one<&M::driverPanel>, "panel_driver.png", 0, {-376.400688, 162.253738}, 20, {}},
+    {one<&M::carriedScrew>, "screw_03.png", 0, kDriverRest, 20, kHidden},
+    {all<&M::drivers>, "use_screw_driver_0%d.png", 1, {}, 20, kHidden, kDriversAt},
+    {all<&M::cellPanels>, "battery_use_panel.png", 0, {}, 20, {}, kCellPanelsParked},
+    {all<&M::newCells>, "battery_use_01.png", 0, {}, 20, kHidden, kCellPanelPoints},
+    {one<&M::zoomBackdrop>, "zoom_black_bg.png", 0, {384, 512}, 20, kHidden},
+};
+
+// What stands over the zoomed view's popup: the joints' rings, the iron and the liquid tube.
+constexpr repair::LayoutRow kOverTheZoom[] = {
+    {all<&M::jointRings>, "IndicatorRound.png", 0, {}, 21, {.scale = 0.7, .hidden = true, .motion = Motion::Turn},
+     kJointPoints},
+    {one<&M::iron>, "sholdering.png", 0, {-154.400787, 362.366302}, 21, {.anchor = {0.8f, 0.07f}}},
+    {one<&M::liquidTube>, "liquid_tube.png", 0, {-303.200729, 289.352234}, 21, {}},
+};
+
+constexpr Pt kCellSlotsAt[2] = {{322.799225, 253.295929}, {476.399109, 328.112762}};
+constexpr repair::BoxRow kBoxes[] = {
+    {all<&M::cellSlots>, {}, 0.5, 0.5, 20, kCellSlotsAt},
+    {one<&M::cellDropBox>, {686.398987, 329.915588}, 1, 1},
+    {one<&M::ironHitBox>, {3554.399109, 274.02832}, 1, 1},
+    {all<&M::jointBoxes>, {}, 0.5, 0.5, 20, kJointPoints},
+    {one<&M::circuitTapBox>, {554.399109, 274.02832}, 1, 1},
+    {one<&M::driverHitBox>, {2339.830963, 452.40036}, 0.5, 0.5, 20},
+    {one<&M::lightSocket>, {169.19928, 694.98584}, 1, 1},
+    {one<&M::brushHitBox>, {400.799164, 322.704315}, 1, 1},
+    {one<&M::backTarget>, {400.799164, 322.704315}, 1, 1},
+    {one<&M::coverTapBox>, {298.799225, 169.464966}, 3, 3},
+    {one<&M::tissueHitBox>, {3287.999207, 131.605835}, 0.5, 0.5},
+    {one<&M::pluckerHitBox>, {3287.999207, 131.605835}, 0.5, 0.5},
+    {one<&M::switchTapBox>, {524.399109, 192.000168}, 1, 1},
+    {one<&M::switchSlot>, {524.399109, 192.000168}, 0.25, 0.25},
+};
+
 void setZ(engine::Node* node, int z) {
   if (node) node->setLocalZOrder(z);
 }
-void forever(engine::Node* node, engine::Action* loop) {
-  if (!node || !loop) return;
-  if (auto* f = engine::RepeatForever::create(loop)) node->runAction(f);
-}
-void turnForever(engine::Node* node) { forever(node, engine::RotateBy::create(5.0f, 360.0f)); }
 
 }  // namespace
+
+// --- scene start --------------------------------------------------------------------------------
+
+engine::Scene* Mobile_View::createScene() { return makeScene<Mobile_View>(); }
+
+bool Mobile_View::init() {
+  if (!beginScene(kMobile)) return false;
+  buildContinueArrow({1192.398987, 826.647705});
+  buildLayout(kLayout);
+  buildZoom();
+  buildLayout(kOverTheZoom);
+  buildBoxes(kBoxes);
+  finishSceneStart();
+  return true;
+}
+
+void Mobile_View::startOpening() {
+  run(tissuePanel, {delay(1.0f), moveBy(1.0f, kOut)});
+  slideBarsIn(1.0f);
+}
+
+// The zoomed view's popup: the wires and the joints they are soldered into, the liquid poured
+// over them.
+void Mobile_View::buildZoom() {
+  zoomPopup = addChildLayer(repair::LayerStart::Closed, {20});
+  addSpriteTo(zoomPopup, "popup.png", {384, 512}, 1.0, {20});
+  const Pt wires[2] = {{344.39917, 466.929626}, {395.999176, 448.000061}};
+  addGroupTo(zoomPopup, zoomWires, "popup_blue_wire_%d.png", wires, 1.0, {20});
+  const Pt joints[2] = {{358.799225, 449.802856}, {400.799164, 431.774719}};
+  addGroupTo(zoomPopup, zoomJoints, "popup_blue_wire_joint_%d.png", joints, 1.0, {20});
+  for (engine::Sprite* s : zoomJoints) hide(s);
+  addSpriteTo(zoomPopup, "popup_top_part.png", {225.599274, 370.478973}, 1.0, {20});
+  zoomLiquid = addSpriteTo(zoomPopup, "liquid_zoom_popup.png", {536.399109, 559.774658}, 1.0, {20});
+  if (zoomLiquid) zoomLiquid->setOpacity(0);
+}
+
+// The tools in the order of their steps: each taken by a touch on its icon at its step, carried
+// at the next, sent home by a touch that ends there. The switches and the lights are carried by
+// the finger itself, taken at the step that offers them and sent home when the touch ends.
+void Mobile_View::bindTools() {
+  auto own = [](engine::Sprite* s, Pt home) { return Tool{.icon = s, .held = s, .home = home}; };
+  // A cell is carried above the circuit's parts.
+  auto cell = [](engine::Sprite* icon, engine::Sprite* held, Pt home, int z) {
+    return Tool{.icon = icon, .held = held, .home = home, .takenLook = {.rotation = {}, .scale = {}, .localZ = z}};
+  };
+  const auto taken = hook(&Mobile_View::cellTaken);
+  const auto back = hook(&Mobile_View::cellBack);
+  const repair::ToolRow rows[kToolCount] = {
+      // The tissue box stays on its panel while a tissue is held.
+      {{.takeAt = 0, .loop = "wipe_window_rub_2.mp3"},
+       {.icon = tissuePanel, .held = tissue, .hitBox = tissueHitBox, .home = kLeftPanels, .iconStays = true}},
+      {{.takeAt = 2},
+       {.icon = pluckerPanel, .held = pluckers[0], .hitBox = pluckerHitBox, .hitOffset = kPluckerTip,
+        .home = kLeftPanels, .frame2 = pluckers[1]}},
+      {{.takeAt = 9}, {.icon = brushPanel, .held = heldBrush, .home = kBrushHome}},
+      {{.takeAt = 12}, {.icon = shampooPanel, .held = shampoos[0], .home = kShampooHome, .frame2 = shampoos[1]}},
+      {{.takeAt = 15, .loop = "ointment_rub.mp3"},
+       {.icon = rubbingBrush, .held = rubbingBrush, .hitBox = brushHitBox, .hitOffset = kBrushTip,
+        .home = kBrushOnPhone, .atHitBox = brushBubbles, .atHitBoxHome = kBubblesOnPhone}},
+      {{.takeAt = 17}, {.icon = brokenLight, .held = brokenLight, .home = kBrokenLightHome,
+                        .takenLook = kOverThePanel}},
+      {{.takeAt = 22},
+       {.icon = driverPanel, .held = drivers[0], .hitBox = driverHitBox, .hitOffset = kDriverTip, .home = kDriverRest,
+        .frame2 = drivers[1]},
+       nullptr, hook(&Mobile_View::driverBack)},
+      {{.takeAt = 33}, {.icon = iron, .held = iron, .hitBox = ironHitBox, .hitOffset = kIronTip, .home = kIronRest},
+       nullptr, hook(&Mobile_View::ironBack)},
+      {{.takeAt = 36}, own(liquidTube, kTubeRest)},
+      {{.takeAt = 39}, cell(oldCells[0], oldCells[0], kOldCellHomes[0], kCells[0].heldZ), taken, back},
+      {{.takeAt = 42}, cell(oldCells[1], oldCells[1], kOldCellHomes[1], kCells[1].heldZ), taken, back},
+      {{.takeAt = 45}, cell(cellPanels[0], newCells[0], kCellPanelPoints[0], kCells[2].heldZ), taken, back},
+      {{.takeAt = 48}, cell(cellPanels[1], newCells[1], kCellPanelPoints[1], kCells[3].heldZ), taken, back},
+      // Refitting, the driver carries a screw on its tip in sight.
+      {{.takeAt = 51},
+       {.icon = driverPanel, .held = drivers[0], .hitBox = carriedScrew, .hitOffset = kCarriedScrewTip,
+        .home = kDriverRest, .frame2 = drivers[1], .carriedHome = kDriverRest},
+       nullptr, hook(&Mobile_View::refitDriverBack)},
+  };
+  for (int t = 0; t < kToolCount; ++t) tools[t] = rows[t];
+  for (int k = 0; k < kSwitches; ++k) switchesByTest[k] = switchButtons[kSwitchOrder[k]];
+  for (int k = 0; k < kLights; ++k) heldLights[k] = lightFrames[k][0];
+  switches = {.takeAt = 6, .flags = switchFlags, .items = switchesByTest, .stopsAll = false,
+              .click = "button_touch.mp3", .places = std::span(&switchSlot, 1), .fitted = hook(&M::switchFitted),
+              .homes = kSwitchHomes, .backSound = "general_tools_back_to_place.mp3"};
+  lights = {.takeAt = 19, .flags = lightFlags, .items = heldLights, .icons = panelLights, .stopsAll = false,
+            .click = "button_touch.mp3", .places = std::span(&lightSocket, 1), .fitted = hook(&M::lightFitted),
+            .homes = kSidePanelSpots, .backSound = "general_tools_back_to_place.mp3"};
+  screwDriverFrames[0] = drivers[0];
+  screwDriverFrames[1] = drivers[1];
+  screwsOut = {.driver = &tools[Driver], .flags = backScrewFlags, .rows = kScrewTurns, .rings = screwRings,
+               .panel = driverPanel, .shownAfter = looseScrews, .setter = GenVar_22, .setterDelay = 3.0f,
+               .stopsHint = true};
+  screwsBack = {.driver = &tools[RefitDriver], .flags = refitScrewFlags, .rows = kScrewTurns, .out = false,
+                .rings = screwRings, .panel = driverPanel, .setter = GenVar_51};
+}
+
+// The front's wipe and the back's rub, each over its spots with its own bar; what each
+// completion brings is the stage's own end.
+void Mobile_View::bindStages() {
+  const repair::RubStage rows[kStageCount] = {
+      {.rubStep = 1, .doneStep = 2, .tool = &tools[Tissue].tool, .dirt = frontSpots, .bar = frontBar(),
+       .rub = kFrontWipe, .bursts = kFrontBursts, .burstScale = 1.0, .arrows = frontSpotArrows,
+       .reset = repair::SpotReset::NotDone, .end = {.burstAt = kStageBurstAt},
+       .ended = hook(&Mobile_View::frontWipeDone)},
+      // The back's rub: its tool's sound and its coin fall due together, the sound first, so its
+      // own end schedules them (and the next tool's sound) in place of the frame's coin.
+      {.rubStep = 16, .doneStep = 17, .tool = &tools[RubbingBrush].tool, .dirt = backSpots, .bar = backBar(),
+       .rub = kBackRub, .bursts = kBackBursts, .arrows = backSpotArrows, .reset = repair::SpotReset::NotDone,
+       .end = {.litStarBack = true, .burstAt = kStageBurstAt}, .coinDelay = kNone, .burstDelay = kNone,
+       .ended = hook(&Mobile_View::backRubDone)},
+  };
+  for (int k = 0; k < kStageCount; ++k) stages[k] = rows[k];
+}
+
+// --- what the tools' pick-ups and returns do besides ---------------------------------------------
+
+// Held, a cell lies over the other of its pair; an old cell taken again drops the layering its
+// let-go had scheduled, and let go again it lies back under the circuit's parts.
+void Mobile_View::cellTaken(repair::ToolRow& row) {
+  const CellRow& c = kCells[&row - &tools[OldCell1]];
+  if (!c.fromPanel) unschedule(c.relayer);
+  if (c.otherZ >= 0) setZ(c.fromPanel ? newCells[1 - c.cell] : oldCells[1 - c.cell], c.otherZ);
+}
+bool Mobile_View::cellBack(repair::ToolRow& row) {
+  const CellRow& c = kCells[&row - &tools[OldCell1]];
+  if (!c.fromPanel) scheduleOnce(c.relayer, 0.5f);
+  return false;
+}
+
+// Let go once its group is done, a tool goes where the group's end has sent it, not home: the
+// driver with its panel and the loose screws, the iron out of the zoomed view.
+bool Mobile_View::driverBack(repair::ToolRow& row) {
+  if (!allAre(backScrewFlags, 2)) return false;
+  returnToolAway(row.tool, repair::kAwayHome);
+  return true;
+}
+bool Mobile_View::ironBack(repair::ToolRow& row) {
+  if (!allAre(jointFlags, 2)) return false;
+  returnToolAway(row.tool, kIronAway);
+  return true;
+}
+bool Mobile_View::refitDriverBack(repair::ToolRow& row) {
+  if (!allAre(refitScrewFlags, 2)) return false;
+  returnToolAway(row.tool, kRefitAway);
+  return true;
+}
 
 // --- timed callbacks ----------------------------------------------------------------------------
 
@@ -245,43 +498,6 @@ void Mobile_View::ButtonVar_0(float) {
 template <int K, int V>
 void Mobile_View::AntenaVar(float) {
   lightFlags[K - 1] = V;
-}
-
-repair::Tool Mobile_View::driver(bool refit) {
-  return {.icon = driverPanel, .held = drivers[0], .hitBox = refit ? nullptr : driverHitBox, .home = kDriverRest,
-          .frame2 = drivers[1]};
-}
-repair::Tool Mobile_View::rubbingBrushTool() {
-  return {.icon = rubbingBrush, .held = rubbingBrush, .hitBox = brushHitBox, .hitOffset = kBrushTip, .loopId = backRubLoop,
-          .atHitBox = brushBubbles};
-}
-repair::Tool Mobile_View::carriedTool(int t) {
-  switch (t) {
-    case 0: return {.icon = pluckerPanel, .held = pluckers[0], .home = kLeftPanels};
-    case 1: return {.icon = brushPanel, .held = heldBrush, .home = kBrushHome};
-    case 2: return {.icon = shampooPanel, .held = shampoos[0], .home = kShampooHome};
-    default: return {.icon = liquidTube, .held = liquidTube, .home = kTubeRest};
-  }
-}
-repair::Tool Mobile_View::ironTool() { return {.icon = iron, .held = iron, .hitBox = ironHitBox, .home = kIronRest}; }
-
-void Mobile_View::GenVar_30(float) {
-  repair::Tool d = driver(false);
-  putAwayIfHeld(d, 23);
-  stepCounter = 30;
-}
-void Mobile_View::GenVar_36(float) {
-  repair::Tool i = ironTool();
-  putAwayIfHeld(i, 34, {.outPlace = kIronOut});
-  stepCounter = 36;
-  setAll(jointFlags, 5);
-}
-void Mobile_View::GenVar_55(float) {
-  repair::Tool d = driver(true);
-  engine::Node* const carried[1] = {carriedScrew};
-  putAwayIfHeld(d, 52, {.alsoHide = carried});
-  stepCounter = 55;
-  setAll(refitScrewFlags, 5);
 }
 
 void Mobile_View::Oldcell_1_DecreaseZorder(float) {
@@ -305,239 +521,36 @@ void Mobile_View::Newcell_2_DecreaseZorder(float) {
 }
 
 void Mobile_View::Lamination_Sound(float) { playEffect("crunch.mp3"); }
-void Mobile_View::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
-
-void Mobile_View::hintAfter(float seconds) {
-  stopHint();
-  scheduleOnce(&RepairScene::GenRightPointer_Method, seconds);
-}
-
-// --- scene start --------------------------------------------------------------------------------
-
-engine::Scene* Mobile_View::createScene() { return makeScene<Mobile_View>(); }
-
-bool Mobile_View::init() {
-  if (!beginScene(kMobile)) return false;
-  buildFront();
-  buildBackAndInside();
-  buildTools();
-  buildScrewsAndCells();
-  buildZoom();
-  buildBoxes();
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  run(tissuePanel, {delay(1.0f), moveBy(1.0f, kOut)});
-  slideBarsIn(1.0f);
-  finishSceneStart();
-  return true;
-}
-
-void Mobile_View::buildFront() {
-  buildContinueArrow({1192.398987, 826.647705});
-  handPanel = addSprite("panel_hand.png", {1192.398987, 318.000305}, 1.0, {20});
-  phoneBody = addSprite("mobile_body.png", {392.39917, 419.154968});
-  fittedSwitch = addSprite("switch_use.png", {527.999084, 198.310028});
-  hide(fittedSwitch);
-  const Pt lightParked[3] = {{1216.398987, 659.830933}, {1216.398987, 528.225342}, {1219.998962, 402.929626}};
-  const char* lightPatterns[3] = {"light_01_0%d.png", "light_02_0%d.png", "light_03_0%d.png"};
-  for (int k = 0; k < kLights; ++k) {
-    const Pt s = kLightSockets[k];
-    const Pt frames[4] = {lightParked[k], s, s, s};
-    addGroup(lightFrames[k], lightPatterns[k], frames, 1.0, {5});
-    for (engine::Sprite* f : lightFrames[k]) hide(f);
-  }
-  lamination = addSprite("lamination_screen.png", {281.999237, 539.042236});
-  const auto arrows = [this](std::span<engine::Sprite*> out, std::span<const Pt> places, ZOrder z, bool shown) {
-    for (std::size_t k = 0; k < out.size(); ++k) {
-      out[k] = addSprite("Hand_Indicator.png", places[k], 0.5, z);
-      if (!out[k]) continue;
-      out[k]->setRotation(-90.0f);
-      out[k]->setVisible(shown);
-      forever(out[k], engine::Sequence::create({moveBy(0.5f, {20, 0}), moveBy(0.5f, {-20, 0})}));
-    }
-  };
-  addGroup(backSpots, "cover_backside_dust_0%d.png", kBackSpots);
-  arrows(backSpotArrows, kBackArrows, {5}, false);
-  phoneCover = addSprite("mobile_cover.png", {392.39917, 419.154968});
-  addGroup(frontSpots, "tissue_paper_dust)0%d.png", kFrontSpots);
-  arrows(frontSpotArrows, kFrontArrows, {0}, true);
-  brokenLight = addSprite("break_light.png", kBrokenLightHome);
-}
-
-void Mobile_View::buildBackAndInside() {
-  phoneBack = addSprite("backside_open_mobile.png", {1439.199158, 205.521286});
-  circuitBody = addSprite("circuit_body.png", {440.399139, 206.422699});
-  cutWire = addSprite("cut_wire.png", {483.599121, 229.859283});
-  joinedWire = addSprite("_wire.png", {483.599121, 229.859283});
-  liquidOnCircuit = addSprite("liquid_zoom_out.png", {566.399048, 284.845215});
-  circuitPart = addSprite("circuit_part.png", {409.199188, 182.084702});
-  oldCells[1] = addSprite("battery_use-02.png", kOldCellHomes[1]);
-  circuitPart1 = addSprite("circuit_part_01.png", {401.999146, 290.253662});
-  oldCells[0] = addSprite("battery_use-01.png", kOldCellHomes[0]);
-  circuitPart2 = addSprite("circuit_part_02.png", {407.999146, 267.718475});
-  for (engine::Sprite* s : {circuitBody, cutWire, joinedWire, liquidOnCircuit, circuitPart, oldCells[1], circuitPart1,
-                            oldCells[0], circuitPart2}) {
-    hide(s);
-  }
-  backCover = addSprite("backside_opener.png", {1436.799133, 256.000153});
-}
-
-void Mobile_View::buildTools() {
-  tissuePanel = addSprite("tissue_paper_panel.png", {-377.60067, 130.704422});
-  tissue = addSprite("tissue_paper_use.png", kLeftPanels);
-  hide(tissue);
-  pluckerPanel = addSprite("plucker_panel.png", {-377.60067, 130.704422});
-  const Pt plucker[2] = {kLeftPanels, kLeftPanels};
-  addGroup(pluckers, "plucker_0%d.png", plucker);
-  for (engine::Sprite* s : pluckers) {
-    if (s) s->setAnchorPoint({0.85f, 0.85f});
-    hide(s);
-  }
-  sidePanel = addSprite("side_panel.png", {1195.999023, 533.633789});
-  const Pt sideParked[3] = {{1216.398987, 659.830933}, {1216.398987, 528.225342}, {1219.998962, 402.929626}};
-  addGroup(switchButtons, "panel_switch_%d.png", sideParked);
-  addGroup(panelLights, "panel_light_0%d.png", sideParked);
-  shampooPanel = addSprite("shampoo_panel.png", {-371.600677, 216.338165}, 1.0, {5});
-  brushPanel = addSprite("brush_01.png", {-302.000717, 137.014297}, 1.0, {5});
-  brushBubbles = addParticles("BrushBubble.plist", {394.799194, 301.971893}, {5});
-  engine::Sprite* brushes[2] = {};
-  const Pt brushAt[2] = {kBrushHome, kBrushOnPhone};
-  addGroup(brushes, "brush_0%d.png", brushAt, 1.0, {5});
-  heldBrush = brushes[0];
-  rubbingBrush = brushes[1];
-  if (rubbingBrush) rubbingBrush->setScale(designScale(0.6));
-  for (engine::Sprite* s : {brushPanel, heldBrush, rubbingBrush}) {
-    if (s) s->setAnchorPoint({0.8f, 0.45f});
-  }
-  hide(heldBrush);
-  hide(rubbingBrush);
-  gelBrush = addSprite("gel_brush.png", {399.599152, 328.112762}, 0.0, {5});
-  const Pt shampooAt[2] = {kShampooHome, kShampooHome};
-  addGroup(shampoos, "shampoo_0%d.png", shampooAt, 1.0, {5});
-  for (engine::Sprite* s : shampoos) {
-    if (s) s->setRotation(-20.0f);
-    hide(s);
-  }
-  gelDrop = addSprite("gel_drop.png", {410.39917, 368.676178}, 1.0, {5});
-  hide(gelDrop);
-}
-
-void Mobile_View::buildScrewsAndCells() {
-  for (int k = 0; k < kScrews; ++k) {
-    looseScrews[k] = addSprite("screw_04.png", kLooseAt[k], 1.0, {20});
-    if (looseScrews[k]) looseScrews[k]->setRotation(-90.0f);
-    hide(looseScrews[k]);
-  }
-  for (int k = 0; k < kScrews; ++k) {
-    // The screw in its hole arrives with the back, 1000 units right of its point.
-    const Pt s = kScrewPoints[k];
-    const Pt frames[3] = {{s.x + 1000, s.y}, s, s};
-    addGroup(screwFrames[k], "screw_0%d.png", frames, 1.0, {20});
-    hide(screwFrames[k][1]);
-    hide(screwFrames[k][2]);
-  }
-  for (int k = 0; k < kScrews; ++k) {
-    screwRings[k] = addSprite("IndicatorRound.png", kScrewPoints[k], 1.0, {20});
-    hide(screwRings[k]);
-    turnForever(screwRings[k]);
-  }
-  driverPanel = addSprite("panel_driver.png", {-376.400688, 162.253738}, 1.0, {20});
-  carriedScrew = addSprite("screw_03.png", kDriverRest, 1.0, {20});
-  hide(carriedScrew);
-  const Pt driverAt[2] = {kDriverRest, kDriverRest};
-  addGroup(drivers, "use_screw_driver_0%d.png", driverAt, 1.0, {20});
-  hide(drivers[0]);
-  hide(drivers[1]);
-  screwDriverFrames[0] = drivers[0];
-  screwDriverFrames[1] = drivers[1];
-  const Pt panelParked[2] = {{1218.79895, 609.352051}, {1218.79895, 443.493042}};
-  for (int k = 0; k < 2; ++k) cellPanels[k] = addSprite("battery_use_panel.png", panelParked[k], 1.0, {20});
-  for (int k = 0; k < 2; ++k) {
-    newCells[k] = addSprite("battery_use_01.png", kCellPanelPoints[k], 1.0, {20});
-    hide(newCells[k]);
-  }
-}
-
-void Mobile_View::buildZoom() {
-  zoomBackdrop = addSprite("zoom_black_bg.png", {384, 512}, 1.0, {20});
-  hide(zoomBackdrop);
-  zoomPopup = addChildLayer(repair::LayerStart::Closed, {20});
-  addSpriteTo(zoomPopup, "popup.png", {384, 512}, 1.0, {20});
-  const Pt wires[2] = {{344.39917, 466.929626}, {395.999176, 448.000061}};
-  addGroupTo(zoomPopup, zoomWires, "popup_blue_wire_%d.png", wires, 1.0, {20});
-  const Pt joints[2] = {{358.799225, 449.802856}, {400.799164, 431.774719}};
-  addGroupTo(zoomPopup, zoomJoints, "popup_blue_wire_joint_%d.png", joints, 1.0, {20});
-  for (engine::Sprite* s : zoomJoints) hide(s);
-  addSpriteTo(zoomPopup, "popup_top_part.png", {225.599274, 370.478973}, 1.0, {20});
-  for (int k = 0; k < kJoints; ++k) {
-    jointRings[k] = addSprite("IndicatorRound.png", kJointPoints[k], 0.7, {21});
-    hide(jointRings[k]);
-    turnForever(jointRings[k]);
-  }
-  iron = addSprite("sholdering.png", {-154.400787, 362.366302}, 1.0, {21});
-  if (iron) iron->setAnchorPoint({0.8f, 0.07f});
-  zoomLiquid = addSpriteTo(zoomPopup, "liquid_zoom_popup.png", {536.399109, 559.774658}, 1.0, {20});
-  if (zoomLiquid) zoomLiquid->setOpacity(0);
-  liquidTube = addSprite("liquid_tube.png", {-303.200729, 289.352234}, 1.0, {21});
-}
-
-void Mobile_View::buildBoxes() {
-  cellSlots[0] = addBox({322.799225, 253.295929}, 0.5, 0.5, {20});
-  cellSlots[1] = addBox({476.399109, 328.112762}, 0.5, 0.5, {20});
-  cellDropBox = addBox({686.398987, 329.915588}, 1, 1);
-  ironHitBox = addBox({3554.399109, 274.02832}, 1, 1);
-  for (int k = 0; k < kJoints; ++k) jointBoxes[k] = addBox(kJointPoints[k], 0.5, 0.5, {20});
-  circuitTapBox = addBox({554.399109, 274.02832}, 1, 1);
-  driverHitBox = addBox({2339.830963, 452.40036}, 0.5, 0.5, {20});
-  lightSocket = addBox({169.19928, 694.98584}, 1, 1);
-  brushHitBox = addBox({400.799164, 322.704315}, 1, 1);
-  backTarget = addBox({400.799164, 322.704315}, 1, 1);
-  coverTapBox = addBox({298.799225, 169.464966}, 3, 3);
-  tissueHitBox = addBox({3287.999207, 131.605835}, 0.5, 0.5);
-  pluckerHitBox = addBox({3287.999207, 131.605835}, 0.5, 0.5);
-  switchTapBox = addBox({524.399109, 192.000168}, 1, 1);
-  switchSlot = addBox({524.399109, 192.000168}, 0.25, 0.25);
-}
 
 // --- touch handlers -----------------------------------------------------------------------------
 
+// The pick-ups are taken between the taps, each range after the tap that opens its first step.
 void Mobile_View::stepsBegan(Vec2 p) {
-  tissuePick(p);
+  takeTools(toolRows(tools, Tissue, Plucker), p);
   switchPlaceTap(p);
-  switchPick(p);
+  takeItems(switches, p);
   coverOffTap(p);
-  for (int t = 0; t < kCarriedTools; ++t) {
-    repair::Tool tool = carriedTool(t);
-    takeTool(tool, kCarriedSteps[t], p);
-  }
-  backRubPick(p);
-  brokenLightPick(p);
-  lightPick(p);
+  takeTools(toolRows(tools, Brush, BrokenLight), p);
+  takeItems(lights, p);
   fittedLightTap(p);
   turnOverTap(p);
-  driverPick(p);
+  takeTools(toolRows(tools, Driver, Driver), p);
   backCoverOffTap(p);
   circuitTap(p);
-  ironPick(p);
-  for (int row = 0; row < 4; ++row) cellPick(p, row);
+  takeTools(toolRows(tools, Iron, NewCell2), p);
   coverBackTap(p);
-  refitDriverPick(p);
+  takeTools(toolRows(tools, RefitDriver, RefitDriver), p);
 }
 
 void Mobile_View::stepsMoved(Vec2 p) {
-  frontWipe(p);
-  frontSpotsDone();
-  frontWipeCompletion();
+  runRubStage(stages[FrontWipe], p);
   peel(p);
-  switchDrag(p);
+  carryItems(switches, p);
   brushDrag(p);
   shampooDrag(p);
-  backRub(p);
-  backSpotsDone();
-  backRubCompletion();
+  runRubStage(stages[BackRub], p);
   brokenLightDrag(p);
-  lightDrag(p);
+  carryItems(lights, p);
   // A screw taken, a joint soldered or a screw put back spends the move: the group's count
   // waits for the next one.
   if (unscrewDrag(p)) return;
@@ -551,73 +564,23 @@ void Mobile_View::stepsMoved(Vec2 p) {
 }
 
 void Mobile_View::stepsEnded(Vec2) {
-  tissueReturn();
-  for (int t = 0; t < kCarriedTools; ++t) {
-    repair::Tool tool = carriedTool(t);
-    returnTakenTool(tool, kCarriedSteps[t]);
-  }
-  switchReturn();
-  backRubReturn();
-  brokenLightReturn();
-  lightReturn();
-  driverReturn();
-  ironReturn();
-  for (int row = 0; row < 4; ++row) cellReturn(row);
-  refitDriverReturn();
+  returnTools(toolRows(tools, Tissue, Plucker));
+  returnItems(switches);
+  returnTools(toolRows(tools, Brush, BrokenLight));
+  returnItems(lights);
+  returnTools(toolRows(tools, Driver, RefitDriver));
 }
 
 // --- steps 0 to 8: front wipe, lamination peel, switch ------------------------------------------
 
-void Mobile_View::tissuePick(Vec2 p) {
-  if (stepCounter != 0 || !contains(tissuePanel, p)) return;
-  stepCounter = 1;
-  show(tissue);  // the panel stays: the held tissue is a second one
-  repair::Tool held{.held = tissue};
-  pickUp(held, "button_touch.mp3", "wipe_window_rub_2.mp3");
-  frontRubLoop = held.loopId;
-}
-
-void Mobile_View::frontWipe(Vec2 p) {
-  if (stepCounter != 1) return;
-  repair::Tool tool{.held = tissue, .hitBox = tissueHitBox, .loopId = frontRubLoop};
-  dragTool(tool, p);
-  rubDirts(tool, frontSpots, frontBar(), kFrontWipe);
-}
-
-void Mobile_View::frontSpotsDone() {
-  for (int k = 0; k < 2; ++k) spotDone(frontSpots[k], kFrontBursts[k], 1.0, frontSpotArrows[k]);
-}
-
-void Mobile_View::frontWipeCompletion() {
-  if (!barCompleted(frontBar())) return;
-  stepCounter = 2;
-  clearSpots(frontSpots, /*onlyNotDone=*/true);
+void Mobile_View::frontWipeDone(repair::RubStage&) {
   if (tissueHitBox) tissueHitBox->setPosition(at(kParked));
-  run(tissue, {moveTo(1.0f, kLeftPanels), Hide::create(), moveBy(1.0f, kIn)});
-  run(tissuePanel, {delay(1.0f), Show::create(), moveBy(1.0f, kIn)});
-  engine::audio().stopEffect(frontRubLoop);
-  stageCompleted(frontBar(), kStageEnd);
+  sendToolOff(tools[Tissue].tool, kIn);
   run(pluckerPanel, {delay(2.0f), moveBy(1.0f, kOut)});
-  scheduleCoinAward(1.0f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
-}
-
-void Mobile_View::tissueReturn() {
-  if (stepCounter != 1) return;
-  stepCounter = 0;
-  playEffect("general_tools_back_to_place.mp3");
-  runReturn(tissue, {moveTo(0.5f, kLeftPanels), Hide::create()});
-  engine::audio().stopEffect(frontRubLoop);
 }
 
 void Mobile_View::peel(Vec2 p) {
-  if (stepCounter != 3) return;
-  for (engine::Sprite* s : pluckers) {
-    if (s) s->setPosition(p);
-  }
-  if (pluckerHitBox) pluckerHitBox->setPosition(p + by(kPluckerTip));
-  if (!meets(pluckerHitBox, lamination)) return;
+  if (!carryTool(tools[Plucker], p, lamination)) return;
   stepCounter = 4;
   run(lamination, {delay(1.0f), Hide::create()});
   const Pt top{463.199158, 723.830933};
@@ -628,72 +591,47 @@ void Mobile_View::peel(Vec2 p) {
   scheduleOnce(&Mobile_View::Lamination_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_5, 3.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
+  burstAndHintAfter(1.0f, 3.0f);
 }
 
 void Mobile_View::switchPlaceTap(Vec2 p) {
-  if (stepCounter != 5 || !contains(switchTapBox, p)) return;
-  stepCounter = 6;
+  if (!tapped(p, 5, switchTapBox)) return;
   if (switchTapBox) switchTapBox->setPosition(at(kParked));
-  for (engine::Sprite* s : {sidePanel, switchButtons[0], switchButtons[1], switchButtons[2]}) run(s, {moveBy(1.0f, kIn)});
+  for (engine::Sprite* s : {sidePanel, switchButtons[0], switchButtons[1], switchButtons[2]}) {
+    run(s, {moveBy(1.0f, kIn)});
+  }
   playEffect("open_the_popup.mp3");
   playEffect("button_touch.mp3");
   hintAfter(1.0f);
 }
 
-void Mobile_View::switchPick(Vec2 p) {
-  if (stepCounter != 6) return;
-  for (int k = 0; k < kSwitches; ++k) {
-    if (switchFlags[k] != 0 || !contains(switchButtons[k], p)) continue;
-    switchFlags[k] = 1;
-    stopReturn(switchButtons[k]);
-    playEffect("button_touch.mp3");
-    stopHint();
+// Only the right switch stays in the slot; a wrong one says no and locks all three while it
+// glides back.
+void Mobile_View::switchFitted(repair::LooseItems&, int k) {
+  engine::Sprite* button = switchesByTest[k];
+  setAll(switchFlags, 2);
+  if (kSwitchOrder[k] != kRightSwitch) {
+    playEffect("no.mp3");
+    run(button, {moveTo(1.0f, kSwitchHomes[k])});
+    for (Callback reopen : kButtonVars) scheduleOnce(reopen, 1.0f);
+    hintAfter(3.0f);
+    return;
   }
-}
-
-void Mobile_View::switchDrag(Vec2 p) {
-  for (int k : {0, 2, 1}) {
-    engine::Sprite* button = switchButtons[k];
-    if (switchFlags[k] != 1 || !button) continue;
-    button->setPosition(p);
-    if (!meets(button, switchSlot)) continue;
-    setAll(switchFlags, 2);
-    if (k != kRightSwitch) {
-      playEffect("no.mp3");
-      run(button, {moveTo(1.0f, kSidePanelSpots[k])});
-      for (Setter reopen : kButtonVars) scheduleOnce(reopen, 1.0f);
-      hintAfter(3.0f);
-      continue;
-    }
-    stepCounter = 7;
-    if (switchSlot) switchSlot->setPosition(at(kParked));
-    run(button, {JumpTo::create(1.0f, at({527.999084, 198.310028}), 100.0f, 1), Hide::create()});
-    run(fittedSwitch, {delay(1.0f), Show::create()});
-    for (engine::Sprite* s : {switchButtons[0], switchButtons[2], sidePanel}) run(s, {delay(1.0f), moveBy(1.0f, kOut)});
-    playEffect("open_the_popup.mp3");
-    scheduleCoinAward(1.0f);
-    scheduleOnce(GenVar_8, 2.1f);
-    scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-    hintAfter(2.0f);
-  }
-}
-
-void Mobile_View::switchReturn() {
-  for (int k = 0; k < kSwitches; ++k) {
-    if (switchFlags[k] != 1) continue;
-    switchFlags[k] = 0;
-    playEffect("general_tools_back_to_place.mp3");
-    runReturn(switchButtons[k], {moveTo(0.5f, kSidePanelSpots[k])});
-  }
+  stepCounter = 7;
+  if (switchSlot) switchSlot->setPosition(at(kParked));
+  run(button, {JumpTo::create(1.0f, at({527.999084, 198.310028}), 100.0f, 1), Hide::create()});
+  run(fittedSwitch, {delay(1.0f), Show::create()});
+  for (engine::Sprite* s : {switchButtons[0], switchButtons[2], sidePanel}) run(s, {delay(1.0f), moveBy(1.0f, kOut)});
+  playEffect("open_the_popup.mp3");
+  scheduleCoinAward(1.0f);
+  scheduleOnce(GenVar_8, 2.1f);
+  burstAndHintAfter(1.0f, 2.0f);
 }
 
 // --- steps 8 to 17: cover off, brush, shampoo, back rub ------------------------------------------
 
 void Mobile_View::coverOffTap(Vec2 p) {
-  if (stepCounter != 8 || !contains(coverTapBox, p)) return;
-  stepCounter = 9;
+  if (!tapped(p, 8, coverTapBox)) return;
   if (coverTapBox) coverTapBox->setPosition(at(kParked));
   hide(phoneCover);
   scheduleOnce(&RepairScene::rendomsound, 0.01f);
@@ -705,9 +643,7 @@ void Mobile_View::coverOffTap(Vec2 p) {
 }
 
 void Mobile_View::brushDrag(Vec2 p) {
-  if (stepCounter != 10 || !heldBrush) return;
-  heldBrush->setPosition(p);
-  if (!meets(heldBrush, backTarget)) return;
+  if (!carryTool(tools[Brush], p, backTarget)) return;
   stepCounter = 11;
   run(heldBrush, {JumpTo::create(1.0f, at(kBrushOnPhone), 60.0f, 1)});
   playEffect("open_the_popup.mp3");
@@ -715,19 +651,16 @@ void Mobile_View::brushDrag(Vec2 p) {
   hintAfter(1.0f);
 }
 
+// The shampoo squeezed onto the brush turns it into the rubbing brush with its bubbles.
 void Mobile_View::shampooDrag(Vec2 p) {
-  if (stepCounter != 13) return;
-  for (engine::Sprite* s : shampoos) {
-    if (s) s->setPosition(p);
-  }
-  if (!meets(shampoos[0], backTarget)) return;
+  if (!carryTool(tools[Shampoo], p, backTarget)) return;
   stepCounter = 14;
   if (backTarget) backTarget->setPosition(at(kParked));
   squeezeTube(shampoos[0], shampoos[1], gelDrop, {507.59906, 337.126892}, kShampooHome);
   run(shampooPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kIn)});
   run(heldBrush, {delay(5.25f), Hide::create()});
-  run(gelBrush, {delay(0.5f), engine::ScaleTo::create(1.0f, designScale(0.5)), delay(0.5f),
-                 engine::ScaleTo::create(1.0f, designScale(1.0)), delay(2.25f), Hide::create()});
+  run(gelBrush, {delay(0.5f), ScaleTo::create(1.0f, designScale(0.5)), delay(0.5f),
+                 ScaleTo::create(1.0f, designScale(1.0)), delay(2.25f), Hide::create()});
   for (engine::Node* s : {static_cast<engine::Node*>(rubbingBrush), static_cast<engine::Node*>(brushBubbles)}) {
     run(s, {delay(5.25f), Show::create()});
   }
@@ -739,64 +672,20 @@ void Mobile_View::shampooDrag(Vec2 p) {
   hintAfter(5.25f);
 }
 
-void Mobile_View::backRubPick(Vec2 p) {
-  repair::Tool brush = rubbingBrushTool();
-  if (takeTool(brush, kBackRubSteps, p)) backRubLoop = brush.loopId;
-}
-
-void Mobile_View::backRub(Vec2 p) {
-  if (stepCounter != kBackRubSteps.takeAt + 1) return;
-  repair::Tool brush = rubbingBrushTool();
-  dragTool(brush, p);
-  rubDirts(brush, backSpots, backBar(), kBackRub);
-}
-
-void Mobile_View::backSpotsDone() {
-  for (int k = 0; k < 3; ++k) spotDone(backSpots[k], kBackBursts[k], 0.5, backSpotArrows[k]);
-}
-
-void Mobile_View::backRubCompletion() {
-  if (!barCompleted(backBar())) return;
-  stepCounter = 17;
-  clearSpots(backSpots, /*onlyNotDone=*/true);
+void Mobile_View::backRubDone(repair::RubStage&) {
   if (brushHitBox) brushHitBox->setPosition(at(kParked));
   run(rubbingBrush, {moveTo(1.0f, kShampooHome), moveBy(1.0f, kIn)});
   run(brushBubbles, {moveTo(1.0f, kShampooHome), moveBy(1.0f, kIn)});
-  engine::audio().stopEffect(backRubLoop);
-  repair::StageEnd end = kStageEnd;
-  end.litStarBack = true;
-  stageCompleted(backBar(), end);
   run(handPanel, {delay(2.0f), moveBy(1.0f, kIn)});
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 2.0f);
   scheduleCoinAward(1.0f);
-  hintAfter(3.0f);
-}
-
-void Mobile_View::backRubReturn() {
-  if (stepCounter != 16) return;
-  stepCounter = 15;
-  playEffect("general_tools_back_to_place.mp3");
-  runReturn(rubbingBrush, {moveTo(0.5f, kBrushOnPhone)});
-  runReturn(brushBubbles, {moveTo(0.5f, {394.799194, 273.126923})});
-  engine::audio().stopEffect(backRubLoop);
 }
 
 // --- steps 17 to 21: the light -------------------------------------------------------------------
 
-void Mobile_View::brokenLightPick(Vec2 p) {
-  if (stepCounter != 17 || !contains(brokenLight, p)) return;
-  stepCounter = 18;
-  stopReturn(brokenLight);
-  setZ(brokenLight, 22);
-  playEffect("button_touch.mp3");
-  stopHint();
-}
-
 void Mobile_View::brokenLightDrag(Vec2 p) {
-  if (stepCounter != 18 || !brokenLight) return;
-  brokenLight->setPosition(p);
-  if (!meets(brokenLight, handPanel)) return;
+  if (!carryTool(tools[BrokenLight], p, handPanel)) return;
   stepCounter = 19;
   run(brokenLight, {JumpTo::create(1.0f, at({676.799011, 361.464874}), 60.0f, 1), moveBy(1.0f, kOut)});
   run(handPanel, {delay(1.0f), moveBy(1.0f, kOut)});
@@ -804,59 +693,23 @@ void Mobile_View::brokenLightDrag(Vec2 p) {
   for (engine::Sprite* s : {sidePanel, panelLights[0], panelLights[1], panelLights[2]}) {
     run(s, {delay(2.0f), moveBy(1.0f, kIn)});
   }
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(3.0f);
+  burstAndHintAfter(1.0f, 3.0f);
 }
 
-void Mobile_View::brokenLightReturn() {
-  if (stepCounter != 18) return;
-  stepCounter = 17;
-  playEffect("general_tools_back_to_place.mp3");
-  runReturn(brokenLight, {moveTo(0.5f, kBrokenLightHome)});
-}
-
-void Mobile_View::lightPick(Vec2 p) {
-  if (stepCounter != 19) return;
-  for (int k = 0; k < kLights; ++k) {
-    if (lightFlags[k] != 0 || !contains(panelLights[k], p)) continue;
-    lightFlags[k] = 1;
-    stopReturn(repair::Tool{.icon = panelLights[k], .held = lightFrames[k][0]});
-    hide(panelLights[k]);
-    show(lightFrames[k][0]);
-    playEffect("button_touch.mp3");
-    stopHint();
+// Any light fits the socket; the others leave with the side panel.
+void Mobile_View::lightFitted(repair::LooseItems&, int k) {
+  setAll(lightFlags, 2);
+  fittedLight = k;
+  stepCounter = kBusy;
+  if (lightSocket) lightSocket->setPosition(at(kParked));
+  run(heldLights[k], {JumpTo::create(1.0f, at(kLightSockets[k]), 100.0f, 1)});
+  for (int other = 0; other < kLights; ++other) {
+    if (other != k) run(panelLights[other], {delay(1.0f), moveBy(1.0f, kOut)});
   }
-}
-
-void Mobile_View::lightDrag(Vec2 p) {
-  for (int k = 0; k < kLights; ++k) {
-    engine::Sprite* light = lightFrames[k][0];
-    if (lightFlags[k] != 1 || !light) continue;
-    light->setPosition(p);
-    if (!meets(light, lightSocket)) continue;
-    setAll(lightFlags, 2);
-    fittedLight = k;
-    stepCounter = kBusy;
-    if (lightSocket) lightSocket->setPosition(at(kParked));
-    run(light, {JumpTo::create(1.0f, at(kLightSockets[k]), 100.0f, 1)});
-    for (int other = 0; other < kLights; ++other) {
-      if (other != k) run(panelLights[other], {delay(1.0f), moveBy(1.0f, kOut)});
-    }
-    run(sidePanel, {delay(1.0f), moveBy(1.0f, kOut)});
-    playEffect("open_the_popup.mp3");
-    scheduleOnce(GenVar_20, 2.1f);
-    hintAfter(2.0f);
-  }
-}
-
-void Mobile_View::lightReturn() {
-  for (int k = 0; k < kLights; ++k) {
-    if (lightFlags[k] != 1) continue;
-    lightFlags[k] = 0;
-    playEffect("general_tools_back_to_place.mp3");
-    runReturn(lightFrames[k][0], {moveTo(0.5f, kSidePanelSpots[k]), Hide::create()});
-    runReturn(panelLights[k], {delay(0.5f), Show::create()});
-  }
+  run(sidePanel, {delay(1.0f), moveBy(1.0f, kOut)});
+  playEffect("open_the_popup.mp3");
+  scheduleOnce(GenVar_20, 2.1f);
+  hintAfter(2.0f);
 }
 
 // Only the light on the socket answers: one let go before the drop lies hidden at the panel's
@@ -871,11 +724,10 @@ void Mobile_View::fittedLightTap(Vec2 p) {
     lightFlags[k] = tap.leaves;
     hide(frames[t]);
     show(frames[t + 1]);
-    scheduleOnce(&RepairScene::GenRightPointer_Method, 1.0f);
+    hintAfter(1.0f);
     scheduleOnce(&RepairScene::rendomsound, 0.1f);
     scheduleOnce(tap.opens[k], 1.1f);
     playEffect("button_touch.mp3");
-    stopHint();
   }
   if (lightFlags[k] != 6 || !contains(frames[2], p)) return;
   lightFlags[k] = 7;
@@ -911,56 +763,11 @@ void Mobile_View::turnOverTap(Vec2 p) {
   hintAfter(2.0f);
 }
 
-void Mobile_View::driverPick(Vec2 p) {
-  if (stepCounter != 22 || !contains(driverPanel, p)) return;
-  stepCounter = 23;
-  repair::Tool driver{.icon = driverPanel, .held = drivers[0]};
-  pickUp(driver);
-}
-
+// One screw a move, the first of 1 to 4 still in that the driver's tip meets.
 bool Mobile_View::unscrewDrag(Vec2 p) {
-  if (stepCounter != 23) return false;
-  for (engine::Sprite* d : drivers) {
-    if (d) d->setPosition(p);
-  }
-  if (driverHitBox) driverHitBox->setPosition(p + by(kDriverTip));
-  for (int k = 0; k < kScrews; ++k) {
-    if (backScrewFlags[k] != 0 || !meets(screwFrames[k][0], driverHitBox)) continue;
-    backScrewFlags[k] = 1;
-    stepCounter = 24;
-    if (driverHitBox) driverHitBox->setPosition(at(kParked));
-    markerDone(screwRings[k]);
-    for (engine::Sprite* d : drivers) {
-      run(d, {JumpTo::create(0.5f, at(kUnscrewAt[k]), 50.0f, 1), moveBy(0.75f, {0, 20}), delay(0.25f),
-              moveTo(1.0f, kCarryAt[k]), moveTo(0.5f, kDriverRest), Hide::create()});
-    }
-    run(screwFrames[k][0], {delay(0.75f), Hide::create()});
-    run(screwFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(screwFrames[k][2], {delay(1.0f), Show::create(), delay(0.5f), moveTo(1.0f, kLooseAt[k]), Hide::create(),
-                            moveTo(1.0f, kScrewPoints[k])});
-    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-    run(driverPanel, {delay(3.0f), Show::create()});
-    run(looseScrews[k], {delay(2.5f), Show::create()});
-    scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-    scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
-    scheduleOnce(GenVar_22, 3.0f);
-    scheduleOnce(kBoltBursts[k], 2.0f);
-    stopHint();
-    return true;
-  }
-  return false;
-}
-
-void Mobile_View::driverReturn() {
-  if (stepCounter != 23) return;
-  stepCounter = 22;
-  repair::Tool d = driver(false);
-  // Picked up again after the last screw: its panel is leaving with the loose screws.
-  if (allAre(backScrewFlags, 2)) {
-    returnToolAway(d, {});
-    return;
-  }
-  returnTool(d);
+  if (turnNextScrew(screwsOut, screwFrames, p) < 0) return false;
+  if (driverHitBox) driverHitBox->setPosition(at(kParked));
+  return true;
 }
 
 void Mobile_View::allScrewsOut() {
@@ -970,12 +777,11 @@ void Mobile_View::allScrewsOut() {
   scheduleOnce(Backcover_Indicator, 3.9f);
   scheduleCoinAward(3.0f);
   stopHint();
-  scheduleOnce(&Mobile_View::GenVar_30, 4.0f);
+  scheduleOnce(GenVar_30, 4.0f);
 }
 
 void Mobile_View::backCoverOffTap(Vec2 p) {
-  if (stepCounter != 30 || !contains(backCover, p)) return;
-  stepCounter = 31;
+  if (!tapped(p, 30, backCover)) return;
   run(backCover, {moveBy(0.2f, {10, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}),
                   moveBy(0.2f, {10, 0}), moveBy(0.5f, {0, 200}), moveBy(1.0f, {1000, 0})});
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
@@ -989,11 +795,10 @@ void Mobile_View::backCoverOffTap(Vec2 p) {
 // --- steps 32 to 39: the zoomed soldering and the liquid -----------------------------------------
 
 void Mobile_View::circuitTap(Vec2 p) {
-  if (stepCounter != 32 || !contains(circuitTapBox, p)) return;
-  stepCounter = 33;
+  if (!tapped(p, 32, circuitTapBox)) return;
   if (circuitTapBox) circuitTapBox->setPosition(at(kParked));
   show(zoomBackdrop);
-  run(zoomPopup, {engine::ScaleTo::create(1.0f, 1.0f)});
+  run(zoomPopup, {ScaleTo::create(1.0f, 1.0f)});
   run(iron, {delay(1.0f), moveBy(1.0f, kOut)});
   showMarkersAfter(jointRings, 2.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
@@ -1002,50 +807,22 @@ void Mobile_View::circuitTap(Vec2 p) {
   hintAfter(2.0f);
 }
 
-void Mobile_View::ironPick(Vec2 p) {
-  if (stepCounter != 33 || !contains(iron, p)) return;
-  stepCounter = 34;
-  repair::Tool i = ironTool();
-  pickUp(i);
-}
-
+// A tip that meets either joint starts the work; the first joint not yet soldered takes it.
 bool Mobile_View::solderDrag(Vec2 p) {
   if (stepCounter != 34 || !iron) return false;
-  iron->setPosition(p);
-  if (ironHitBox) ironHitBox->setPosition(p + by(kIronTip));
+  dragTool(tools[Iron].tool, p);
   if (!meets(ironHitBox, jointBoxes[0]) && !meets(ironHitBox, jointBoxes[1])) return false;
   stepCounter = 35;
-  schedule(&Mobile_View::Toothering_Sound, 0.5f, 1, 0.5f);
+  schedule(&RepairScene::Toothering_Sound, 0.5f, 1, 0.5f);
   scheduleOnce(GenVar_33, 2.5f);
   for (int k = 0; k < kJoints; ++k) {
     if (jointFlags[k] != 0 || !meets(jointBoxes[k], ironHitBox)) continue;
     jointFlags[k] = 1;
-    if (jointBoxes[k]) jointBoxes[k]->setPosition(at(kParked));
-    markerDone(jointRings[k]);
-    run(iron, {moveTo(0.5f, kDabAt[k]), moveBy(0.25f, {-15, 0}), moveBy(0.25f, {15, 0}), moveBy(0.25f, {-15, 0}),
-               moveBy(0.25f, {15, 0}), moveTo(1.0f, kIronRest)});
-    run(zoomWires[k], {delay(1.0f), Hide::create()});
-    run(zoomJoints[k], {delay(1.0f), Show::create()});
-    engine::ParticleSystem* smoke = makeBurst("Smoke.plist", kSmokeAt[k], 1.0, {5000}, false);
-    hide(smoke);
-    run(smoke, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
+    solderJoint(iron, kJointStrokes[k], jointBoxes[k], jointRings[k], zoomWires[k], zoomJoints[k]);
     scheduleOnce(kWireBursts[k], 2.0f);
     break;
   }
   return true;
-}
-
-void Mobile_View::ironReturn() {
-  if (stepCounter != 34) return;
-  stepCounter = 33;
-  // Picked up again after the second joint: the iron leaves instead of settling on the screen.
-  if (allAre(jointFlags, 2)) {
-    repair::Tool i = ironTool();
-    returnToolAway(i, {.outPlace = kIronOut});
-    return;
-  }
-  playEffect("general_tools_back_to_place.mp3");
-  runReturn(iron, {moveTo(0.5f, kIronRest)});
 }
 
 void Mobile_View::bothJointsSoldered() {
@@ -1054,24 +831,22 @@ void Mobile_View::bothJointsSoldered() {
   run(liquidTube, {delay(3.5f), moveBy(1.0f, kOut)});
   scheduleOnce(&RepairScene::ToolBack_Sound, 2.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 3.5f);
-  scheduleOnce(&Mobile_View::GenVar_36, 4.7f);
+  scheduleOnce(GenVar_36, 4.7f);
   hintAfter(4.5f);
 }
 
 void Mobile_View::tubeDrag(Vec2 p) {
-  if (stepCounter != 37 || !liquidTube) return;
-  liquidTube->setPosition(p);
-  if (!meets(liquidTube, zoomLiquid)) return;
+  if (!carryTool(tools[Tube], p, zoomLiquid)) return;
   stepCounter = 38;
   run(liquidTube, {JumpTo::create(1.0f, at({341.999176, 537.239441}), 60.0f, 1), moveTo(1.0f, {405.599152, 502.084564}),
                    moveTo(1.0f, kTubeRest), moveBy(1.0f, kIn)});
   playEffect("open_the_popup.mp3");
   scheduleOnce(&RepairScene::Cream_Sound, 1.0f);
-  run(zoomLiquid, {delay(1.0f), engine::FadeIn::create(1.0f)});
+  run(zoomLiquid, {delay(1.0f), FadeIn::create(1.0f)});
   hide(cutWire);
   show(joinedWire);
   show(liquidOnCircuit);
-  run(zoomPopup, {delay(4.0f), engine::ScaleTo::create(1.0f, 0.0f)});
+  run(zoomPopup, {delay(4.0f), ScaleTo::create(1.0f, 0.0f)});
   run(zoomBackdrop, {delay(5.0f), Hide::create()});
   run(handPanel, {delay(5.0f), moveBy(1.0f, kIn)});
   scheduleOnce(TootheringDone_particle, 5.5f);
@@ -1079,38 +854,17 @@ void Mobile_View::tubeDrag(Vec2 p) {
   scheduleOnce(&RepairScene::ToolCome_Sound, 5.0f);
   scheduleCoinAward(5.0f);
   scheduleOnce(GenVar_39, 6.1f);
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(6.0f);
+  burstAndHintAfter(1.0f, 6.0f);
 }
 
 // --- steps 39 to 50: the cells swapped -----------------------------------------------------------
 
-void Mobile_View::cellPick(Vec2 p, int row) {
-  const CellRow& c = kCells[row];
-  engine::Sprite* cell = c.fromPanel ? newCells[c.cell] : oldCells[c.cell];
-  engine::Sprite* taken = c.fromPanel ? cellPanels[c.cell] : cell;
-  if (stepCounter != c.pickStep || !contains(taken, p)) return;
-  stepCounter = c.pickStep + 1;
-  stopReturn(repair::Tool{.icon = taken, .held = cell});
-  if (!c.fromPanel) unschedule(c.relayer);  // the let-go's layering, for a cell that lies again
-  if (c.fromPanel) {
-    hide(taken);
-    show(cell);
-  }
-  setZ(cell, c.heldZ);
-  if (c.otherZ >= 0) setZ(c.fromPanel ? newCells[1 - c.cell] : oldCells[1 - c.cell], c.otherZ);
-  playEffect("button_touch.mp3");
-  stopHint();
-}
-
 void Mobile_View::cellDrag(Vec2 p, int row) {
   const CellRow& c = kCells[row];
-  engine::Sprite* cell = c.fromPanel ? newCells[c.cell] : oldCells[c.cell];
-  if (stepCounter != c.pickStep + 1 || !cell) return;
-  cell->setPosition(p);
-  if (!meets(cell, c.fromPanel ? cellSlots[c.cell] : cellDropBox)) return;
+  engine::Sprite* cell = tools[OldCell1 + row].tool.held;
+  if (!carryTool(tools[OldCell1 + row], p, c.fromPanel ? cellSlots[c.cell] : cellDropBox)) return;
   const bool last = c.setter == nullptr;
-  stepCounter = c.pickStep + 2;
+  stepCounter = tools[OldCell1 + row].steps.takeAt + 2;
   if (last) setZ(backCover, 35);
   const bool carriedAway = !c.fromPanel && c.cell == 1;  // the second old cell: the panel leaves
   run(cell, {JumpTo::create(1.0f, at(c.landAt), 60.0f, 1), carriedAway ? delay(0.5f) : nullptr,
@@ -1131,30 +885,13 @@ void Mobile_View::cellDrag(Vec2 p, int row) {
   } else {
     scheduleOnce(c.setter, c.setterDelay);
   }
-  scheduleOnce(&RepairScene::Etc_Method, 1.0f);
-  hintAfter(c.hintDelay);
-}
-
-void Mobile_View::cellReturn(int row) {
-  const CellRow& c = kCells[row];
-  engine::Sprite* cell = c.fromPanel ? newCells[c.cell] : oldCells[c.cell];
-  if (stepCounter != c.pickStep + 1) return;
-  stepCounter = c.pickStep;
-  playEffect("general_tools_back_to_place.mp3");
-  if (c.fromPanel) {
-    runReturn(cell, {moveTo(0.5f, c.letGoTo), Hide::create()});
-    runReturn(cellPanels[c.cell], {delay(0.5f), Show::create()});
-  } else {
-    runReturn(cell, {moveTo(0.5f, c.letGoTo)});
-    scheduleOnce(c.relayer, 0.5f);
-  }
+  burstAndHintAfter(1.0f, c.hintDelay);
 }
 
 // --- steps 50 to 55: the back on again, the screws back and the finish ---------------------------
 
 void Mobile_View::coverBackTap(Vec2 p) {
-  if (stepCounter != 50 || !contains(backCover, p)) return;
-  stepCounter = 51;
+  if (!tapped(p, 50, backCover)) return;
   run(backCover, {moveBy(1.0f, {-450, 0}), moveBy(0.5f, {0, -202}), moveBy(0.2f, {10, 0}), moveBy(0.2f, {-20, 0}),
                   moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {10, 0})});
   scheduleOnce(&RepairScene::Touchwood_Sound, 3.0f);
@@ -1175,61 +912,15 @@ void Mobile_View::coverBackTap(Vec2 p) {
   hintAfter(4.0f);
 }
 
-void Mobile_View::refitDriverPick(Vec2 p) {
-  if (stepCounter != 51 || !contains(driverPanel, p)) return;
-  stepCounter = 52;
-  repair::Tool d = driver(true);
-  stopReturn(carriedScrew);
-  pickUp(d);
-  show(carriedScrew);
-}
-
+// The carried screw is the tip that must meet a screw hole's seated frame.
 bool Mobile_View::refitDrag(Vec2 p) {
-  if (stepCounter != 52) return false;
-  for (engine::Sprite* d : drivers) {
-    if (d) d->setPosition(p);
+  const int k = turnNextScrew(screwsBack, screwFrames, p);
+  if (k < 0) return false;
+  if (carriedScrew) {
+    carriedScrew->setPosition(at(kScrewPoints[k]));
+    carriedScrew->setVisible(false);
   }
-  if (carriedScrew) carriedScrew->setPosition(p + by(kCarriedScrewTip));
-  for (int k = 0; k < kScrews; ++k) {
-    if (refitScrewFlags[k] != 0 || !meets(screwFrames[k][0], carriedScrew)) continue;
-    refitScrewFlags[k] = 1;
-    stepCounter = 53;
-    if (carriedScrew) {
-      carriedScrew->setPosition(at(kScrewPoints[k]));
-      carriedScrew->setVisible(false);
-    }
-    markerDone(screwRings[k]);
-    for (engine::Sprite* d : drivers) {
-      run(d, {JumpTo::create(0.5f, at(kRefitAt[k]), 50.0f, 1), moveBy(0.75f, {0, -20}), delay(0.25f),
-              moveTo(1.0f, kDriverRest), Hide::create()});
-    }
-    run(screwFrames[k][2], {Show::create(), delay(0.75f), Hide::create()});
-    run(screwFrames[k][1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
-    run(screwFrames[k][0], {delay(1.0f), Show::create()});
-    scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-    run(driverPanel, {delay(2.5f), Show::create()});
-    scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-    scheduleOnce(&RepairScene::BoltPut_Sound, 2.5f);
-    scheduleOnce(GenVar_51, 2.5f);
-    scheduleOnce(kBoltBursts[k], 2.0f);
-    return true;
-  }
-  return false;
-}
-
-void Mobile_View::refitDriverReturn() {
-  if (stepCounter != 52) return;
-  stepCounter = 51;
-  if (allAre(refitScrewFlags, 2)) {
-    repair::Tool d = driver(true);
-    engine::Node* const carried[1] = {carriedScrew};
-    returnToolAway(d, {.alsoHide = carried});
-    return;
-  }
-  playEffect("general_tools_back_to_place.mp3");
-  runReturn(drivers[0], {moveTo(0.5f, kDriverRest), Hide::create()});
-  runReturn(carriedScrew, {moveTo(0.5f, kDriverRest), Hide::create()});
-  runReturn(driverPanel, {delay(0.5f), Show::create()});
+  return true;
 }
 
 void Mobile_View::allScrewsBackFinish() {
@@ -1247,7 +938,7 @@ void Mobile_View::allScrewsBackFinish() {
   logFinishEvent();
   playEffect("open_the_popup.mp3");
   levelButtonToCentre(4.5f);
-  scheduleOnce(&Mobile_View::GenVar_55, 3.7f);
+  scheduleOnce(GenVar_55, 3.7f);
   scheduleCoinAward(3.5f);
   scheduleOnce(&RepairScene::View_End_Method, 4.5f);
   stopHint();

@@ -96,8 +96,21 @@ class Mobile_View : public RepairScene {
   int refitScrewFlags[kScrews] = {};
   int fittedLight = -1;  // the light on the socket, the only one its taps reach
 
-  unsigned frontRubLoop = 0;
-  unsigned backRubLoop = 0;
+  // The tools in the order of their steps (the loops' effect ids live in the rows), the
+  // switches and the lights that the finger carries, and the two rub stages.
+  enum ToolId {
+    Tissue, Plucker, Brush, Shampoo, RubbingBrush, BrokenLight, Driver, Iron, Tube, OldCell1, OldCell2, NewCell1,
+    NewCell2, RefitDriver, kToolCount
+  };
+  enum StageId { FrontWipe, BackRub, kStageCount };
+  repair::ToolRow tools[kToolCount] = {};
+  repair::ScrewGroup screwsOut = {};
+  repair::ScrewGroup screwsBack = {};
+  repair::RubStage stages[kStageCount] = {};
+  repair::LooseItems switches = {};  // in the order the slot tests them: the wrong ones first
+  repair::LooseItems lights = {};
+  engine::Sprite* switchesByTest[kSwitches] = {};
+  engine::Sprite* heldLights[kLights] = {};  // lightFrames[k][0]
 
   engine::ProgressBar* frontBar() const { return progressBars[0]; }
   engine::ProgressBar* backBar() const { return progressBars[1]; }
@@ -116,17 +129,12 @@ class Mobile_View : public RepairScene {
   REPAIR_GENVAR(45)
   REPAIR_GENVAR(48)
   REPAIR_GENVAR(51)
-  // Setters that close a stage whose tool may still be in the hand: it is put away first.
-  void GenVar_30(float);
-  void GenVar_36(float);
-  void GenVar_55(float);
   void Oldcell_1_DecreaseZorder(float);
   void Oldcell_2_DecreaseZorder(float);
   void Newcell_1_DecreaseZorder(float);
   void Newcell_2_DecreaseZorder(float);
   void Lamination_Sound(float);
-  void Toothering_Sound(float);
-  // Switch button K (1 to 3) can be picked again.
+  // Switch K (1 to 3, in the order the slot tests them) can be picked again.
   template <int K>
   void ButtonVar_0(float);
   // Light K (1 to 3) takes its next tap: V is 4 or 6.
@@ -139,74 +147,46 @@ class Mobile_View : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  // Layout, in the order the scene adds it.
-  void buildFront();
-  void buildBackAndInside();
-  void buildTools();
-  void buildScrewsAndCells();
   void buildZoom();
-  void buildBoxes();
+  void bindTools() override;
+  void bindStages() override;
+  void startOpening() override;
+
+  // What the tools' pick-ups and returns and the stages' completions do besides the frame's.
+  void cellTaken(repair::ToolRow& row);
+  bool cellBack(repair::ToolRow& row);
+  bool driverBack(repair::ToolRow& row);
+  bool ironBack(repair::ToolRow& row);
+  bool refitDriverBack(repair::ToolRow& row);
+  void frontWipeDone(repair::RubStage& stage);
+  void backRubDone(repair::RubStage& stage);
 
   // Steps 0 to 8.
-  void tissuePick(engine::Vec2 p);
-  void frontWipe(engine::Vec2 p);
-  void frontSpotsDone();
-  void frontWipeCompletion();
-  void tissueReturn();
   void peel(engine::Vec2 p);
   void switchPlaceTap(engine::Vec2 p);
-  void switchPick(engine::Vec2 p);
-  void switchDrag(engine::Vec2 p);
-  void switchReturn();
+  void switchFitted(repair::LooseItems& group, int k);
   // Steps 8 to 17.
   void coverOffTap(engine::Vec2 p);
   void brushDrag(engine::Vec2 p);
   void shampooDrag(engine::Vec2 p);
-  void backRubPick(engine::Vec2 p);
-  void backRub(engine::Vec2 p);
-  void backSpotsDone();
-  void backRubCompletion();
-  void backRubReturn();
   // Steps 17 to 21.
-  void brokenLightPick(engine::Vec2 p);
   void brokenLightDrag(engine::Vec2 p);
-  void brokenLightReturn();
-  void lightPick(engine::Vec2 p);
-  void lightDrag(engine::Vec2 p);
-  void lightReturn();
+  void lightFitted(repair::LooseItems& group, int k);
   void fittedLightTap(engine::Vec2 p);
   // Steps 21 to 32.
   void turnOverTap(engine::Vec2 p);
-  void driverPick(engine::Vec2 p);
   bool unscrewDrag(engine::Vec2 p);
-  void driverReturn();
   void allScrewsOut();
   void backCoverOffTap(engine::Vec2 p);
   // Steps 32 to 39.
   void circuitTap(engine::Vec2 p);
-  void ironPick(engine::Vec2 p);
   bool solderDrag(engine::Vec2 p);
-  void ironReturn();
   void bothJointsSoldered();
   void tubeDrag(engine::Vec2 p);
   // Steps 39 to 50.
-  void cellPick(engine::Vec2 p, int row);
   void cellDrag(engine::Vec2 p, int row);
-  void cellReturn(int row);
   // Steps 50 to 55.
   void coverBackTap(engine::Vec2 p);
-  void refitDriverPick(engine::Vec2 p);
   bool refitDrag(engine::Vec2 p);
-  void refitDriverReturn();
   void allScrewsBackFinish();
-
-  void hintAfter(float seconds);
-  // The screwdriver (with the screw it carries when it refits) and the soldering iron.
-  repair::Tool driver(bool refit);
-  repair::Tool ironTool();
-  // The plucker, the brush, the shampoo and the liquid tube, by their row in the table of
-  // carried tools.
-  repair::Tool carriedTool(int row);
-  // The rubbing brush of the back rub, its bubbles and hit box at an offset from the finger.
-  repair::Tool rubbingBrushTool();
 };

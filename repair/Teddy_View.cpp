@@ -312,17 +312,16 @@ bool Teddy_View::init() {
   buildBoxes(kBoxes);
   buildLayout(kMarkerTip);
   buildBoxes(kLaterBoxes);
-  buildProgressBars();
-  // The cloth unrolls upward from its bottom edge as the roll rises.
-  clothSheet = addFillBar("cloth_roll_01.png", {395.999176, 513.802856}, {0.5f, 0.0f}, {0.0f, 1.0f}, {5});
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
-  // The wash basket slides in while the first hint waits.
-  for (engine::Sprite* s : {basketBack, basketTop}) run(s, {engine::EaseBackOut::create(moveTo(1.0f, kBasketIn))});
   finishSceneStart();
   return true;
+}
+
+// The cloth sheet, drawn after the bars' stars at its order, waits rolled up; the wash basket
+// slides in while the first hint waits.
+void Teddy_View::startOpening() {
+  // The cloth unrolls upward from its bottom edge as the roll rises.
+  clothSheet = addFillBar("cloth_roll_01.png", {395.999176, 513.802856}, {0.5f, 0.0f}, {0.0f, 1.0f}, {5});
+  for (engine::Sprite* s : {basketBack, basketTop}) run(s, {engine::EaseBackOut::create(moveTo(1.0f, kBasketIn))});
 }
 
 // --- tools and the drying stage -------------------------------------------------------------
@@ -678,9 +677,7 @@ void Teddy_View::dryingDone(repair::RubStage&) {
 
 // The continue arrow after the drying: the cutting table slides in with the tape.
 void Teddy_View::tableTap(Vec2 p) {
-  if (!continueArrowTapped(p, 16)) return;
-  stepCounter = 17;
-  slideContinueArrowOut(0.01f);
+  if (!takeContinueArrow(p, 16, 0.01f)) return;
   for (engine::Sprite* s : {secondBackground, secondTeddy}) run(s, {moveTo(1.0f, {384, 512})});
   if (tape) tape->stopAllActions();
   run(tape, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -816,9 +813,7 @@ void Teddy_View::cut(Vec2 p) {
 
 // The continue arrow after the cutting: the cloth leaves, the empty teddy and the cotton come.
 void Teddy_View::stuffingTableTap(Vec2 p) {
-  if (!continueArrowTapped(p, 33)) return;
-  stepCounter = 34;
-  slideContinueArrowOut(0.01f);
+  if (!takeContinueArrow(p, 33, 0.01f)) return;
   if (teddy) teddy->setPosition(at({5000, 5000}));
   for (engine::Sprite* s : {secondBackground, clothPatch}) run(s, {moveTo(1.0f, {1600, 512})});
   for (engine::Sprite* ball : cottonBalls) run(ball, {delay(1.0f), moveBy(1.0f, {500, 0})});

@@ -129,8 +129,9 @@ class Teddy_View : public RepairScene {
   void stepsEnded(engine::Vec2 p) override;
 
  private:
-  void bindTools();
-  void bindStages();
+  void bindTools() override;
+  void bindStages() override;
+  void startOpening() override;
 
   // What the tools' pick-ups and returns and the drying's completion do besides the frame's.
   void blowerOn(repair::ToolRow& row);

@@ -110,8 +110,6 @@ constexpr repair::ItemBurst kBolt3{.at = {444.690125, 207.600235}};
 constexpr repair::ItemBurst kBolt4{.at = {662.831116, 256.800232}};
 constexpr Setter kWebBursts[3] = {&RepairScene::BurstAt<kVaccume1>, &RepairScene::BurstAt<kVaccume2>,
                                   &RepairScene::BurstAt<kVaccume3>};
-constexpr Setter kBoltBursts[4] = {&RepairScene::BurstAt<kBolt1>, &RepairScene::BurstAt<kBolt2>,
-                                   &RepairScene::BurstAt<kBolt3>, &RepairScene::BurstAt<kBolt4>};
 
 // --- the telephone ------------------------------------------------------------------------------
 constexpr Pt kPhone{387, 277.200256};
@@ -220,11 +218,12 @@ constexpr repair::ScrewTurn boltOut(Pt jump, Pt seat) {
 constexpr repair::ScrewTurn boltIn(Pt jump) {
   return {.out = false, .jump = jump, .turn = {0, -20}, .rest = kDriverAway};
 }
-constexpr repair::ScrewTurn kBoltsOut[4] = {
-    boltOut({277.028137, 577.200439}, kBolts[0]), boltOut({540.239502, 608.400391}, kBolts[1]),
-    boltOut({391.507019, 357.600281}, kBolts[2]), boltOut({659.225464, 387.600342}, kBolts[3])};
-constexpr repair::ScrewTurn kBoltsIn[4] = {boltIn({277.028137, 597.200439}), boltIn({540.239502, 628.400391}),
-                                           boltIn({391.507019, 377.600281}), boltIn({659.225464, 407.600342})};
+constexpr repair::ScrewRow kBoltTurns[4] = {
+    {boltOut({277.028137, 577.200439}, kBolts[0]), boltIn({277.028137, 597.200439}), &RepairScene::BurstAt<kBolt1>},
+    {boltOut({540.239502, 608.400391}, kBolts[1]), boltIn({540.239502, 628.400391}), &RepairScene::BurstAt<kBolt2>},
+    {boltOut({391.507019, 357.600281}, kBolts[2]), boltIn({391.507019, 377.600281}), &RepairScene::BurstAt<kBolt3>},
+    {boltOut({659.225464, 387.600342}, kBolts[3]), boltIn({659.225464, 407.600342}), &RepairScene::BurstAt<kBolt4>},
+};
 
 // --- steps 40 to 55: keys, stickers, the finishes -----------------------------------------------
 constexpr Pt kKeyGapsAt[4] = {kKeys[kMissing[0]], kKeys[kMissing[1]], kKeys[kMissing[2]], kKeys[kMissing[3]]};
@@ -343,12 +342,6 @@ bool Telephone_View::init() {
   buildKeysAndStickers();
   buildBoxes(kBoxes);
   if (stickerTargetBox) stickerTargetBox->setRotation(-15.0f);
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
-  startOpening();
   finishSceneStart();
   return true;
 }
@@ -427,6 +420,10 @@ void Telephone_View::bindTools() {
   for (int k = 0; k < 4; ++k) keyGaps[k] = numberKeys[kMissing[k]];
   keys = {.takeAt = 40, .flags = missingKeyStates, .items = missingKeys, .heldZ = 15, .restZ = 10, .places = keyGaps,
           .fitAt = kKeyGapsAt, .bursts = kKeyBursts, .homes = kKeyPlaces};
+  boltsOut = {.driver = &tools[ScrewdriverOut], .flags = boltStates, .rows = kBoltTurns, .rings = boltRings,
+              .panel = screwdriverPanel, .shownAfter = removedBolts, .setter = GenVar_10, .stopsHint = true};
+  boltsIn = {.driver = &tools[ScrewdriverIn], .flags = refitBoltStates, .rows = kBoltTurns, .out = false,
+             .rings = boltRings, .panel = screwdriverPanel, .setter = GenVar_32};
 }
 
 // The soap grows the bubbles, the sponge the foam, the spray shrinks the foam away; the towel
@@ -493,10 +490,7 @@ void Telephone_View::stageEnd(repair::RubStage& stage) {
   const StageEndRow& row = kStageEnds[&stage - stages];
   const Tool& tool = *stage.tool;
   if (row.parksHitBox && tool.hitBox) tool.hitBox->setPosition(at(kParked));
-  const bool ownIcon = tool.icon == tool.held;
-  run(tool.held, {moveTo(1.0f, tool.home), ownIcon ? nullptr : Hide::create(),
-                  row.toolLeaves ? moveBy(1.0f, {500, 0}) : nullptr});
-  if (!ownIcon) run(tool.icon, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+  sendToolOff(tool, {500, 0}, row.toolLeaves);
   run(toolPanel, {delay(row.board.wait), row.board.out ? moveBy(1.0f, {500, 0}) : nullptr,
                   row.board.back ? moveBy(1.0f, {-500, 0}) : nullptr});
   run(this->*row.nextPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
@@ -560,22 +554,11 @@ void Telephone_View::stepsEnded(Vec2) {
 // --- steps 10 to 20: bolts out, the cover off, the webs blown away ------------------------------
 
 bool Telephone_View::unscrew(Vec2 p) {
-  if (stepCounter != 11) return false;
-  dragTool(tools[ScrewdriverOut].tool, p);
-  for (int b = 0; b < 4; ++b) {
-    if (boltStates[b] != 0 || !meets(boltFrames[b][0], boltTipBox)) continue;
-    boltStates[b] = 1;
-    stepCounter = 12;
-    boltTipBox->setPosition(at(kParked));
-    if (boltFrames[b][2]) boltFrames[b][2]->setLocalZOrder(10);
-    turnScrew(kBoltsOut[b], std::span(boltFrames[b]).first<3>(), screwdriverPanel, boltRings[b]);
-    run(removedBolts[b], {delay(2.5f), Show::create()});
-    scheduleOnce(GenVar_10, 2.5f);
-    scheduleOnce(kBoltBursts[b], 2.0f);
-    stopHint();
-    return true;
-  }
-  return false;
+  const int b = turnNextScrew(boltsOut, boltFrames, p);
+  if (b < 0) return false;
+  boltTipBox->setPosition(at(kParked));
+  if (boltFrames[b][2]) boltFrames[b][2]->setLocalZOrder(10);
+  return true;
 }
 
 void Telephone_View::allBoltsOut() {
@@ -765,20 +748,10 @@ void Telephone_View::coverOn(Vec2 p) {
 
 // One bolt a pick-up; no hint follows, the hand stays hidden until the keys.
 bool Telephone_View::driveBoltIn(Vec2 p) {
-  if (stepCounter != 33) return false;
-  dragTool(tools[ScrewdriverIn].tool, p);
-  for (int k = 0; k < 4; ++k) {
-    if (refitBoltStates[k] != 0 || !meets(boltFrames[k][0], refitBolt)) continue;
-    refitBoltStates[k] = 1;
-    stepCounter = 34;
-    refitBolt->setPosition(at({688.338196, 625.200287}));
-    hide(refitBolt);
-    turnScrew(kBoltsIn[k], std::span(boltFrames[k]).first<3>(), screwdriverPanel, boltRings[k]);
-    scheduleOnce(GenVar_32, 2.5f);
-    scheduleOnce(kBoltBursts[k], 2.0f);
-    return true;
-  }
-  return false;
+  if (turnNextScrew(boltsIn, boltFrames, p) < 0) return false;
+  refitBolt->setPosition(at({688.338196, 625.200287}));
+  hide(refitBolt);
+  return true;
 }
 
 void Telephone_View::allBoltsIn() {

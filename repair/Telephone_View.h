@@ -93,6 +93,8 @@ class Telephone_View : public RepairScene {
   enum ToolId { Soap, Sponge, Water, Towel, Tissue, ScrewdriverOut, Blower, Iron, ScrewdriverIn, kToolCount };
   enum StageId { SoapStage, SpongeStage, WaterStage, TowelStage, TissueStage, kStageCount };
   repair::ToolRow tools[kToolCount] = {};
+  repair::ScrewGroup boltsOut = {};
+  repair::ScrewGroup boltsIn = {};
   repair::RubStage stages[kStageCount] = {};
   repair::LooseItems keys = {};       // the missing keys, each fitted into its gap
   engine::Sprite* keyGaps[4] = {};    // the keypad's keys they fill
@@ -137,10 +139,10 @@ class Telephone_View : public RepairScene {
  private:
   // Layout, in the order the scene adds it, around the start layout's rows.
   void buildKeysAndStickers();
-  void startOpening();
+  void startOpening() override;
 
-  void bindTools();
-  void bindStages();
+  void bindTools() override;
+  void bindStages() override;
 
   // What the stages' completions do besides the frame's: the soap's, the sponge's and the
   // water's own resets, then, for every stage, its tool's way home, the board's trip and what

@@ -329,11 +329,6 @@ bool Tiger_View::init() {
   capSample = addSpriteXY("color_01.png", {415.199158, 933.859009}, 0.3, 0.3);
   buildBoxes(kOpenerBoxes);
   startAsTheToyIs();
-  buildProgressBars();
-  buildHintHand();
-  buildCoinBox();
-  bindTools();
-  bindStages();
   finishSceneStart();
   return true;
 }
@@ -491,8 +486,7 @@ void Tiger_View::mudTap(Vec2 p) {
 
 // The tissue goes home and leaves with its panel; the scissors come for the lowest rope.
 void Tiger_View::wipeDone(repair::RubStage&) {
-  run(tissue, {moveTo(1.0f, kTissueHome), Hide::create(), moveBy(1.0f, {500, 0})});
-  run(tissueIcon, {delay(1.0f), Show::create(), moveBy(1.0f, {500, 0})});
+  sendToolOff(tool(Tissue), {500, 0});
   run(handPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(scissors[0], {delay(2.0f), moveBy(1.0f, {-500, 0})});
   showMarkerAfter(knotRings[7], 3.0f);

@@ -139,8 +139,8 @@ class Tiger_View : public RepairScene {
   void buildCapLayer();
   void startAsTheToyIs();
 
-  void bindTools();
-  void bindStages();
+  void bindTools() override;
+  void bindStages() override;
 
   // What the wheel's return and the wipe's completion do besides the frame's.
   bool wheelBoxBack(repair::ToolRow& row);

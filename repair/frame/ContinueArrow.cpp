@@ -19,3 +19,10 @@ void RepairScene::slideContinueArrowOut(float seconds, float delaySeconds) {
 bool RepairScene::continueArrowTapped(engine::Vec2 p, int step) const {
   return stepCounter == step && contains(continueArrow, p);
 }
+
+bool RepairScene::takeContinueArrow(engine::Vec2 p, int step, float seconds) {
+  if (!continueArrowTapped(p, step)) return false;
+  stepCounter = step + 1;
+  slideContinueArrowOut(seconds);
+  return true;
+}

@@ -7,11 +7,13 @@
 // that takes an item may end the handler at once (return), and the test then fires on the next
 // move, or it may go on to the test, which then fires in the same move: each step says which.
 // Moving every flag on to the next value is what keeps the test from firing twice. A group the
-// finger carries itself is taken by RepairScene::takeItems (RepairScene.h, "item groups").
+// finger carries itself is a row of loose items (LooseItems.h).
 #pragma once
 
 #include <algorithm>
 #include <span>
+
+class RepairScene;
 
 namespace repair {
 
@@ -38,5 +40,19 @@ template <class C, class T>
 struct MemberOwner<T C::*> {
   using type = C;
 };
+
+// A hint or burst row's test (`when`) on one of the scene's groups: every flag reads `V`, as in
+// blinkWhen(repair::allRead<&Car_Repairing::boltOutStates, 2>, at).
+template <auto Group, int V>
+bool allRead(const RepairScene& s) {
+  using Scene = typename MemberOwner<decltype(Group)>::type;
+  return allAre(static_cast<const Scene&>(s).*Group, V);
+}
+// The same on one item: the group's flag K reads `V`.
+template <auto Group, int K, int V>
+bool itemReads(const RepairScene& s) {
+  using Scene = typename MemberOwner<decltype(Group)>::type;
+  return (static_cast<const Scene&>(s).*Group)[K] == V;
+}
 
 }  // namespace repair

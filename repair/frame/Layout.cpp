@@ -23,6 +23,7 @@ void RepairScene::buildLayout(std::span<const repair::LayoutRow> rows) {
           xy ? addSpriteXY(file.c_str(), at, xy->x, xy->y, z) : addSprite(file.c_str(), at, row.start.scale, z);
       slots[k] = s;
       if (s) startAs(s, row.start);
+      if (s && k > 0 && row.start.onlyFirstShown) s->setVisible(false);
     }
   }
 }

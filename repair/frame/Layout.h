@@ -39,6 +39,9 @@ struct Start {
   // A global drawing order besides the row's local one, when not 0: the node draws over (or
   // under) the rest of the scene as a global order does.
   float globalZ = 0.0f;
+  // A row of one part's frames (a screw seated, turning and loose): the first shows, the others
+  // wait hidden.
+  bool onlyFirstShown = false;
 };
 
 using SpriteSlots = std::span<engine::Sprite*> (*)(RepairScene&);

@@ -252,9 +252,19 @@ void RepairScene::buildCoinBox() {
 }
 
 void RepairScene::finishSceneStart() {
+  buildProgressBars();
+  buildHintHand();
+  buildCoinBox();
+  bindTools();
+  bindStages();
+  startOpening();
   scheduleFirstTimers();
-  startListening();
+  registerListeners();
 }
+
+void RepairScene::bindTools() {}
+void RepairScene::bindStages() {}
+void RepairScene::startOpening() {}
 
 void RepairScene::scheduleFirstTimers() {
   const RepairSceneValues& v = *values_;
@@ -263,8 +273,6 @@ void RepairScene::scheduleFirstTimers() {
   if (v.toolComeDelay >= 0.0f) scheduleOnce(&RepairScene::ToolCome_Sound, v.toolComeDelay);
   if (!hintFirst && v.firstHintDelay >= 0.0f) scheduleOnce(&RepairScene::GenRightPointer_Method, v.firstHintDelay);
 }
-
-void RepairScene::startListening() { registerListeners(); }
 
 void RepairScene::describeState(std::string&) const {}
 

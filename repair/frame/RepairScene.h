@@ -16,14 +16,14 @@
 //   Lines           line segments between points and labels in the system font
 //   Tools           pick-up, drag and return of a tool, its variants, tool rows, putting it away
 //   Markers         rings and arrows shown a little later over an item, not once it is done
-//   ItemGroup       per-item flags, the all-done test, a group the finger takes up, the setters
-//                   that close a group
-//   LooseItems      like items taken together, each carried to a place of its own and fitted
+//   ItemGroup       per-item flags, the all-done test, the row tests (allRead, itemReads), the
+//                   setters that close a group
+//   LooseItems      like items the finger takes up together and carries, each to its place
 //   RubStage        dirt that fades, grows or shrinks, spot-done tests, stage rows and their runner
 //   Finish          the finish as blocks, in any order, and the level-end burst anywhere
 //   Bursts          step-burst rows, per-item bursts, one-shot hint aimers
-//   SoundTimers     repeating sounds, the tube squeeze, the two-frame screwdriver, the screw turn
-//                   and a group of screws turned one a move
+//   SoundTimers     repeating sounds, the tube squeeze, the two-frame screwdriver, the screw turn,
+//                   a group of screws turned one a move and the soldering iron's stroke
 //   Units           Pt, ZOrder, kNone and kParked, the units every row is written in
 //   Nodes           hide, show, a loop for ever and the turning ring, on any node
 //   RepairScene     everything else: start, buttons, coins, praise, step bursts, hints
@@ -185,6 +185,10 @@ class RepairScene : public engine::Layer {
   static repair::StageEnded hook(void (Scene::*m)(repair::RubStage&)) {
     return static_cast<repair::StageEnded>(m);
   }
+  template <class Scene>
+  static repair::ItemHook hook(void (Scene::*m)(repair::LooseItems&, int)) {
+    return static_cast<repair::ItemHook>(m);
+  }
 
   // --- frame fields (the scene graph owns every node; these are plain pointers) -----------
   engine::Sprite* background = nullptr;
@@ -284,16 +288,16 @@ class RepairScene : public engine::Layer {
   // Steps 1 to 9: layer, reward listener, banner squeeze, Open event, ExitpopupLevel, the
   // first step, preloads, background and level button. False when the layer fails.
   bool beginScene(const RepairSceneValues& values);
-  // Bar frame, stars and the values' number of bar indicators.
-  void buildProgressBars();
-  void buildHintHand();
-  // Store handle and flush, balance reloaded from "CoinScore", coin box, label and burst.
-  void buildCoinBox();
-  // First `ToolCome_Sound` and hint, then the touch and key listeners.
+  // The scene's layout stands: the rest of the start, in this order. The progress bars (bar
+  // frame, stars and the values' number of bar indicators), the hint hand, the coin box (store
+  // handle and flush, balance reloaded from "CoinScore", box, label and burst), the scene's tool
+  // rows and stage rows (they need the bars), its opening moves, then the first `ToolCome_Sound`
+  // and hint and the touch and key listeners.
   void finishSceneStart();
-  // Its two halves, for a scene whose opening slides start between them.
-  void scheduleFirstTimers();
-  void startListening();
+  // The scene's own parts of finishSceneStart; the frame's do nothing.
+  virtual void bindTools();
+  virtual void bindStages();
+  virtual void startOpening();
 
   // --- layout (Layout.h) ------------------------------------------------------------------
   // The rows in order: each sprite added at its place with its scale and order, then started
@@ -369,6 +373,13 @@ class RepairScene : public engine::Layer {
   // box is parked at (2000, 2000) (unless away.parksHitBox is false) and its loop stops; no
   // sound, and the step counter is left to the setter. True when the tool was held.
   bool putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway& away = {});
+  // The end of a tool's stage sends it off with its panel: the held tool goes home in 1 s (a
+  // separate held tool hides there) and on by `by` in 1 s, unless `heldLeaves` is false; a
+  // separate icon shows again at 1 s and leaves by `by` in 1 s.
+  void sendToolOff(const Tool& tool, Pt by, bool heldLeaves = true);
+  // The same for a tool's follower that blinks (a spray's mist): it stops, hides at once and
+  // goes to `to` over `seconds`.
+  void sendFollowerOff(engine::Node* follower, Pt to, float seconds);
   // A release after the stage's completion has sent the tool away: the return sound, then the
   // tool goes where `away` says instead of back onto the screen; the loop stops.
   void returnToolAway(Tool& tool, const repair::ToolAway& away,
@@ -407,6 +418,22 @@ class RepairScene : public engine::Layer {
   // A row's tool carried at its drag step: it follows the finger (dragTool), and the answer is
   // whether its hit box then meets `target`. False at any other step.
   bool carryTool(repair::ToolRow& row, engine::Vec2 p, const engine::Node* target);
+  // A tool carried over a group's items (ItemGroup.h), one item a move: at the row's drag step
+  // (on its own counter, where it has one) the tool follows the finger, and the first item whose
+  // flag reads 0 and that the tool's hit box meets takes it: the flag becomes 1 and the step
+  // moves on by one. The item's index, or -1
+  // at another step or when no item was met; the scene does the item's work and ends the move.
+  int carryToItem(repair::ToolRow& row, std::span<int> flags, std::span<engine::Sprite* const> items,
+                  engine::Vec2 p);
+  // The same over a group of screws (or bolts), each met by its seated frame (screws[k][0], the
+  // first of the frames turnScrew turns): the one way a screwdriver finds the screw its tip is
+  // on. A screw group's move (turnNextScrew) finds it so and turns it.
+  template <std::size_t K, std::size_t N>
+  int carryToScrew(repair::ToolRow& row, std::span<int> flags, engine::Sprite* const (&screws)[K][N], engine::Vec2 p) {
+    engine::Sprite* seated[K];
+    for (std::size_t k = 0; k < K; ++k) seated[k] = screws[k][0];
+    return carryToItem(row, flags, seated, p);
+  }
   // A tap on `target` at `step`: the step moves on by one. True when it did.
   bool tapped(engine::Vec2 p, int step, const engine::Node* target);
   // The rows of a tool table from `first` to `last`, both included, for a scene whose taps
@@ -416,20 +443,18 @@ class RepairScene : public engine::Layer {
   }
 
   // --- loose items (LooseItems.h) ----------------------------------------------------------
-  // At the group's step, every waiting item under the touch is taken. True when one was.
-  bool takeItems(repair::LooseItems& group, engine::Vec2 p);
-  // Every item held follows the finger, and one that meets its own place is fitted.
-  void carryItems(repair::LooseItems& group, engine::Vec2 p);
-  // Every item held goes home. True when one did.
+  // At the group's step, every waiting item under the touch (its icon's box, where it has one)
+  // is taken, in the group's order, or the first only where the row says so: its flag 1, its
+  // moves stopped, its icon swapped for it, the drawing orders and its mark set, the row's
+  // `taken` hook, the click and the hint hand stopped. The number of items taken.
+  int takeItems(repair::LooseItems& group, engine::Vec2 p);
+  // Every item held (flag 1) follows the finger, with its hit box, and one whose box meets its
+  // place is fitted: its flag 2, its mark hidden, then the row's `fitted` hook or the frame's
+  // fit. True when one was fitted; a row whose fit ends the move fits one at most.
+  bool carryItems(repair::LooseItems& group, engine::Vec2 p);
+  // Every item held goes home (flag 0), its icon shown again after it, its mark hidden, then the
+  // row's `returned` hook. True when one did.
   bool returnItems(repair::LooseItems& group);
-
-  // --- item groups (ItemGroup.h) ----------------------------------------------------------
-  // A group carried by the finger itself (jigsaw pieces, keys): every item still waiting (flag
-  // 0) under the touch is taken, in the group's order, its flag 1: its own moves stop, it draws
-  // over the rest of the group (local order `above`, the others `below`), the click sounds and
-  // the hint hand stops. The number of items taken.
-  int takeItems(std::span<int> flags, std::span<engine::Sprite* const> items, engine::Vec2 p, int above, int below,
-                const char* click = "button_touch123.mp3");
 
   // --- markers (Markers.cpp) --------------------------------------------------------------
   // A ring or arrow shown after `seconds`, unless its item is done first (markerDone).
@@ -524,12 +549,25 @@ class RepairScene : public engine::Layer {
   // turn's sounds.
   void turnScrew(const repair::ScrewTurn& turn, std::span<engine::Sprite* const, 3> screw, engine::Node* panel,
                  engine::Node* ring = nullptr);
-  // One screw of a group a move: while the group's screwdriver is carried at its drag step it
-  // follows the finger, and the first screw still waiting whose seated frame meets its hit box
-  // is taken: its flag 1, the step on by one, and turnScrew with its own turn, ring and the
-  // group's panel. The screw's index, or -1 when none was taken. What follows (the hit box
-  // parked, the setter, the burst) is the scene's, scheduled after this call.
-  int turnNextScrew(repair::ScrewGroup& group, engine::Vec2 p);
+  // One screw of a group a move: the screw the group's screwdriver finds (carryToScrew over the
+  // screws' frames, [k][0] seated, [k][1] turning, [k][2] loose) is turned by its row's turn
+  // (turnScrew with its ring and the group's panel); then its part shows after 2.5 s, the
+  // group's setter and the screw's burst (2 s) are scheduled and the hint hand stops where the
+  // group says so. The screw's index, or -1 when none was found. What the scene does besides
+  // (the tip box parked, a carried screw hidden) is instant and may follow.
+  template <std::size_t K, std::size_t N>
+  int turnNextScrew(repair::ScrewGroup& group, engine::Sprite* const (&screws)[K][N], engine::Vec2 p) {
+    static_assert(N >= 3, "a screw turns through three frames");
+    const int k = group.driver ? carryToScrew(*group.driver, group.flags, screws, p) : -1;
+    if (k >= 0) screwTurned(group, k, std::span<engine::Sprite* const, 3>(screws[k], 3));
+    return k;
+  }
+  // A soldering iron's stroke (SoundTimers.h) on one joint: the joint's box is parked and its
+  // ring done, the iron strokes the joint, the cut wire hides and the joined one shows at 1 s,
+  // and the smoke rises. The iron's sound (`Toothering_Sound`) and the joint's burst are the
+  // scene's to schedule.
+  void solderJoint(engine::Node* iron, const repair::SolderStroke& stroke, engine::Node* box, engine::Node* ring,
+                   engine::Node* cut, engine::Node* joined);
 
   // --- child layers (ChildLayers.h) --------------------------------------------------------
   // A plain layer at the scene layer's origin, added with the order, started as `start` says.
@@ -569,6 +607,9 @@ class RepairScene : public engine::Layer {
   void slideContinueArrowOut(float seconds = 1.0f, float delay = 0.0f);
   // A touch at `p` inside the arrow's box while the step counter holds `step`.
   bool continueArrowTapped(engine::Vec2 p, int step) const;
+  // Such a tap taking the arrow: the step moves on by one and the arrow slides out over
+  // `seconds`. True when it did.
+  bool takeContinueArrow(engine::Vec2 p, int step, float seconds = 1.0f);
   // Scale to 1.1 over 0.5 s and back to 1.0 over 0.5 s, for ever (plain scales).
   static void pulseForever(engine::Node* node);
 
@@ -576,6 +617,10 @@ class RepairScene : public engine::Layer {
   void openExitPopup(float globalZ);
 
  private:
+  void buildProgressBars();
+  void buildHintHand();
+  void buildCoinBox();
+  void scheduleFirstTimers();
   void registerListeners();
   static void runTagged(engine::Node* node, int tag, std::initializer_list<engine::Action*> actions);
   void sendAway(Tool& tool, const repair::ToolAway& away);
@@ -585,6 +630,7 @@ class RepairScene : public engine::Layer {
   void rubStageMove(repair::RubStage& stage, engine::Vec2 p);
   bool rubStageCompleted(const repair::RubStage& stage) const;
   void rubStageTail(repair::RubStage& stage);
+  void screwTurned(const repair::ScrewGroup& group, int k, std::span<engine::Sprite* const, 3> frames);
 
   const RepairSceneValues* values_ = nullptr;
   int pendingAwards_ = 0;  // coin awards scheduled and not yet paid

@@ -57,18 +57,28 @@ void RepairScene::turnScrew(const repair::ScrewTurn& t, std::span<engine::Sprite
   scheduleOnce(&RepairScene::BoltPut_Sound, t.putDelay);
 }
 
-int RepairScene::turnNextScrew(repair::ScrewGroup& g, engine::Vec2 p) {
-  if (!g.driver) return -1;
-  int& step = stepOf(*g.driver);
-  if (step != g.driver->steps.takeAt + 1) return -1;
-  dragTool(g.driver->tool, p);
-  const engine::Node* tip = hitBoxOf(g.driver->tool);
-  for (std::size_t k = 0; k < g.flags.size() && k < g.screws.size() && k < g.turns.size(); ++k) {
-    if (g.flags[k] != 0 || !meets(g.screws[k][0], tip)) continue;
-    g.flags[k] = 1;
-    ++step;
-    turnScrew(g.turns[k], g.screws[k], g.panel, k < g.rings.size() ? g.rings[k] : nullptr);
-    return static_cast<int>(k);
-  }
-  return -1;
+void RepairScene::screwTurned(const repair::ScrewGroup& g, int k, std::span<engine::Sprite* const, 3> frames) {
+  const auto n = static_cast<std::size_t>(k);
+  const repair::ScrewRow* row = n < g.rows.size() ? &g.rows[n] : nullptr;
+  if (row) turnScrew(g.out ? row->out : row->in, frames, g.panel, n < g.rings.size() ? g.rings[n] : nullptr);
+  if (n < g.shownAfter.size()) run(g.shownAfter[n], {delay(2.5f), Show::create()});
+  if (g.setter) scheduleOnce(g.setter, g.setterDelay);
+  if (row && row->burst) scheduleOnce(row->burst, 2.0f);
+  if (g.stopsHint) stopHint();
+}
+
+// Built as the scenes have always built it: the iron's moves, the wire's two pieces, then the
+// smoke, a new burst kept hidden until the iron is on the joint.
+void RepairScene::solderJoint(engine::Node* iron, const repair::SolderStroke& s, engine::Node* box, engine::Node* ring,
+                              engine::Node* cut, engine::Node* joined) {
+  if (box) box->setPosition(at(repair::kParked));
+  markerDone(ring);
+  const Pt back{0.0 - s.stroke.x, 0.0 - s.stroke.y};
+  run(iron, {moveTo(0.5f, s.at), moveBy(0.25f, s.stroke), moveBy(0.25f, back), moveBy(0.25f, s.stroke),
+             moveBy(0.25f, back), moveTo(1.0f, s.rest)});
+  run(cut, {delay(1.0f), Hide::create()});
+  run(joined, {delay(1.0f), Show::create()});
+  engine::ParticleSystem* smoke = makeBurst("Smoke.plist", s.smoke, 1.0, {5000, 0.0f}, false);
+  repair::hide(smoke);
+  run(smoke, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
 }

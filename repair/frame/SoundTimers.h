@@ -2,8 +2,9 @@
 // (calls are the count plus one), and the shapes several scenes share with the same timings:
 // the tube squeeze (with `Cream_Sound`), the two-frame screwdriver's turn
 // (`ScrewDriver_ShowHide`) and the whole screw turn around it, a screw (or bolt) taken out or
-// driven back in by that screwdriver, as a row (ScrewTurn), and a group of such screws worked
-// one a move (ScrewGroup). The members are RepairScene's (RepairScene.h, "sound timers").
+// driven back in by that screwdriver, as a row (ScrewTurn), a group of such screws worked one a
+// move by a screwdriver row (ScrewGroup), and a soldering iron's stroke on a joint with its
+// smoke, as a row (SolderStroke). The members are RepairScene's (RepairScene.h, "sound timers").
 #pragma once
 
 #include <optional>
@@ -12,6 +13,8 @@
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "repair/frame/Units.h"
+
+class RepairScene;
 
 namespace repair {
 
@@ -46,16 +49,40 @@ struct ScrewTurn {
 
 struct ToolRow;
 
-// A group of screws (or bolts) worked one a move by one screwdriver row of the scene's tool
-// table, each screw by its own turn: their three frames each, their flags (0 waiting, 1 turned),
-// their rings and the panel icon the turns show again. Built when the tool table stands.
+// One screw (or bolt) of a group: its turn out, its turn back in, and its burst (a callback of
+// the scene's, as `Bolt1_ETC`), 2 s after either turn.
+struct ScrewRow {
+  ScrewTurn out = {};
+  ScrewTurn in = {};
+  void (RepairScene::*burst)(float) = nullptr;
+};
+
+// A group of screws worked one a move by one screwdriver row of the scene's tool table, out or
+// in: their flags (0 waiting, 1 turned), their rows, rings and the panel icon the turns show
+// again; a part per screw that shows 2.5 s after its turn (a screw laid on the tray); the
+// setter each turn schedules and whether a turn stops the hint hand. Built when the tool table
+// stands; the screws' frames are the scene's arrays, given with each move.
 struct ScrewGroup {
   ToolRow* driver = nullptr;
   std::span<int> flags = {};
-  std::span<engine::Sprite* const[3]> screws = {};
-  std::span<const ScrewTurn> turns = {};
+  std::span<const ScrewRow> rows = {};
+  bool out = true;
   std::span<engine::Sprite* const> rings = {};
   engine::Node* panel = nullptr;
+  std::span<engine::Sprite* const> shownAfter = {};
+  void (RepairScene::*setter)(float) = nullptr;
+  float setterDelay = 2.5f;
+  bool stopsHint = false;
+};
+
+// A soldering iron's stroke on one joint: the iron goes to `at` in 0.5 s, rubs by `stroke` and
+// back twice (0.25 s each way) and goes to `rest` in 1 s; the joint's smoke, a "Smoke.plist"
+// burst at `smoke`, rises from 0.5 s for 1 s.
+struct SolderStroke {
+  Pt at = {};
+  Pt stroke = {0, -15};
+  Pt rest = {};
+  Pt smoke = {};
 };
 
 }  // namespace repair

@@ -136,6 +136,20 @@ bool RepairScene::carryTool(repair::ToolRow& row, Vec2 p, const engine::Node* ta
   return meets(hitBoxOf(row.tool), target);
 }
 
+int RepairScene::carryToItem(repair::ToolRow& row, std::span<int> flags, std::span<engine::Sprite* const> items,
+                             Vec2 p) {
+  int& step = stepOf(row);
+  if (step != row.steps.takeAt + 1) return -1;
+  dragTool(row.tool, p);
+  for (std::size_t k = 0; k < flags.size() && k < items.size(); ++k) {
+    if (flags[k] != 0 || !meets(items[k], hitBoxOf(row.tool))) continue;
+    flags[k] = 1;
+    step = row.steps.takeAt + 2;
+    return static_cast<int>(k);
+  }
+  return -1;
+}
+
 // The scene's part runs first: a tool whose own way home replaces the frame's (a stage that has
 // sent it away already) must not be sent home as well, and a part the scene stops must not stop
 // the frame's moves.
@@ -156,6 +170,20 @@ bool RepairScene::putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway
   if (stepCounter != heldStep) return false;
   sendAway(tool, away);
   return true;
+}
+
+void RepairScene::sendToolOff(const Tool& tool, Pt by, bool heldLeaves) {
+  const bool ownIcon = tool.icon == tool.held;
+  run(tool.held, {moveTo(1.0f, tool.home), ownIcon ? nullptr : engine::Hide::create(),
+                  heldLeaves ? moveBy(1.0f, by) : nullptr});
+  if (!ownIcon) run(tool.icon, {delay(1.0f), engine::Show::create(), moveBy(1.0f, by)});
+}
+
+void RepairScene::sendFollowerOff(engine::Node* follower, Pt to, float seconds) {
+  if (!follower) return;
+  follower->stopAllActions();
+  repair::hide(follower);
+  run(follower, {moveTo(seconds, to)});
 }
 
 void RepairScene::returnToolAway(Tool& tool, const repair::ToolAway& away, const char* sound) {

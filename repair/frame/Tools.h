@@ -4,8 +4,9 @@
 // rubbing tool, playing for a spray), a click and a return sound of the tool's own, a look the
 // pick-up or the return changes, a pick-up during the return (it stops the return), and the
 // mend for a tool still held when its stage ends. A scene keeps its tools as a table of rows
-// (ToolRow), built once when its layout stands, and takes and returns them with one call each.
-// The members are RepairScene's (RepairScene.h, "tools").
+// (ToolRow), built once when its layout stands, and takes and returns them with one call each;
+// like parts of one step that any may be taken (a group's lights, switches, bulbs) are loose
+// items (LooseItems.h). The members are RepairScene's (RepairScene.h, "tools").
 #pragma once
 
 #include <optional>

@@ -44,14 +44,17 @@ class FrameScene : public RepairScene {
   bool returning(repair::ToolRow& row) { return onReturning(row); }
   void ownRub(repair::RubStage& stage, engine::Vec2 p) { onOwnRub(stage, p); }
   void stageEnded(repair::RubStage& stage) { onEnded(stage); }
+  std::function<void(repair::LooseItems&, int)> onItemTaken;
+  std::function<void(repair::LooseItems&, int)> onItemFitted;
+  std::function<void(repair::LooseItems&, int)> onItemReturned;
+  void itemTaken(repair::LooseItems& group, int k) { onItemTaken(group, k); }
+  void itemFitted(repair::LooseItems& group, int k) { onItemFitted(group, k); }
+  void itemReturned(repair::LooseItems& group, int k) { onItemReturned(group, k); }
 
   static engine::Scene* createScene() { return makeScene<FrameScene>(); }
   bool init() override {
     if (!beginScene(*values)) return false;
     if (onBuild) onBuild(*this);
-    buildProgressBars();
-    buildHintHand();
-    buildCoinBox();
     finishSceneStart();
     return true;
   }
@@ -74,6 +77,7 @@ class FrameScene : public RepairScene {
   using RepairScene::at;
   using RepairScene::buildContinueArrow;
   using RepairScene::continueArrowTapped;
+  using RepairScene::takeContinueArrow;
   using RepairScene::itemBurst;
   using RepairScene::makeBurst;
   using RepairScene::startLoop;
@@ -103,17 +107,23 @@ class FrameScene : public RepairScene {
   using RepairScene::putAwayIfHeld;
   using RepairScene::returnTakenTool;
   using RepairScene::returnToolAway;
+  using RepairScene::sendToolOff;
+  using RepairScene::sendFollowerOff;
   using RepairScene::takeTool;
   using RepairScene::takeTools;
   using RepairScene::tapped;
   using RepairScene::takeItems;
   using RepairScene::carryTool;
+  using RepairScene::carryToItem;
+  using RepairScene::carryToScrew;
   using RepairScene::returnTools;
   using RepairScene::carryItems;
   using RepairScene::returnItems;
   using RepairScene::runRubStage;
   using RepairScene::turnScrew;
   using RepairScene::turnNextScrew;
+  using RepairScene::showHint;
+  using RepairScene::solderJoint;
   using RepairScene::hintAfter;
   using RepairScene::runReturn;
   using RepairScene::showMarkerAfter;

@@ -114,4 +114,24 @@ TEST(FrameContinueArrow, PulsesParkedSlidesInAndOut) {
   EXPECT_GT(s.continueArrow->getNumberOfRunningActions(), 0u);  // still pulsing
 }
 
+// A tap that takes the arrow, at its step and on its box only, moves the step on and sends the
+// arrow out over the time it is given.
+TEST(FrameContinueArrow, ATapTakesItAndMovesTheStepOn) {
+  SceneRun run([](FrameScene& s) { s.buildContinueArrow({1192.398987, 826.647705}); });
+  FrameScene& s = run.scene();
+  s.slideContinueArrowIn(0.0f);
+  run.wait(1.1);
+  s.stepCounter = 16;
+  EXPECT_FALSE(s.takeContinueArrow({300, 826}, 16));
+  EXPECT_FALSE(s.takeContinueArrow({692, 826}, 15));
+  EXPECT_EQ(s.stepCounter, 16);
+  EXPECT_TRUE(s.takeContinueArrow({692, 826}, 16, 0.5f));
+  EXPECT_EQ(s.stepCounter, 17);
+  EXPECT_FALSE(s.takeContinueArrow({692, 826}, 16));  // once
+  run.wait(0.3);
+  EXPECT_LT(s.continueArrow->getPositionX(), 1192.0f);
+  run.wait(0.3);
+  EXPECT_NEAR(s.continueArrow->getPositionX(), 1192.398987f, 0.001f);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Item groups on a small scene of their own: the all-done test on the move after the last item
-// (or in the same move), the delayed setter that closes the group, and a group the finger takes
-// up itself.
+// (or in the same move), the delayed setter that closes the group, a carried tool taking one
+// item a move, and the row tests on a group. A group the finger takes up itself is tested with
+// the loose items.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -66,6 +67,50 @@ TEST(FrameItemGroups, TheAllDoneTestFiresOnTheMoveAfterTheLastItemOrInIt) {
   }
 }
 
+// A tool carried over a group, one item a move: at its drag step only, the tool follows the
+// finger and its hit box takes the first item still waiting that it meets (the step moves on);
+// an item taken is not taken again, and a screw is met by its seated frame alone.
+TEST(FrameItemGroups, ACarriedToolTakesOneItemAMove) {
+  for (const bool screws : {false, true}) {
+    SCOPED_TRACE(screws ? "screws by their seated frames" : "items");
+    repair::ToolRow driver;
+    engine::Sprite* items[3] = {};
+    engine::Sprite* frames[3][3] = {};
+    SceneRun run([&](FrameScene& s) {
+      driver = {.steps = {.takeAt = 4},
+                .tool = {.icon = s.addSprite("driver.png", {700, 700}), .hitBox = s.addBox({2000, 2000}, 0.5, 0.5),
+                         .hitOffset = {0, -100}, .home = {700, 700}}};
+      driver.tool.held = driver.tool.icon;
+      for (int k = 0; k < 3; ++k) {
+        items[k] = s.addBox(kItems[k], 0.5, 0.5);
+        frames[k][0] = items[k];
+        frames[k][1] = s.addBox({kItems[k].x, 600}, 0.5, 0.5);  // where no tip reaches it
+        frames[k][2] = frames[k][1];
+      }
+    });
+    FrameScene& s = run.scene();
+    std::vector<int> taken;
+    s.moved = [&](engine::Vec2 p) {
+      taken.push_back(screws ? s.carryToScrew(driver, s.items, frames, p) : s.carryToItem(driver, s.items, items, p));
+    };
+    const auto tip = [](repair::Pt item) { return repair::Pt{item.x, item.y + 100}; };
+    run.touch("down", tip(kItems[1]));
+    run.touch("move", tip(kItems[1]));  // step 0: not its drag step, and the tool stays
+    EXPECT_EQ(driver.tool.held->getPosition(), (engine::Vec2{700, 700}));
+    s.stepCounter = 5;
+    run.touch("move", tip(kItems[1]));
+    EXPECT_EQ(driver.tool.held->getPosition(), (engine::Vec2{400, 400}));
+    EXPECT_EQ(s.stepCounter, 6);
+    s.stepCounter = 5;
+    run.touch("move", tip(kItems[1]));  // taken already
+    run.touch("move", {200, 700});      // over a waiting screw's turning frame: not the screw
+    run.touch("move", tip(kItems[2]));
+    EXPECT_EQ(taken, (std::vector<int>{-1, 1, -1, -1, 2}));
+    EXPECT_EQ(std::vector<int>(s.items, s.items + 3), (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(s.stepCounter, 6);
+  }
+}
+
 TEST(FrameItemGroups, GroupQueries) {
   int flags[4] = {2, 2, 1, 2};
   EXPECT_FALSE(repair::allAre(flags, 2));
@@ -77,36 +122,23 @@ TEST(FrameItemGroups, GroupQueries) {
   EXPECT_TRUE(repair::allAre(flags, 3));
 }
 
-// A touch takes every waiting item under it, overlapping ones together, each with its click and
-// drawn over the others (the last taken on top); a held item is not taken again, and its own
-// moves (a slide in) stop where it is.
-TEST(FrameItemGroups, AFingerTakesEveryWaitingItemUnderIt) {
-  engine::Sprite* pieces[3] = {};
-  SceneRun run([&](FrameScene& s) {
-    for (int k = 0; k < 3; ++k) pieces[k] = s.addSprite("piece.png", {200.0 + 40.0 * k, 300}, 1.0, {11});
-  });
+// A hint or burst row's tests read the scene's own group: all of it, or one item.
+TEST(FrameItemGroups, RowTestsReadTheScenesGroup) {
+  SceneRun run;
   FrameScene& s = run.scene();
-  pieces[0]->setPosition({100, 300});
-  FrameScene::run(pieces[1], {engine::MoveBy::create(2.0f, {-40, 0})});
-  std::vector<int> counts;
-  s.began = [&](engine::Vec2 p) { counts.push_back(s.takeItems(s.items, pieces, p, 12, 11)); };
-  std::size_t mark = run.mark();
-  run.touch("down", {260, 300});  // on pieces 1 and 2
-  EXPECT_EQ(std::vector<int>(s.items, s.items + 3), (std::vector<int>{0, 1, 1}));
-  EXPECT_EQ(game_test::withPrefix(run.linesSince(mark), "sound play button_touch123.mp3").size(), 2u);
-  EXPECT_EQ(pieces[2]->getLocalZOrder(), 12);
-  EXPECT_EQ(pieces[1]->getLocalZOrder(), 11);
-  EXPECT_EQ(pieces[0]->getLocalZOrder(), 11);
-  const engine::Vec2 stopped = pieces[1]->getPosition();
-  run.wait(0.5);
-  EXPECT_EQ(pieces[1]->getPosition(), stopped);
-  run.touch("up", {260, 300});
-  run.touch("down", {260, 300});  // both held: nothing more
-  run.touch("up", {260, 300});
-  run.touch("down", {100, 300});
-  EXPECT_EQ(counts, (std::vector<int>{2, 0, 1}));
-  EXPECT_EQ(pieces[0]->getLocalZOrder(), 12);
-  EXPECT_EQ(pieces[2]->getLocalZOrder(), 11);
+  const RepairScene& scene = s;
+  s.items[0] = 2;
+  s.items[1] = 2;
+  s.items[2] = 1;
+  EXPECT_FALSE((repair::allRead<&FrameScene::items, 2>(scene)));
+  EXPECT_TRUE((repair::itemReads<&FrameScene::items, 2, 1>(scene)));
+  EXPECT_FALSE((repair::itemReads<&FrameScene::items, 1, 1>(scene)));
+  s.items[2] = 2;
+  EXPECT_TRUE((repair::allRead<&FrameScene::items, 2>(scene)));
+  EXPECT_FALSE((repair::itemReads<&FrameScene::items, 2, 1>(scene)));
+  // Each is a plain test a constant row can name.
+  constexpr repair::HintCase kRow = repair::blinkWhen(repair::allRead<&FrameScene::items, 2>, {100, 100});
+  EXPECT_TRUE(kRow.when(scene));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Repeating sound timers, the tube squeeze, the screw turn and a group of screws on a small scene
-// of their own.
+// Repeating sound timers, the tube squeeze, the screw turn, a group of screws and the soldering
+// iron's stroke on a small scene of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,56 +159,145 @@ TEST(FrameSoundTimers, TheScrewTurn) {
   }
 }
 
-// A group of screws worked by one screwdriver row: the driver follows the finger only at its drag
-// step; a move takes the first screw still waiting that the driver's tip meets, one a move and
-// never one already turned, turns it by its own row (its ring done, the step on by one) and
-// answers its index.
+// A burst of its own per screw: a one-shot timer is keyed by its callback.
+constexpr repair::ItemBurst kScrewBursts[3] = {{.at = {200, 300}}, {.at = {400, 300}}, {.at = {450, 300}}};
+
+// A group of screws worked by one screwdriver row, out or in: the driver follows the finger only
+// at its drag step; a move finds the first screw still waiting that the driver's tip meets, one
+// a move and never one already turned (the step on by one), and turns it by its row's turn out
+// or in, its ring done; the screw's part shows 2.5 s later, the group's setter and the screw's
+// burst (2 s) follow, and the hint hand stops where the group says so.
 TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
   using repair::Pt;
-  engine::Sprite* screws[3][3] = {};
-  engine::Sprite* rings[3] = {};
-  int flags[3] = {};
-  repair::ToolRow driver;
   static constexpr Pt kSeats[3] = {{200, 600}, {400, 600}, {450, 600}};  // the last two overlap
-  static constexpr repair::ScrewTurn kTurns[3] = {
-      {.jump = {200, 700}, .rest = {600, 500}, .looseTo = Pt{640, 300}},
-      {.jump = {400, 700}, .rest = {600, 500}, .looseTo = Pt{640, 300}},
-      {.jump = {450, 700}, .rest = {600, 500}, .looseTo = Pt{640, 300}},
+  static constexpr repair::ScrewRow kRows[3] = {
+      {{.jump = {200, 700}, .rest = {600, 500}, .looseTo = Pt{640, 300}},
+       {.out = false, .jump = {200, 700}, .rest = {600, 500}}, &RepairScene::BurstAt<kScrewBursts[0]>},
+      {{.jump = {400, 700}, .rest = {600, 500}, .looseTo = Pt{640, 300}},
+       {.out = false, .jump = {400, 700}, .rest = {600, 500}}, &RepairScene::BurstAt<kScrewBursts[1]>},
+      {{.jump = {450, 700}, .rest = {600, 500}, .looseTo = Pt{640, 300}},
+       {.out = false, .jump = {450, 700}, .rest = {600, 500}}, &RepairScene::BurstAt<kScrewBursts[2]>},
   };
-  SceneRun run([&](FrameScene& s) {
-    for (int f = 0; f < 2; ++f) s.screwDriverFrames[f] = s.addSprite("driver.png", {600, 500});
-    for (int k = 0; k < 3; ++k) {
-      for (int f = 0; f < 3; ++f) screws[k][f] = s.addSprite("screw.png", kSeats[k]);
-      rings[k] = s.addSprite("ring.png", kSeats[k]);
-    }
-    driver = {.steps = {.takeAt = 10},
-              .tool = {.icon = s.addSprite("driver_panel.png", {650, 800}), .held = s.screwDriverFrames[0],
-                       .hitBox = s.addBox({2000, 2000}, 0.5, 0.5), .hitOffset = {0, -100}, .home = {600, 500},
-                       .frame2 = s.screwDriverFrames[1]}};
-  });
-  FrameScene& s = run.scene();
-  repair::ScrewGroup group{.driver = &driver, .flags = flags, .screws = screws, .turns = kTurns, .rings = rings,
-                           .panel = driver.tool.icon};
-  std::vector<int> taken;
-  s.moved = [&](engine::Vec2 p) { taken.push_back(s.turnNextScrew(group, p)); };
+  struct Case {
+    const char* name;
+    bool out;
+    bool withParts;  // a part per screw shown after its turn
+    bool stopsHint;
+    float setterDelay;
+  };
+  const Case cases[] = {
+      {"taken out, each laid on the tray", true, true, true, 2.5f},
+      {"driven in, the hint left alone", false, false, false, 3.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Sprite* screws[3][3] = {};
+    engine::Sprite* rings[3] = {};
+    engine::Sprite* parts[3] = {};
+    int flags[3] = {};
+    repair::ToolRow driver;
+    SceneRun run([&](FrameScene& s) {
+      for (int f = 0; f < 2; ++f) s.screwDriverFrames[f] = s.addSprite("driver.png", {600, 500});
+      for (int k = 0; k < 3; ++k) {
+        for (int f = 0; f < 3; ++f) screws[k][f] = s.addSprite("screw.png", kSeats[k]);
+        if (!c.out) screws[k][0]->setVisible(false);
+        rings[k] = s.addSprite("ring.png", kSeats[k]);
+        parts[k] = s.addSprite("tray_screw.png", {700, 200.0 + 50.0 * k});
+        parts[k]->setVisible(false);
+      }
+      driver = {.steps = {.takeAt = 10},
+                .tool = {.icon = s.addSprite("driver_panel.png", {650, 800}), .held = s.screwDriverFrames[0],
+                         .hitBox = s.addBox({2000, 2000}, 0.5, 0.5), .hitOffset = {0, -100}, .home = {600, 500},
+                         .frame2 = s.screwDriverFrames[1]}};
+    });
+    FrameScene& s = run.scene();
+    repair::ScrewGroup group{.driver = &driver, .flags = flags, .rows = kRows, .out = c.out, .rings = rings,
+                             .panel = driver.tool.icon, .setter = &RepairScene::GenVar<20>,
+                             .setterDelay = c.setterDelay, .stopsHint = c.stopsHint};
+    if (c.withParts) group.shownAfter = parts;
+    std::vector<int> taken;
+    s.moved = [&](engine::Vec2 p) { taken.push_back(s.turnNextScrew(group, screws, p)); };
+    static constexpr repair::HintCase kHint = repair::blink(0, {100, 900});
+    s.showHint(kHint);
 
-  s.stepCounter = 10;  // the pick-up's step: not carried
-  run.touch("down", {100, 100});
-  run.touch("move", {400, 700});
-  EXPECT_EQ(driver.tool.hitBox->getPosition(), (engine::Vec2{2000, 2000}));
-  for (const Pt at : {Pt{425, 700}, Pt{425, 700}, Pt{425, 700}, Pt{200, 700}}) {
-    s.stepCounter = 11;
-    run.touch("move", at);
+    s.stepCounter = 10;  // the pick-up's step: not carried
+    run.touch("down", {100, 100});
+    run.touch("move", {400, 700});
+    EXPECT_EQ(driver.tool.hitBox->getPosition(), (engine::Vec2{2000, 2000}));
+    const std::size_t mark = run.mark();
+    for (const Pt at : {Pt{425, 700}, Pt{425, 700}, Pt{425, 700}, Pt{200, 700}}) {
+      s.stepCounter = 11;
+      run.touch("move", at);
+    }
+    EXPECT_EQ(taken, (std::vector<int>{-1, 1, 2, -1, 0}));
+    EXPECT_EQ(s.stepCounter, 12);
+    for (const int f : flags) EXPECT_EQ(f, 1);
+    for (engine::Sprite* ring : rings) EXPECT_FALSE(ring->isVisible());
+    EXPECT_EQ(driver.tool.hitBox->getPosition(), (engine::Vec2{200, 600}));
+    EXPECT_EQ(s.shownHint == nullptr, c.stopsHint);
+    run.wait(2.4);
+    EXPECT_EQ(s.stepCounter, 12);  // the setter waits
+    for (engine::Sprite* part : parts) EXPECT_FALSE(part->isVisible());
+    run.wait(0.7);
+    EXPECT_EQ(s.stepCounter, 20);
+    EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play particles_sound.mp3").size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(parts[k]->isVisible(), c.withParts) << k;
+      EXPECT_EQ(screws[k][0]->isVisible(), !c.out) << k;  // out of its hole, or seated, by its own row
+      if (c.out) expectAt(screws[k][2], {640, 300});
+    }
   }
-  EXPECT_EQ(taken, (std::vector<int>{-1, 1, 2, -1, 0}));
-  EXPECT_EQ(s.stepCounter, 12);
-  for (const int f : flags) EXPECT_EQ(f, 1);
-  for (engine::Sprite* ring : rings) EXPECT_FALSE(ring->isVisible());
-  EXPECT_EQ(driver.tool.hitBox->getPosition(), (engine::Vec2{200, 600}));
-  run.wait(2.6);
-  for (int k = 0; k < 3; ++k) {
-    EXPECT_FALSE(screws[k][0]->isVisible());  // each turned out of its hole by its own row
-    expectAt(screws[k][2], {640, 300});
+}
+
+// The iron's stroke on a joint, up and down or to and fro: on the joint at 0.5 s, off it by the
+// stroke at 0.75 s and back at 1.0 s, at rest at 2.5 s; the cut wire gone and the joined one
+// shown from 1 s on; the smoke a new burst, seen only from 0.5 s to 1.5 s; the joint's box
+// parked and its ring done at once.
+TEST(FrameSoundTimers, TheSolderingStroke) {
+  using repair::Pt;
+  for (const Pt stroke : {Pt{0, -15}, Pt{-15, 0}}) {
+    SCOPED_TRACE(stroke.x == 0 ? "up and down" : "to and fro");
+    const repair::SolderStroke row{.at = {300, 400}, .stroke = stroke, .rest = {600, 500}, .smoke = {320, 420}};
+    engine::Sprite* iron = nullptr;
+    engine::Sprite* parts[4] = {};  // box, ring, cut wire, joined wire
+    SceneRun run([&](FrameScene& s) {
+      iron = s.addSprite("iron.png", {600, 500});
+      parts[0] = s.addBox({300, 400}, 0.5, 0.5);
+      for (int k = 1; k < 4; ++k) parts[k] = s.addSprite("part.png", {300, 400});
+    });
+    FrameScene& s = run.scene();
+    parts[3]->setVisible(false);
+    s.solderJoint(iron, row, parts[0], parts[1], parts[2], parts[3]);
+    engine::ParticleSystem* smoke = s.burst;
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_FALSE(smoke->isVisible());
+    EXPECT_EQ(parts[0]->getPosition(), (engine::Vec2{2000, 2000}));
+    EXPECT_FALSE(parts[1]->isVisible());
+    struct Sample {
+      double at;
+      Pt iron;
+      bool smokeShown;
+      bool joined;
+    };
+    const Sample samples[] = {
+        {0.52, {300, 400}, true, false},
+        {0.77, {300 + stroke.x, 400 + stroke.y}, true, false},
+        {1.02, {300, 400}, true, true},
+        {1.6, {0, 0}, false, true},
+        {2.6, {600, 500}, false, true},
+    };
+    double waited = 0.0;
+    for (const Sample& at : samples) {
+      run.wait(at.at - waited);
+      waited = at.at;
+      if (at.iron.x != 0) {  // within one frame's stroke of it
+        EXPECT_NEAR(iron->getPositionX(), at.iron.x, 1.01) << at.at;
+        EXPECT_NEAR(iron->getPositionY(), at.iron.y, 1.01) << at.at;
+      }
+      EXPECT_EQ(smoke->isVisible(), at.smokeShown) << at.at;
+      EXPECT_EQ(parts[3]->isVisible(), at.joined) << at.at;
+      EXPECT_EQ(parts[2]->isVisible(), !at.joined) << at.at;
+    }
   }
 }
 

@@ -415,6 +415,44 @@ TEST(FrameTools, ARowOnACounterOfItsOwn) {
   EXPECT_EQ(subStep, 0);
 }
 
+// A stage's end sends its tool off with its panel: a separate held tool home and hidden, then
+// on with its icon, which shows again on the way; a tool that is its own icon home and on; a
+// held tool that stays home hidden while only its icon leaves.
+TEST(FrameTools, AStagesEndSendsItsToolOffWithItsPanel) {
+  struct Case {
+    const char* name;
+    bool ownIcon;
+    bool heldLeaves;
+    Pt heldEnd;
+    bool heldShown;
+  };
+  const Case cases[] = {
+      {"a separate held tool", false, true, {1100, 500}, false},
+      {"its own icon", true, true, {1100, 500}, true},
+      {"the held tool stays home", false, false, kHome, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tool tool;
+    SceneRun run([&](FrameScene& s) {
+      tool.icon = s.addSprite("towel_panel.png", kIconAt);
+      tool.held = c.ownIcon ? tool.icon : s.addSprite("towel.png", {300, 300});
+      tool.home = kHome;
+    });
+    FrameScene& s = run.scene();
+    if (!c.ownIcon) tool.icon->setVisible(false);  // hidden while its held tool is out
+    s.sendToolOff(tool, {500, 0}, c.heldLeaves);
+    run.wait(0.5);
+    EXPECT_EQ(tool.icon->isVisible(), c.ownIcon);
+    run.wait(1.6);
+    EXPECT_NEAR(tool.held->getPositionX(), c.heldEnd.x, 0.01);
+    EXPECT_NEAR(tool.held->getPositionY(), c.heldEnd.y, 0.01);
+    EXPECT_EQ(tool.held->isVisible(), c.heldShown);
+    EXPECT_TRUE(tool.icon->isVisible());
+    EXPECT_NEAR(tool.icon->getPositionX(), 1100, 0.01);
+  }
+}
+
 // A look of the pick-up may lift the tool above what it is carried over, by its local order or
 // its global one.
 TEST(FrameTools, ThePickUpsLookSetsTheDrawingOrder) {
@@ -479,40 +517,49 @@ TEST(FrameTools, ACarriedScrewIsPutAwayWithItsTool) {
 }
 
 // A spray's mist blinks from the pick-up on, every 0.2 s, wherever the finger is; let go, it stops,
-// hides at once and goes back to the bottle.
+// hides at once and goes back to the bottle. Sent off at its stage's end instead, it stops and
+// hides the same way and goes where it is sent, unseen all the way.
 TEST(FrameTools, AFollowerThatBlinksAndGoesHome) {
-  Tool spray;
-  engine::Sprite* mist = nullptr;
-  SceneRun run([&](FrameScene& s) {
-    spray = {.icon = s.addSprite("spray_can.png", kIconAt), .held = s.addSprite("spray.png", kHome), .home = kHome};
-    mist = s.addSprite("mist.png", {640, 560});
-    spray.follower = mist;
-    spray.followerOffset = {-70, 50};
-    spray.followerBlinks = 0.2f;
-    spray.followerHome = Pt{640, 560};
-    spray.followerHomeSeconds = 1.0f;
-    mist->setVisible(false);
-  });
-  FrameScene& s = run.scene();
-  constexpr ToolSteps steps{.takeAt = 0, .loop = "cleaningSpray.mp3", .loopPaused = false};
-  s.began = [&](engine::Vec2 p) { s.takeTool(spray, steps, p); };
-  s.moved = [&](engine::Vec2 p) { s.dragTool(spray, p); };
-  s.ended = [&](engine::Vec2) { s.returnTakenTool(spray, steps); };
-  run.touch("down", kIconAt);
-  run.touch("move", {300, 300});
-  EXPECT_EQ(mist->getPosition(), (engine::Vec2{230, 350}));
-  std::vector<bool> shown;
-  for (int frame = 0; frame < 30; ++frame) {
-    run.run({"frames 1"});
-    shown.push_back(mist->isVisible());
+  for (const bool sentOff : {false, true}) {
+    SCOPED_TRACE(sentOff ? "sent off at its stage's end" : "let go");
+    Tool spray;
+    engine::Sprite* mist = nullptr;
+    SceneRun run([&](FrameScene& s) {
+      spray = {.icon = s.addSprite("spray_can.png", kIconAt), .held = s.addSprite("spray.png", kHome), .home = kHome};
+      mist = s.addSprite("mist.png", {640, 560});
+      spray.follower = mist;
+      spray.followerOffset = {-70, 50};
+      spray.followerBlinks = 0.2f;
+      spray.followerHome = Pt{640, 560};
+      spray.followerHomeSeconds = 1.0f;
+      mist->setVisible(false);
+    });
+    FrameScene& s = run.scene();
+    constexpr ToolSteps steps{.takeAt = 0, .loop = "cleaningSpray.mp3", .loopPaused = false};
+    s.began = [&](engine::Vec2 p) { s.takeTool(spray, steps, p); };
+    s.moved = [&](engine::Vec2 p) { s.dragTool(spray, p); };
+    s.ended = [&](engine::Vec2) {
+      if (!sentOff) s.returnTakenTool(spray, steps);
+    };
+    run.touch("down", kIconAt);
+    run.touch("move", {300, 300});
+    EXPECT_EQ(mist->getPosition(), (engine::Vec2{230, 350}));
+    std::vector<bool> shown;
+    for (int frame = 0; frame < 30; ++frame) {
+      run.run({"frames 1"});
+      shown.push_back(mist->isVisible());
+    }
+    EXPECT_NE(std::count(shown.begin(), shown.end(), true), 0);
+    EXPECT_NE(std::count(shown.begin(), shown.end(), false), 0);
+    if (sentOff) s.sendFollowerOff(mist, {630, 570}, 1.0f);
+    run.touch("up", {300, 300});
+    EXPECT_FALSE(mist->isVisible());
+    for (int frame = 0; frame < 90; ++frame) {
+      run.run({"frames 1"});
+      ASSERT_FALSE(mist->isVisible()) << frame;
+    }
+    EXPECT_EQ(mist->getPosition(), sentOff ? (engine::Vec2{630, 570}) : (engine::Vec2{640, 560}));
   }
-  EXPECT_NE(std::count(shown.begin(), shown.end(), true), 0);
-  EXPECT_NE(std::count(shown.begin(), shown.end(), false), 0);
-  run.touch("up", {300, 300});
-  EXPECT_FALSE(mist->isVisible());
-  run.wait(1.5);
-  EXPECT_FALSE(mist->isVisible());
-  EXPECT_EQ(mist->getPosition(), (engine::Vec2{640, 560}));
 }
 
 // A tap moves the step on by one, at its step and on its target only.

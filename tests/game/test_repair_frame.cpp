@@ -58,9 +58,6 @@ class FrameTestScene : public RepairScene {
   static engine::Scene* createScene() { return makeScene<FrameTestScene>(); }
   bool init() override {
     if (!beginScene(kValues)) return false;
-    buildProgressBars();
-    buildHintHand();
-    buildCoinBox();
     finishSceneStart();
     return true;
   }
