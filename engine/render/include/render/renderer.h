@@ -192,7 +192,7 @@ class SceneRenderer {
   std::vector<engine::Rect> runFootprints_;  // output pixels, grown by the outline
   std::vector<RunName> runNames_;
   std::uint64_t frame_ = 0;
-  std::map<std::string, SDL_Texture*> images_;  // null: the file is missing or unreadable
+  std::unordered_map<std::string, SDL_Texture*> images_;  // null: the file is missing or unreadable
   std::vector<std::filesystem::path> fontFiles_;  // by font number
   std::unordered_map<std::string, int> labelFonts_;
   int boxFont_ = -1;
