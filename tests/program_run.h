@@ -13,31 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/temp_folder.h"
+
 namespace program_test {
 
 struct Outcome {
   std::string out;
   std::string err;
   int status = -1;  // the exit status; -1 when the program did not exit by itself
-};
-
-// A folder of its own under the system's temporary folder, removed with the object.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "toyshop-program-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 inline std::string slurp(const std::filesystem::path& p) {
@@ -49,7 +32,7 @@ inline std::string slurp(const std::filesystem::path& p) {
 // goes before the program (variables, or `env -u NAME`).
 inline Outcome run(const std::string& program, const std::string& args, const std::filesystem::path& cwd,
                    const std::string& env = "") {
-  TempDir streams;
+  const engine::TempFolder streams;
   const std::filesystem::path out = streams.path() / "out";
   const std::filesystem::path err = streams.path() / "err";
   const std::string line = "cd '" + cwd.string() + "' && " + env + " '" + program + "' " + args + " </dev/null >'" +

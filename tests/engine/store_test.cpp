@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/store.h"
+#include "engine/temp_folder.h"
 
 namespace {
 
@@ -75,14 +76,9 @@ class StderrPipe {
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::path(::testing::TempDir()) / "toyshop-store-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    ASSERT_TRUE(folder_.made());
+    dir_ = folder_.path();
     file_ = dir_ / "save.txt";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   // The names in the folder that start with `prefix`.
   std::vector<std::string> namesStartingWith(const std::string& prefix) const {
@@ -92,6 +88,7 @@ class StoreTest : public ::testing::Test {
     }
     return out;
   }
+  engine::TempFolder folder_{"toyshop-store-"};
   fs::path dir_;
   fs::path file_;
 };

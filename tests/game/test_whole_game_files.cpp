@@ -30,7 +30,7 @@ TEST(WholeGameFiles, KeptAssetListIsTheWrittenOne) {
 }
 
 TEST(WholeGameFiles, WriterAnswersHelpAndRefusesMistakes) {
-  const program_test::TempDir cwd;
+  const engine::TempFolder cwd;
   program_test::expectRows(TOYSHOP_WHOLE_SCRIPT,
                            {
                                {"--help", 0, &Outcome::out, "usage: toyshop-whole-script"},

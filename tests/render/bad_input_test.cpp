@@ -11,7 +11,6 @@
 
 namespace {
 
-using render_test::ScratchDir;
 
 std::string q(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
@@ -27,7 +26,7 @@ void writeClaimingPng(const std::filesystem::path& file, std::uint32_t w, std::u
 }
 
 TEST(RenderLimits, APictureLargerThanTheRendererCanHoldIsRefusedBeforeItIsMade) {
-  ScratchDir assets;
+  engine::TempFolder assets;
   auto engine = render_test::makeEngine(assets.path());
   engine::RefPtr<engine::Scene> scene(engine::Scene::create());
   const struct {
@@ -50,7 +49,7 @@ TEST(RenderLimits, APictureLargerThanTheRendererCanHoldIsRefusedBeforeItIsMade) 
 }
 
 TEST(RenderLimits, AnImageLargerThanTheRendererCanHoldIsDrawnAsItsBox) {
-  ScratchDir assets;
+  engine::TempFolder assets;
   writeClaimingPng(assets / "huge.png", 20000, 20000);
   auto engine = render_test::makeEngine(assets.path());
   engine::RefPtr<engine::Scene> scene(engine::Scene::create());
@@ -67,7 +66,7 @@ TEST(RenderLimits, AnImageLargerThanTheRendererCanHoldIsDrawnAsItsBox) {
 // The simulator's `shot` on a huge window gives an error line and goes on; the window does not
 // open at such a size. Neither allocates the buffer first.
 TEST(RenderLimits, TheShotAndTheWindowSayWhyTheyCannot) {
-  ScratchDir dir;
+  engine::TempFolder dir;
   render_test::writeText(dir / "in.sim", "shot " + (dir / "shot.png").string() + "\nsync\n");
   const std::string sim = q(TOYSHOP_SIM) + " --window 23180x23180 < " + q(dir / "in.sim");
   EXPECT_EQ(render_test::runLogged(sim, dir / "sim.log"), 1);
@@ -102,7 +101,7 @@ TEST(Fonts, ADamagedFontFallsBackLikeAMissingOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScratchDir assets;
+    engine::TempFolder assets;
     std::filesystem::create_directories(assets / "fonts");
     std::ofstream(assets / "fonts/Impacted.ttf", std::ios::binary) << c.bytes;
     auto engine = render_test::makeEngine(assets.path());

@@ -18,7 +18,7 @@ const std::string kDummyDriver = "timeout 60 env SDL_VIDEODRIVER=dummy";
 const std::string kOffscreenDriver = "timeout 60 env SDL_VIDEODRIVER=offscreen";
 
 TEST(DesktopProgram, AnswersHelpAndRefusesMistakes) {
-  const program_test::TempDir cwd;
+  const engine::TempFolder cwd;
   const std::string home = "HOME='" + cwd.path().string() + "' ";
   program_test::expectRows(
       TOYSHOP_PLAY,
@@ -43,7 +43,7 @@ TEST(DesktopProgram, AnswersHelpAndRefusesMistakes) {
 // answering as a phone with an interstitial loaded, 10 s in shows the title screen, the very
 // picture the simulator's `shot` draws of that moment.
 TEST(DesktopProgram, ScreenshotPlaysOnAFreshStoreAsTheSimulatorShows) {
-  const program_test::TempDir cwd;
+  const engine::TempFolder cwd;
   const std::filesystem::path home = cwd.path() / "home";
   const std::filesystem::path tmp = cwd.path() / "tmp";
   const std::filesystem::path playersStore = home / ".local/share/toyshop/store.txt";

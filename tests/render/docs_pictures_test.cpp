@@ -26,7 +26,7 @@ TEST(DocsPictures, KeptPicturesAreTheDrawnOnes) {
   const std::filesystem::path script = kSource / "tools/sim/docs-pictures.sim";
   const std::vector<std::string> shots = shotsOf(render_test::readFile(script));
   ASSERT_FALSE(shots.empty()) << script;
-  render_test::ScratchDir dir;
+  engine::TempFolder dir;
   ASSERT_EQ(render_test::runLogged("cd '" + dir.path().string() + "' && '" + TOYSHOP_SIM + "' --window 540x960 '" +
                                        script.string() + "'",
                                    dir / "sim.out"),

@@ -124,7 +124,7 @@ TEST_P(GameWindow, ShowsWhatTheSimulatorHolds) {
   const Screen& screen = GetParam();
   const std::filesystem::path xvfb = render_test::windowTool("xvfb-run", "xvfb xauth");
   if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb xauth), so no window can be opened";
-  render_test::ScratchDir dir;
+  engine::TempFolder dir;
   const std::filesystem::path assets = std::filesystem::path(TOYSHOP_SOURCE_DIR) / "Resources";
   const std::string window = std::to_string(kWindowW) + "x" + std::to_string(kWindowH);
 
@@ -156,7 +156,7 @@ TEST_P(GameWindow, ShowsWhatTheSimulatorHolds) {
 // The simulator's `shot` draws the same frame through the software path, no window needed.
 TEST_P(GameWindow, SimulatorShotShowsWhatItsDumpHolds) {
   const Screen& screen = GetParam();
-  render_test::ScratchDir dir;
+  engine::TempFolder dir;
   const std::filesystem::path assets = std::filesystem::path(TOYSHOP_SOURCE_DIR) / "Resources";
   std::string script;
   for (const std::string& a : screen.hostAnswers) {

@@ -9,7 +9,7 @@ namespace {
 using play::ArtCount;
 
 TEST(MissingArt, CountsEachKindOfTheListUnderTheRoot) {
-  render_test::ScratchDir root;
+  engine::TempFolder root;
   render_test::writeText(root / "bg.png", "");
   render_test::writeText(root / "fonts/arial.ttf", "");
   render_test::writeText(root / "with blank.mp3", "");
@@ -38,7 +38,7 @@ TEST(MissingArt, CountsEachKindOfTheListUnderTheRoot) {
 }
 
 TEST(MissingArt, NothingIsSaidWhenAllTheArtIsThere) {
-  render_test::ScratchDir root;
+  engine::TempFolder root;
   render_test::writeText(root / "bg.png", "");
   EXPECT_EQ(play::missingArtMessage(play::countArt("image bg.png\n", root.path()), root.path()), "");
 }
@@ -47,7 +47,7 @@ TEST(MissingArt, NothingIsSaidWhenAllTheArtIsThere) {
 TEST(MissingArt, TheRunnersListIsTheKeptOne) {
   EXPECT_EQ(play::wholeGameArtList(),
             render_test::readFile(std::filesystem::path(TOYSHOP_SOURCE_DIR) / "tools/play/asset-names.txt"));
-  render_test::ScratchDir empty;
+  engine::TempFolder empty;
   const ArtCount count = play::countArt(play::wholeGameArtList(), empty.path());
   for (int kind = 0; kind < ArtCount::Kinds; ++kind) {
     EXPECT_GT(count.listed[kind], 0) << kind;

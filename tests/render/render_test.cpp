@@ -67,7 +67,7 @@ class RenderTest : public ::testing::Test {
     return std::move(*picture);
   }
 
-  render_test::ScratchDir assets_;
+  engine::TempFolder assets_;
   std::unique_ptr<engine::Engine> engine_;
   engine::RefPtr<engine::Scene> scene_;
 };
@@ -357,7 +357,7 @@ TEST(PlaceholderTint, LightAndStablePerName) {
 }
 
 TEST(Fonts, OwnFontFirstThenDejaVu) {
-  render_test::ScratchDir assets;
+  engine::TempFolder assets;
   render_test::writeText(assets / "fonts/own.ttf", "not really a font, but a file");
   EXPECT_EQ(render::resolveFont(assets.path(), "fonts/own.ttf"), assets / "fonts/own.ttf");
   const std::filesystem::path fallback = render::resolveFont(assets.path(), "fonts/arial.ttf");

@@ -83,7 +83,7 @@ std::vector<std::string> traceLines(const std::string& text) {
 TEST(ReplayScript, TheWindowPlaysTheScriptAsTheSimulatorDoes) {
   const std::filesystem::path xvfb = render_test::windowTool("xvfb-run", "xvfb xauth");
   if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb xauth), so no window can be opened";
-  render_test::ScratchDir dir;
+  engine::TempFolder dir;
   render_test::writeText(dir / "play.sim",
                          "host-answer isLoadinterstitialAd YES\nwait 11\ndrag 270 480 330 560 0.3\ntap 384 242\nwait 1.5\n");
   const std::string window = "'" + std::string(TOYSHOP_PLAY) + "' --window 540x960 --scale 1 --store '" +

@@ -46,7 +46,7 @@ TEST(RecordedSession, ReplaysInTheSimulatorWithTheSameTrace) {
   const std::filesystem::path xvfb = render_test::windowTool("xvfb-run", "xvfb xauth");
   if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb xauth), so no window can be opened";
   if (render_test::windowTool("xdotool", "xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (Debian: xdotool)";
-  render_test::ScratchDir dir;
+  engine::TempFolder dir;
   render_test::writeText(dir / "session.sh", kSession);
   const std::string session = "env PLAY='" + std::string(TOYSHOP_PLAY) + "' DIR='" + dir.path().string() +
                               "' sh '" + (dir / "session.sh").string() + "'";

@@ -19,7 +19,7 @@ std::string q(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 struct Program {
   const char* name;
   // The command line over a store and a scratch folder; the script comes on standard input.
-  std::function<std::string(const std::filesystem::path& store, const render_test::ScratchDir& dir)> command;
+  std::function<std::string(const std::filesystem::path& store, const engine::TempFolder& dir)> command;
   int status;
 };
 
@@ -37,7 +37,7 @@ TEST(StoreInUse, EachProgramSaysSoAndStopsWithoutWriting) {
   };
   for (const Program& p : programs) {
     SCOPED_TRACE(p.name);
-    render_test::ScratchDir dir;
+    engine::TempFolder dir;
     const std::filesystem::path store = dir / "store.txt";
     render_test::writeText(dir / "play.sim", kToTheShelf);
     const std::string command = p.command(store, dir) + " < " + q(dir / "play.sim");

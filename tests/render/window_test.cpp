@@ -204,7 +204,7 @@ TEST(DesktopWindow, PlaysRecordsAndScreenshotsASmallScene) {
   const std::filesystem::path xvfb = render_test::windowTool("xvfb-run", "xvfb xauth");
   if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb xauth), so no window can be opened";
 
-  render_test::ScratchDir dir;
+  engine::TempFolder dir;
   render_test::writeText(dir / "assets/placeholder-sizes.txt", "probe_box.png 200 100\nbar.png 400 40\n");
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const std::string command =

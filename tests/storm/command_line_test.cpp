@@ -8,7 +8,7 @@ namespace {
 using program_test::Outcome;
 
 TEST(StormCommandLine, AnswersHelpAndRefusesMistakes) {
-  const program_test::TempDir cwd;
+  const engine::TempFolder cwd;
   program_test::expectRows(TOYSHOP_STORM,
                            {
                                {"--help", 0, &Outcome::out, "usage: toyshop-storm"},

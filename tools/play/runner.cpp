@@ -16,6 +16,7 @@
 
 #include "desktop_audio.h"
 #include "engine/engine.h"
+#include "engine/temp_folder.h"
 #include "headless/headless.h"
 #include "missing_art.h"
 #include "recorder.h"
@@ -74,27 +75,6 @@ class SdlVideo {
 
  private:
   bool ok_;
-};
-
-// A replay or a screenshot is not the player's game: it plays on a store of its own, in a
-// folder made for it and removed with everything in it at exit.
-class ThrowawayStore {
- public:
-  ThrowawayStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "toyshop-store-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-  }
-  ~ThrowawayStore() {
-    std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-  }
-  ThrowawayStore(const ThrowawayStore&) = delete;
-  ThrowawayStore& operator=(const ThrowawayStore&) = delete;
-  // Empty when the folder could not be made.
-  std::filesystem::path file() const { return folder_.empty() ? folder_ : folder_ / "store.txt"; }
-
- private:
-  std::filesystem::path folder_;
 };
 
 // Without a display SDL can still start its off-screen or dummy video driver, and the game
@@ -168,8 +148,10 @@ class Runner {
   std::map<SDL_FingerID, int> fingers_;
   int nextFinger_ = kFirstFingerTouch;
 
-  // Outlives the engine, which writes the store until it goes.
-  std::optional<ThrowawayStore> throwawayStore_;
+  // A replay or a screenshot is not the player's game: it plays on a store of its own, in a
+  // folder made for it and removed with everything in it at exit. Outlives the engine, which
+  // writes the store until it goes.
+  std::optional<engine::TempFolder> throwawayStore_;
   Replay replay_;
   std::size_t nextReplayStep_ = 0;
   headless::InProcessHost* host_ = nullptr;
@@ -187,7 +169,7 @@ bool Runner::makeEngine() {
   std::filesystem::path store = options_.store;
   const bool notThePlayersGame = !options_.replay.empty() || !options_.screenshot.empty();
   if (store.empty() && notThePlayersGame) {
-    store = throwawayStore_.emplace().file();
+    store = throwawayStore_.emplace("toyshop-store-") / "store.txt";
     if (store.empty()) {
       std::fprintf(stderr, "toyshop: cannot make a folder for a fresh store: %s\n", std::strerror(errno));
       return false;
