@@ -184,8 +184,8 @@ using repair::Motion;
 using repair::one;
 using repair::particles;
 using repair::Start;
-constexpr Start kHidden{.hidden = true};
-constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+using repair::kHidden;
+using repair::kRing;
 constexpr Start kCarriedIn{.rotation = -90.0f, .globalZ = 11.0f};  // a new part on the panel, carried over the back
 constexpr Pt kWirePointsAt[2] = {kWires[0].point, kWires[1].point};
 constexpr Pt kSolderBlobsAt[2] = {{274.799255, 298.366333}, {346.799225, 301.971893}};

@@ -203,10 +203,10 @@ constexpr repair::LevelEndBurst kDoneBurst{.at = {512, 384}};
 
 using repair::Motion;
 using repair::Start;
-constexpr Start kHidden{.hidden = true};
+using repair::kHidden;
 constexpr Start kDustArrow{.scale = 0.5, .hidden = true, .rotation = 180, .motion = Motion::Bob, .to = {0, 20}};
 constexpr Start kDamageArrow{.hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {0, 10}};
-constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+using repair::kRing;
 constexpr Start kWireRing{.scale = 0.75, .hidden = true, .motion = Motion::Turn};
 constexpr Start kScrewFrames{.onlyFirstShown = true};  // a bolt seated; its turning and loose frames wait
 

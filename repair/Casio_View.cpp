@@ -226,8 +226,8 @@ void park(engine::Node* node) {
 // --- the start layout ---------------------------------------------------------------------------
 
 using C = Casio_View;
-constexpr Start kHidden{.hidden = true};
-constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+using repair::kHidden;
+using repair::kRing;
 constexpr Start arrow(double scale) {
   return {.scale = scale, .hidden = true, .rotation = -90, .motion = Motion::Bob, .to = {20, 0}};
 }

@@ -208,8 +208,8 @@ using repair::one;
 using repair::particles;
 using repair::rowOf;
 using repair::Start;
-constexpr Start kHidden{.hidden = true};
-constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+using repair::kHidden;
+using repair::kRing;
 constexpr Start kBrush{.scale = 0.8, .anchor = {0.8f, 0.45f}};
 constexpr Start kScissors{.anchor = {0.4f, 0.4f}};
 // An arrow sways 20 units right and back, for ever.

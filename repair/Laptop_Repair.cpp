@@ -223,9 +223,9 @@ Vec2 columnTarget(int n, bool font, bool onScreen) {
 
 // --- the start layout -------------------------------------------------------------------------
 
-constexpr Start kHidden{.hidden = true};
+using repair::kHidden;
 constexpr Start kDustArrow{.scale = 0.5, .hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {20, 0}};
-constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+using repair::kRing;
 
 // The places of the layout's groups, one a member.
 template <std::size_t N>

@@ -221,10 +221,10 @@ using repair::item;
 using repair::one;
 using repair::particles;
 using repair::rowOf;
-constexpr Start kHidden{.hidden = true};
+using repair::kHidden;
 constexpr Start kArrow{.scale = 0.5, .rotation = -90, .motion = Motion::Bob, .to = {20, 0}};
 constexpr Start kHiddenArrow{.scale = 0.5, .hidden = true, .rotation = -90, .motion = Motion::Bob, .to = {20, 0}};
-constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+using repair::kRing;
 constexpr Start kScrewFrames{.onlyFirstShown = true};  // a screw seated; its turning and loose frames wait
 
 constexpr Pt kPhoneAt{392.39917, 419.154968};

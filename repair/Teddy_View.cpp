@@ -214,8 +214,8 @@ using repair::Motion;
 using repair::one;
 using repair::particles;
 using repair::Start;
-constexpr Start kHidden{.hidden = true};
-constexpr Start kRing{.scale = 1.1, .hidden = true, .motion = Motion::Turn};
+using repair::kHidden;
+constexpr Start kLargeRing{.scale = 1.1, .hidden = true, .motion = Motion::Turn};
 constexpr Pt kDamagedEyesAt[2] = {{1119.199219, 517.408447}, {1283.599121, 517.408447}};
 constexpr Pt kPanelEyesAt[2] = {{1110.845276, 345.600311}, {1179.352234, 345.600311}};
 
@@ -263,7 +263,7 @@ constexpr repair::LayoutRow kLaterLayout[] = {
     {one<&T::newHand>, "right_hand.png", 0, {1179.199036, 472.915527}, 21},
     {one<&T::teddyFace>, "use_Teddy_face.png", 0, {1184, 454}, 6},
     {one<&T::rightLeg>, "right_leg.png", 0, {1348.399048, 220.845261}, 6},
-    {all<&T::socketRings>, "Round.png", 0, {}, 6, kRing, kSocketAt},
+    {all<&T::socketRings>, "Round.png", 0, {}, 6, kLargeRing, kSocketAt},
     {all<&T::damagedEyes>, "damage_eye.png", 0, {}, 6, {}, kDamagedEyesAt},
     {one<&T::gluePanel>, "panel_bottle.png", 0, {1188, 238.800232}, 6},
     {all<&T::glueSpots>, "glue_on_eye.png", 0, {}, 6, {.scale = 0}, kSocketAt},

@@ -196,8 +196,8 @@ using repair::Motion;
 using repair::one;
 using repair::Start;
 using T = Tiger_View;
-constexpr Start kHidden{.hidden = true};
-constexpr Start kRing{.scale = 0.8, .hidden = true, .motion = Motion::Turn};
+using repair::kHidden;
+constexpr Start kSmallRing{.scale = 0.8, .hidden = true, .motion = Motion::Turn};
 constexpr Start kOffCentre{.anchor = {0.4f, 0.4f}};  // the ropes and the scissors are placed by this point
 constexpr Start kWrench{.anchor = {0.9f, 0.7f}};
 constexpr Pt kOneToOne{1, 1};  // the sprites added one axis at a time, at their own size
@@ -246,7 +246,7 @@ constexpr repair::LayoutRow kToyAndTools[] = {
     {one<&T::hands>, "character_hand.png", 0, {412, 535.200287}, 0, {}},
     // The ropes and their rings, the mud, the bees and the tools.
     {all<&T::ropes>, "rope_0%d.png", 1, {}, 0, kOffCentre, kRopes},
-    {all<&T::knotRings>, "Round.png", 0, {}, 0, kRing, kRings},
+    {all<&T::knotRings>, "Round.png", 0, {}, 0, kSmallRing, kRings},
     {one<&T::dirt>, "Mud_Dirt.png", 0, {443.549316, 518.4003299999999}, 0, {.opacity = 0}},
     {one<&T::mudLump>, "MUd.png", 0, {475.098572, 525.6003109999999}, 0, {}},
     {all<&T::bees>, "bee_0%d.png", 1, {466.08459500000004, 594.0003360000001}, 0, kHidden},

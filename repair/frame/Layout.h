@@ -44,6 +44,11 @@ struct Start {
   bool onlyFirstShown = false;
 };
 
+// The starts most rows share: a part that waits hidden until its step, and a marker ring that
+// waits hidden and turns once it shows.
+inline constexpr Start kHidden{.hidden = true};
+inline constexpr Start kRing{.hidden = true, .motion = Motion::Turn};
+
 using SpriteSlots = std::span<engine::Sprite*> (*)(RepairScene&);
 using ParticleSlot = engine::ParticleSystem*& (*)(RepairScene&);
 
