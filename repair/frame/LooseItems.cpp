@@ -39,7 +39,6 @@ int RepairScene::takeItems(repair::LooseItems& group, engine::Vec2 p) {
     playEffect(group.click);
     stopHint();
     ++taken;
-    if (group.takesOne) break;
   }
   return taken;
 }
@@ -65,7 +64,6 @@ bool RepairScene::carryItems(repair::LooseItems& group, engine::Vec2 p) {
       itemBurst(group.bursts[k]);
     }
     fitted = true;
-    if (group.fitEndsMove) break;
   }
   return fitted;
 }

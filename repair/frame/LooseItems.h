@@ -35,7 +35,6 @@ struct LooseItems {
   // Each item's panel icon, where the item is not its own: the touch takes the icon, which hides
   // while the item shows at the finger, and shows again 0.5 s after the item went home, hidden.
   std::span<engine::Sprite* const> icons = {};
-  bool takesOne = false;  // only the first waiting item under the touch is taken
   // Taken, an item stops every move it was making (a slide in with its panel, its way home), so
   // that it stays at the finger; with `stopsAll` false only its way home stops.
   bool stopsAll = true;
@@ -60,7 +59,6 @@ struct LooseItems {
   std::span<const Pt> fitAt = {};
   std::span<const ItemBurst> bursts = {};
   ItemHook fitted = nullptr;
-  bool fitEndsMove = false;  // a fit ends the carry: the items after it follow on the next move
 
   // --- let go ------------------------------------------------------------------------------
   // Item k goes back to homes[k] in 0.5 s with the return sound.

@@ -190,8 +190,6 @@ TEST(FrameLooseItems, APickUpAsTheRowSays) {
   };
   const Case cases[] = {
       {"every item under the touch", [](Keys&) {}, {1, 1, 0}, {11, 15, 11}, {1, 1, 1}, {1, 1, 1}, {0, 0, 0}},
-      {"only the first where the row takes one", [](Keys& k) { k.group.takesOne = true; }, {1, 0, 0}, {15, 11, 11},
-       {1, 1, 1}, {1, 1, 1}, {0, 0, 0}},
       {"by its panel icon, which hides while the item shows",
        [](Keys& k) {
          k.group.icons = k.icons;
@@ -257,12 +255,6 @@ TEST(FrameLooseItems, AFitAsTheRowSays) {
        {{0, 0, 2}}, 0, {2}},
       {"two held, both fitted in one move", [](Keys& k) { k.group.places = std::span(&k.slot, 1); }, {610, 300},
        {kSlotAt}, {{2, 2, 0}}, 2, {}},
-      {"two held, a fit that ends the move",
-       [](Keys& k) {
-         k.group.places = std::span(&k.slot, 1);
-         k.group.fitEndsMove = true;
-       },
-       {610, 300}, {kSlotAt, kSlotAt}, {{2, 1, 0}, {2, 2, 0}}, 2, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
