@@ -178,14 +178,6 @@ constexpr Pt kHeldScrewHome{746.92981, 637.600342};
 
 // --- the start layout -------------------------------------------------------------------------
 
-using repair::all;
-using repair::item;
-using repair::Motion;
-using repair::one;
-using repair::particles;
-using repair::Start;
-using repair::kHidden;
-using repair::kRing;
 constexpr Start kCarriedIn{.rotation = -90.0f, .globalZ = 11.0f};  // a new part on the panel, carried over the back
 constexpr Pt kWirePointsAt[2] = {kWires[0].point, kWires[1].point};
 constexpr Pt kSolderBlobsAt[2] = {{274.799255, 298.366333}, {346.799225, 301.971893}};

@@ -201,20 +201,11 @@ constexpr repair::LevelEndBurst kDoneBurst{.at = {512, 384}};
 
 // --- the start layout -------------------------------------------------------------------------
 
-using repair::Motion;
-using repair::Start;
-using repair::kHidden;
 constexpr Start kDustArrow{.scale = 0.5, .hidden = true, .rotation = 180, .motion = Motion::Bob, .to = {0, 20}};
 constexpr Start kDamageArrow{.hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {0, 10}};
-using repair::kRing;
 constexpr Start kWireRing{.scale = 0.75, .hidden = true, .motion = Motion::Turn};
 constexpr Start kScrewFrames{.onlyFirstShown = true};  // a bolt seated; its turning and loose frames wait
 
-using repair::all;
-using repair::item;
-using repair::one;
-using repair::particles;
-using repair::rowOf;
 
 // The places of the layout's groups, one a member.
 constexpr Pt kDamagesAt[3] = {{248.830963, 470.40036}, {390.352081, 409.200287}, {605.788879, 483.600372}};

@@ -226,8 +226,6 @@ void park(engine::Node* node) {
 // --- the start layout ---------------------------------------------------------------------------
 
 using C = Casio_View;
-using repair::kHidden;
-using repair::kRing;
 constexpr Start arrow(double scale) {
   return {.scale = scale, .hidden = true, .rotation = -90, .motion = Motion::Bob, .to = {20, 0}};
 }

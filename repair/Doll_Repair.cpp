@@ -248,8 +248,6 @@ const repair::RepairSceneValues kDoll{
 
 // --- the start layout -------------------------------------------------------------------------
 
-using repair::kHidden;
-using repair::kRing;
 constexpr Start kArrow{.scale = 0.5, .hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {20, 0}};
 constexpr Start kDoneButton{.scaleXY = Pt{0.9, 0.9}};
 constexpr Start kTallPanel{.scaleXY = Pt{1.3, 1.4}};

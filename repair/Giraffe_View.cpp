@@ -201,15 +201,6 @@ constexpr auto GenVar_35 =
 
 // --- layout ---------------------------------------------------------------------------------
 using G = Giraffe_View;
-using repair::all;
-using repair::item;
-using repair::Motion;
-using repair::one;
-using repair::particles;
-using repair::rowOf;
-using repair::Start;
-using repair::kHidden;
-using repair::kRing;
 constexpr Start kBrush{.scale = 0.8, .anchor = {0.8f, 0.45f}};
 constexpr Start kScissors{.anchor = {0.4f, 0.4f}};
 // An arrow sways 20 units right and back, for ever.

@@ -223,9 +223,7 @@ Vec2 columnTarget(int n, bool font, bool onScreen) {
 
 // --- the start layout -------------------------------------------------------------------------
 
-using repair::kHidden;
 constexpr Start kDustArrow{.scale = 0.5, .hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {20, 0}};
-using repair::kRing;
 
 // The places of the layout's groups, one a member.
 template <std::size_t N>

@@ -214,17 +214,8 @@ constexpr auto GenVar_55 = &RepairScene::ClosingVar<55, &M::refitScrewFlags, 5, 
 
 // --- the start layout --------------------------------------------------------------------------
 
-using repair::Motion;
-using repair::Start;
-using repair::all;
-using repair::item;
-using repair::one;
-using repair::particles;
-using repair::rowOf;
-using repair::kHidden;
 constexpr Start kArrow{.scale = 0.5, .rotation = -90, .motion = Motion::Bob, .to = {20, 0}};
 constexpr Start kHiddenArrow{.scale = 0.5, .hidden = true, .rotation = -90, .motion = Motion::Bob, .to = {20, 0}};
-using repair::kRing;
 constexpr Start kScrewFrames{.onlyFirstShown = true};  // a screw seated; its turning and loose frames wait
 
 constexpr Pt kPhoneAt{392.39917, 419.154968};

@@ -208,13 +208,6 @@ constexpr Pt kHeldEyeAt[2] = {{610.845276, 345.600311}, {679.352234, 345.600311}
 
 // --- layout ---------------------------------------------------------------------------------
 using T = Teddy_View;
-using repair::all;
-using repair::item;
-using repair::Motion;
-using repair::one;
-using repair::particles;
-using repair::Start;
-using repair::kHidden;
 constexpr Start kLargeRing{.scale = 1.1, .hidden = true, .motion = Motion::Turn};
 constexpr Pt kDamagedEyesAt[2] = {{1119.199219, 517.408447}, {1283.599121, 517.408447}};
 constexpr Pt kPanelEyesAt[2] = {{1110.845276, 345.600311}, {1179.352234, 345.600311}};

@@ -241,8 +241,6 @@ constexpr double kStickerRow = 100;
 
 // --- the start layout ---------------------------------------------------------------------------
 
-using repair::kHidden;
-using repair::kRing;
 // The arrows point at the marks of the towel and the tissue, bobbing from the start.
 constexpr Start kMarkArrow{.scale = 0.5, .hidden = true, .rotation = 90, .motion = Motion::Bob, .to = {20, 0}};
 

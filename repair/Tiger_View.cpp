@@ -190,13 +190,7 @@ constexpr unsigned kBackBringIn = kStickersFirst | kForward;
 
 // --- the start layout -------------------------------------------------------------------------
 
-using repair::all;
-using repair::item;
-using repair::Motion;
-using repair::one;
-using repair::Start;
 using T = Tiger_View;
-using repair::kHidden;
 constexpr Start kSmallRing{.scale = 0.8, .hidden = true, .motion = Motion::Turn};
 constexpr Start kOffCentre{.anchor = {0.4f, 0.4f}};  // the ropes and the scissors are placed by this point
 constexpr Start kWrench{.anchor = {0.9f, 0.7f}};

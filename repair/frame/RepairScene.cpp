@@ -446,7 +446,7 @@ bool RepairScene::spotDone(engine::Sprite* spot, Pt burstAt, double burstScale, 
   makeBurst("Gen_Par.plist", burstAt, burstScale, {5000, 0.0f}, true);
   scheduleOnce(&RepairScene::rendomsound, 0.01f);
   spot->setOpacity(11);
-  spot->setPosition(at({2000, 2000}));
+  spot->setPosition(at(repair::kParked));
   markerDone(arrow);
   return true;
 }

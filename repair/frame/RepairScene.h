@@ -370,7 +370,7 @@ class RepairScene : public engine::Layer {
   // before it stores its step: when the step counter still holds `heldStep`, the tool goes
   // where `away` says (home and hidden, or out to its out place), a separate icon shows again
   // (unless away.showIcon is false), its second frame and away.alsoHide hide, a separate hit
-  // box is parked at (2000, 2000) (unless away.parksHitBox is false) and its loop stops; no
+  // box is parked at kParked (unless away.parksHitBox is false) and its loop stops; no
   // sound, and the step counter is left to the setter. True when the tool was held.
   bool putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway& away = {});
   // The end of a tool's stage sends it off with its panel: the held tool goes home in 1 s (a
@@ -444,13 +444,13 @@ class RepairScene : public engine::Layer {
 
   // --- loose items (LooseItems.h) ----------------------------------------------------------
   // At the group's step, every waiting item under the touch (its icon's box, where it has one)
-  // is taken, in the group's order, or the first only where the row says so: its flag 1, its
-  // moves stopped, its icon swapped for it, the drawing orders and its mark set, the row's
-  // `taken` hook, the click and the hint hand stopped. The number of items taken.
+  // is taken, in the group's order: its flag 1, its moves stopped, its icon swapped for it, the
+  // drawing orders and its mark set, the row's `taken` hook, the click and the hint hand
+  // stopped. The number of items taken.
   int takeItems(repair::LooseItems& group, engine::Vec2 p);
   // Every item held (flag 1) follows the finger, with its hit box, and one whose box meets its
   // place is fitted: its flag 2, its mark hidden, then the row's `fitted` hook or the frame's
-  // fit. True when one was fitted; a row whose fit ends the move fits one at most.
+  // fit. True when one was fitted.
   bool carryItems(repair::LooseItems& group, engine::Vec2 p);
   // Every item held goes home (flag 0), its icon shown again after it, its mark hidden, then the
   // row's `returned` hook. True when one did.

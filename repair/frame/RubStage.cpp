@@ -55,7 +55,7 @@ void RepairScene::floorShrunk(std::span<engine::Sprite* const> dirt, double limi
 }
 
 bool RepairScene::spotIsDone(const engine::Node* spot) const {
-  return spot && spot->getOpacity() == 11 && spot->getPosition() == at({repair::kDoneX, repair::kDoneY});
+  return spot && spot->getOpacity() == 11 && spot->getPosition() == at(repair::kParked);
 }
 
 void RepairScene::clearSpots(std::span<engine::Sprite* const> spots, bool onlyNotDone) {

@@ -46,9 +46,7 @@ struct RubValues {
   bool pauseWhenMissed = false;  // rubDirts: a move that counts nothing pauses the loop again
 };
 
-// The spot-done place: a burst spot is parked here at opacity 11, which marks it done.
-inline constexpr double kDoneX = 2000.0;
-inline constexpr double kDoneY = 2000.0;
+// A burst spot is parked at kParked (Units.h) at opacity 11, which marks it done.
 
 // How a stage completion leaves the bar set. By default the bar frame and both stars slide out
 // and the lit star stays out, hidden; scenes with several stages bring the lit star back to

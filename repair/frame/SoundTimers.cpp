@@ -26,7 +26,7 @@ void RepairScene::squeezeTube(engine::Sprite* held, engine::Sprite* squeezing, e
   run(squeezing, {jump(), Show::create(), delay(0.25f), Hide::create(), delay(1.25f), Show::create(), delay(0.25f),
                   Hide::create(), moveTo(0.5f, home)});
   run(drop, {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(1.25f), Show::create(), delay(0.25f),
-             Hide::create(), moveTo(0.5f, {2000, 2000})});
+             Hide::create(), moveTo(0.5f, repair::kParked)});
   repeatSound(&RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 2.0f, .repeat = 1});
 }
 

@@ -206,6 +206,6 @@ void RepairScene::sendAway(Tool& tool, const repair::ToolAway& away) {
   repair::hide(tool.frame2);
   if (tool.carriedHome) repair::hide(tool.hitBox);
   for (engine::Node* n : away.alsoHide) repair::hide(n);
-  if (away.parksHitBox && tool.hitBox && tool.hitBox != tool.held) tool.hitBox->setPosition(at({2000, 2000}));
+  if (away.parksHitBox && tool.hitBox && tool.hitBox != tool.held) tool.hitBox->setPosition(at(repair::kParked));
   if (tool.loopId) engine::audio().stopEffect(tool.loopId);
 }

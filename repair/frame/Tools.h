@@ -103,7 +103,7 @@ struct ToolAway {
   float seconds = 0.5f;
   std::span<engine::Node* const> alsoHide = {};  // parts carried with the tool (a held screw)
   bool showIcon = true;  // a separate icon, hidden by the pick-up, shows again where it stands
-  // A separate hit box is parked at (2000, 2000), where it meets nothing; a part carried in
+  // A separate hit box is parked at kParked, where it meets nothing; a part carried in
   // sight as the hit box (a screw on a driver's tip) that no step tests after the stage may stay
   // where the finger left it, hidden.
   bool parksHitBox = true;
