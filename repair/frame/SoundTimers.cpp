@@ -108,10 +108,10 @@ void RepairScene::solderJoint(engine::Node* iron, const repair::SolderStroke& s,
   markerDone(ring);
   const Pt back{0.0 - s.stroke.x, 0.0 - s.stroke.y};
   run(iron, {moveTo(0.5f, s.at), moveBy(0.25f, s.stroke), moveBy(0.25f, back), moveBy(0.25f, s.stroke),
-             moveBy(0.25f, back), moveTo(1.0f, s.rest)});
+             moveBy(0.25f, back), moveTo(1.0f, s.rest), s.off ? moveBy(1.0f, *s.off) : nullptr});
   run(cut, {delay(1.0f), Hide::create()});
   run(joined, {delay(1.0f), Show::create()});
-  engine::ParticleSystem* smoke = makeBurst("Smoke.plist", s.smoke, 1.0, {5000, 0.0f}, false);
+  engine::ParticleSystem* smoke = makeBurst("Smoke.plist", s.smoke, s.smokeScale, {5000, 0.0f}, false);
   repair::hide(smoke);
   run(smoke, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
 }

@@ -326,9 +326,16 @@ TEST(FrameSoundTimers, TheBoltAndTheWrenchOnAWheel) {
 // parked and its ring done at once.
 TEST(FrameSoundTimers, TheSolderingStroke) {
   using repair::Pt;
-  for (const Pt stroke : {Pt{0, -15}, Pt{-15, 0}}) {
-    SCOPED_TRACE(stroke.x == 0 ? "up and down" : "to and fro");
-    const repair::SolderStroke row{.at = {300, 400}, .stroke = stroke, .rest = {600, 500}, .smoke = {320, 420}};
+  const repair::SolderStroke rows[] = {
+      {.at = {300, 400}, .stroke = {0, -15}, .rest = {600, 500}, .smoke = {320, 420}},
+      {.at = {300, 400}, .stroke = {-15, 0}, .rest = {600, 500}, .off = Pt{500, 0}, .smoke = {320, 420},
+       .smokeScale = 0.5},
+  };
+  std::vector<float> smokeScales;
+  for (const repair::SolderStroke& row : rows) {
+    const Pt stroke = row.stroke;
+    const double offBy = row.off ? row.off->x * 0.05 : 0.0;
+    SCOPED_TRACE(stroke.x == 0 ? "up and down" : "to and fro, then off");
     engine::Sprite* iron = nullptr;
     engine::Sprite* parts[4] = {};  // box, ring, cut wire, joined wire
     SceneRun run([&](FrameScene& s) {
@@ -355,7 +362,7 @@ TEST(FrameSoundTimers, TheSolderingStroke) {
         {0.77, {300 + stroke.x, 400 + stroke.y}, true, false},
         {1.02, {300, 400}, true, true},
         {1.6, {0, 0}, false, true},
-        {2.6, {600, 500}, false, true},
+        {2.55, {600 + offBy, 500}, false, true},  // at rest at 2.5 s, then off
     };
     double waited = 0.0;
     for (const Sample& at : samples) {
@@ -369,7 +376,11 @@ TEST(FrameSoundTimers, TheSolderingStroke) {
       EXPECT_EQ(parts[3]->isVisible(), at.joined) << at.at;
       EXPECT_EQ(parts[2]->isVisible(), !at.joined) << at.at;
     }
+    run.wait(1.1);
+    expectAt(iron, {row.rest.x + (row.off ? row.off->x : 0.0), row.rest.y});  // on its way off, or still at rest
+    smokeScales.push_back(smoke->getScale());
   }
+  EXPECT_FLOAT_EQ(smokeScales[1], smokeScales[0] * 0.5f);
 }
 
 }  // namespace
