@@ -750,15 +750,9 @@ bool Camera_Repairing::solderDrag(Vec2 p) {
     if (wireFlags[n] != 0 || !meets(ironHitBox, wirePoints[n])) continue;
     const WireRow& row = kWires[n];
     wireFlags[n] = 1;
-    wirePoints[n]->setPosition(at(kParked));
-    markerDone(wireRings[n]);
-    run(iron, {moveTo(0.5f, row.ironAt), moveBy(0.25f, {0, -15}), moveBy(0.25f, {0, 15}), moveBy(0.25f, {0, -15}),
-               moveBy(0.25f, {0, 15}), moveTo(1.0f, kIronHome)});
-    run(solderBlobs[n], {delay(1.0f), Show::create()});
-    if (engine::ParticleSystem* smoke = makeBurst("Smoke.plist", row.point, 1.0, {5000}, false)) {
-      smoke->setVisible(false);
-      run(smoke, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
-    }
+    // A blob of solder shows where no wire was cut.
+    solderJoint(iron, {.at = row.ironAt, .rest = kIronHome, .smoke = row.point}, wirePoints[n], wireRings[n], nullptr,
+                solderBlobs[n]);
     scheduleOnce(row.burst, 2.0f);
     break;
   }

@@ -622,13 +622,7 @@ void Cycle_Repair::boltDrag(Vec2 p) {
   if (!carryTool(tools[Bolt], p, hubTarget)) return;
   stepCounter = 11;
   if (tightBolt) tightBolt->setLocalZOrder(4);
-  run(boltIcon, {JumpTo::create(1.0f, at({208.799255, 254.197342}), 100.0f, 1)});
-  markerDone(hubRing);
-  showMarkerAfter(hubRing, 2.0f);  // now for the wrench
-  run(panelBoard, {moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(wrenchIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
-  playEffect("open_the_popup.mp3");
+  putBoltOn(boltIcon, {208.799255, 254.197342}, panelBoard, wrenchIcon, hubRing);  // the ring now for the wrench
   burstAndHintAfter(1.5f, 2.0f);
 }
 
@@ -637,24 +631,10 @@ void Cycle_Repair::wrenchDrag(Vec2 p) {
   stepCounter = 13;
   playEffect("open_the_popup.mp3");
   // The icon and the turning wrench run the same trip; only the one that turns is seen turning.
-  for (engine::Sprite* w : {wrenchIcon, turningWrench}) {
-    const bool icon = w == wrenchIcon;
-    engine::Action* before = icon ? static_cast<engine::Action*>(Hide::create()) : Show::create();
-    engine::Action* after = icon ? static_cast<engine::Action*>(Show::create()) : Hide::create();
-    run(w, {JumpTo::create(1.0f, at({199.19928, 254.197342}), 50.0f, 1), before, RotateTo::create(0.5f, 30.0f),
-            RotateTo::create(1.0f, 0.0f), RotateTo::create(0.5f, 30.0f), RotateTo::create(1.0f, 0.0f),
-            RotateTo::create(0.5f, 30.0f), RotateTo::create(1.0f, 0.0f), RotateTo::create(0.5f, 0.0f), after,
-            moveTo(1.0f, kWrenchHome), moveBy(1.0f, {500, 0})});
-  }
-  run(panelBoard, {delay(7.0f), moveBy(1.0f, {500, 0})});
-  markerDone(hubRing);
-  run(boltIcon, {delay(1.0f), Hide::create()});
-  run(tightBolt, {delay(5.0f), Show::create()});
+  engine::Sprite* const wrench[] = {wrenchIcon, turningWrench};
+  turnWrench(wrench, {199.19928, 254.197342}, kWrenchHome, panelBoard, boltIcon, tightBolt, hubRing);
   run(pumpBody, {delay(8.0f), moveBy(1.0f, {500, 0})});
   run(pumpHose, {delay(8.0f), moveBy(1.0f, {500, 0})});
-  scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
-  schedule(&RepairScene::BoltRotate_Sound, 1.5f, 2, 1.0f);
-  scheduleCoinAward(6.0f);
   burstAndHintAfter(6.0f, 9.0f);
 }
 

@@ -706,20 +706,11 @@ void Telephone_View::solder(Vec2 p) {
   if (!carryTool(tools[Iron], p, jointBox)) return;
   stepCounter = 30;
   schedule(&RepairScene::Toothering_Sound, 0.5f, 1, 0.5f);
-  jointBox->setPosition(at(kParked));
-  markerDone(jointRing);
-  run(solderingIron, {moveTo(0.5f, {572.399048, 489.464813}), moveBy(0.25f, {-15, 0}), moveBy(0.25f, {15, 0}),
-                      moveBy(0.25f, {-15, 0}), moveBy(0.25f, {15, 0}), moveTo(1.0f, kIronHome),
-                      moveBy(1.0f, {500, 0})});
-  run(wirePieces[0], {delay(1.0f), Hide::create()});
-  run(wirePieces[1], {delay(1.0f), Hide::create()});
-  run(wirePieces[2], {delay(1.0f), Show::create()});
-  const engine::ParticleSystem* before = burst;
-  makeBurst("Smoke.plist", {356.39917, 310.084656}, 0.5, {5000}, false);
-  if (burst != before) {
-    burst->setVisible(false);  // the smoke rises once the iron has reached the joint
-    run(burst, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
-  }
+  solderJoint(solderingIron,
+              {.at = {572.399048, 489.464813}, .stroke = {-15, 0}, .rest = kIronHome, .off = Pt{500, 0},
+               .smoke = {356.39917, 310.084656}, .smokeScale = 0.5},
+              jointBox, jointRing, wirePieces[0], wirePieces[2]);
+  run(wirePieces[1], {delay(1.0f), Hide::create()});  // the cut wire's other half
   scheduleCoinAward(2.0f);
   burstAndHintAfter(2.0f, 3.5f);
   scheduleOnce(GenVar_31, 3.6f);

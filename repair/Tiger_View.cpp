@@ -555,11 +555,7 @@ void Tiger_View::wheelDrag(Vec2 p) {
 void Tiger_View::boltDrag(Vec2 p) {
   if (!carryTool(tools[Bolt], p, wheelTarget)) return;
   stepCounter = 111;
-  run(bolt, {JumpTo::create(1.0f, at({274.799255, 168.563522}), 100.0f, 1)});
-  run(handPanel, {moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(wrenches[0], {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
-  playEffect("open_the_popup.mp3");
+  putBoltOn(bolt, {274.799255, 168.563522}, handPanel, wrenches[0]);
   scheduleOnce(&Tiger_View::Tyre_Zorder, 1.0f);
   burstAndHintAfter(1.5f, 2.0f);
 }
@@ -568,25 +564,7 @@ void Tiger_View::wrenchDrag(Vec2 p) {
   if (!carryTool(tools[Wrench], p, wheelTarget)) return;
   stepCounter = 113;
   // One frame jumps onto the bolt; the other turns it three times; both go home and leave.
-  auto turns = [] {
-    return std::array<engine::Action*, 7>{RotateTo::create(0.5f, 30.0f), RotateTo::create(1.0f, 0.0f),
-                                          RotateTo::create(0.5f, 30.0f), RotateTo::create(1.0f, 0.0f),
-                                          RotateTo::create(0.5f, 30.0f), RotateTo::create(1.0f, 0.0f),
-                                          RotateTo::create(0.5f, 0.0f)};
-  };
-  const auto jump = [this] { return JumpTo::create(1.0f, at({255.599243, 164.957947}), 50.0f, 1); };
-  const auto t1 = turns();
-  const auto t2 = turns();
-  run(wrenches[0], {jump(), Hide::create(), t1[0], t1[1], t1[2], t1[3], t1[4], t1[5], t1[6], Show::create(),
-                    moveTo(1.0f, kWrenchHome), moveBy(1.0f, {500, 0})});
-  run(wrenches[1], {jump(), Show::create(), t2[0], t2[1], t2[2], t2[3], t2[4], t2[5], t2[6], Hide::create(),
-                    moveTo(1.0f, kWrenchHome), moveBy(1.0f, {500, 0})});
-  run(handPanel, {delay(7.0f), moveBy(1.0f, {500, 0})});
-  run(bolt, {delay(1.0f), Hide::create()});
-  run(fittedBolt, {delay(5.0f), Show::create()});
-  scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
-  schedule(&RepairScene::BoltRotate_Sound, 1.5f, 2, 1.0f);
-  scheduleCoinAward(6.0f);
+  turnWrench(wrenches, {255.599243, 164.957947}, kWrenchHome, handPanel, bolt, fittedBolt);
   scheduleOnce(GenVar_114, 8.1f);
   burstAndHintAfter(6.0f, 8.0f);
 }

@@ -562,6 +562,19 @@ class RepairScene : public engine::Layer {
     if (k >= 0) screwTurned(group, k, std::span<engine::Sprite* const, 3>(screws[k], 3));
     return k;
   }
+  // A bolt put on a wheel: it jumps 100 high onto `on` in 1 s; the ring, when there is one, is
+  // done and shows again after 2 s for the wrench; the panel slides out and back (1 s each way)
+  // and brings the wrench in 500 from the right at 1 s; `BoltPut_Sound` at 1 s, then the popup's
+  // sound at once.
+  void putBoltOn(engine::Node* bolt, Pt on, engine::Node* panel, engine::Node* wrench, engine::Node* ring = nullptr);
+  // The wrench's turn on that bolt, by its two frames ([0] seen until the turn, [1] turning):
+  // both jump 50 high onto `on` in 1 s and swap, rock to 30 degrees and back three times (0.5 s
+  // out, 1 s back) and rest 0.5 s, swap back, go `home` in 1 s and leave 500 to the right in
+  // 1 s. The ring is done at once, the panel leaves at 7 s, the put bolt hides at 1 s and the
+  // fitted one shows at 5 s; `BoltPut_Sound` at 1 s, `BoltRotate_Sound` at 1, 2.5 and 4 s, and
+  // the coin at 6 s. The scene schedules what follows after this call.
+  void turnWrench(std::span<engine::Sprite* const, 2> frames, Pt on, Pt home, engine::Node* panel, engine::Node* bolt,
+                  engine::Node* fitted, engine::Node* ring = nullptr);
   // A soldering iron's stroke (SoundTimers.h) on one joint: the joint's box is parked and its
   // ring done, the iron strokes the joint, the cut wire hides and the joined one shows at 1 s,
   // and the smoke rises. The iron's sound (`Toothering_Sound`) and the joint's burst are the

@@ -67,6 +67,39 @@ void RepairScene::screwTurned(const repair::ScrewGroup& g, int k, std::span<engi
   if (g.stopsHint) stopHint();
 }
 
+void RepairScene::putBoltOn(engine::Node* bolt, Pt on, engine::Node* panel, engine::Node* wrench, engine::Node* ring) {
+  run(bolt, {engine::JumpTo::create(1.0f, at(on), 100.0f, 1)});
+  if (ring) {
+    markerDone(ring);
+    showMarkerAfter(ring, 2.0f);
+  }
+  run(panel, {moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(wrench, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
+  playEffect("open_the_popup.mp3");
+}
+
+void RepairScene::turnWrench(std::span<engine::Sprite* const, 2> frames, Pt on, Pt home, engine::Node* panel,
+                             engine::Node* bolt, engine::Node* fitted, engine::Node* ring) {
+  markerDone(ring);
+  for (int f = 0; f < 2; ++f) {
+    engine::Action* swap = f == 0 ? static_cast<engine::Action*>(Hide::create()) : Show::create();
+    engine::Action* swapBack = f == 0 ? static_cast<engine::Action*>(Show::create()) : Hide::create();
+    run(frames[static_cast<std::size_t>(f)],
+        {engine::JumpTo::create(1.0f, at(on), 50.0f, 1), swap, engine::RotateTo::create(0.5f, 30.0f),
+         engine::RotateTo::create(1.0f, 0.0f), engine::RotateTo::create(0.5f, 30.0f),
+         engine::RotateTo::create(1.0f, 0.0f), engine::RotateTo::create(0.5f, 30.0f),
+         engine::RotateTo::create(1.0f, 0.0f), engine::RotateTo::create(0.5f, 0.0f), swapBack, moveTo(1.0f, home),
+         moveBy(1.0f, {500, 0})});
+  }
+  run(panel, {delay(7.0f), moveBy(1.0f, {500, 0})});
+  run(bolt, {delay(1.0f), Hide::create()});
+  run(fitted, {delay(5.0f), Show::create()});
+  scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
+  schedule(&RepairScene::BoltRotate_Sound, 1.5f, 2, 1.0f);
+  scheduleCoinAward(6.0f);
+}
+
 // Built as the scenes have always built it: the iron's moves, the wire's two pieces, then the
 // smoke, a new burst kept hidden until the iron is on the joint.
 void RepairScene::solderJoint(engine::Node* iron, const repair::SolderStroke& s, engine::Node* box, engine::Node* ring,
@@ -75,10 +108,10 @@ void RepairScene::solderJoint(engine::Node* iron, const repair::SolderStroke& s,
   markerDone(ring);
   const Pt back{0.0 - s.stroke.x, 0.0 - s.stroke.y};
   run(iron, {moveTo(0.5f, s.at), moveBy(0.25f, s.stroke), moveBy(0.25f, back), moveBy(0.25f, s.stroke),
-             moveBy(0.25f, back), moveTo(1.0f, s.rest)});
+             moveBy(0.25f, back), moveTo(1.0f, s.rest), s.off ? moveBy(1.0f, *s.off) : nullptr});
   run(cut, {delay(1.0f), Hide::create()});
   run(joined, {delay(1.0f), Show::create()});
-  engine::ParticleSystem* smoke = makeBurst("Smoke.plist", s.smoke, 1.0, {5000, 0.0f}, false);
+  engine::ParticleSystem* smoke = makeBurst("Smoke.plist", s.smoke, s.smokeScale, {5000, 0.0f}, false);
   repair::hide(smoke);
   run(smoke, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
 }

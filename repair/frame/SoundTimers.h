@@ -76,13 +76,15 @@ struct ScrewGroup {
 };
 
 // A soldering iron's stroke on one joint: the iron goes to `at` in 0.5 s, rubs by `stroke` and
-// back twice (0.25 s each way) and goes to `rest` in 1 s; the joint's smoke, a "Smoke.plist"
-// burst at `smoke`, rises from 0.5 s for 1 s.
+// back twice (0.25 s each way), goes to `rest` in 1 s and on by `off` in 1 s when set; the
+// joint's smoke, a "Smoke.plist" burst at `smoke` of `smokeScale`, rises from 0.5 s for 1 s.
 struct SolderStroke {
   Pt at = {};
   Pt stroke = {0, -15};
   Pt rest = {};
+  std::optional<Pt> off = {};
   Pt smoke = {};
+  double smokeScale = 1.0;
 };
 
 }  // namespace repair

@@ -124,6 +124,8 @@ class FrameScene : public RepairScene {
   using RepairScene::turnNextScrew;
   using RepairScene::showHint;
   using RepairScene::solderJoint;
+  using RepairScene::putBoltOn;
+  using RepairScene::turnWrench;
   using RepairScene::hintAfter;
   using RepairScene::runReturn;
   using RepairScene::showMarkerAfter;

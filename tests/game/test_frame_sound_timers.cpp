@@ -249,15 +249,93 @@ TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
   }
 }
 
+// A bolt put on a wheel and the wrench's turn on it: the bolt's jump, the ring shown again for
+// the wrench, the wrench brought in; then the two frames swapping around three rocks, the put
+// bolt gone and the fitted one shown, both frames home and away, the panel out, the sounds at
+// their times and the coin at 6 s, not before.
+TEST(FrameSoundTimers, TheBoltAndTheWrenchOnAWheel) {
+  using repair::Pt;
+  constexpr Pt kOn{300, 400};
+  constexpr Pt kHome{700, 300};
+  engine::Sprite* wrench[2] = {};
+  engine::Sprite* bolt = nullptr;
+  engine::Sprite* fitted = nullptr;
+  engine::Sprite* panel = nullptr;
+  engine::Sprite* ring = nullptr;
+  SceneRun run([&](FrameScene& s) {
+    for (engine::Sprite*& w : wrench) w = s.addSprite("wrench.png", {1200, 300});
+    bolt = s.addSprite("bolt.png", {650, 250});
+    fitted = s.addSprite("bolt_fitted.png", kOn);
+    panel = s.addSprite("panel.png", {650, 300});
+    ring = s.addSprite("ring.png", kOn);
+  });
+  FrameScene& s = run.scene();
+  wrench[1]->setVisible(false);
+  fitted->setVisible(false);
+  ring->setVisible(false);
+  std::size_t mark = run.mark();
+  s.putBoltOn(bolt, {310, 410}, panel, wrench[0], ring);
+  EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play open_the_popup.mp3").size(), 1u);
+  run.wait(1.05);
+  expectAt(bolt, {310, 410});
+  EXPECT_NEAR(panel->getPositionX(), 1150, 30);  // out, and just on its way back
+  EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play P043_screw_putdown.mp3").size(), 1u);
+  run.wait(1.0);
+  expectAt(panel, {650, 300});
+  expectAt(wrench[0], {700, 300});
+  EXPECT_TRUE(ring->isVisible());
+
+  mark = run.mark();
+  s.turnWrench(wrench, kOn, kHome, panel, bolt, fitted, ring);
+  EXPECT_FALSE(ring->isVisible());
+  struct Sample {
+    double at;
+    bool firstShown;  // the other frame shows while this one does not
+    float turned;     // the turning frame's angle, in degrees
+    bool fitted;
+  };
+  const Sample samples[] = {
+      {0.5, true, 0.0f, false},   {1.02, false, 1.2f, false}, {1.5, false, 30.0f, false},
+      {2.5, false, 0.0f, false},  {4.5, false, 30.0f, false}, {5.05, false, 13.5f, true},
+      {5.75, false, 0.0f, true},  {6.05, true, 0.0f, true},
+  };
+  double waited = 0.0;
+  for (const Sample& at : samples) {
+    run.wait(at.at - waited);
+    waited = at.at;
+    EXPECT_EQ(wrench[0]->isVisible(), at.firstShown) << at.at;
+    EXPECT_EQ(wrench[1]->isVisible(), !at.firstShown) << at.at;
+    EXPECT_NEAR(wrench[1]->getRotation(), at.turned, 2.0) << at.at;  // within a frame's turn
+    EXPECT_EQ(fitted->isVisible(), at.fitted) << at.at;
+    EXPECT_EQ(bolt->isVisible(), at.at < 1.0) << at.at;
+    const auto coins = withPrefix(run.linesSince(mark), "store set-int CoinScore");
+    EXPECT_EQ(coins.size(), at.at > 6.0 ? 1u : 0u) << at.at;
+  }
+  expectAt(panel, {650, 300});
+  run.wait(2.1);
+  for (engine::Sprite* w : wrench) expectAt(w, {kHome.x + 500, kHome.y});
+  expectAt(panel, {1150, 300});
+  const auto lines = run.linesSince(mark);
+  EXPECT_EQ(withPrefix(lines, "sound play P043_screw_putdown.mp3").size(), 1u);
+  EXPECT_EQ(withPrefix(lines, "sound play P043_screw_rotate.mp3").size(), 3u);
+}
+
 // The iron's stroke on a joint, up and down or to and fro: on the joint at 0.5 s, off it by the
 // stroke at 0.75 s and back at 1.0 s, at rest at 2.5 s; the cut wire gone and the joined one
 // shown from 1 s on; the smoke a new burst, seen only from 0.5 s to 1.5 s; the joint's box
 // parked and its ring done at once.
 TEST(FrameSoundTimers, TheSolderingStroke) {
   using repair::Pt;
-  for (const Pt stroke : {Pt{0, -15}, Pt{-15, 0}}) {
-    SCOPED_TRACE(stroke.x == 0 ? "up and down" : "to and fro");
-    const repair::SolderStroke row{.at = {300, 400}, .stroke = stroke, .rest = {600, 500}, .smoke = {320, 420}};
+  const repair::SolderStroke rows[] = {
+      {.at = {300, 400}, .stroke = {0, -15}, .rest = {600, 500}, .smoke = {320, 420}},
+      {.at = {300, 400}, .stroke = {-15, 0}, .rest = {600, 500}, .off = Pt{500, 0}, .smoke = {320, 420},
+       .smokeScale = 0.5},
+  };
+  std::vector<float> smokeScales;
+  for (const repair::SolderStroke& row : rows) {
+    const Pt stroke = row.stroke;
+    const double offBy = row.off ? row.off->x * 0.05 : 0.0;
+    SCOPED_TRACE(stroke.x == 0 ? "up and down" : "to and fro, then off");
     engine::Sprite* iron = nullptr;
     engine::Sprite* parts[4] = {};  // box, ring, cut wire, joined wire
     SceneRun run([&](FrameScene& s) {
@@ -284,7 +362,7 @@ TEST(FrameSoundTimers, TheSolderingStroke) {
         {0.77, {300 + stroke.x, 400 + stroke.y}, true, false},
         {1.02, {300, 400}, true, true},
         {1.6, {0, 0}, false, true},
-        {2.6, {600, 500}, false, true},
+        {2.55, {600 + offBy, 500}, false, true},  // at rest at 2.5 s, then off
     };
     double waited = 0.0;
     for (const Sample& at : samples) {
@@ -298,7 +376,11 @@ TEST(FrameSoundTimers, TheSolderingStroke) {
       EXPECT_EQ(parts[3]->isVisible(), at.joined) << at.at;
       EXPECT_EQ(parts[2]->isVisible(), !at.joined) << at.at;
     }
+    run.wait(1.1);
+    expectAt(iron, {row.rest.x + (row.off ? row.off->x : 0.0), row.rest.y});  // on its way off, or still at rest
+    smokeScales.push_back(smoke->getScale());
   }
+  EXPECT_FLOAT_EQ(smokeScales[1], smokeScales[0] * 0.5f);
 }
 
 }  // namespace
