@@ -37,6 +37,13 @@ inline std::string readFile(const std::filesystem::path& p) {
   return s.str();
 }
 
+// `p` as one word of a shell command line, whatever it holds.
+inline std::string shellQuoted(const std::filesystem::path& p) {
+  std::string quoted = "'";
+  for (const char c : p.string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 // The program's full path when it is on PATH, else empty.
 inline std::filesystem::path onPath(const std::string& program) {
   const char* path = std::getenv("PATH");
