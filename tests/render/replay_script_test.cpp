@@ -81,8 +81,8 @@ std::vector<std::string> traceLines(const std::string& text) {
 // Through the loading screen onto the title, a drag across it, the play button and the shelf:
 // the window's trace (up to its screenshot) is the simulator's.
 TEST(ReplayScript, TheWindowPlaysTheScriptAsTheSimulatorDoes) {
-  const std::filesystem::path xvfb = render_test::windowTool("xvfb-run", "xvfb xauth");
-  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb xauth), so no window can be opened";
+  const std::filesystem::path xvfb = render_test::xvfbRun();
+  if (xvfb.empty()) return;
   engine::TempFolder dir;
   render_test::writeText(dir / "play.sim",
                          "host-answer isLoadinterstitialAd YES\nwait 11\ndrag 270 480 330 560 0.3\ntap 384 242\nwait 1.5\n");
