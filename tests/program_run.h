@@ -28,15 +28,17 @@ inline std::string slurp(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// `program` with `args` (already shell-quoted), standard input empty, run from `cwd`; `env`
-// goes before the program (variables, or `env -u NAME`).
+// `program` with `args` (already shell-quoted), run from `cwd` with `input` on its standard
+// input (empty by default); `env` goes before the program (variables, or `env -u NAME`).
 inline Outcome run(const std::string& program, const std::string& args, const std::filesystem::path& cwd,
-                   const std::string& env = "") {
+                   const std::string& env = "", const std::string& input = "") {
   const engine::TempFolder streams;
+  const std::filesystem::path in = streams.path() / "in";
   const std::filesystem::path out = streams.path() / "out";
   const std::filesystem::path err = streams.path() / "err";
-  const std::string line = "cd '" + cwd.string() + "' && " + env + " '" + program + "' " + args + " </dev/null >'" +
-                           out.string() + "' 2>'" + err.string() + "'";
+  std::ofstream(in, std::ios::binary) << input;
+  const std::string line = "cd '" + cwd.string() + "' && " + env + " '" + program + "' " + args + " <'" +
+                           in.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
   const int raw = std::system(line.c_str());
   Outcome o;
   o.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -11,8 +11,7 @@
 
 namespace {
 
-
-std::string q(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+using render_test::shellQuoted;
 
 // A real PNG whose header is then made to claim `w` x `h` pixels: only a check of the header
 // can refuse it before the pixels are decoded.
@@ -68,15 +67,16 @@ TEST(RenderLimits, AnImageLargerThanTheRendererCanHoldIsDrawnAsItsBox) {
 TEST(RenderLimits, TheShotAndTheWindowSayWhyTheyCannot) {
   engine::TempFolder dir;
   render_test::writeText(dir / "in.sim", "shot " + (dir / "shot.png").string() + "\nsync\n");
-  const std::string sim = q(TOYSHOP_SIM) + " --window 23180x23180 < " + q(dir / "in.sim");
+  const std::string sim = shellQuoted(TOYSHOP_SIM) + " --window 23180x23180 < " + shellQuoted(dir / "in.sim");
   EXPECT_EQ(render_test::runLogged(sim, dir / "sim.log"), 1);
   const std::string simLog = render_test::readFile(dir / "sim.log");
   EXPECT_NE(simLog.find("error 1 cannot write the picture"), std::string::npos) << simLog;
   EXPECT_NE(simLog.find("23180 x 23180 pixels is more than the renderer can hold"), std::string::npos) << simLog;
   EXPECT_NE(simLog.find("ok 0"), std::string::npos) << simLog;
 
-  const std::string window = "SDL_VIDEODRIVER=dummy " + q(TOYSHOP_PLAY) + " --window 23180x23180 --scale 1 --store " +
-                             q(dir / "store.txt") + " --screenshot " + q(dir / "shot.png") + " --after 0";
+  const std::string window = "SDL_VIDEODRIVER=dummy " + shellQuoted(TOYSHOP_PLAY) +
+                             " --window 23180x23180 --scale 1 --store " + shellQuoted(dir / "store.txt") +
+                             " --screenshot " + shellQuoted(dir / "shot.png") + " --after 0";
   EXPECT_EQ(render_test::runLogged(window, dir / "window.log"), 1);
   const std::string windowLog = render_test::readFile(dir / "window.log");
   EXPECT_NE(windowLog.find("toyshop: cannot open a window: 23180 x 23180 pixels is more than the renderer can hold"),

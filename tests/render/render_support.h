@@ -37,6 +37,13 @@ inline std::string readFile(const std::filesystem::path& p) {
   return s.str();
 }
 
+// `p` as one word of a shell command line, whatever it holds.
+inline std::string shellQuoted(const std::filesystem::path& p) {
+  std::string quoted = "'";
+  for (const char c : p.string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 // The program's full path when it is on PATH, else empty.
 inline std::filesystem::path onPath(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -61,15 +68,20 @@ inline bool windowToolsRequired() {
 }
 
 // The full path of a program the windowed tests need (xvfb-run, xdotool), or empty: then the
-// test is to skip itself, and where the tools are required it has failed already.
+// calling test has been marked skipped, or failed where the tools are required, and is to
+// return at once.
 inline std::filesystem::path windowTool(const std::string& program, const std::string& debianPackages) {
   std::filesystem::path p = onPath(program);
-  if (p.empty() && windowToolsRequired()) {
-    ADD_FAILURE() << program << " is not installed (Debian: " << debianPackages
-                  << "), and CI or TOYSHOP_REQUIRE_XVFB asks for the windowed tests to run";
+  if (!p.empty()) return p;
+  const std::string missing = program + " is not installed (Debian: " + debianPackages + ")";
+  if (windowToolsRequired()) {
+    ADD_FAILURE() << missing << ", and CI or TOYSHOP_REQUIRE_XVFB asks for the windowed tests to run";
+  } else {
+    [&missing] { GTEST_SKIP() << missing << ", so the windowed test cannot run"; }();
   }
   return p;
 }
+inline std::filesystem::path xvfbRun() { return windowTool("xvfb-run", "xvfb xauth"); }
 
 // Runs a shell command line with its output (both streams) going to `log`; the exit status.
 inline int runLogged(const std::string& command, const std::filesystem::path& log) {

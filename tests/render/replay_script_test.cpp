@@ -61,11 +61,25 @@ TEST(ReplayScript, MalformedLinesAreReportedAndSkipped) {
   EXPECT_EQ(r.steps[0].key, 7);
 }
 
-TEST(ReplayScript, AReportedLineIsCutAndItsControlBytesEscaped) {
-  std::istringstream script("fly\x1b[2J " + std::string(5'000, 'x') + "\n");
-  const play::Replay r = play::readReplay(script);
-  ASSERT_EQ(r.problems.size(), 1u);
-  EXPECT_EQ(r.problems[0], "line 1: cannot replay 'fly\\x1b[2J " + std::string(192, 'x') + "... (cut, 5008 bytes)'");
+// Every problem that quotes the script (a whole line, a number, a key) cuts what it quotes and
+// escapes its control bytes, so a hostile script cannot flood or repaint the terminal.
+TEST(ReplayScript, WhatAProblemQuotesIsCutAndItsControlBytesEscaped) {
+  const std::string flood = "\x1b[2J" + std::string(5'000, 'x');
+  const std::string shown = "\\x1b[2J" + std::string(196, 'x') + "... (cut, 5004 bytes)";
+  struct Row {
+    std::string line;
+    std::string problem;
+  };
+  const std::vector<Row> rows{
+      {"fly" + flood, "line 1: cannot replay 'fly\\x1b[2J" + std::string(193, 'x') + "... (cut, 5007 bytes)'"},
+      {"wait " + flood, "line 1: '" + shown + "' is not a number"},
+      {"key " + flood, "line 1: unknown key '" + shown + "'"},
+  };
+  for (const Row& row : rows) {
+    std::istringstream script(row.line + "\n");
+    const play::Replay r = play::readReplay(script);
+    EXPECT_EQ(r.problems, std::vector<std::string>{row.problem}) << row.line.substr(0, 8);
+  }
 }
 
 std::vector<std::string> traceLines(const std::string& text) {
@@ -81,8 +95,8 @@ std::vector<std::string> traceLines(const std::string& text) {
 // Through the loading screen onto the title, a drag across it, the play button and the shelf:
 // the window's trace (up to its screenshot) is the simulator's.
 TEST(ReplayScript, TheWindowPlaysTheScriptAsTheSimulatorDoes) {
-  const std::filesystem::path xvfb = render_test::windowTool("xvfb-run", "xvfb xauth");
-  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb xauth), so no window can be opened";
+  const std::filesystem::path xvfb = render_test::xvfbRun();
+  if (xvfb.empty()) return;
   engine::TempFolder dir;
   render_test::writeText(dir / "play.sim",
                          "host-answer isLoadinterstitialAd YES\nwait 11\ndrag 270 480 330 560 0.3\ntap 384 242\nwait 1.5\n");

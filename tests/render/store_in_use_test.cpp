@@ -10,11 +10,11 @@
 
 namespace {
 
+using render_test::shellQuoted;
+
 // From the launch to the shelf, whose first start stores "CoinScore": a run that started
 // would write.
 constexpr const char* kToTheShelf = "host-answer isLoadinterstitialAd YES\nwait 11.5\ntap 384 242\nwait 1\nsync\n";
-
-std::string q(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 struct Program {
   const char* name;
@@ -25,13 +25,15 @@ struct Program {
 
 TEST(StoreInUse, EachProgramSaysSoAndStopsWithoutWriting) {
   const Program programs[] = {
-      {"toyshop-sim", [](const auto& store, const auto&) { return q(TOYSHOP_SIM) + " --store " + q(store); }, 2},
+      {"toyshop-sim",
+       [](const auto& store, const auto&) { return shellQuoted(TOYSHOP_SIM) + " --store " + shellQuoted(store); }, 2},
       // The dummy video driver needs no display; a window that started would play the script
       // for 12 s, tracing the scenes, and write its picture.
       {"toyshop",
        [](const auto& store, const auto& dir) {
-         return "SDL_VIDEODRIVER=dummy " + q(TOYSHOP_PLAY) + " --window 108x192 --scale 1 --trace --store " + q(store) +
-                " --replay " + q(dir / "play.sim") + " --screenshot " + q(dir / "shot.png") + " --after 12";
+         return "SDL_VIDEODRIVER=dummy " + shellQuoted(TOYSHOP_PLAY) + " --window 108x192 --scale 1 --trace --store " +
+                shellQuoted(store) + " --replay " + shellQuoted(dir / "play.sim") + " --screenshot " +
+                shellQuoted(dir / "shot.png") + " --after 12";
        },
        1},
   };
@@ -40,7 +42,7 @@ TEST(StoreInUse, EachProgramSaysSoAndStopsWithoutWriting) {
     engine::TempFolder dir;
     const std::filesystem::path store = dir / "store.txt";
     render_test::writeText(dir / "play.sim", kToTheShelf);
-    const std::string command = p.command(store, dir) + " < " + q(dir / "play.sim");
+    const std::string command = p.command(store, dir) + " < " + shellQuoted(dir / "play.sim");
     std::string held;
     {
       engine::KeyValueStore holder(store);

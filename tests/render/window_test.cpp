@@ -201,8 +201,8 @@ TEST(DesktopWindow, PlaysRecordsAndScreenshotsASmallScene) {
     playInTheWindow(dir);
     return;
   }
-  const std::filesystem::path xvfb = render_test::windowTool("xvfb-run", "xvfb xauth");
-  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb xauth), so no window can be opened";
+  const std::filesystem::path xvfb = render_test::xvfbRun();
+  if (xvfb.empty()) return;
 
   engine::TempFolder dir;
   render_test::writeText(dir / "assets/placeholder-sizes.txt", "probe_box.png 200 100\nbar.png 400 40\n");

@@ -1,58 +1,31 @@
 // The toyshop-sim executable: its command line, its streams and its exit status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/temp_folder.h"
+#include "program_run.h"
 #include "sim_helpers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  std::string out;
-  std::string err;
-  int status = -1;
-};
+using program_test::Outcome;
 
 class SimBinary : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("toyshop-sim-binary-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   fs::path write(const std::string& name, const std::string& text) {
     const fs::path p = dir_ / name;
     std::ofstream(p) << text;
     return p;
   }
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   // Runs the simulator with `args` (already shell-quoted), standard input from `input`.
   Outcome run(const std::string& args, const std::string& input = "") {
-    const fs::path in = write("stdin.txt", input);
-    const fs::path out = dir_ / "stdout.txt";
-    const fs::path err = dir_ / "stderr.txt";
-    const std::string cmd = std::string("'") + TOYSHOP_SIM + "' " + args + " <'" + in.string() + "' >'" +
-                            out.string() + "' 2>'" + err.string() + "'";
-    const int raw = std::system(cmd.c_str());
-    Outcome o;
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    o.out = slurp(out);
-    o.err = slurp(err);
-    return o;
+    return program_test::run(TOYSHOP_SIM, args, dir_.path(), "", input);
   }
-  fs::path dir_;
+  const engine::TempFolder dir_{"toyshop-sim-binary-"};
 };
 
 TEST_F(SimBinary, RunsAScriptFileAndKeepsStdoutToTheProtocol) {
@@ -85,25 +58,22 @@ TEST_F(SimBinary, ReadsStandardInputWithoutAScript) {
 }
 
 TEST_F(SimBinary, RefusesABadCommandLineOnStandardError) {
-  struct Row {
-    std::string args;
-    std::string mentions;  // in the message on standard error
+  using program_test::Row;
+  const auto refused = [](std::string args, std::string mentions) {
+    return Row(std::move(args), 2, &Outcome::err, std::move(mentions));
   };
-  const std::vector<Row> rows{
-      {"--window 100", "WIDTHxHEIGHT"},
-      {"--seed x", "--seed"},
-      {"--nope", "unknown option '--nope'"},
-      {"a.sim b.sim", "only one script"},
-      {"missing-script.sim", "cannot read script"},
-      {"--assets '" + (dir_ / "no-such-art").string() + "'", "--assets names no folder"},
-      {"'" + dir_.string() + "'", "is a folder"},
-  };
-  for (const Row& r : rows) {
-    const Outcome o = run(r.args, "sync\n");
-    EXPECT_EQ(o.status, 2) << r.args;
-    EXPECT_TRUE(o.out.empty()) << r.args << ": " << o.out;
-    EXPECT_NE(o.err.find(r.mentions), std::string::npos) << r.args << ": " << o.err;
-  }
+  program_test::expectRows(TOYSHOP_SIM,
+                           {
+                               refused("--window 100", "WIDTHxHEIGHT"),
+                               refused("--seed x", "--seed"),
+                               refused("--nope", "unknown option '--nope'"),
+                               refused("a.sim b.sim", "only one script"),
+                               refused("missing-script.sim", "cannot read script"),
+                               refused("--assets '" + (dir_ / "no-such-art").string() + "'",
+                                       "--assets names no folder"),
+                               refused("'" + dir_.path().string() + "'", "is a folder"),
+                           },
+                           dir_.path());
 }
 
 TEST_F(SimBinary, AnswersHelpOnStandardOutput) {
@@ -124,7 +94,7 @@ TEST_F(SimBinary, StoreTroubleGoesToStandardErrorOnly) {
   // The file named by --store was the one read: it has been set aside.
   EXPECT_FALSE(fs::exists(store));
   bool setAside = false;
-  for (const auto& e : fs::directory_iterator(dir_)) {
+  for (const auto& e : fs::directory_iterator(dir_.path())) {
     setAside = setAside || e.path().filename().string().rfind("store.txt.corrupt-", 0) == 0;
   }
   EXPECT_TRUE(setAside);

@@ -10,15 +10,14 @@ namespace play {
 namespace {
 
 struct KindWords {
-  const char* word;      // as the list writes it
   const char* plural;    // as the message counts it
   const char* shownAs;   // what stands in for a missing one
 };
 constexpr std::array<KindWords, ArtCount::Kinds> kKinds{{
-    {"image", "images", "a missing image is drawn as a tinted box of its size with its name in it"},
-    {"sound", "sounds", "a missing sound is silence"},
-    {"particles", "particle files", "a missing particle file is a small generic burst"},
-    {"font", "fonts", "a missing font is DejaVu Sans"},
+    {"images", "a missing image is drawn as a tinted box of its size with its name in it"},
+    {"sounds", "a missing sound is silence"},
+    {"particle files", "a missing particle file is a small generic burst"},
+    {"fonts", "a missing font is DejaVu Sans"},
 }};
 
 }  // namespace
@@ -30,7 +29,7 @@ ArtCount countArt(const std::string& list, const std::filesystem::path& root) {
     const auto space = line.find(' ');
     if (line.empty() || line[0] == '#' || space == std::string::npos) continue;
     for (int kind = 0; kind < ArtCount::Kinds; ++kind) {
-      if (line.compare(0, space, kKinds[kind].word) != 0) continue;
+      if (line.compare(0, space, art::kWords[kind]) != 0) continue;
       std::error_code ec;
       ++count.listed[kind];
       if (!std::filesystem::exists(root / line.substr(space + 1), ec)) ++count.missing[kind];

@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <string>
 
+#include "art_kinds.h"
+
 namespace play {
 
 struct ArtCount {
-  enum Kind { Image, Sound, Particles, Font, Kinds };
+  using enum art::Kind;
   std::array<int, Kinds> listed{};
   std::array<int, Kinds> missing{};
 };

@@ -343,6 +343,7 @@ void Runner::handle(const SDL_Event& e) {
 bool Runner::loadReplay() {
   if (options_.replay.empty()) return true;
   std::ifstream in(options_.replay);
+  // The options found it readable, but it can be removed or locked before the window gets here.
   if (!in) {
     std::fprintf(stderr, "toyshop: cannot read the script %s\n", options_.replay.string().c_str());
     return false;

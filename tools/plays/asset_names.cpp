@@ -9,33 +9,32 @@
 #include "engine/label.h"
 #include "engine/particles.h"
 #include "engine/progress_bar.h"
+#include "play/art_kinds.h"
 #include "plays/whole_game.h"
 
 namespace plays {
 
 namespace {
 
-enum Kind { kImage, kSound, kParticles, kFont, kKinds };
-constexpr std::array<const char*, kKinds> kKindWords{"image", "sound", "particles", "font"};
+namespace art = play::art;
+using Names = std::array<std::set<std::string>, art::Kinds>;
 
-using Names = std::array<std::set<std::string>, kKinds>;
-
-void add(Names& names, Kind kind, const std::string& name) {
+void add(Names& names, art::Kind kind, const std::string& name) {
   if (!name.empty()) names[kind].insert(name);
 }
 
 void collectFrom(const engine::Node& node, Names& names) {
-  if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) add(names, kImage, sprite->file());
+  if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) add(names, art::Image, sprite->file());
   if (const auto* button = dynamic_cast<const engine::ImageButton*>(&node)) {
-    add(names, kImage, button->pressedImage());
+    add(names, art::Image, button->pressedImage());
   }
   if (const auto* bar = dynamic_cast<const engine::ProgressBar*>(&node); bar && bar->getSprite()) {
-    add(names, kImage, bar->getSprite()->file());
+    add(names, art::Image, bar->getSprite()->file());
   }
   if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(&node)) {
-    add(names, kParticles, particles->file());
+    add(names, art::Particles, particles->file());
   }
-  if (const auto* label = dynamic_cast<const engine::Label*>(&node)) add(names, kFont, label->fontName());
+  if (const auto* label = dynamic_cast<const engine::Label*>(&node)) add(names, art::Font, label->fontName());
   for (const engine::Node* child : node.getChildren()) collectFrom(*child, names);
 }
 
@@ -66,7 +65,7 @@ std::string wholeGameAssetNames() {
   sim.engine().director().setDrawHook({});
 
   std::istringstream trace(out.str());
-  for (std::string line; std::getline(trace, line);) add(names, kSound, soundFile(line));
+  for (std::string line; std::getline(trace, line);) add(names, art::Sound, soundFile(line));
 
   std::string text =
       "# The art the whole game's play uses, one `KIND NAME` a line: every image a node of the running\n"
@@ -74,8 +73,8 @@ std::string wholeGameAssetNames() {
       "# play of tools/sim/whole-game.sim met them. The window counts which are missing under its\n"
       "# asset root. Written by toyshop-whole-script --asset-names; do not edit.\n";
   if (!whole) text += "# The play stopped early: a screen it needed did not come.\n";
-  for (int kind = 0; kind < kKinds; ++kind) {
-    for (const std::string& name : names[kind]) text += std::string(kKindWords[kind]) + " " + name + "\n";
+  for (int kind = 0; kind < art::Kinds; ++kind) {
+    for (const std::string& name : names[kind]) text += std::string(art::kWords[kind]) + " " + name + "\n";
   }
   return text;
 }

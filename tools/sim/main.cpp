@@ -63,6 +63,5 @@ int main(int argc, char** argv) {
   std::istream& in = options->script.empty() ? std::cin : static_cast<std::istream&>(file);
 
   sim::Simulator simulator(std::move(*options), std::cout, std::cerr);
-  if (simulator.engine().store().inUseElsewhere()) return 2;
   return simulator.run(in);
 }

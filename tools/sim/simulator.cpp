@@ -144,7 +144,8 @@ Simulator::Simulator(Options options, std::ostream& out, std::ostream& diag)
   engine_ = std::make_unique<engine::Engine>(std::move(config));
   // Another process plays on this store: launching would show a child a balance that the other
   // run is about to change. The store has said why on standard error.
-  if (engine_->store().inUseElsewhere()) {
+  storeInUse_ = engine_->store().inUseElsewhere();
+  if (storeInUse_) {
     diag_ << "toyshop-sim: not starting, as the store " << options_.store.string() << " is in use\n";
     return;
   }
@@ -440,6 +441,7 @@ bool Simulator::execute(const std::string& rawLine, int lineNumber) {
 }
 
 int Simulator::run(std::istream& in) {
+  if (storeInUse_) return 2;
   int lineNumber = 0;
   for (std::string line; std::getline(in, line);) {
     if (!execute(line, ++lineNumber)) break;

@@ -40,7 +40,7 @@ class Simulator {
  public:
   // Builds the engine on recording backends and launches the game the way a host does:
   // start-up hook, window attributes, launch finished. Over a store that another process holds
-  // it launches nothing (engine().store().inUseElsewhere() tells), and toyshop-sim stops.
+  // it launches nothing, and run() reads no script.
   Simulator(Options options, std::ostream& out, std::ostream& diag);
   ~Simulator();
   Simulator(const Simulator&) = delete;
@@ -49,7 +49,8 @@ class Simulator {
   // Executes one protocol line. A malformed one prints `error LINE REASON`. Returns false
   // once `quit` has been read.
   bool execute(const std::string& line, int lineNumber);
-  // Executes every line of `in` until its end or `quit`; the exit status (1 after any error).
+  // Executes every line of `in` until its end or `quit`; the exit status (1 after any error, 2
+  // without reading a line when the store was in use and the game was not launched).
   int run(std::istream& in);
 
   // Frames run since launch, whether or not they did any work.
@@ -78,6 +79,7 @@ class Simulator {
   std::uint64_t frame_ = 0;
   int errors_ = 0;
   bool quit_ = false;
+  bool storeInUse_ = false;  // the launch was refused
   headless::Recorders recorders_;
   std::unique_ptr<engine::Engine> engine_;
 };
