@@ -60,6 +60,11 @@ Color4F modulate(Color3B a, Color3B b, std::uint8_t opacity, float dim = 1.0f) {
                  a.b / 255.0f * b.b / 255.0f * dim, opacity / 255.0f};
 }
 
+// A missing image's box fill: its own tint under the node's colour, darker while pressed.
+Color4F boxFill(Color3B tint, Color3B color, std::uint8_t opacity, bool pressed) {
+  return modulate(tint, color, opacity, pressed ? 0.75f : 1.0f);
+}
+
 SDL_Color bytes(Color4F c) { return SDL_Color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
 SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) {
@@ -274,8 +279,8 @@ std::optional<Color3B> SceneRenderer::coverFill(engine::Node& node) {
     return std::nullopt;
   }
   // The colour bytes its fill's corners get.
-  const Color4F c = modulate(boxLook(sprite->file()).tint, sprite->getColor(), 255, dimmed ? 0.75f : 1.0f);
-  return Color3B{toByte(c.r), toByte(c.g), toByte(c.b)};
+  const SDL_Color c = bytes(boxFill(boxLook(sprite->file()).tint, sprite->getColor(), 255, dimmed));
+  return Color3B{c.r, c.g, c.b};
 }
 
 void SceneRenderer::drawNode(engine::Node& node) {
@@ -431,7 +436,7 @@ void SceneRenderer::drawPlaceholder(const Affine& toScreen, const Rect& full, co
   runFootprints_.push_back(footprint);
   // The fill, then the outline.
   if (shown.size.width > 0 && shown.size.height > 0) {
-    addQuad(toScreen, shown, modulate(tint, color, opacity, pressed ? 0.75f : 1.0f));
+    addQuad(toScreen, shown, boxFill(tint, color, opacity, pressed));
   }
   const Color4F edge = modulate(tint, color, opacity, 0.55f);
   const std::array<Vec2, 4> edges = screenCorners(toScreen, full);
