@@ -178,13 +178,6 @@ std::string sizeProblem(double width, double height) {
   return {};
 }
 
-bool isShown(const engine::Node& node) {
-  for (const engine::Node* n = &node; n; n = n->getParent()) {
-    if (!n->isVisible()) return false;
-  }
-  return true;
-}
-
 std::filesystem::path fallbackFont() {
   static const std::filesystem::path found = [] {
     std::vector<std::filesystem::path> candidates;
