@@ -1,8 +1,5 @@
 #include "headless/in_process_host.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace headless {
 namespace {
 
@@ -37,13 +34,13 @@ std::vector<HostCall> InProcessHost::calls() const {
 
 std::uint64_t InProcessHost::callCount(HostCall::Kind kind) const {
   std::lock_guard lock(mutex_);
-  return counts_[static_cast<int>(kind)];
+  return counts_[static_cast<std::size_t>(kind)];
 }
 
 void InProcessHost::clearCalls() {
   std::lock_guard lock(mutex_);
   calls_.clear();
-  std::fill(std::begin(counts_), std::end(counts_), 0);
+  counts_.fill(0);
 }
 
 std::optional<engine::HostMethod> InProcessHost::findStaticMethod(const std::string& className,
@@ -82,7 +79,7 @@ std::string InProcessHost::callStaticString(const engine::HostMethod& m, const s
 void InProcessHost::record(HostCall call, std::string line) {
   {
     std::lock_guard lock(mutex_);
-    ++counts_[static_cast<int>(call.kind)];
+    ++counts_[static_cast<std::size_t>(call.kind)];
     calls_.add(std::move(call));
   }
   // Traced outside the lock: the sink may be slow (a pipe) or call back into the host.

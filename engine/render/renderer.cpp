@@ -60,6 +60,11 @@ Color4F modulate(Color3B a, Color3B b, std::uint8_t opacity, float dim = 1.0f) {
                  a.b / 255.0f * b.b / 255.0f * dim, opacity / 255.0f};
 }
 
+// A missing image's box fill: its own tint under the node's colour, darker while pressed.
+Color4F boxFill(Color3B tint, Color3B color, std::uint8_t opacity, bool pressed) {
+  return modulate(tint, color, opacity, pressed ? 0.75f : 1.0f);
+}
+
 SDL_Color bytes(Color4F c) { return SDL_Color{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
 SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) {
@@ -89,6 +94,25 @@ std::array<Vec2, kCapSegments> circle(Vec2 centre, float radius) {
     pts[i] = Vec2{centre.x + radius * kCircleSteps[i].x, centre.y + radius * kCircleSteps[i].y};
   return pts;
 }
+
+// A rectangle's corners on screen, counter-clockwise (in node space) from its bottom left.
+std::array<Vec2, 4> screenCorners(const Affine& toScreen, const Rect& r) {
+  return {toScreen.apply({r.minX(), r.minY()}), toScreen.apply({r.maxX(), r.minY()}),
+          toScreen.apply({r.maxX(), r.maxY()}), toScreen.apply({r.minX(), r.maxY()})};
+}
+
+// The four corners of a band reaching `halfWidth` either side of the line from `from` to `to`,
+// in the order a rectangle's go round; none for a line too short to have a direction.
+std::optional<std::array<Vec2, 4>> band(Vec2 from, Vec2 to, float halfWidth) {
+  const Vec2 d = to - from;
+  const float len = std::sqrt(d.x * d.x + d.y * d.y);
+  if (len < 1e-6f) return std::nullopt;
+  const Vec2 n{-d.y / len * halfWidth, d.x / len * halfWidth};
+  return std::array<Vec2, 4>{from + n, to + n, to - n, from - n};
+}
+
+// Points already on screen.
+const Affine kOnScreen{};
 
 std::string baseName(const std::string& file) {
   const auto slash = file.find_last_of("/\\");
@@ -152,13 +176,6 @@ std::string sizeProblem(double width, double height) {
     return size + " pixels is more than the renderer can hold (" + std::to_string(kMaxPixelSide) + " a side)";
   }
   return {};
-}
-
-bool isShown(const engine::Node& node) {
-  for (const engine::Node* n = &node; n; n = n->getParent()) {
-    if (!n->isVisible()) return false;
-  }
-  return true;
 }
 
 std::filesystem::path fallbackFont() {
@@ -255,8 +272,8 @@ std::optional<Color3B> SceneRenderer::coverFill(engine::Node& node) {
     return std::nullopt;
   }
   // The colour bytes its fill's corners get.
-  const Color4F c = modulate(boxLook(sprite->file()).tint, sprite->getColor(), 255, dimmed ? 0.75f : 1.0f);
-  return Color3B{toByte(c.r), toByte(c.g), toByte(c.b)};
+  const SDL_Color c = bytes(boxFill(boxLook(sprite->file()).tint, sprite->getColor(), 255, dimmed));
+  return Color3B{c.r, c.g, c.b};
 }
 
 void SceneRenderer::drawNode(engine::Node& node) {
@@ -366,12 +383,7 @@ void SceneRenderer::drawDrawNode(engine::DrawNode& node) {
   for (const engine::DrawNode::Segment& s : node.segments()) {
     Color4F c = s.color;
     c.a *= fade;
-    const Vec2 d = s.to - s.from;
-    const float len = std::sqrt(d.x * d.x + d.y * d.y);
-    if (len > 1e-6f) {
-      const Vec2 n{-d.y / len * s.radius, d.x / len * s.radius};
-      addPolygon(toScreen, std::array<Vec2, 4>{s.from + n, s.to + n, s.to - n, s.from - n}, c);
-    }
+    if (const auto b = band(s.from, s.to, s.radius)) addPolygon(toScreen, *b, c);
     // Round ends, as a thick line drawn with a round brush has.
     addPolygon(toScreen, circle(s.from, s.radius), c);
     addPolygon(toScreen, circle(s.to, s.radius), c);
@@ -417,13 +429,10 @@ void SceneRenderer::drawPlaceholder(const Affine& toScreen, const Rect& full, co
   runFootprints_.push_back(footprint);
   // The fill, then the outline.
   if (shown.size.width > 0 && shown.size.height > 0) {
-    addQuad(toScreen, shown, modulate(tint, color, opacity, pressed ? 0.75f : 1.0f));
+    addQuad(toScreen, shown, boxFill(tint, color, opacity, pressed));
   }
   const Color4F edge = modulate(tint, color, opacity, 0.55f);
-  const std::array<Vec2, 4> edges{toScreen.apply({full.minX(), full.minY()}),
-                                  toScreen.apply({full.maxX(), full.minY()}),
-                                  toScreen.apply({full.maxX(), full.maxY()}),
-                                  toScreen.apply({full.minX(), full.maxY()})};
+  const std::array<Vec2, 4> edges = screenCorners(toScreen, full);
   for (std::size_t i = 0; i < edges.size(); ++i) {
     addScreenLine(edges[i], edges[(i + 1) % edges.size()], kOutlinePixels, edge);
   }
@@ -485,10 +494,9 @@ void SceneRenderer::drawQuad(const Affine& toScreen, const Rect& r, SDL_Texture*
   if (texture && copyQuad(toScreen, r, texture, u0, v0, u1, v1, color)) return;
   // Corners counter-clockwise from the bottom left; v1 is the image's bottom row.
   const SDL_Color c = bytes(color);
-  const std::array<SDL_Vertex, 4> v{vertex(toScreen.apply({r.minX(), r.minY()}), c, u0, v1),
-                                    vertex(toScreen.apply({r.maxX(), r.minY()}), c, u1, v1),
-                                    vertex(toScreen.apply({r.maxX(), r.maxY()}), c, u1, v0),
-                                    vertex(toScreen.apply({r.minX(), r.maxY()}), c, u0, v0)};
+  const std::array<Vec2, 4> p = screenCorners(toScreen, r);
+  const std::array<SDL_Vertex, 4> v{vertex(p[0], c, u0, v1), vertex(p[1], c, u1, v1), vertex(p[2], c, u1, v0),
+                                    vertex(p[3], c, u0, v0)};
   static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), kIndices.data(),
                      static_cast<int>(kIndices.size()));
@@ -539,15 +547,7 @@ bool SceneRenderer::copyQuad(const Affine& toScreen, const Rect& r, SDL_Texture*
 // --- shapes: untextured triangles gathered into one call ------------------------------------
 
 void SceneRenderer::addQuad(const Affine& toScreen, const Rect& r, Color4F color) {
-  // Corners counter-clockwise from the bottom left, with the texture coordinates drawQuad gives
-  // an image's full extent.
-  const int base = static_cast<int>(shapeVertices_.size());
-  const SDL_Color c = bytes(color);
-  shapeVertices_.insert(shapeVertices_.end(), {vertex(toScreen.apply({r.minX(), r.minY()}), c, 0, 1),
-                                               vertex(toScreen.apply({r.maxX(), r.minY()}), c, 1, 1),
-                                               vertex(toScreen.apply({r.maxX(), r.maxY()}), c, 1, 0),
-                                               vertex(toScreen.apply({r.minX(), r.maxY()}), c, 0, 0)});
-  shapeIndices_.insert(shapeIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  addPolygon(kOnScreen, screenCorners(toScreen, r), color);
 }
 
 void SceneRenderer::addPolygon(const Affine& toScreen, std::span<const Vec2> points, Color4F color) {
@@ -561,15 +561,7 @@ void SceneRenderer::addPolygon(const Affine& toScreen, std::span<const Vec2> poi
 }
 
 void SceneRenderer::addScreenLine(Vec2 from, Vec2 to, float widthPixels, Color4F color) {
-  const Vec2 d = to - from;
-  const float len = std::sqrt(d.x * d.x + d.y * d.y);
-  if (len < 1e-6f) return;
-  const Vec2 n{-d.y / len * widthPixels / 2, d.x / len * widthPixels / 2};
-  const int base = static_cast<int>(shapeVertices_.size());
-  const SDL_Color c = bytes(color);
-  shapeVertices_.insert(shapeVertices_.end(), {vertex(from + n, c, 0, 0), vertex(to + n, c, 0, 0),
-                                               vertex(to - n, c, 0, 0), vertex(from - n, c, 0, 0)});
-  shapeIndices_.insert(shapeIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  if (const auto b = band(from, to, widthPixels / 2)) addPolygon(kOnScreen, *b, color);
 }
 
 void SceneRenderer::flushShapes() {

@@ -363,7 +363,8 @@ bool KeyValueStore::lock() {
       lockFd_ = -1;
       inUseElsewhere_ = true;
       memoryOnly_ = true;
-      std::cerr << "store: " << file_.string() << " is in use by another process (it holds " << lockFile.string()
+      std::cerr << "store: " << file_.string()
+                << " is in use elsewhere (another store, in this process or another, holds " << lockFile.string()
                 << "); nothing is read or written here\n";
       return false;
     }

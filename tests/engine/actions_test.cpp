@@ -426,6 +426,21 @@ TEST_F(ActionTest, StoppingAllInsideAStepHaltsTheRestAtOnce) {
   EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
+// An action started inside a step waits for the next frame; stopping its tag in the same step
+// must catch it there, or it would run on after its stop.
+TEST_F(ActionTest, StoppingByTagInsideAStepEndsATaggedActionStartedInIt) {
+  Node* n = node();
+  n->runAction(engine::CallFunc::create([n] {
+    Action* move = engine::MoveBy::create(1.0f, Vec2{60, 0});
+    move->setTag(7);
+    n->runAction(move);
+    n->stopActionsByTag(7);
+  }));
+  frames(10);
+  EXPECT_NEAR(n->getPositionX(), 0, 1e-3f);
+  EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
 // Stopping by tag ends the tagged actions of that node only, a running one and one that has not
 // taken its first step alike; another node's action with the same tag and the untagged ones run on.
 TEST_F(ActionTest, StoppingByTagLeavesTheOtherActionsRunning) {

@@ -385,7 +385,7 @@ TEST_F(StoreTest, ASecondStoreOnAFileInUseReadsAndWritesNothing) {
       KeyValueStore second(path);
       const std::string err = ::testing::internal::GetCapturedStderr();
       EXPECT_TRUE(second.inUseElsewhere());
-      EXPECT_NE(err.find("is in use by another process"), std::string::npos) << err;
+      EXPECT_NE(err.find("is in use elsewhere (another store"), std::string::npos) << err;
       EXPECT_FALSE(second.peek("coins").has_value());
       ::testing::internal::CaptureStderr();
       EXPECT_TRUE(second.setIntegerForKey("coins", 5));

@@ -2,8 +2,6 @@
 // 100 x 100.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "engine/temp_folder.h"
 
 namespace {
 
@@ -45,11 +44,8 @@ void writeText(const fs::path& file, const std::string& text) {
 
 class AssetRootTest : public ::testing::Test {
  protected:
-  AssetRootTest() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() /
-            ("toyshop-textures-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(root_);
+  void SetUp() override {
+    ASSERT_TRUE(folder_.made());
     writePng(root_ / "art/real.png", 321, 123);
     writeText(root_ / "fake.png", "not an image at all, just text long enough to be read\n");
     writeText(root_ / "placeholder-sizes.txt",
@@ -65,11 +61,8 @@ class AssetRootTest : public ::testing::Test {
               "half.png 12.5 7.25\r\n"
               "\n");
   }
-  ~AssetRootTest() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  fs::path root_;
+  engine::TempFolder folder_{"toyshop-textures-"};
+  const fs::path& root_ = folder_.path();
 };
 
 struct SizeCase {

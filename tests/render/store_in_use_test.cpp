@@ -51,7 +51,7 @@ TEST(StoreInUse, EachProgramSaysSoAndStopsWithoutWriting) {
       const int status = render_test::runLogged(command, dir / "log.txt");
       const std::string log = render_test::readFile(dir / "log.txt");
       EXPECT_EQ(status, p.status) << log;
-      EXPECT_NE(log.find("store.txt is in use by another process"), std::string::npos) << log;
+      EXPECT_NE(log.find("store.txt is in use elsewhere (another store"), std::string::npos) << log;
       EXPECT_EQ(log.find(" scene "), std::string::npos) << "the game started:\n" << log;
       EXPECT_EQ(render_test::readFile(store), held);
       EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));

@@ -50,8 +50,8 @@ class KeyValueStore {
   // Where the file as it was loaded was kept, if it was set aside: moved there when nothing in
   // it could be read, copied there when only some lines could.
   const std::optional<std::filesystem::path>& setAsidePath() const { return setAside_; }
-  // True when another process holds this store file: this store read nothing and writes
-  // nothing, and the runner should say so and stop.
+  // True when another store, in this process or another, holds this store file's lock: this
+  // store read nothing and writes nothing, and the runner should say so and stop.
   bool inUseElsewhere() const { return inUseElsewhere_; }
 
   static bool validKey(const std::string& key);

@@ -11,6 +11,8 @@
 // while the frame loop calls in.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -26,7 +28,8 @@
 namespace headless {
 
 struct HostCall {
-  enum class Kind { Void, String, Missing };
+  enum class Kind { Void, String, Missing };  // a new kind goes before Missing, which stays last
+  static constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::Missing) + 1;
   Kind kind = Kind::Void;
   std::string className;
   std::string method;
@@ -66,7 +69,7 @@ class InProcessHost : public engine::HostBridge {
   std::map<std::string, std::string> answers_;
   std::set<std::string> missing_;
   RecentRecord<HostCall> calls_;
-  std::uint64_t counts_[3] = {};  // by Kind
+  std::array<std::uint64_t, HostCall::kKinds> counts_{};  // by Kind
   // Only their addresses matter: two distinct non-null handles.
   char environment_ = 0;
   char activity_ = 0;

@@ -56,9 +56,6 @@ inline constexpr int kMaxPixelSide = 16384;
 // else why not, for an error message. Asked before anything of that size is allocated.
 std::string sizeProblem(double width, double height);
 
-// Whether the node and every ancestor are visible (a hidden node hides its subtree).
-bool isShown(const engine::Node& node);
-
 // The font file a label uses: the named TrueType file under the asset root when it exists,
 // else DejaVu Sans from the system's fonts. Empty when neither is there. A file that exists
 // but does not open as a font falls back to DejaVu Sans when the label is drawn.
