@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -392,6 +396,16 @@ void Runner::drawRunningScene() {
   }
 }
 
+// The software rasteriser takes a few megabytes for each frame and gives them back at its end.
+// glibc returns freed memory at the top of the heap to the kernel, so every frame would fault
+// the same pages in again and have the kernel clear them: up to 64 MB freed is kept instead.
+void keepFreedMemory() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
 int Runner::run() {
   const bool screenshot = !options_.screenshot.empty();
   // A screenshot is often taken where there is no sound card; the dummy driver keeps the
@@ -402,6 +416,7 @@ int Runner::run() {
   // drawing. Two threads keep up with every scene, and the pixels do not depend on how many
   // there are. Other drivers ignore it; a value the user set is kept.
   setenv("LP_NUM_THREADS", "2", 0);
+  keepFreedMemory();
   SdlVideo video;
   if (!video.ok()) return noDisplay(SDL_GetError());
   if (!screenshot && showsNothing(SDL_GetCurrentVideoDriver())) {
