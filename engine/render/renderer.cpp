@@ -112,7 +112,9 @@ std::optional<std::array<Vec2, 4>> band(Vec2 from, Vec2 to, float halfWidth) {
 }
 
 // A rectangle grown by `by` on every side.
-Rect grown(const Rect& r, float by) { return Rect{r.minX() - by, r.minY() - by, r.size.width + 2 * by, r.size.height + 2 * by}; }
+Rect grown(const Rect& r, float by) {
+  return Rect{r.minX() - by, r.minY() - by, r.size.width + 2 * by, r.size.height + 2 * by};
+}
 
 // Points already on screen.
 const Affine kOnScreen{};
