@@ -111,6 +111,11 @@ std::optional<std::array<Vec2, 4>> band(Vec2 from, Vec2 to, float halfWidth) {
   return std::array<Vec2, 4>{from + n, to + n, to - n, from - n};
 }
 
+// A rectangle grown by `by` on every side.
+Rect grown(const Rect& r, float by) {
+  return Rect{r.minX() - by, r.minY() - by, r.size.width + 2 * by, r.size.height + 2 * by};
+}
+
 // Points already on screen.
 const Affine kOnScreen{};
 
@@ -141,6 +146,19 @@ engine::Rect barVisibleRect(float percent, Vec2 midpoint, Vec2 rate) {
   const auto [x0, x1] = barInterval((1 - rate.x) + rate.x * p, midpoint.x);
   const auto [y0, y1] = barInterval((1 - rate.y) + rate.y * p, midpoint.y);
   return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+std::optional<std::array<Vec2, 4>> keptOnOutput(std::array<Vec2, 4> q, float width, float height) {
+  for (std::size_t i = 0; i < q.size(); ++i) {
+    const Vec2 a = q[i];
+    const Vec2 b = q[(i + 1) % q.size()];
+    if (a.x != b.x && a.y != b.y) return q;  // turned or sheared: drawn as it is
+  }
+  for (Vec2& p : q) p = Vec2{std::clamp(p.x, 0.0f, width), std::clamp(p.y, 0.0f, height)};
+  const auto [minX, maxX] = std::minmax({q[0].x, q[1].x, q[2].x, q[3].x});
+  const auto [minY, maxY] = std::minmax({q[0].y, q[1].y, q[2].y, q[3].y});
+  if (!(minX < maxX && minY < maxY)) return std::nullopt;
+  return q;
 }
 
 Color3B placeholderTint(const std::string& file) {
@@ -209,7 +227,10 @@ std::filesystem::path resolveFont(const std::filesystem::path& assetRoot, const 
 // --- SceneRenderer ------------------------------------------------------------------------
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetRoot)
-    : renderer_(renderer), root_(std::move(assetRoot)) {}
+    : renderer_(renderer), root_(std::move(assetRoot)) {
+  SDL_RendererInfo info{};
+  rasteriserClips_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
 
 SceneRenderer::~SceneRenderer() {
   for (auto& [file, tex] : images_) {
@@ -395,10 +416,9 @@ void SceneRenderer::drawParticles(engine::ParticleSystem& particles) {
   const engine::Size cs = particles.getContentSize();
   const Vec2 a = particles.getAnchorPoint();
   const Vec2 centre{a.x * cs.width, a.y * cs.height};
-  if (offOutput(toScreen, Rect{centre.x - kBurstReach, centre.y - kBurstReach, 2 * kBurstReach, 2 * kBurstReach}, 1)) {
-    return;
-  }
-  if (!runNames_.empty()) endRun();
+  const Rect around{centre.x - kBurstReach, centre.y - kBurstReach, 2 * kBurstReach, 2 * kBurstReach};
+  if (offOutput(toScreen, around, 1)) return;
+  endRunUnder(grown(toScreen.applyToRect(around), 1));
   const double age = std::max(0.0, particles.age());
   const float t = static_cast<float>(std::fmod(age, kBurstSeconds) / kBurstSeconds);
   const float fade = (1 - t) * particles.getOpacity() / 255.0f;
@@ -418,15 +438,8 @@ void SceneRenderer::drawPlaceholder(const Affine& toScreen, const Rect& full, co
   BoxLook& look = boxLook(file);
   const Color3B tint = look.tint;
   // What the box can touch on the output: its corners' box, grown by the outline's half width
-  // and then some. It joins the run unless it touches a box already in it.
-  const Rect corners = toScreen.applyToRect(full);
-  const Rect footprint{corners.minX() - kOutlinePixels, corners.minY() - kOutlinePixels,
-                       corners.size.width + 2 * kOutlinePixels, corners.size.height + 2 * kOutlinePixels};
-  if (std::any_of(runFootprints_.begin(), runFootprints_.end(),
-                  [&footprint](const Rect& r) { return r.intersectsRect(footprint); })) {
-    endRun();
-  }
-  runFootprints_.push_back(footprint);
+  // and then some.
+  endRunUnder(grown(toScreen.applyToRect(full), kOutlinePixels));
   // The fill, then the outline.
   if (shown.size.width > 0 && shown.size.height > 0) {
     addQuad(toScreen, shown, boxFill(tint, color, opacity, pressed));
@@ -465,14 +478,22 @@ void SceneRenderer::drawPlaceholder(const Affine& toScreen, const Rect& full, co
   const float tw = static_cast<float>(t->width) / kx;
   const float th = static_cast<float>(t->height) / ky;
   const Rect box{full.midX() - tw / 2, full.midY() - th / 2, tw, th};
-  runNames_.push_back(RunName{t->texture, toScreen, box, Color4F{0.15f, 0.15f, 0.15f, opacity / 255.0f}});
+  // Where the name lands, with a pixel to spare for the smoothing at its edges.
+  runNames_.push_back(RunName{t->texture, toScreen, box, Color4F{0.15f, 0.15f, 0.15f, opacity / 255.0f},
+                              grown(toScreen.applyToRect(box), 1)});
 }
 
 void SceneRenderer::endRun() {
   flushShapes();
   for (const RunName& n : runNames_) drawQuad(n.toScreen, n.box, n.texture, 0, 0, 1, 1, n.color);
   runNames_.clear();
-  runFootprints_.clear();
+}
+
+void SceneRenderer::endRunUnder(const Rect& footprint) {
+  if (std::any_of(runNames_.begin(), runNames_.end(),
+                  [&footprint](const RunName& n) { return n.footprint.intersectsRect(footprint); })) {
+    endRun();
+  }
 }
 
 bool SceneRenderer::offOutput(const Affine& toScreen, const Rect& r, float margin) const {
@@ -547,11 +568,33 @@ bool SceneRenderer::copyQuad(const Affine& toScreen, const Rect& r, SDL_Texture*
 // --- shapes: untextured triangles gathered into one call ------------------------------------
 
 void SceneRenderer::addQuad(const Affine& toScreen, const Rect& r, Color4F color) {
-  addPolygon(kOnScreen, screenCorners(toScreen, r), color);
+  addScreenQuad(screenCorners(toScreen, r), color);
+}
+
+void SceneRenderer::addScreenQuad(const std::array<Vec2, 4>& corners, Color4F color) {
+  if (!rasteriserClips_) {
+    addPolygon(kOnScreen, corners, color);
+  } else if (const auto kept = keptOnOutput(corners, outputWidth_, outputHeight_)) {
+    addPolygon(kOnScreen, *kept, color);
+  }
 }
 
 void SceneRenderer::addPolygon(const Affine& toScreen, std::span<const Vec2> points, Color4F color) {
   if (points.size() < 3) return;
+  if (rasteriserClips_) {
+    // Mesa clips a call's triangles only when one of them reaches past the output, but then sends
+    // every triangle of the call through its slow clipping path: shapes that reach past an edge
+    // go in calls of their own (SDL would join calls of one kind back together unless flushed).
+    const bool crosses = std::any_of(points.begin(), points.end(), [&](Vec2 p) {
+      const Vec2 q = toScreen.apply(p);
+      return q.x < 0 || q.y < 0 || q.x > outputWidth_ || q.y > outputHeight_;
+    });
+    if (crosses != shapesCross_) {
+      flushShapes();
+      SDL_RenderFlush(renderer_);
+      shapesCross_ = crosses;
+    }
+  }
   const int base = static_cast<int>(shapeVertices_.size());
   const SDL_Color c = bytes(color);
   for (const Vec2& p : points) shapeVertices_.push_back(vertex(toScreen.apply(p), c, 0, 0));
@@ -561,7 +604,7 @@ void SceneRenderer::addPolygon(const Affine& toScreen, std::span<const Vec2> poi
 }
 
 void SceneRenderer::addScreenLine(Vec2 from, Vec2 to, float widthPixels, Color4F color) {
-  if (const auto b = band(from, to, widthPixels / 2)) addPolygon(kOnScreen, *b, color);
+  if (const auto b = band(from, to, widthPixels / 2)) addScreenQuad(*b, color);
 }
 
 void SceneRenderer::flushShapes() {

@@ -2,7 +2,9 @@
 // points whose colour follows from the drawing rules (order, transforms, visibility, opacity,
 // colour, flip, the bar cut), not from a stored picture.
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -277,8 +279,9 @@ TEST_F(RenderTest, ParticlesBurstAroundTheirPosition) {
 }
 
 // A missing image's name is drawn after the fills of boxes beside it, but never over something
-// drawn after it: a later box or a drawing over the name hides it. The part of a's name probed
-// (x 286..298) lies under b's fill and the segment, clear of their edges and of b's own name.
+// drawn after it: a later box, a drawing or a burst over the name hides it. The part of a's name
+// probed (x 286..298) lies under b's fill, the segment and the burst's first spark, clear of
+// their edges and of b's own name.
 TEST_F(RenderTest, WhatComesAfterABoxCoversItsName) {
   struct Cover {
     const char* what;
@@ -286,6 +289,13 @@ TEST_F(RenderTest, WhatComesAfterABoxCoversItsName) {
   };
   const std::vector<Cover> covers{
       {"a box overlapping it", [](RenderTest& t) { t.box("b.png", 330, 500); }},  // 280..380
+      {"a burst",  // three times the size: its first spark, opaque when new, lies over the probe
+       [](RenderTest& t) {
+         engine::ParticleSystem* fx = engine::ParticleSystem::create("stars.plist");
+         fx->setScale(3);
+         fx->setPosition(292 - 3 * 8, 500);
+         t.scene_->addChild(fx);
+       }},
       {"a drawn segment",
        [](RenderTest& t) {
          engine::DrawNode* d = engine::DrawNode::create();
@@ -343,6 +353,38 @@ TEST(BarCut, ShownPartOfTheImage) {
     EXPECT_NEAR(got.minY(), r.expected.minY(), 1e-6) << where;
     EXPECT_NEAR(got.size.width, r.expected.size.width, 1e-6) << where;
     EXPECT_NEAR(got.size.height, r.expected.size.height, 1e-6) << where;
+  }
+}
+
+// What a GL window is given of a shape reaching past its output (300 x 500 pixels here).
+TEST(KeptOnOutput, UprightQuadsAreCutToTheOutput) {
+  using Quad = std::array<Vec2, 4>;
+  struct Row {
+    const char* what;
+    Quad corners;
+    std::optional<Quad> kept;
+  };
+  const std::vector<Row> rows{
+      {"wholly on the output", Quad{{{10, 20}, {110, 20}, {110, 70}, {10, 70}}},
+       Quad{{{10, 20}, {110, 20}, {110, 70}, {10, 70}}}},
+      {"past the left and the top", Quad{{{-40, 60}, {80, 60}, {80, -5}, {-40, -5}}},
+       Quad{{{0, 60}, {80, 60}, {80, 0}, {0, 0}}}},
+      {"past every edge, corners in the other turn", Quad{{{-1, 900}, {-1, -2}, {301.5f, -2}, {301.5f, 900}}},
+       Quad{{{0, 500}, {0, 0}, {300, 0}, {300, 500}}}},
+      {"an outline band along the right edge", Quad{{{299.25f, 0}, {299.25f, 500}, {300.75f, 500}, {300.75f, 0}}},
+       Quad{{{299.25f, 0}, {299.25f, 500}, {300, 500}, {300, 0}}}},
+      {"wholly off, below", Quad{{{10, 510}, {50, 510}, {50, 600}, {10, 600}}}, std::nullopt},
+      {"turned: left to the rasteriser", Quad{{{-10, 0}, {50, -20}, {70, 40}, {10, 60}}},
+       Quad{{{-10, 0}, {50, -20}, {70, 40}, {10, 60}}}},
+  };
+  for (const Row& r : rows) {
+    const std::optional<Quad> got = render::keptOnOutput(r.corners, 300, 500);
+    ASSERT_EQ(got.has_value(), r.kept.has_value()) << r.what;
+    if (!got) continue;
+    for (std::size_t i = 0; i < got->size(); ++i) {
+      EXPECT_EQ((*got)[i].x, (*r.kept)[i].x) << r.what << ", corner " << i;
+      EXPECT_EQ((*got)[i].y, (*r.kept)[i].y) << r.what << ", corner " << i;
+    }
   }
 }
 

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -392,16 +396,29 @@ void Runner::drawRunningScene() {
   }
 }
 
+// The software rasteriser takes a few megabytes for every frame and gives them back at its end.
+// By default glibc maps large blocks afresh and hands freed memory at the top of the heap back
+// to the kernel, so every frame would fault the same pages in again and have the kernel clear
+// them: blocks up to 32 MB come from the heap instead, and up to 64 MB of it freed is kept.
+void keepFreedMemory() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
 int Runner::run() {
   const bool screenshot = !options_.screenshot.empty();
   // A screenshot is often taken where there is no sound card; the dummy driver keeps the
   // mixer's state running without one. A driver the user chose is kept.
   if (screenshot) setenv("SDL_AUDIODRIVER", "dummy", 0);
   // Without a GPU the window is drawn by Mesa's software rasteriser, which by default wakes a
-  // thread per core for every frame; at a phone's resolution the waking costs more than the
-  // drawing. Two threads keep up with every scene, and the pixels do not depend on how many
-  // there are. Other drivers ignore it; a value the user set is kept.
-  setenv("LP_NUM_THREADS", "2", 0);
+  // thread per core for every frame; at a phone's resolution the waking and the hand-over cost
+  // more than the drawing. One thread beside the main one keeps up with every scene at the
+  // least cost (fewer threads spend less of a core in every scene measured), and the pixels do
+  // not depend on how many there are. Other drivers ignore it; a value the user set is kept.
+  setenv("LP_NUM_THREADS", "1", 0);
+  keepFreedMemory();
   SdlVideo video;
   if (!video.ok()) return noDisplay(SDL_GetError());
   if (!screenshot && showsNothing(SDL_GetCurrentVideoDriver())) {

@@ -7,6 +7,7 @@
 // generic burst.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -42,6 +43,13 @@ namespace render {
 // p = percent / 100, centred on the midpoint and pushed back inside the square where it would
 // stick out, so a midpoint on an edge grows the bar from that edge.
 engine::Rect barVisibleRect(float percent, engine::Vec2 midpoint, engine::Vec2 rate);
+
+// A quad on the output (its corners in order, in pixels) as a GL rasteriser can take it without
+// clipping: one upright on the output (every side level or plumb) has its corners pulled in to
+// 0..width and 0..height, which covers the same pixels, as no pixel's centre lies on an edge of
+// the output; nothing when none of it is left. A turned or sheared quad comes back as it is.
+std::optional<std::array<engine::Vec2, 4>> keptOnOutput(std::array<engine::Vec2, 4> corners, float width,
+                                                         float height);
 
 // The fill colour of a missing image's box: a light colour drawn from the file name, so that
 // neighbouring boxes of different images can be told apart and the same image always looks
@@ -145,16 +153,20 @@ class SceneRenderer {
   // `widthPixels` thick. Blending is left off for a batch whose every corner is opaque.
   void addQuad(const engine::Affine& toScreen, const engine::Rect& r, engine::Color4F color);
   void addPolygon(const engine::Affine& toScreen, std::span<const engine::Vec2> points, engine::Color4F color);
+  // A quad given by its corners on screen. Where the rasteriser clips, one upright on the output
+  // is cut to the output's edges first, so that it needs no clipping.
+  void addScreenQuad(const std::array<engine::Vec2, 4>& corners, engine::Color4F color);
   void addScreenLine(engine::Vec2 from, engine::Vec2 to, float widthPixels, engine::Color4F color);
   void flushShapes();
   // Untextured shapes wait in one batch until something textured is drawn, since triangles in
-  // one call land as they would in many. Missing images' boxes go further, in runs: while each
-  // new box's footprint on the output touches none of the run's, its fill and outline join the
-  // batch and its name waits; endRun draws the batch, then the names in order. As no pixel is
-  // touched by two boxes of a run, every pixel ends as drawing the boxes one by one leaves it,
-  // with far fewer switches between shapes and textures. A textured draw ends the run first, and
-  // so do shapes of another kind while names wait.
+  // one call land as they would in many. Missing images' boxes go further, in runs: a box's fill
+  // and outline join the batch and its name waits; endRun draws the batch, then the names in
+  // order. A box or a burst whose footprint on the output touches a waiting name ends the run
+  // first (endRunUnder). As nothing drawn after a name in the run touches its pixels, every pixel
+  // ends as drawing the boxes one by one leaves it, with far fewer switches between shapes and
+  // textures. A textured draw ends the run first, and so does a drawing while names wait.
   void endRun();
+  void endRunUnder(const engine::Rect& footprint);  // output pixels
   // Whether a node-space rectangle under `toScreen`, grown by `margin` pixels on every side,
   // lies wholly off the output: then nothing drawn inside it can show.
   bool offOutput(const engine::Affine& toScreen, const engine::Rect& r, float margin) const;
@@ -180,13 +192,18 @@ class SceneRenderer {
   const engine::Node* clearedBox_ = nullptr;  // this frame's box whose fill was the clear, if any
   std::vector<SDL_Vertex> shapeVertices_;  // the shapes gathered for the next flushShapes
   std::vector<int> shapeIndices_;
+  // A GL renderer clips what reaches past the output, at a cost (see addPolygon); SDL's software
+  // renderer draws triangles as they come, and its two halves of a quad clipped by hand would not
+  // meet along the same pixels, so it is given every shape as it is.
+  bool rasteriserClips_ = false;
+  bool shapesCross_ = false;  // whether the shapes gathered reach past an edge of the output
   struct RunName {
     SDL_Texture* texture;
     engine::Affine toScreen;
     engine::Rect box;
     engine::Color4F color;
+    engine::Rect footprint;  // output pixels
   };
-  std::vector<engine::Rect> runFootprints_;  // output pixels, grown by the outline
   std::vector<RunName> runNames_;
   std::uint64_t frame_ = 0;
   std::unordered_map<std::string, SDL_Texture*> images_;  // null: the file is missing or unreadable
