@@ -31,6 +31,9 @@ namespace play {
 
 namespace {
 
+// Windows up to about twice 540 x 960 are rasterised in the main thread (see makeWindow).
+constexpr double kMainThreadPixels = 1.1e6;
+
 constexpr double kFramesPerSecond = 60.0;
 // Behind by more than this (a message box was up, the machine was busy) the loop starts its
 // pacing afresh instead of running a burst of frames to catch up.
@@ -230,6 +233,13 @@ bool Runner::makeWindow() {
   }
   const int w = static_cast<int>(std::lround(width));
   const int h = static_cast<int>(std::lround(height));
+  // Without a GPU the window is drawn by Mesa's software rasteriser, which by default wakes a
+  // thread per core for every frame. At a phone's size the hand-over between threads costs more
+  // than the drawing it shares out: drawn in the main thread alone, every scene measured costs
+  // the least and keeps 60 frames a second (tools/measure-window); a larger window gets one
+  // thread beside the main one. The pixels do not depend on the number, other drivers ignore
+  // it, and a value the user set is kept. Read when the renderer below brings up GL.
+  setenv("LP_NUM_THREADS", static_cast<double>(w) * h <= kMainThreadPixels ? "0" : "1", 0);
   window_.reset(SDL_CreateWindow("Toyshop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
@@ -412,12 +422,6 @@ int Runner::run() {
   // A screenshot is often taken where there is no sound card; the dummy driver keeps the
   // mixer's state running without one. A driver the user chose is kept.
   if (screenshot) setenv("SDL_AUDIODRIVER", "dummy", 0);
-  // Without a GPU the window is drawn by Mesa's software rasteriser, which by default wakes a
-  // thread per core for every frame; at a phone's resolution the waking and the hand-over cost
-  // more than the drawing. One thread beside the main one keeps up with every scene at the
-  // least cost (fewer threads spend less of a core in every scene measured), and the pixels do
-  // not depend on how many there are. Other drivers ignore it; a value the user set is kept.
-  setenv("LP_NUM_THREADS", "1", 0);
   keepFreedMemory();
   SdlVideo video;
   if (!video.ok()) return noDisplay(SDL_GetError());
