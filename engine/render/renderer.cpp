@@ -12,7 +12,9 @@
 #include <numbers>
 #include <optional>
 #include <span>
+#include <mutex>
 #include <system_error>
+#include <unordered_set>
 
 #include "engine/draw_node.h"
 #include "engine/image_button.h"
@@ -240,6 +242,15 @@ void quickTurns(std::size_t n, const float* __restrict degrees, float* __restric
     cosines[i] = sine(c);
     sines[i] = sine(t);
   }
+}
+
+// Whether this is the first time in the process a definition's texture is found not to decode:
+// every picture the simulator takes has a renderer of its own, and the warning is said once.
+bool firstWarning(std::uint64_t textureKey) {
+  static std::mutex m;
+  static std::unordered_set<std::uint64_t> said;
+  std::lock_guard<std::mutex> lock(m);
+  return said.insert(textureKey).second;
 }
 
 std::uint8_t quickByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -532,7 +543,7 @@ SDL_Texture* SceneRenderer::particleTexture(const engine::ParticleDefinition& d)
     }
     if (tex) {
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    } else {
+    } else if (firstWarning(d.textureKey)) {
       std::fprintf(stderr, "render: particle file %s: its texture does not decode (%s); drawn as a soft dot\n",
                    d.file.c_str(), surface ? "too large" : IMG_GetError());
     }
