@@ -24,17 +24,19 @@ TEST(MissingArt, CountsEachKindOfTheListUnderTheRoot) {
       "font fonts/arial.ttf\n"
       "music not-a-kind.mp3\n";
   const ArtCount count = play::countArt(list, root.path());
-  EXPECT_EQ(count.listed, (std::array<int, ArtCount::Kinds>{3, 2, 1, 1}));
-  EXPECT_EQ(count.missing, (std::array<int, ArtCount::Kinds>{2, 1, 1, 0}));
+  // Particle definitions are not counted as art: ours come with the game.
+  EXPECT_EQ(count.listed, (std::array<int, ArtCount::Kinds>{3, 2, 0, 1}));
+  EXPECT_EQ(count.missing, (std::array<int, ArtCount::Kinds>{2, 1, 0, 0}));
 
   const std::string said = play::missingArtMessage(count, root.path());
   for (const std::string& words : {std::string("art missing under ") + root.path().string(), std::string("2 of the 3 images"),
-                                   std::string("1 of the 2 sounds"), std::string("1 of the 1 particle files"),
+                                   std::string("1 of the 2 sounds"),
                                    std::string("tinted box"), std::string("silence"), std::string("--assets DIR")}) {
     EXPECT_NE(said.find(words), std::string::npos) << words << " not in:\n" << said;
   }
-  // Fonts are all there, so nothing is said of them.
+  // Fonts are all there, so nothing is said of them, nor of the particle file.
   EXPECT_EQ(said.find("fonts"), std::string::npos) << said;
+  EXPECT_EQ(said.find("particle"), std::string::npos) << said;
 }
 
 TEST(MissingArt, NothingIsSaidWhenAllTheArtIsThere) {
