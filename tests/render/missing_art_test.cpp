@@ -45,13 +45,16 @@ TEST(MissingArt, NothingIsSaidWhenAllTheArtIsThere) {
   EXPECT_EQ(play::missingArtMessage(play::countArt("image bg.png\n", root.path()), root.path()), "");
 }
 
-// The list built into the runner is the kept one, with every kind on it.
+// The list built into the runner is the kept one, with every kind the window counts on it (not
+// the particle files, which it leaves out).
 TEST(MissingArt, TheRunnersListIsTheKeptOne) {
   EXPECT_EQ(play::wholeGameArtList(),
             render_test::readFile(std::filesystem::path(TOYSHOP_SOURCE_DIR) / "tools/play/asset-names.txt"));
+  EXPECT_NE(play::wholeGameArtList().find("\nparticles Gen_Par.plist\n"), std::string::npos);
   engine::TempFolder empty;
   const ArtCount count = play::countArt(play::wholeGameArtList(), empty.path());
   for (int kind = 0; kind < ArtCount::Kinds; ++kind) {
+    if (kind == play::art::Particles) continue;
     EXPECT_GT(count.listed[kind], 0) << kind;
     EXPECT_EQ(count.missing[kind], count.listed[kind]) << kind;
   }
