@@ -37,6 +37,8 @@ constexpr float kNameHeight = 14.0f;
 constexpr int kMinNamePixels = 10;
 constexpr float kMinReadablePixels = 6.0f;
 constexpr float kOutlinePixels = 1.5f;
+// How much of what lies under it a missing dark veil's black covers.
+constexpr float kVeilAlpha = 0.6f;
 // Text textures not drawn for this many frames are let go (a coin counter makes a new one at
 // every change).
 constexpr std::uint64_t kTextKeepFrames = 120;
@@ -118,6 +120,11 @@ Rect grown(const Rect& r, float by) {
 
 // Points already on screen.
 const Affine kOnScreen{};
+
+engine::StandIn standInOf(const engine::Sprite& sprite) {
+  const engine::Texture* t = sprite.getTexture();
+  return t ? t->standIn : engine::StandIn::NamedBox;
+}
 
 std::string baseName(const std::string& file) {
   const auto slash = file.find_last_of("/\\");
@@ -282,6 +289,7 @@ std::optional<Color3B> SceneRenderer::coverFill(engine::Node& node) {
   if (!sprite || node.getOpacity() != 255) return std::nullopt;
   bool dimmed = false;
   if (spriteImage(*sprite, dimmed)) return std::nullopt;  // an image may let through what is under it
+  if (standInOf(*sprite) == engine::StandIn::Dim) return std::nullopt;  // a veil shows what is under it
   // Its fill: the content rectangle, unturned, reaching every edge of the output.
   const Affine toScreen = designToScreen_.concat(sprite->walkedTransform());
   if (toScreen.b != 0 || toScreen.c != 0) return std::nullopt;
@@ -330,7 +338,7 @@ void SceneRenderer::drawSprite(engine::Sprite& sprite) {
   } else {
     // The box whose fill was the clear draws its outline and name only.
     const Rect fill = &sprite == clearedBox_ ? Rect{} : full;
-    drawPlaceholder(toScreen, full, fill, file, sprite.getColor(), sprite.getOpacity(), pressed);
+    drawPlaceholder(toScreen, full, fill, file, standInOf(sprite), sprite.getColor(), sprite.getOpacity(), pressed);
   }
 }
 
@@ -393,7 +401,7 @@ void SceneRenderer::drawProgressBar(engine::ProgressBar& bar) {
     }
     drawQuad(toScreen, shown, tex, u0, 1 - cut.maxY(), u1, 1 - cut.minY(), modulate(Color3B{}, colour, opacity));
   } else {
-    drawPlaceholder(toScreen, full, shown, sprite->file(), colour, opacity, false);
+    drawPlaceholder(toScreen, full, shown, sprite->file(), standInOf(*sprite), colour, opacity, false);
   }
 }
 
@@ -434,7 +442,17 @@ void SceneRenderer::drawParticles(engine::ParticleSystem& particles) {
 }
 
 void SceneRenderer::drawPlaceholder(const Affine& toScreen, const Rect& full, const Rect& shown,
-                                    const std::string& file, Color3B color, std::uint8_t opacity, bool pressed) {
+                                    const std::string& file, engine::StandIn standIn, Color3B color,
+                                    std::uint8_t opacity, bool pressed) {
+  if (standIn == engine::StandIn::Dim) {
+    // A dark image laid over a screen: the screen under it shows through, darkened, and
+    // nothing on the veil itself (no name, no outline) draws the eye.
+    endRunUnder(grown(toScreen.applyToRect(full), 1));
+    if (shown.size.width > 0 && shown.size.height > 0) {
+      addQuad(toScreen, shown, Color4F{0, 0, 0, kVeilAlpha * static_cast<float>(opacity) / 255.0f});
+    }
+    return;
+  }
   BoxLook& look = boxLook(file);
   const Color3B tint = look.tint;
   // What the box can touch on the output: its corners' box, grown by the outline's half width

@@ -3,7 +3,7 @@
 //
 // The art is often absent, so every node kind has a stand-in that keeps a screen readable: a
 // sprite whose image is missing is a tinted box of its placeholder size with the file name in
-// small text, a label whose font is missing uses DejaVu Sans, a particle system is a small
+// small text (or a dim veil, where its placeholder row says so), a label whose font is missing uses DejaVu Sans, a particle system is a small
 // generic burst.
 #pragma once
 
@@ -29,6 +29,7 @@ struct SDL_Vertex;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
+enum class StandIn;
 class Sprite;
 class Label;
 class ProgressBar;
@@ -138,9 +139,11 @@ class SceneRenderer {
   void drawDrawNode(engine::DrawNode& node);
   void drawParticles(engine::ParticleSystem& particles);
 
-  // A placeholder box over `shown` (node space) of a box whose full extent is `full`.
+  // A placeholder box over `shown` (node space) of a box whose full extent is `full`, or, for a
+  // dim stand-in, a black veil over `shown`.
   void drawPlaceholder(const engine::Affine& toScreen, const engine::Rect& full, const engine::Rect& shown,
-                       const std::string& file, engine::Color3B color, std::uint8_t opacity, bool pressed);
+                       const std::string& file, engine::StandIn standIn, engine::Color3B color,
+                       std::uint8_t opacity, bool pressed);
   // A textured (or, with a null texture, plain) quad: node-space rectangle `r` with texture
   // coordinates u0..u1, v0..v1 (v grows downwards in the image).
   void drawQuad(const engine::Affine& toScreen, const engine::Rect& r, SDL_Texture* texture, float u0, float v0,
