@@ -336,6 +336,23 @@ struct SceneAlone : GameRun {
   std::vector<std::string> textsFrom(std::size_t mark) const { return texts(linesSince(mark)); }
 };
 
+// A repair scene opened the way the customer scene opens it, its first frame run, and played
+// with the lines of its gesture tables, without a player counting its steps.
+struct OpenedScene : GameRun {
+  explicit OpenedScene(engine::Scene* (*create)()) {
+    engine::Director::getInstance()->replaceScene(create());
+    run({"frames 1"});
+    scene = screen<RepairScene>();
+  }
+  void perform(const Gesture& g) {
+    for (const std::string& line : plays::protocolLines(g)) run({line});
+  }
+  void perform(const std::vector<Gesture>& gestures) {
+    for (const Gesture& g : gestures) perform(g);
+  }
+  RepairScene* scene = nullptr;
+};
+
 // A registered shelf level's scene, walked to from the shelf with every level open (so none is
 // bought on the way), ready for its whole play; `scene` is null, with a failure, where it does
 // not come.
