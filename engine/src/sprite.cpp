@@ -96,8 +96,11 @@ void TextureCache::loadPlaceholders() {
     // everything before the size, so that a file name with a blank in it still works.
     Placeholder row;
     bool readable = true;
-    for (std::size_t cut = rest.find_last_of(" \t");
-         cut != std::string::npos && rest.find('=', cut + 1) != std::string::npos; cut = rest.find_last_of(" \t")) {
+    const auto endsInAnAttribute = [&rest] {
+      const std::size_t cut = rest.find_last_of(" \t");
+      return cut != std::string::npos && rest.find('=', cut + 1) != std::string::npos;
+    };
+    while (endsInAnAttribute()) {
       const std::string word = takeLastWord(rest);
       if (word == "look=dim") {
         row.standIn = StandIn::Dim;

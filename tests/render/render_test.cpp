@@ -254,7 +254,8 @@ const std::vector<OrderCase> kRuleCases{
      {{{300, 465}, tint("bg.png")}, {{600, 465}, tint("b.png")}, {{10, 10}, tint("bg.png")},
       {{758, 1014}, tint("bg.png")}}},
     // A dim stand-in is a black veil at 60 %: what is under it shows through darkened, the
-    // clear too, and it has neither name nor outline (probed where they would be).
+    // clear too, and it writes no name (the smaller veil is probed in its middle, where a box's
+    // name would be).
     {"DimStandInDarkensWhatIsUnder",
      [](RenderTest& t) {
        t.box("bg.png", 384, 512);

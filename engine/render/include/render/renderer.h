@@ -3,8 +3,8 @@
 //
 // The art is often absent, so every node kind has a stand-in that keeps a screen readable: a
 // sprite whose image is missing is a tinted box of its placeholder size with the file name in
-// small text (or a dim veil, where its placeholder row says so), a label whose font is missing uses DejaVu Sans, a particle system is a small
-// generic burst.
+// small text (or a dim veil, where its placeholder row says so), a label whose font is missing
+// uses DejaVu Sans, a particle system is a small generic burst.
 #pragma once
 
 #include <array>
