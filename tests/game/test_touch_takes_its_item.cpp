@@ -75,11 +75,13 @@ std::vector<Item> flagged(const char* what, engine::Sprite* (S::*nodes)[N], int 
   return items;
 }
 
-// Choices of a panel: choice k is taken when its look shows, all of them hidden before the touch.
-std::vector<Item> choices(const char* what, std::function<std::span<engine::Sprite*>(RepairScene&)> icons,
+// The `count` choices of a panel: choice k is taken when its look shows, all of them hidden
+// before the touch.
+std::vector<Item> choices(const char* what, std::size_t count,
+                          std::function<std::span<engine::Sprite*>(RepairScene&)> icons,
                           std::function<std::span<engine::Sprite*>(RepairScene&)> looks) {
   std::vector<Item> items;
-  for (std::size_t k = 0; k < 5; ++k) {
+  for (std::size_t k = 0; k < count; ++k) {
     items.push_back({std::string(what) + " " + std::to_string(k + 1), [icons, k](RepairScene& s) { return icons(s)[k]; },
                      [looks, k](RepairScene& s) { return looks(s)[k]->isVisible() ? 1 : 0; },
                      [looks, k](RepairScene& s) { looks(s)[k]->setVisible(false); }});
@@ -120,7 +122,7 @@ std::span<repair::ToolRow> toolsOf(RepairScene& s) {
 Group tigerPicker(const char* what, Tiger_View::Picker Tiger_View::*picker, int step) {
   auto pk = [picker](RepairScene& s) -> Tiger_View::Picker& { return as<Tiger_View>(s).*picker; };
   return {what, step,
-          choices(what, [pk](RepairScene& s) { return std::span<engine::Sprite*>(pk(s).icons); },
+          choices(what, 5, [pk](RepairScene& s) { return std::span<engine::Sprite*>(pk(s).icons); },
                   [pk](RepairScene& s) { return std::span<engine::Sprite*>(pk(s).overlays); }) +
               std::vector<Item>{button("DONE", [pk](RepairScene& s) { return pk(s).done; }, step + 1)}};
 }
@@ -130,7 +132,7 @@ template <std::size_t N>
 Group dollPanel(const char* what, engine::Sprite* (Doll_Repair::*icons)[5], engine::Sprite* (Doll_Repair::*looks)[N],
                 engine::Sprite* Doll_Repair::*done, int step) {
   return {what, step,
-          choices(what, spanOf(icons),
+          choices(what, 5, spanOf(icons),
                   [looks](RepairScene& s) { return std::span<engine::Sprite*>(as<Doll_Repair>(s).*looks); }) +
               std::vector<Item>{button("DONE", [done](RepairScene& s) { return as<Doll_Repair>(s).*done; }, step + 1)}};
 }
@@ -165,10 +167,10 @@ std::vector<Item> laptopCustomise() {
 }
 
 std::vector<Item> tigerDecoration() {
-  std::vector<Item> items = choices("colour", spanOf(&Tiger_View::colourIcons), spanOf(&Tiger_View::colourOverlays));
-  items.resize(4);  // four colours
+  std::vector<Item> items =
+      choices("colour", 4, spanOf(&Tiger_View::colourIcons), spanOf(&Tiger_View::colourOverlays));
   for (int t = 0; t < 3; ++t) {
-    items.push_back(place("tab", [t](RepairScene& s) { return as<Tiger_View>(s).tabs[t]; }));
+    items.push_back(place(("tab " + std::to_string(t + 1)).c_str(), [t](RepairScene& s) { return as<Tiger_View>(s).tabs[t]; }));
   }
   items.push_back(place("forward arrow", [](RepairScene& s) { return as<Tiger_View>(s).forwardArrow; }));
   items.push_back(place("back arrow", [](RepairScene& s) { return as<Tiger_View>(s).backArrow; }));
@@ -187,7 +189,7 @@ std::vector<SceneItems> allScenes() {
        {{"glass pieces", 152, flagged("piece", &Camera_Repairing::glassPieces, &Camera_Repairing::pieceFlags)}}},
       {4, &Giraffe_View::createScene, &toolsOf<Giraffe_View>,
        {{"eyes", 22,
-         choices("eye", spanOf(&Giraffe_View::eyeChoices), spanOf(&Giraffe_View::newEyes)) +
+         choices("eye", 5, spanOf(&Giraffe_View::eyeChoices), spanOf(&Giraffe_View::newEyes)) +
              std::vector<Item>{button("DONE", [](RepairScene& s) { return as<Giraffe_View>(s).eyeDone; }, 23)}}}},
       {5, &Teddy_View::createScene, &toolsOf<Teddy_View>, {}},
       {6, &Laptop_Repair::createScene, &toolsOf<Laptop_Repair>,
@@ -201,7 +203,7 @@ std::vector<SceneItems> allScenes() {
              std::vector<Item>{button("DONE", [](RepairScene& s) { return as<Telephone_View>(s).doneButton; }, 55)}}}},
       {8, &Car_Repairing::createScene, &toolsOf<Car_Repairing>,
        {{"rims", 79,
-         choices("rim", spanOf(&Car_Repairing::rimPanels), spanOf(&Car_Repairing::wheelRims)) +
+         choices("rim", 5, spanOf(&Car_Repairing::rimPanels), spanOf(&Car_Repairing::wheelRims)) +
              std::vector<Item>{button("DONE", [](RepairScene& s) { return as<Car_Repairing>(s).doneButton; }, 80)}}}},
       {9, &Doll_Repair::createScene, &toolsOf<Doll_Repair>,
        {{"patch designs", 20, dollPatches()},
