@@ -1,8 +1,10 @@
 // Every hint shows what its step takes: each scene's whole play, frame by frame, and at every
 // hint the hand's box (its own size, centred on the hint's point; a drag loop at its start) must
 // overlap the box of the thing the step accepts, as the running scene has it then. Which thing
-// that is stands in the table below, a name per hint row; where the scene has several of that
-// name, the one under the touch that takes the hint is meant. A row the play never shows is
+// that is stands in the table below, a name per hint row, what the step of that row takes as the
+// scene's hint table says; where the scene has several of that name, the one under the touch that
+// takes the hint is meant, and where the step takes any item of a group, the hand may meet any of
+// them that shows. A row the play never shows is
 // checked where it would show: the first or the last frame of the first stretch in which it is
 // the row that matches.
 #include <gtest/gtest.h>
