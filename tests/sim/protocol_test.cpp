@@ -1,12 +1,11 @@
 // The simulator's protocol mechanics: clock, frames, errors, input delivery, dump and state.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <regex>
 
 #include "app/globals.h"
 #include "engine/engine.h"
+#include "engine/temp_folder.h"
 #include "repair/frame/RepairScene.h"
 #include "sim_helpers.h"
 
@@ -497,9 +496,8 @@ TEST(SimOptions, ParsesTheCommandLine) {
 }
 
 TEST(SimOptions, ReachTheEngine) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("toyshop-sim-options-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const engine::TempFolder folder("toyshop-sim-options-");
+  const std::filesystem::path dir = folder.path();
   sim::Options o;
   o.window = {600, 800};
   o.store = dir / "store.txt";
@@ -528,7 +526,6 @@ TEST(SimOptions, ReachTheEngine) {
     EXPECT_TRUE(s.engine().store().file().empty());  // a fresh store in memory
     EXPECT_EQ(s.engine().textures().assetRoot(), sim::defaultAssetRoot());
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
