@@ -77,6 +77,35 @@ TEST(DesktopProgram, ScreenshotPlaysOnAFreshStoreAsTheSimulatorShows) {
   EXPECT_TRUE(render_test::readFile(cwd.path() / "second.png") == simulated);
 }
 
+// Without --scale a screenshot has the device's size, whether a display is there or not: the
+// device is larger than Xvfb's screen and than the stand-in screen of SDL's off-screen driver,
+// either of which a window would be fitted to.
+TEST(DesktopProgram, AScreenshotHasTheDevicesSizeWithOrWithoutADisplay) {
+  const engine::TempFolder cwd;
+  const std::string args = " --window 720x1280 --after 0.5 --screenshot ";
+  const Outcome offScreen = program_test::run(
+      TOYSHOP_PLAY, args + "off-screen.png", cwd.path(),
+      "timeout 60 env " + render_test::windowedAsanOptions() + " SDL_VIDEODRIVER=offscreen HOME='" + cwd.path().string() + "'");
+  ASSERT_EQ(offScreen.status, 0) << offScreen.err;
+  const auto picture = render_test::Picture::load(cwd / "off-screen.png");
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->width(), 720);
+  EXPECT_EQ(picture->height(), 1280);
+
+  const std::filesystem::path xvfb = render_test::xvfbRun();
+  if (xvfb.empty()) return;
+  ASSERT_EQ(render_test::runLogged(render_test::underXvfb(xvfb, "env HOME='" + cwd.path().string() + "' " +
+                                                                    render_test::shellQuoted(TOYSHOP_PLAY) + args +
+                                                                    render_test::shellQuoted(cwd / "on-a-display.png")),
+                                   cwd / "window.log"),
+            0)
+      << render_test::readFile(cwd / "window.log");
+  const auto shown = render_test::Picture::load(cwd / "on-a-display.png");
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->width(), 720);
+  EXPECT_EQ(shown->height(), 1280);
+}
+
 // Every line the program writes on standard error is its own ("toyshop: ..." and the indented
 // lines that go on from one), where the libraries it drives would add theirs ahead of the
 // program's own line that says the same.

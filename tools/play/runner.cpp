@@ -120,6 +120,9 @@ int noDisplay(const std::string& why) {
 
 double fitScale(const Options& o) {
   if (o.scale) return *o.scale;
+  // A picture is not shown on a screen: it has the device's size wherever it is taken, with a
+  // display or without one (whose stand-in screen would otherwise set it).
+  if (!o.screenshot.empty()) return 1.0;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1.0;
   const double fit = std::min(static_cast<double>(usable.w - kScreenMargin) / o.width,
