@@ -140,4 +140,30 @@ TEST(SimDemo, TheDemoScriptRunsCleanly) {
   EXPECT_GE(s.frame(), 3756u) << "the demo waits through the loading screen";
 }
 
+// The README's rewarded video: the not-connected box while no video was reported loaded, the
+// video asked for after `notice loaded`, 100 coins after `notice earned`, spent on the giraffe.
+TEST(SimDemo, TheRewardedVideoScriptPaysOnlyAfterTheLoadedNotice) {
+  std::ifstream in(std::string(TOYSHOP_SOURCE_DIR) + "/tools/sim/rewarded-video.sim");
+  ASSERT_TRUE(in);
+  std::ostringstream out, diag;
+  sim::Simulator s({}, out, diag);
+  EXPECT_EQ(s.run(in), 0);
+  const std::vector<simtest::Line> lines = simtest::parseOutput(out.str());
+  const auto at = [&lines](const std::string& text) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].text == text) return static_cast<long>(i);
+    }
+    return -1L;
+  };
+  const long notConnected = at("messagebox \"Not Connected to the Internet\" \"\"");
+  const long asked = at("host org/toyshop/ads/AdBridge.RewardVideoAD ()V");
+  const long paid = at("store set-int CoinScore 100");
+  const long bought = at("store set-bool LevelNumber4 true");
+  ASSERT_GE(notConnected, 0) << out.str();
+  EXPECT_GT(asked, notConnected);
+  EXPECT_GT(paid, asked);
+  EXPECT_GT(bought, paid);
+  EXPECT_GT(at("scene Customer_View"), bought);
+}
+
 }  // namespace
