@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "case_names.h"
 #include "sim_helpers.h"
 
 namespace {
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadingCase{"host-missing isLoadinterstitialAd\nhost-answer isLoadinterstitialAd YES", "8.550",
                                   R"(-> "YES")"},
                       // Answers set later count from then on.
-                      LoadingCase{"wait 5\nhost-answer isLoadinterstitialAd YES", "10.350", R"(-> "")"}));
+                      LoadingCase{"wait 5\nhost-answer isLoadinterstitialAd YES", "10.350", R"(-> "")"}),
+    case_names::AsPrinted());
 
 TEST(SimLifecycle, TheBackgroundDelaysTheLoadingScreenByItsLength) {
   const auto r = runScript("wait 5\nbackground\nwait 10\nforeground\nwait 60\n");

@@ -3,6 +3,7 @@
 
 #include <regex>
 
+#include "case_names.h"
 #include "app/globals.h"
 #include "engine/engine.h"
 #include "engine/temp_folder.h"
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Protocol, SimClock,
                                            ClockCase{"drag 0 0 10 10", 30, "0.500"},
                                            ClockCase{"drag 0 0 10 10 0", 1, "0.017"},
                                            ClockCase{"wait 0.5\nframes 3\nwait 0.01", 34, "0.567"},
-                                           ClockCase{"down 1 1\nmove 2 2\nup 3 3\nkey", 0, "0.000"}));
+                                           ClockCase{"down 1 1\nmove 2 2\nup 3 3\nkey", 0, "0.000"}),
+                         case_names::AsPrinted());
 
 TEST(SimClock, EveryProtocolLineCarriesTheTimeAndErrorsDoNot) {
   const auto r = runScript("wait 1\nstate\nbogus\ndump\nsync\n");
@@ -138,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Protocol, SimErrors,
                                            ErrorCase{"host-missing a b", "usage: host-missing"},
                                            ErrorCase{"background now", "usage: background"},
                                            ErrorCase{"dump all", "usage: dump"},
-                                           ErrorCase{"sync 3", "usage: sync"}));
+                                           ErrorCase{"sync 3", "usage: sync"}),
+                         case_names::AsPrinted());
 
 // An error line quotes at most the first 200 bytes of what it names, says how long it was, and
 // shows each byte outside printable ASCII as \xNN (a backslash doubled): a long line makes no
@@ -300,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {'m', {500, 300}, 1},
                    {'m', {300, 500}, 2},
                    {'m', {100, 700}, 3},
-                   {'e', {100, 700}, 3}}}));
+                   {'e', {100, 700}, 3}}}),
+    case_names::AsPrinted());
 
 TEST(SimTouch, DefaultDragLastsHalfASecond) {
   std::ostringstream out, diag;
