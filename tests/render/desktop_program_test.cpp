@@ -139,15 +139,17 @@ TEST(DesktopProgram, SaysNoSoundInItsOwnLineAlone) {
   if (xvfb.empty()) return;
   const engine::TempFolder cwd;
   render_test::writeText(cwd / "alsa.conf", "pcm.!default { type plug slave.pcm \"no_such_device\" }\n");
-  // SIGTERM ends the window as a closed one; the limit only bounds the run.
-  const std::string window = "-a -s '-screen 0 1280x1024x24' env SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" +
-                             render_test::shellQuoted(cwd / "alsa.conf") + " timeout -s TERM 4 " +
-                             render_test::shellQuoted(TOYSHOP_PLAY) + " --store " +
-                             render_test::shellQuoted(cwd / "store.txt");
-  const Outcome o = program_test::run(xvfb.string(), window, cwd.path(), "env " + render_test::windowedAsanOptions());
-  EXPECT_NE(o.err.find("toyshop: no sound: "), std::string::npos) << o.err;
-  EXPECT_NE(o.err.find("toyshop: art missing under "), std::string::npos) << "the window never started:\n" << o.err;
-  expectOnlyItsOwnLines(o.err, "no sound");
+  // SIGTERM ends the window as a closed one; the limit only bounds the run. The window's own
+  // standard error is kept apart from xvfb-run's.
+  const std::string window = "SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" + render_test::shellQuoted(cwd / "alsa.conf") +
+                             " exec timeout -s TERM 4 " + render_test::shellQuoted(TOYSHOP_PLAY) + " --store " +
+                             render_test::shellQuoted(cwd / "store.txt") + " 2>" +
+                             render_test::shellQuoted(cwd / "window.err");
+  render_test::runLogged(render_test::underXvfb(xvfb, "sh -c " + render_test::shellQuoted(window)), cwd / "xvfb.log");
+  const std::string err = render_test::readFile(cwd / "window.err");
+  EXPECT_NE(err.find("toyshop: no sound: "), std::string::npos) << err << render_test::readFile(cwd / "xvfb.log");
+  EXPECT_NE(err.find("toyshop: art missing under "), std::string::npos) << "the window never started:\n" << err;
+  expectOnlyItsOwnLines(err, "no sound");
 }
 
 }  // namespace
