@@ -1,6 +1,7 @@
-// The shell tools' command lines: each answers --help with its usage and nothing else (no
-// build, no run), and refuses a mistake with one line on standard error that names it, before
-// it builds or runs anything.
+// The command lines of the scripts in tools/ (shell, and the particle definitions' Python): each
+// answers --help with its usage and nothing else (no build, no run, no file written), and
+// refuses a mistake with one line on standard error that names it, before it builds, runs or
+// writes anything.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,6 +63,7 @@ const std::string kNoFolder = "no-such-folder";
 
 const ToolCase kTools[] = {
     {"tools/install-deps", {{"--all", "unknown argument '--all'"}}},
+    {"tools/particle-definitions", {{"--write", "unknown argument '--write'"}}},
     {"tools/docs-pictures",
      {{"--build", "--build needs a folder"},
       {"--build " + kNoFolder, "--build names no folder: " + kNoFolder},
