@@ -1,12 +1,12 @@
 // The simulator's protocol mechanics: clock, frames, errors, input delivery, dump and state.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <regex>
 
+#include "case_names.h"
 #include "app/globals.h"
 #include "engine/engine.h"
+#include "engine/temp_folder.h"
 #include "repair/frame/RepairScene.h"
 #include "sim_helpers.h"
 
@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Protocol, SimClock,
                                            ClockCase{"drag 0 0 10 10", 30, "0.500"},
                                            ClockCase{"drag 0 0 10 10 0", 1, "0.017"},
                                            ClockCase{"wait 0.5\nframes 3\nwait 0.01", 34, "0.567"},
-                                           ClockCase{"down 1 1\nmove 2 2\nup 3 3\nkey", 0, "0.000"}));
+                                           ClockCase{"down 1 1\nmove 2 2\nup 3 3\nkey", 0, "0.000"}),
+                         case_names::AsPrinted());
 
 TEST(SimClock, EveryProtocolLineCarriesTheTimeAndErrorsDoNot) {
   const auto r = runScript("wait 1\nstate\nbogus\ndump\nsync\n");
@@ -139,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Protocol, SimErrors,
                                            ErrorCase{"host-missing a b", "usage: host-missing"},
                                            ErrorCase{"background now", "usage: background"},
                                            ErrorCase{"dump all", "usage: dump"},
-                                           ErrorCase{"sync 3", "usage: sync"}));
+                                           ErrorCase{"sync 3", "usage: sync"}),
+                         case_names::AsPrinted());
 
 // An error line quotes at most the first 200 bytes of what it names, says how long it was, and
 // shows each byte outside printable ASCII as \xNN (a backslash doubled): a long line makes no
@@ -301,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {'m', {500, 300}, 1},
                    {'m', {300, 500}, 2},
                    {'m', {100, 700}, 3},
-                   {'e', {100, 700}, 3}}}));
+                   {'e', {100, 700}, 3}}}),
+    case_names::AsPrinted());
 
 TEST(SimTouch, DefaultDragLastsHalfASecond) {
   std::ostringstream out, diag;
@@ -497,9 +500,8 @@ TEST(SimOptions, ParsesTheCommandLine) {
 }
 
 TEST(SimOptions, ReachTheEngine) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("toyshop-sim-options-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const engine::TempFolder folder("toyshop-sim-options-");
+  const std::filesystem::path dir = folder.path();
   sim::Options o;
   o.window = {600, 800};
   o.store = dir / "store.txt";
@@ -528,7 +530,6 @@ TEST(SimOptions, ReachTheEngine) {
     EXPECT_TRUE(s.engine().store().file().empty());  // a fresh store in memory
     EXPECT_EQ(s.engine().textures().assetRoot(), sim::defaultAssetRoot());
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -90,6 +90,26 @@ bool showsNothing(const char* videoDriver) {
   return videoDriver != nullptr && (std::strcmp(videoDriver, "offscreen") == 0 || std::strcmp(videoDriver, "dummy") == 0);
 }
 
+// SDL tries a Wayland compositor after X. Where none can be reached (no socket named, no runtime
+// folder to look for one in) libwayland still says on standard error that XDG_RUNTIME_DIR is
+// not set, ahead of the runner's own "no display" line: SDL is then asked for its other video
+// drivers alone, in its own order. Where the user chose a driver, or named a Wayland display,
+// SDL goes its own way and a failure says what it says.
+void leaveOutUnreachableWayland() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
+      std::getenv("WAYLAND_SOCKET") != nullptr || (runtime != nullptr && runtime[0] == '/')) {
+    return;
+  }
+  std::string others;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (std::strcmp(name, "wayland") == 0) continue;
+    others += (others.empty() ? "" : ",") + std::string(name);
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+}
+
 int noDisplay(const std::string& why) {
   std::fprintf(stderr,
                "toyshop: no display: %s\n"
@@ -100,6 +120,9 @@ int noDisplay(const std::string& why) {
 
 double fitScale(const Options& o) {
   if (o.scale) return *o.scale;
+  // A picture is not shown on a screen: it has the device's size wherever it is taken, with a
+  // display or without one (whose stand-in screen would otherwise set it).
+  if (!o.screenshot.empty()) return 1.0;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1.0;
   const double fit = std::min(static_cast<double>(usable.w - kScreenMargin) / o.width,
@@ -423,6 +446,7 @@ int Runner::run() {
   // mixer's state running without one. A driver the user chose is kept.
   if (screenshot) setenv("SDL_AUDIODRIVER", "dummy", 0);
   keepFreedMemory();
+  leaveOutUnreachableWayland();
   SdlVideo video;
   if (!video.ok()) return noDisplay(SDL_GetError());
   if (!screenshot && showsNothing(SDL_GetCurrentVideoDriver())) {
