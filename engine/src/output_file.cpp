@@ -121,7 +121,8 @@ bool OutputFile::commit() {
 
 void OutputFile::fail(int err) {
   if (problem_.empty()) {
-    problem_ = "cannot write " + target_.string() + ": " + std::error_code(err, std::generic_category()).message();
+    reason_ = std::error_code(err, std::generic_category()).message();
+    problem_ = "cannot write " + target_.string() + ": " + reason_;
   }
   discard();
 }

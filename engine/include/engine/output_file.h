@@ -23,9 +23,10 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // False once anything failed; problem() then says what.
+  // False once anything failed; problem() then says what, reason() only why.
   bool ok() const { return problem_.empty(); }
   const std::string& problem() const { return problem_; }
+  const std::string& reason() const { return reason_; }
   const std::filesystem::path& target() const { return target_; }
 
   // Appends all of `bytes`; after a failure it does nothing and returns false.
@@ -44,6 +45,7 @@ class OutputFile {
   int fd_ = -1;
   bool committed_ = false;
   std::string problem_;
+  std::string reason_;
 };
 
 // Writes `bytes` as the whole of `target` through an OutputFile. Empty when written, else the
