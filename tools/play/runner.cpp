@@ -216,7 +216,8 @@ bool Runner::makeEngine() {
                  options_.replay.empty() ? "screenshot" : "replay", store.string().c_str());
   }
   if (store.empty()) store = defaultStorePath([](const char* name) { return std::getenv(name); });
-  if (!store.empty() && store.has_parent_path()) {
+  // A name ending in '/' names a folder: the store refuses it, and nothing is made for it here.
+  if (!store.empty() && store.has_filename() && store.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(store.parent_path(), ec);
     if (ec) {
