@@ -762,15 +762,16 @@ std::optional<std::string> pngOf(SDL_Surface* surface) {
   }
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->hidden.unknown.data1 = &bytes;
-  rw->size = [](SDL_RWops* ops) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(ops->hidden.unknown.data1)->size()); };
+  static constexpr auto into = [](SDL_RWops* ops) { return static_cast<std::string*>(ops->hidden.unknown.data1); };
+  rw->size = [](SDL_RWops* ops) -> Sint64 { return static_cast<Sint64>(into(ops)->size()); };
   rw->seek = [](SDL_RWops* ops, Sint64 offset, int whence) -> Sint64 {
     // Only asking where it stands: the encoder writes from start to end.
-    const auto size = static_cast<Sint64>(static_cast<std::string*>(ops->hidden.unknown.data1)->size());
-    return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? size : -1;
+    const bool asksWhere = offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END);
+    return asksWhere ? static_cast<Sint64>(into(ops)->size()) : -1;
   };
   rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
   rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
-    static_cast<std::string*>(ops->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    into(ops)->append(static_cast<const char*>(data), size * count);
     return count;
   };
   rw->close = [](SDL_RWops* ops) -> int {

@@ -20,6 +20,8 @@ std::atomic<unsigned> temporaryCounter{0};
 
 }  // namespace
 
+std::string systemReason(int err) { return std::error_code(err, std::generic_category()).message(); }
+
 bool writeAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -121,7 +123,7 @@ bool OutputFile::commit() {
 
 void OutputFile::fail(int err) {
   if (problem_.empty()) {
-    reason_ = std::error_code(err, std::generic_category()).message();
+    reason_ = systemReason(err);
     problem_ = "cannot write " + target_.string() + ": " + reason_;
   }
   discard();

@@ -74,7 +74,7 @@ constexpr int kMaxTemporaryTries = 100;
 // Opening and locking the file races only a writer on another name of it; a few tries settle it.
 constexpr int kMaxOpenTries = 5;
 
-std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string errnoText(int err) { return systemReason(err); }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 

@@ -63,7 +63,8 @@ TEST(WholeGameFiles, WriterLeavesNoCutFileOnAFullDisk) {
   EXPECT_TRUE(std::filesystem::is_empty(cwd.path()));
   // Standard output on a full device.
   const std::filesystem::path err = cwd.path() / "err";
-  const int raw = std::system(("'" + std::string(TOYSHOP_WHOLE_SCRIPT) + "' >/dev/full 2>'" + err.string() + "'").c_str());
+  const std::string line = "'" + std::string(TOYSHOP_WHOLE_SCRIPT) + "' >/dev/full 2>'" + err.string() + "'";
+  const int raw = std::system(line.c_str());
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
   EXPECT_EQ(program_test::slurp(err), "toyshop-whole-script: cannot write standard output: No space left on device\n");
 }

@@ -147,7 +147,8 @@ class PlainQueue {
       }
     }
     if (waiting_.size() >= capacity_) {
-      auto move = std::find_if(waiting_.begin(), waiting_.end(), [](const Input& w) { return w.kind == Kind::TouchMoved; });
+      const auto isMove = [](const Input& w) { return w.kind == Kind::TouchMoved; };
+      const auto move = std::find_if(waiting_.begin(), waiting_.end(), isMove);
       if (move != waiting_.end()) {
         ++droppedMoves_;
         waiting_.erase(move);

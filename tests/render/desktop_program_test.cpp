@@ -88,7 +88,8 @@ TEST(DesktopProgram, FilesThatCannotBeWrittenAreReported) {
   const Case cases[] = {
       {"a screenshot into a missing folder", "--trace --screenshot no-such/shot.png --after 600", std::nullopt,
        "toyshop: cannot write no-such/shot.png: No such file or directory\n"},
-      {"a screenshot into a folder", "--screenshot . --after 0", std::nullopt, "toyshop: cannot write .: Is a directory"},
+      {"a screenshot into a folder", "--screenshot . --after 0", std::nullopt,
+       "toyshop: cannot write .: Is a directory"},
       {"a screenshot on a full device", "--screenshot /dev/full --after 0", std::nullopt,
        "toyshop: cannot write /dev/full: No space left on device"},
       {"a screenshot on a full disk", "--screenshot shot.png --after 0", 4096,

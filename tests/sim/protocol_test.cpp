@@ -201,7 +201,8 @@ TEST(SimErrors, ExitStatusCountsAnyErrorAndQuitEndsTheRun) {
       {"sync\n" + std::string(3 * limit, '\0') + "\nsync\n", 1, 1, tooLong},
   };
   for (const Case& c : cases) {
-    const std::string name = simtest::oneLine(c.script.substr(0, 60)) + " (" + std::to_string(c.script.size()) + " bytes)";
+    const std::string name =
+        simtest::oneLine(c.script.substr(0, 60)) + " (" + std::to_string(c.script.size()) + " bytes)";
     const auto r = runScript(c.script);
     EXPECT_EQ(r.status, c.status) << name;
     EXPECT_EQ(simtest::allStartingWith(r.lines, "ok ").size(), c.syncs) << name;

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <iostream>
 #include <string>
-#include <system_error>
 
 #include "engine/output_file.h"
 
@@ -51,7 +50,7 @@ int main(int argc, char** argv) {
     if (!std::cout) {
       const int err = errno;  // the stream keeps no reason; the failed write left it here
       std::cerr << "toyshop-whole-script: cannot write standard output"
-                << (err != 0 ? ": " + std::error_code(err, std::generic_category()).message() : std::string()) << '\n';
+                << (err != 0 ? ": " + engine::systemReason(err) : std::string()) << '\n';
       return 1;
     }
     return 0;

@@ -11,7 +11,6 @@
 #include <ostream>
 #include <sstream>
 #include <string_view>
-#include <system_error>
 #include <thread>
 
 #include "app/Game_App.h"
@@ -140,7 +139,8 @@ Simulator::Simulator(Options options, std::ostream& out, std::ostream& diag)
   brightlaneRewardListener = nullptr;
 
   engine::EngineConfig config;
-  config.framePixels = engine::Size(static_cast<float>(options_.window.width), static_cast<float>(options_.window.height));
+  config.framePixels =
+      engine::Size(static_cast<float>(options_.window.width), static_cast<float>(options_.window.height));
   config.assetRoot = options_.assets.empty() ? defaultAssetRoot() : options_.assets;
   config.storeFile = options_.store;
   config.seed = options_.seed;
@@ -193,8 +193,8 @@ void Simulator::checkOutput() {
   // The stream keeps no reason of its own; the failed write has just left it in errno.
   const int err = errno;
   outputOk_ = false;
-  diag_ << "toyshop-sim: cannot write the output"
-        << (err != 0 ? ": " + std::error_code(err, std::generic_category()).message() : std::string()) << '\n';
+  diag_ << "toyshop-sim: cannot write the output" << (err != 0 ? ": " + engine::systemReason(err) : std::string())
+        << '\n';
 }
 
 engine::Vec2 Simulator::toView(engine::Vec2 design) const { return engine_->view().sceneToView(design); }
@@ -461,8 +461,8 @@ void Simulator::shot(const std::string& file, int lineNumber) {
     return;
   }
   const engine::View& view = engine_->view();
-  const std::optional<std::string> png =
-      render::renderScenePng(*scene, view.getDesignResolutionSize(), view.getFrameSize(), engine_->textures().assetRoot());
+  const std::optional<std::string> png = render::renderScenePng(*scene, view.getDesignResolutionSize(),
+                                                                view.getFrameSize(), engine_->textures().assetRoot());
   if (!png) {
     error(lineNumber, cannot + "the renderer made none (see standard error)");
     return;
@@ -519,9 +519,8 @@ int Simulator::run(std::istream& in) {
     }
     if (got == LineRead::Failed) {
       const int err = errno;
-      error(lineNumber, "the script cannot be read" +
-                            (err != 0 ? ": " + std::error_code(err, std::generic_category()).message() : std::string()) +
-                            "; it stops here");
+      error(lineNumber,
+            "the script cannot be read" + (err != 0 ? ": " + engine::systemReason(err) : std::string()) + "; it stops here");
       break;
     }
     // A byte-order mark, as some editors put before the first line.

@@ -52,6 +52,9 @@ class OutputFile {
 // one-line problem.
 std::string writeWholeFile(const std::filesystem::path& target, std::string_view bytes);
 
+// The system's reason for the error number `err` ("No space left on device").
+std::string systemReason(int err);
+
 // Writes all of `bytes` to `fd`, riding out short writes and signals. False with errno set.
 bool writeAll(int fd, std::string_view bytes);
 
