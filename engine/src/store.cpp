@@ -74,8 +74,6 @@ constexpr int kMaxTemporaryTries = 100;
 // Opening and locking the file races only a writer on another name of it; a few tries settle it.
 constexpr int kMaxOpenTries = 5;
 
-std::string errnoText(int err) { return systemReason(err); }
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string_view trim(std::string_view s) {
@@ -350,7 +348,7 @@ void KeyValueStore::open() {
     openError = EAGAIN;
   }
   if (fd < 0 && openError != ENOENT) {
-    setAside("it cannot be opened: " + errnoText(openError));
+    setAside("it cannot be opened: " + systemReason(openError));
     return;
   }
   fileLockFd_ = fd;
@@ -380,7 +378,7 @@ bool KeyValueStore::lock() {
   lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lockFd_ < 0) {
     // A folder we cannot write to: nothing can be saved there anyway, and the write says so.
-    std::cerr << "store: cannot make the lock file " << lockFile.string() << " (" << errnoText(errno)
+    std::cerr << "store: cannot make the lock file " << lockFile.string() << " (" << systemReason(errno)
               << "); another process could use " << file_.string() << " at the same time\n";
     return true;
   }
@@ -391,7 +389,7 @@ bool KeyValueStore::lock() {
       refuseInUse(lockFile.string());
       return false;
     }
-    std::cerr << "store: cannot lock " << lockFile.string() << " (" << errnoText(err) << "); another process could use "
+    std::cerr << "store: cannot lock " << lockFile.string() << " (" << systemReason(err) << "); another process could use "
               << file_.string() << " at the same time\n";
     return true;
   }
@@ -419,7 +417,7 @@ void KeyValueStore::removeStaleTemporaries() const {
 void KeyValueStore::load(int fd) {
   std::string text;
   if (const int err = readBounded(fd, kMaxFileBytes, text); err != 0) {
-    setAside("it cannot be read: " + errnoText(err));
+    setAside("it cannot be read: " + systemReason(err));
     return;
   }
   if (text.size() > kMaxFileBytes) {
@@ -444,7 +442,7 @@ void KeyValueStore::load(int fd) {
   if (!keepCopy(text)) {
     // Writing over a file we could not copy would destroy the only record of what it held.
     memoryOnly_ = true;
-    std::cerr << "store: " << file_.string() << " could not be copied aside (" << errnoText(errno) << "); loaded its "
+    std::cerr << "store: " << file_.string() << " could not be copied aside (" << systemReason(errno) << "); loaded its "
               << values_.size() << " readable entries and keeping this run's values in memory only\n";
     return;
   }
@@ -492,7 +490,7 @@ void KeyValueStore::setAside(const std::string& reason) {
   // progress, so this run never writes.
   memoryOnly_ = true;
   std::cerr << "store: " << file_.string() << " was not loaded because " << reason
-            << ", and it could not be moved aside (" << errnoText(errno)
+            << ", and it could not be moved aside (" << systemReason(errno)
             << "); starting from defaults and keeping this run's values in memory only\n";
 }
 
@@ -535,7 +533,7 @@ bool KeyValueStore::persist() {
   std::filesystem::path tmp;
   const auto fail = [&](const char* step, int err, bool removeTmp) {
     if (removeTmp) ::unlink(tmp.c_str());
-    std::cerr << "store: could not save " << file_.string() << " (" << step << ": " << errnoText(err)
+    std::cerr << "store: could not save " << file_.string() << " (" << step << ": " << systemReason(err)
               << "); the old file is unchanged and the new values are kept in memory\n";
     dirty_ = true;
     return false;
@@ -582,7 +580,7 @@ bool KeyValueStore::persist() {
   if (dfd >= 0) ::close(dfd);
   if (rc != 0) {
     // The new file is in place but may not survive a power cut; the next set or flush retries.
-    std::cerr << "store: saved " << file_.string() << " but could not flush its folder (" << errnoText(err)
+    std::cerr << "store: saved " << file_.string() << " but could not flush its folder (" << systemReason(err)
               << ")\n";
     dirty_ = true;
     return false;
