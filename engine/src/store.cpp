@@ -389,8 +389,8 @@ bool KeyValueStore::lock() {
       refuseInUse(lockFile.string());
       return false;
     }
-    std::cerr << "store: cannot lock " << lockFile.string() << " (" << systemReason(err) << "); another process could use "
-              << file_.string() << " at the same time\n";
+    std::cerr << "store: cannot lock " << lockFile.string() << " (" << systemReason(err)
+              << "); another process could use " << file_.string() << " at the same time\n";
     return true;
   }
   return true;
@@ -442,8 +442,8 @@ void KeyValueStore::load(int fd) {
   if (!keepCopy(text)) {
     // Writing over a file we could not copy would destroy the only record of what it held.
     memoryOnly_ = true;
-    std::cerr << "store: " << file_.string() << " could not be copied aside (" << systemReason(errno) << "); loaded its "
-              << values_.size() << " readable entries and keeping this run's values in memory only\n";
+    std::cerr << "store: " << file_.string() << " could not be copied aside (" << systemReason(errno)
+              << "); loaded its " << values_.size() << " readable entries and keeping this run's values in memory only\n";
     return;
   }
   std::cerr << "store: loaded the " << values_.size() << " readable entries of " << file_.string()
