@@ -201,18 +201,26 @@ class TouchRecorder {
   std::uint64_t moves_ = 0;
 };
 
-TouchRecorder gTouches;
+// Never destroyed: the process's exit runs on a thread of the JVM's own, while the frame thread
+// that wrote them may still be on its way out.
+TouchRecorder& touches() {
+  static auto* recorder = new TouchRecorder();
+  return *recorder;
+}
 
 // A store open on a file for a while, as another run would hold it.
-std::unique_ptr<engine::KeyValueStore> gHeldStore;
+std::unique_ptr<engine::KeyValueStore>& heldStore() {
+  static auto* held = new std::unique_ptr<engine::KeyValueStore>();
+  return *held;
+}
 
 }  // namespace
 
 // On the frame loop's thread, between frames.
-extern "C" JNIEXPORT void JNICALL Java_org_toyshop_test_Probe_recordTouches(JNIEnv*, jclass) { gTouches.install(); }
+extern "C" JNIEXPORT void JNICALL Java_org_toyshop_test_Probe_recordTouches(JNIEnv*, jclass) { touches().install(); }
 
 extern "C" JNIEXPORT jstring JNICALL Java_org_toyshop_test_Probe_takeTouches(JNIEnv* env, jclass) {
-  return env->NewStringUTF(gTouches.take().c_str());
+  return env->NewStringUTF(touches().take().c_str());
 }
 
 // The resident size of this process in kB, from /proc/self/status; -1 when it cannot be read.
@@ -227,12 +235,12 @@ extern "C" JNIEXPORT jlong JNICALL Java_org_toyshop_test_Probe_residentKb(JNIEnv
 // True when the probe now holds the store at `path`.
 extern "C" JNIEXPORT jboolean JNICALL Java_org_toyshop_test_Probe_holdStore(JNIEnv* env, jclass, jstring path) {
   const char* chars = env->GetStringUTFChars(path, nullptr);
-  gHeldStore = std::make_unique<engine::KeyValueStore>(chars);
+  heldStore() = std::make_unique<engine::KeyValueStore>(chars);
   env->ReleaseStringUTFChars(path, chars);
-  return gHeldStore->inUseElsewhere() ? JNI_FALSE : JNI_TRUE;
+  return heldStore()->inUseElsewhere() ? JNI_FALSE : JNI_TRUE;
 }
 
-extern "C" JNIEXPORT void JNICALL Java_org_toyshop_test_Probe_releaseStore(JNIEnv*, jclass) { gHeldStore.reset(); }
+extern "C" JNIEXPORT void JNICALL Java_org_toyshop_test_Probe_releaseStore(JNIEnv*, jclass) { heldStore().reset(); }
 
 // Puts the tiger's repair scene up at once; on the frame loop's thread, between frames.
 extern "C" JNIEXPORT void JNICALL Java_org_toyshop_test_Probe_openRepairScene(JNIEnv*, jclass) {

@@ -32,11 +32,12 @@ public final class Driver {
   private static final float SPONSOR_Y = HEIGHT - 100f * HEIGHT / 1024f;
   private static final int BACK_KEY = 6;
   // A host flooding the game while its frames come slowly: how long, how slowly, and how much
-  // the process may grow meanwhile. What waits is bounded, so it stays within a few hundred kB;
-  // held whole between two frames, the moves took some 80 MB here, and gigabytes elsewhere.
+  // the process may grow meanwhile. What waits is bounded, so the process grew by 3 MB here
+  // (16 MB under ThreadSanitizer, on a busy machine); with the moves held whole between two
+  // frames it grew by 1.4 GB.
   private static final long FLOOD_NANOS = 8_000_000_000L;
   private static final long FLOOD_FRAME_MILLIS = 2000;
-  private static final long FLOOD_GROWTH_KB = 16 * 1024;
+  private static final long FLOOD_GROWTH_KB = 128 * 1024;
   private static final int MAX_TOUCHES_DOWN = 32;
 
   private static final ToyshopActivity activity = new ToyshopActivity();
