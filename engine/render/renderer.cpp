@@ -12,7 +12,9 @@
 #include <numbers>
 #include <optional>
 #include <span>
+#include <mutex>
 #include <system_error>
+#include <unordered_set>
 
 #include "engine/draw_node.h"
 #include "engine/image_button.h"
@@ -42,17 +44,16 @@ constexpr float kOutlinePixels = 1.5f;
 // every change).
 constexpr std::uint64_t kTextKeepFrames = 120;
 
-// The generic particle burst: a ring of sparks that flies out and fades, over and over.
-constexpr int kSparks = 16;
-constexpr double kBurstSeconds = 1.2;
-constexpr float kBurstStart = 8.0f;
-constexpr float kBurstSpread = 60.0f;
-constexpr float kSparkRadius = 5.0f;
-constexpr std::array<Color3B, 3> kSparkColours{{{255, 220, 90}, {255, 150, 60}, {255, 255, 210}}};
-
 constexpr int kCapSegments = 12;
-// How far a spark can get from its burst's centre, its own radius included (node units).
-constexpr float kBurstReach = kBurstStart + kBurstSpread + kSparkRadius;
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -87,7 +88,6 @@ std::array<Vec2, count> turnSteps() {
   return out;
 }
 const std::array<Vec2, kCapSegments> kCircleSteps = turnSteps<kCapSegments>();
-const std::array<Vec2, kSparks> kSparkDirections = turnSteps<kSparks>();
 
 std::array<Vec2, kCapSegments> circle(Vec2 centre, float radius) {
   std::array<Vec2, kCapSegments> pts{};
@@ -230,6 +230,100 @@ std::filesystem::path resolveFont(const std::filesystem::path& assetRoot, const 
   return fallbackFont();
 }
 
+namespace {
+
+// Cosines and sines of turns in degrees, to within 0.002: plenty for turning a particle's quad,
+// and, as one pass the compiler steps several at once, far cheaper than the library's for
+// thousands of particles a frame.
+void quickTurns(std::size_t n, const float* __restrict degrees, float* __restrict cosines, float* __restrict sines) {
+  const auto sine = [](float x) {  // x in -0.5..0.5 turns: a parabola through the sine's zeros and peaks, refined
+    const float y = 8.0f * x - 16.0f * x * std::fabs(x);
+    return 0.225f * (y * std::fabs(y) - y) + y;
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    float t = degrees[i] * (1.0f / 360.0f);
+    t -= static_cast<float>(static_cast<int>(t + std::copysign(0.5f, t)));  // -0.5..0.5 of a turn
+    float c = t + 0.25f;  // cos(x) = sin(x + a quarter turn)
+    c -= static_cast<float>(static_cast<int>(c + 0.5f));  // back into -0.5..0.5
+    cosines[i] = sine(c);
+    sines[i] = sine(t);
+  }
+}
+
+// Whether this is the first time in the process a definition's texture is found not to decode:
+// every picture the simulator takes has a renderer of its own, and the warning is said once.
+bool firstWarning(std::uint64_t textureKey) {
+  static std::mutex m;
+  static std::unordered_set<std::uint64_t> said;
+  std::lock_guard<std::mutex> lock(m);
+  return said.insert(textureKey).second;
+}
+
+std::uint8_t quickByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+std::size_t queueParticles(const engine::ParticleSystem& system, const Affine& designToScreen, float outputWidth,
+                           float outputHeight, std::vector<SDL_Vertex>& out) {
+  const engine::ParticleArrays& p = system.particles();
+  if (p.count == 0 || system.getOpacity() == 0) return 0;
+  const engine::ParticleDefinition& d = system.definition();
+  const Affine toScreen = designToScreen.concat(system.walkedTransform());
+  // Where each particle's birth anchor is carried to the screen: free ones were born in the
+  // scene, relative ones in the parent's space, grouped ones ride on the emitter.
+  Affine anchorToScreen = designToScreen;
+  if (d.placing == engine::ParticleDefinition::Placing::Relative && system.getParent()) {
+    anchorToScreen = designToScreen.concat(system.getParent()->walkedTransform());
+  }
+  const bool grouped = d.placing == engine::ParticleDefinition::Placing::Grouped;
+  const float fade = system.getOpacity() / 255.0f;
+  const float reach = std::sqrt(toScreen.a * toScreen.a + toScreen.b * toScreen.b) +
+                      std::sqrt(toScreen.c * toScreen.c + toScreen.d * toScreen.d);  // pixels per unit, at most
+  const bool turned = d.rotationStart != 0 || d.rotationStartVariance != 0 || d.rotationEnd != 0 ||
+                      d.rotationEndVariance != 0;
+  if (out.size() < p.count * 4) out.resize(p.count * 4);
+  SDL_Vertex* v = out.data();
+  constexpr std::size_t kChunk = 64;
+  float cosines[kChunk];
+  float sines[kChunk];
+  for (std::size_t i = 0; i < p.count; ++i) {
+    if (turned && i % kChunk == 0) quickTurns(std::min(kChunk, p.count - i), p.rotation + i, cosines, sines);
+    const std::uint8_t alpha = quickByte(p.a[i] * fade);
+    const float half = p.size[i] / 2;
+    if (alpha == 0 || half <= 0) continue;
+    const Vec2 offset{toScreen.a * p.x[i] + toScreen.c * p.y[i], toScreen.b * p.x[i] + toScreen.d * p.y[i]};
+    const Vec2 centre = grouped ? Vec2{toScreen.tx, toScreen.ty} + offset
+                                : anchorToScreen.apply(Vec2{p.anchorX[i], p.anchorY[i]}) + offset;
+    const float extent = half * reach;
+    if (centre.x + extent < 0 || centre.y + extent < 0 || centre.x - extent > outputWidth ||
+        centre.y - extent > outputHeight) {
+      continue;
+    }
+    // The quad's half axes in node units, turned clockwise by the particle's rotation.
+    Vec2 ux{half, 0};
+    Vec2 uy{0, half};
+    if (turned) {
+      const float c = cosines[i % kChunk];
+      const float sn = sines[i % kChunk];
+      ux = Vec2{half * c, -half * sn};
+      uy = Vec2{half * sn, half * c};
+    }
+    const Vec2 ex{toScreen.a * ux.x + toScreen.c * ux.y, toScreen.b * ux.x + toScreen.d * ux.y};
+    const Vec2 ey{toScreen.a * uy.x + toScreen.c * uy.y, toScreen.b * uy.x + toScreen.d * uy.y};
+    const SDL_Color c{quickByte(p.r[i]), quickByte(p.g[i]), quickByte(p.b[i]), alpha};
+    // Counter-clockwise in node space from the bottom left; the image's top row is at +y.
+    const Vec2 corners[4] = {centre - ex - ey, centre + ex - ey, centre + ex + ey, centre - ex + ey};
+    static constexpr float kU[4] = {0, 1, 1, 0};
+    static constexpr float kV[4] = {1, 1, 0, 0};
+    for (int k = 0; k < 4; ++k, ++v) {
+      v->position = SDL_FPoint{corners[k].x, corners[k].y};
+      v->color = c;
+      v->tex_coord = SDL_FPoint{kU[k], kV[k]};
+    }
+  }
+  return static_cast<std::size_t>(v - out.data());
+}
+
 // --- SceneRenderer ------------------------------------------------------------------------
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetRoot)
@@ -246,6 +340,10 @@ SceneRenderer::~SceneRenderer() {
   for (auto& [key, f] : fonts_) {
     if (f) TTF_CloseFont(f);
   }
+  for (auto& [key, tex] : particleTextures_) {
+    if (tex) SDL_DestroyTexture(tex);
+  }
+  if (softDot_) SDL_DestroyTexture(softDot_);
 }
 
 void SceneRenderer::draw(engine::Scene& scene, engine::Size designSize) {
@@ -417,26 +515,73 @@ void SceneRenderer::drawDrawNode(engine::DrawNode& node) {
   }
 }
 
-void SceneRenderer::drawParticles(engine::ParticleSystem& particles) {
-  const Affine toScreen = designToScreen_.concat(particles.walkedTransform());
-  const engine::Size cs = particles.getContentSize();
-  const Vec2 a = particles.getAnchorPoint();
-  const Vec2 centre{a.x * cs.width, a.y * cs.height};
-  const Rect around{centre.x - kBurstReach, centre.y - kBurstReach, 2 * kBurstReach, 2 * kBurstReach};
-  if (offOutput(toScreen, around, 1)) return;
-  endRunUnder(grown(toScreen.applyToRect(around), 1));
-  const double age = std::max(0.0, particles.age());
-  const float t = static_cast<float>(std::fmod(age, kBurstSeconds) / kBurstSeconds);
-  const float fade = (1 - t) * particles.getOpacity() / 255.0f;
-  for (int i = 0; i < kSparks; ++i) {
-    // Every other spark a little behind, so the ring does not look like a clock face.
-    const float reach = kBurstStart + kBurstSpread * t * (i % 2 ? 0.7f : 1.0f);
-    const Vec2 direction = kSparkDirections[static_cast<std::size_t>(i)];
-    const Vec2 at{centre.x + reach * direction.x, centre.y + reach * direction.y};
-    const Color3B c = kSparkColours[static_cast<std::size_t>(i) % kSparkColours.size()];
-    addPolygon(toScreen, circle(at, kSparkRadius * (1 - 0.5f * t)),
-               Color4F{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, fade});
+void SceneRenderer::drawParticles(engine::ParticleSystem& system) {
+  if (system.particles().count == 0) return;
+  const std::size_t vertices = queueParticles(system, designToScreen_, outputWidth_, outputHeight_, particleVertices_);
+  if (vertices == 0) return;
+  const std::size_t quads = vertices / 4;
+  while (particleIndices_.size() < quads * 6) {
+    const int base = static_cast<int>(particleIndices_.size() / 6 * 4);
+    particleIndices_.insert(particleIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
+  const engine::ParticleDefinition& d = system.definition();
+  SDL_Texture* texture = particleTexture(d);
+  if (!texture) return;
+  endRun();
+  SDL_SetTextureBlendMode(texture, d.additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, texture, particleVertices_.data(), static_cast<int>(vertices),
+                     particleIndices_.data(), static_cast<int>(quads * 6));
+}
+
+SDL_Texture* SceneRenderer::particleTexture(const engine::ParticleDefinition& d) {
+  if (d.textureKey != 0) {
+    if (auto it = particleTextures_.find(d.textureKey); it != particleTextures_.end()) {
+      if (it->second) return it->second;
+      return softDot();
+    }
+    SDL_Texture* tex = nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(d.png.data(), static_cast<int>(d.png.size()));
+    SDL_Surface* surface = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (surface && surface->w <= engine::ParticleCaps::kTexturePixels &&
+        surface->h <= engine::ParticleCaps::kTexturePixels) {
+      tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    }
+    if (tex) {
+      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    } else if (firstWarning(d.textureKey)) {
+      std::fprintf(stderr, "render: particle file %s: its texture does not decode (%s); drawn as a soft dot\n",
+                   d.file.c_str(), surface ? "too large" : IMG_GetError());
+    }
+    if (surface) SDL_FreeSurface(surface);
+    particleTextures_.emplace(d.textureKey, tex);
+    if (tex) return tex;
+  }
+  return softDot();
+}
+
+SDL_Texture* SceneRenderer::softDot() {
+  if (softDot_ || softDotTried_) return softDot_;
+  softDotTried_ = true;
+  // White, with an alpha that falls smoothly from the centre to nothing at the edge.
+  constexpr int kSide = 32;
+  SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32)};
+  if (!surface) return nullptr;
+  auto* bytes = static_cast<std::uint8_t*>(surface->pixels);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const float dx = (x + 0.5f) / kSide * 2 - 1;
+      const float dy = (y + 0.5f) / kSide * 2 - 1;
+      const float r2 = std::min(1.0f, dx * dx + dy * dy);
+      const float fall = (1 - r2) * (1 - r2);
+      std::uint8_t* px = bytes + y * surface->pitch + x * 4;
+      px[0] = px[1] = px[2] = 255;
+      px[3] = static_cast<std::uint8_t>(std::lround(255 * fall));
+    }
+  }
+  softDot_ = SDL_CreateTextureFromSurface(renderer_, surface.get());
+  if (softDot_) SDL_SetTextureScaleMode(softDot_, SDL_ScaleModeLinear);
+  return softDot_;
 }
 
 void SceneRenderer::drawPlaceholder(const Affine& toScreen, const Rect& full, const Rect& shown,
@@ -743,14 +888,6 @@ SdlLibraries::~SdlLibraries() {
 
 namespace {
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-struct RendererDeleter {
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 
 // A PNG's bytes gathered in memory, so that the file is written in one checked piece.
 std::optional<std::string> pngOf(SDL_Surface* surface) {

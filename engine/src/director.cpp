@@ -135,9 +135,10 @@ void Director::post(std::function<void()> notice) {
 //   1. the hand-over queue: notices posted from other threads, in arrival order;
 //   2. game time advances one frame, then the timers that are due fire;
 //   3. the actions step;
-//   4. the draw hook;
-//   5. the release pool drains.
-// Steps 2 and 3 are skipped while paused; a stopped (background) loop does nothing at all and
+//   4. the particle systems of the running scene take one frame step;
+//   5. the draw hook;
+//   6. the release pool drains.
+// Steps 2 to 4 are skipped while paused; a stopped (background) loop does nothing at all and
 // game time does not move, so nothing is caught up on return.
 void Director::mainLoop() {
   ++frames_;
@@ -164,6 +165,8 @@ void Director::mainLoop() {
       CallbackScope scope(this);
       actions_->update(gameTime_, afterEach);
     }
+    // No game code runs here: particles only move.
+    if (Engine* e = Engine::current()) e->particles().step(running_.get());
   }
 
   if (draw_ && running_) draw_(*running_);

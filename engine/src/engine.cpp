@@ -106,6 +106,7 @@ Engine::Engine(EngineConfig config) : trace_(config.trace), random_(config.seed)
   log_ = orDefault<HostLog, SilentLog>(std::move(config.log));
   messageBox_ = orDefault<MessageBoxService, SilentMessageBox>(std::move(config.messageBox));
   textures_ = std::make_unique<TextureCache>(config.assetRoot);
+  particles_ = std::make_unique<ParticleWorld>(config.assetRoot, config.seed);
   std::lock_guard<std::mutex> lock(gHandOverMutex);
   gAcceptingNotices = this;
 }

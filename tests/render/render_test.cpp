@@ -268,20 +268,136 @@ const std::vector<OrderCase> kRuleCases{
 INSTANTIATE_TEST_SUITE_P(Cases, RenderRules, ::testing::ValuesIn(kRuleCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(RenderTest, ParticlesBurstAroundTheirPosition) {
-  engine::ParticleSystem* fx = engine::ParticleSystem::create("stars.plist");
+// A definition of still particles: `max` of them living `life` seconds, each a square of `size`
+// units of one colour, with the given extra keys.
+std::string stillParticles(int max, double life, double size, Rgb colour, const std::string& extra = "") {
+  const auto real = [](const std::string& key, double v) {
+    return "<key>" + key + "</key><real>" + std::to_string(v) + "</real>";
+  };
+  return "<plist version=\"1.0\"><dict>" + real("maxParticles", max) + real("particleLifespan", life) +
+         real("startParticleSize", size) + real("startColorRed", colour.r / 255.0) +
+         real("startColorGreen", colour.g / 255.0) + real("startColorBlue", colour.b / 255.0) +
+         real("finishColorRed", colour.r / 255.0) + real("finishColorGreen", colour.g / 255.0) +
+         real("finishColorBlue", colour.b / 255.0) + extra + "</dict></plist>";
+}
+
+// Runs the scene's frames, so that its particle systems emit and move.
+void runFrames(engine::Engine& e, engine::Scene& scene, int frames) {
+  if (e.director().getRunningScene() != &scene) e.director().runWithScene(&scene);
+  for (int i = 0; i < frames; ++i) e.director().mainLoop();
+}
+
+TEST_F(RenderTest, ParticlesAreDrawnWhereTheyLive) {
+  render_test::writeText(assets_ / "red.plist", stillParticles(1, 10, 60, kRed));
+  engine::ParticleSystem* fx = engine::ParticleSystem::create("red.plist");
   fx->setPosition(384, 512);
   scene_->addChild(fx);
+  const auto red = [](Rgb c) { return c.r > 150 && c.g < 60 && c.b < 60; };
+  EXPECT_EQ(shoot(384, 512).countInDesign(engine::Rect{0, 0, 768, 1024}, red), 0) << "drawn before it emitted";
+  runFrames(*engine_, *scene_, 601);  // one in its life of ten seconds: the first after 10 s
+  ASSERT_EQ(fx->particles().count, 1u);
   const Picture pic = shoot(384, 512);
-  const auto lit = [](Rgb c) { return c.r > 100; };
-  EXPECT_GT(pic.countInDesign(engine::Rect{284, 412, 200, 200}, lit), 10);
-  EXPECT_EQ(pic.countInDesign(engine::Rect{0, 0, 768, 300}, lit), 0);
+  EXPECT_TRUE(red(pic.atDesign({384, 512}))) << render_test::str(pic.atDesign({384, 512}));
+  EXPECT_EQ(pic.countInDesign(engine::Rect{0, 0, 768, 440}, red), 0);
+  EXPECT_EQ(pic.countInDesign(engine::Rect{0, 584, 768, 440}, red), 0);
+  fx->setVisible(false);
+  EXPECT_EQ(shoot(384, 512).countInDesign(engine::Rect{0, 0, 768, 1024}, red), 0) << "drawn while hidden";
+}
+
+// The definition's blend: additive light adds to what is under it, the usual blend covers it.
+TEST_F(RenderTest, AdditiveParticlesAddTheirLight) {
+  struct Row {
+    const char* blend;
+    int destination;
+    bool addsTheBlue;  // red over a blue box, at the particle's opaque middle
+  };
+  for (const Row& row : std::vector<Row>{{"additive", 1, true}, {"usual", 771, false}}) {
+    SCOPED_TRACE(row.blend);
+    const std::string file = std::string(row.blend) + ".plist";
+    render_test::writeText(assets_ / file,
+                           stillParticles(1, 10, 200, kRed,
+                                          "<key>blendFuncDestination</key><integer>" +
+                                              std::to_string(row.destination) + "</integer>"));
+    scene_.reset(engine::Scene::create());
+    engine::Sprite* blue = box("bg.png", 384, 512);
+    blue->setColor(engine::Color3B{0, 0, 255});
+    blue->setOpacity(255);
+    engine::ParticleSystem* fx = engine::ParticleSystem::create(file);
+    fx->setPosition(200, 300);  // clear of the box's name
+    scene_->addChild(fx);
+    const Rgb under = shoot(384, 512).atDesign({200, 300});
+    ASSERT_LT(under.r, 10);
+    ASSERT_GT(under.b, 100);
+    runFrames(*engine_, *scene_, 601);
+    // The soft dot is opaque only at its very middle: the middle pixel is probed.
+    const Rgb c = shoot(384, 512).atDesign({200, 300});
+    const Rgb expected = row.addsTheBlue ? Rgb{255, under.g, under.b} : kRed;
+    EXPECT_TRUE(render_test::near(c, expected, 6)) << render_test::str(c) << " over " << render_test::str(under);
+  }
+}
+
+// A definition's own texture is drawn on each particle; one that does not decode is the soft
+// dot, said once on standard error.
+TEST_F(RenderTest, ParticlesShowTheirTextureOrASoftDot) {
+  ASSERT_TRUE(render_test::writeTwoColourPng(assets_ / "half.png", 16, 16, kRed, kBlue));
+  render_test::writeText(assets_ / "textured.plist",
+                         stillParticles(1, 10, 200, {255, 255, 255}, "<key>textureFileName</key><string>half.png</string>"));
+  render_test::writeText(assets_ / "broken.png", "no picture at all");
+  render_test::writeText(assets_ / "broken.plist",
+                         stillParticles(1, 10, 200, {255, 255, 255}, "<key>textureFileName</key><string>broken.png</string>"));
+  engine::ParticleSystem* textured = engine::ParticleSystem::create("textured.plist");
+  textured->setPosition(200, 512);
+  scene_->addChild(textured);
+  engine::ParticleSystem* broken = engine::ParticleSystem::create("broken.plist");
+  broken->setPosition(560, 512);
+  scene_->addChild(broken);
+  runFrames(*engine_, *scene_, 601);
+  testing::internal::CaptureStderr();
+  const Picture pic = shoot(384, 512);
+  shoot(384, 512);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(render_test::near(pic.atDesign({160, 512}), kRed, 10)) << render_test::str(pic.atDesign({160, 512}));
+  EXPECT_TRUE(render_test::near(pic.atDesign({240, 512}), kBlue, 10)) << render_test::str(pic.atDesign({240, 512}));
+  // The soft dot: white at its middle, fading to nothing at its edge.
+  EXPECT_TRUE(render_test::near(pic.atDesign({560, 512}), {255, 255, 255}, 10)) << render_test::str(pic.atDesign({560, 512}));
+  EXPECT_TRUE(render_test::near(pic.atDesign({560 + 98, 512}), kBlack, 10));
+  EXPECT_NE(said.find("broken.plist: its texture does not decode"), std::string::npos) << said;
+  EXPECT_EQ(said.find("does not decode"), said.rfind("does not decode")) << "said more than once a picture";
+}
+
+// A system moved while it emits: free particles stay where they were born on the screen,
+// grouped ones move with it.
+TEST_F(RenderTest, MovedWhileEmittingParticlesStayOrFollow) {
+  struct Row {
+    const char* placing;
+    int positionType;
+    bool followsTheMove;
+  };
+  for (const Row& row : std::vector<Row>{{"free", 0, false}, {"grouped", 2, true}}) {
+    SCOPED_TRACE(row.placing);
+    const std::string file = std::string(row.placing) + ".plist";
+    render_test::writeText(assets_ / file, stillParticles(1, 30, 60, kRed,
+                                                          "<key>positionType</key><integer>" +
+                                                              std::to_string(row.positionType) + "</integer>"));
+    scene_.reset(engine::Scene::create());
+    engine::ParticleSystem* fx = engine::ParticleSystem::create(file);
+    fx->setPosition(200, 512);
+    scene_->addChild(fx);
+    runFrames(*engine_, *scene_, 1801);  // the one particle is born after 30 s
+    ASSERT_EQ(fx->particles().count, 1u);
+    fx->setPosition(560, 512);
+    runFrames(*engine_, *scene_, 1);
+    const Picture pic = shoot(384, 512);
+    const auto red = [](Rgb c) { return c.r > 150 && c.g < 60; };
+    EXPECT_EQ(red(pic.atDesign({200, 512})), !row.followsTheMove);
+    EXPECT_EQ(red(pic.atDesign({560, 512})), row.followsTheMove);
+  }
 }
 
 // A missing image's name is drawn after the fills of boxes beside it, but never over something
-// drawn after it: a later box, a drawing or a burst over the name hides it. The part of a's name
-// probed (x 286..298) lies under b's fill, the segment and the burst's first spark, clear of
-// their edges and of b's own name.
+// drawn after it: a later box, a drawing or a particle over the name hides it. The part of a's
+// name probed (x 286..298) lies under b's fill, the segment and the particle's opaque middle,
+// clear of their edges and of b's own name.
 TEST_F(RenderTest, WhatComesAfterABoxCoversItsName) {
   struct Cover {
     const char* what;
@@ -289,12 +405,13 @@ TEST_F(RenderTest, WhatComesAfterABoxCoversItsName) {
   };
   const std::vector<Cover> covers{
       {"a box overlapping it", [](RenderTest& t) { t.box("b.png", 330, 500); }},  // 280..380
-      {"a burst",  // three times the size: its first spark, opaque when new, lies over the probe
+      {"a particle",  // a large green one, hiding the name under its opaque middle
        [](RenderTest& t) {
-         engine::ParticleSystem* fx = engine::ParticleSystem::create("stars.plist");
-         fx->setScale(3);
-         fx->setPosition(292 - 3 * 8, 500);
+         render_test::writeText(t.assets_ / "cover.plist", stillParticles(1, 10, 120, {0, 255, 0}));
+         engine::ParticleSystem* fx = engine::ParticleSystem::create("cover.plist");
+         fx->setPosition(292, 500);
          t.scene_->addChild(fx);
+         runFrames(*t.engine_, *t.scene_, 601);
        }},
       {"a drawn segment",
        [](RenderTest& t) {

@@ -16,7 +16,7 @@ struct KindWords {
 constexpr std::array<KindWords, ArtCount::Kinds> kKinds{{
     {"images", "a missing image is drawn as a tinted box of its size with its name in it"},
     {"sounds", "a missing sound is silence"},
-    {"particle files", "a missing particle file is a small generic burst"},
+    {"particle files", ""},  // never counted: see countArt
     {"fonts", "a missing font is DejaVu Sans"},
 }};
 
@@ -29,6 +29,9 @@ ArtCount countArt(const std::string& list, const std::filesystem::path& root) {
     const auto space = line.find(' ');
     if (line.empty() || line[0] == '#' || space == std::string::npos) continue;
     for (int kind = 0; kind < ArtCount::Kinds; ++kind) {
+      // Particle definitions are not art the user brings: ours ship in Resources/, and one
+      // missing under another root is said by the engine when a system names it.
+      if (kind == art::Particles) continue;
       if (line.compare(0, space, art::kWords[kind]) != 0) continue;
       std::error_code ec;
       ++count.listed[kind];

@@ -13,6 +13,7 @@
 #include "engine/director.h"
 #include "engine/host.h"
 #include "engine/input.h"
+#include "engine/particles.h"
 #include "engine/platform.h"
 #include "engine/ref.h"
 #include "engine/scheduler.h"
@@ -59,6 +60,7 @@ class Engine {
   MessageBoxService& messageBox() { return *messageBox_; }
   Random& random() { return random_; }
   TextureCache& textures() { return *textures_; }
+  ParticleWorld& particles() { return *particles_; }
   ReleasePool& releasePool() { return pool_; }
   void trace(const std::string& line) const { if (trace_) trace_(line); }
 
@@ -77,6 +79,7 @@ class Engine {
   std::unique_ptr<HostLog> log_;
   std::unique_ptr<MessageBoxService> messageBox_;
   std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<ParticleWorld> particles_;  // its systems' own random streams come from the seed
   Random random_;
 };
 

@@ -3,8 +3,9 @@
 //
 // The art is often absent, so every node kind has a stand-in that keeps a screen readable: a
 // sprite whose image is missing is a tinted box of its placeholder size with the file name in
-// small text, a label whose font is missing uses DejaVu Sans, a particle system is a small
-// generic burst.
+// small text, a label whose font is missing uses DejaVu Sans. A particle system draws its live
+// particles, one textured quad each, in one call per system: its definition's texture, or a soft
+// round dot where it names none or its texture does not decode.
 #pragma once
 
 #include <array>
@@ -34,6 +35,7 @@ class Label;
 class ProgressBar;
 class DrawNode;
 class ParticleSystem;
+struct ParticleDefinition;
 }  // namespace engine
 
 namespace render {
@@ -70,6 +72,14 @@ std::string sizeProblem(double width, double height);
 std::filesystem::path resolveFont(const std::filesystem::path& assetRoot, const std::string& fontName);
 // DejaVu Sans from fonts-dejavu-core (or TOYSHOP_FALLBACK_FONT when set); empty if missing.
 std::filesystem::path fallbackFont();
+
+// The quads of a system's live particles on the output, as the last draw walk placed the
+// system: four vertices each (from its bottom left, counter-clockwise in its own space), tinted
+// and faded by the system's opacity, with texture coordinates over the whole texture. Particles
+// wholly off the output, transparent or of no size are left out. They are written from the start
+// of `out`, which grows when too short and never shrinks; returns how many vertices were written.
+std::size_t queueParticles(const engine::ParticleSystem& system, const engine::Affine& designToScreen,
+                           float outputWidth, float outputHeight, std::vector<SDL_Vertex>& out);
 
 class SceneRenderer {
  public:
@@ -136,7 +146,11 @@ class SceneRenderer {
   void drawLabel(engine::Label& label);
   void drawProgressBar(engine::ProgressBar& bar);
   void drawDrawNode(engine::DrawNode& node);
-  void drawParticles(engine::ParticleSystem& particles);
+  void drawParticles(engine::ParticleSystem& system);
+  // One texture per definition, made on first use from its PNG bytes (a warning when they do
+  // not decode); the soft dot for none. Null only when SDL cannot make a texture at all.
+  SDL_Texture* particleTexture(const engine::ParticleDefinition& d);
+  SDL_Texture* softDot();
 
   // A placeholder box over `shown` (node space) of a box whose full extent is `full`.
   void drawPlaceholder(const engine::Affine& toScreen, const engine::Rect& full, const engine::Rect& shown,
@@ -214,6 +228,11 @@ class SceneRenderer {
   std::map<std::pair<int, int>, TTF_Font*> fonts_;  // by font number and pixel size
   std::map<TextKey, TextTexture, TextKeyOrder> texts_;
   std::unordered_map<std::string, BoxLook> boxLooks_;  // by image file
+  std::unordered_map<std::uint64_t, SDL_Texture*> particleTextures_;  // by texture key; null: no decode
+  SDL_Texture* softDot_ = nullptr;
+  bool softDotTried_ = false;
+  std::vector<SDL_Vertex> particleVertices_;  // one system's quads, kept from frame to frame
+  std::vector<int> particleIndices_;          // two triangles a quad, grown as needed
 };
 
 // SDL_ttf (and SDL_image's PNG support) for as long as the object lives; nests safely.
