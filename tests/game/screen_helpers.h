@@ -17,6 +17,7 @@
 #include "app/globals.h"
 #include "app/placement.h"
 #include "engine/engine.h"
+#include "engine/output_file.h"
 #include "game_fixture.h"
 #include "plays/gesture.h"
 #include "plays/play.h"
@@ -220,9 +221,8 @@ class RepairPlayer {
     std::string name = std::string(test->test_suite_name()) + "." + test->name();
     std::replace(name.begin(), name.end(), '/', '-');
     const std::string file = std::string(dir) + "/" + name + ".trace";
-    std::ofstream out(file);
-    out << run_.trace();
-    EXPECT_TRUE(folderReady && out.flush()) << "cannot write the trace " << file;
+    const std::string problem = folderReady ? engine::writeWholeFile(file, run_.trace()) : "cannot write " + file;
+    EXPECT_EQ(problem, "") << "the trace is not kept";
   }
 
   RepairScene* scene() const { return run_.screen<RepairScene>(); }

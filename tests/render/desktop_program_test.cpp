@@ -5,6 +5,7 @@
 // driver draws the screenshot.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -150,6 +151,47 @@ TEST(DesktopProgram, SaysNoSoundInItsOwnLineAlone) {
   EXPECT_NE(err.find("toyshop: no sound: "), std::string::npos) << err << render_test::readFile(cwd / "xvfb.log");
   EXPECT_NE(err.find("toyshop: art missing under "), std::string::npos) << "the window never started:\n" << err;
   expectOnlyItsOwnLines(err, "no sound");
+}
+
+// A picture or a recording that cannot be written is said, with the system's reason, and the
+// run fails; a screenshot whose file cannot be made fails before it plays; no cut file is left
+// under the asked name.
+TEST(DesktopProgram, FilesThatCannotBeWrittenAreReported) {
+  struct Case {
+    const char* name;
+    std::string args;
+    std::optional<rlim_t> fileSizeLimit;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"a screenshot into a missing folder", "--trace --screenshot no-such/shot.png --after 600", std::nullopt,
+       "toyshop: cannot write no-such/shot.png: No such file or directory\n"},
+      {"a screenshot into a folder", "--screenshot . --after 0", std::nullopt,
+       "toyshop: cannot write .: Is a directory"},
+      {"a screenshot on a full device", "--screenshot /dev/full --after 0", std::nullopt,
+       "toyshop: cannot write /dev/full: No space left on device"},
+      {"a screenshot on a full disk", "--screenshot shot.png --after 0", 4096,
+       "toyshop: cannot write shot.png: File too large"},
+      {"a recording on a full device", "--record /dev/full --screenshot shot.png --after 0", std::nullopt,
+       "toyshop: the recording is not saved: cannot write /dev/full: No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::TempFolder cwd;
+    const std::string env = "timeout 60 env " + render_test::windowedAsanOptions() +
+                            " SDL_VIDEODRIVER=offscreen HOME='" + cwd.path().string() + "' TMPDIR='" +
+                            cwd.path().string() + "'";
+    const Outcome o = program_test::run(TOYSHOP_PLAY, "--window 540x960 --scale 1 " + c.args, cwd.path(), env, "",
+                                        c.fileSizeLimit);
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+    if (c.args.starts_with("--trace")) {
+      EXPECT_EQ(o.err.find("log debug main engine_app_init"), std::string::npos) << "it played first:\n" << o.err;
+    }
+    for (const auto& e : std::filesystem::directory_iterator(cwd.path())) {
+      if (e.path().filename() != "shot.png" || !c.args.starts_with("--record")) ADD_FAILURE() << "left: " << e.path();
+    }
+  }
 }
 
 }  // namespace

@@ -253,11 +253,15 @@ class SdlLibraries {
 };
 
 // Renders the scene onto a software surface of `pixels` (the design space stretched over it)
-// and writes it as a PNG. False, with a message on standard error, when SDL or the file fails.
+// and gives the PNG's bytes; nothing, with a message on standard error, when SDL fails.
+std::optional<std::string> renderScenePng(engine::Scene& scene, engine::Size designSize, engine::Size pixels,
+                                          const std::filesystem::path& assetRoot);
+// The same, written to `out` whole or not at all (engine::OutputFile). False, with a message
+// on standard error, when SDL or the file fails.
 bool renderSceneToPng(engine::Scene& scene, engine::Size designSize, engine::Size pixels,
                       const std::filesystem::path& assetRoot, const std::filesystem::path& out);
 
-// Writes what `renderer` has drawn so far (its whole output) as a PNG.
-bool saveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& out);
+// What `renderer` has drawn so far (its whole output) as a PNG's bytes.
+std::optional<std::string> rendererPng(SDL_Renderer* renderer);
 
 }  // namespace render
