@@ -5,19 +5,20 @@
 // thread, which becomes the frame loop's. Input and the reward notices may come from any
 // thread (on a phone touches come on the UI thread while frames run on the render thread):
 // they only post to a queue, and the frame thread carries them out, in the order they came,
-// at the start of its next frame.
+// at the start of its next frame. What waits stays bounded at any rate of input, and so do the
+// touches left down (input_queue.h).
 #include <jni.h>
 
 #include <cstdio>
-#include <deque>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 
 #include "app/globals.h"
 #include "bridge/Brightlane.h"
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "input_queue.h"
 #include "jni_host.h"
 #include "jni_names.h"
 
@@ -45,48 +46,18 @@ std::string text(JNIEnv* env, jstring s) { return toyshop_jni::JniHost::toUtf8(e
 
 engine::Application* app() { return runningEngine() ? engine::Application::getInstance() : nullptr; }
 
-// One input from the host, as it came.
-struct Input {
-  enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyReleased, Pause, Resume };
-  Kind kind;
-  int id = 0;  // the touch's id, or the key code
-  engine::Vec2 at;
-};
-
-// Input waiting for the frame thread. Open while a run is going: what comes before the surface
-// or after the end of a run is dropped.
-class InputQueue {
- public:
-  void open() {
-    std::lock_guard lock(mutex_);
-    open_ = true;
-  }
-  void close() {
-    std::lock_guard lock(mutex_);
-    open_ = false;
-    waiting_.clear();
-  }
-  void post(Input input) {
-    std::lock_guard lock(mutex_);
-    if (open_) waiting_.push_back(input);
-  }
-  std::deque<Input> take() {
-    std::lock_guard lock(mutex_);
-    std::deque<Input> all;
-    all.swap(waiting_);
-    return all;
-  }
-
- private:
-  std::mutex mutex_;
-  bool open_ = false;
-  std::deque<Input> waiting_;
-};
+using toyshop_jni::Input;
 
 // Never destroyed, like the engine: a host thread may still post while the process exits.
-InputQueue& inputs() {
-  static auto* queue = new InputQueue();
+toyshop_jni::InputQueue& inputs() {
+  static auto* queue = new toyshop_jni::InputQueue();
   return *queue;
+}
+
+// On the frame thread, for the run going on.
+toyshop_jni::TouchesDown& touchesDown() {
+  static auto* down = new toyshop_jni::TouchesDown();
+  return *down;
 }
 
 // On the frame thread.
@@ -95,6 +66,7 @@ void deliver(engine::Engine& e, const Input& input) {
     case Input::Kind::TouchBegan: e.events().touchBegan(input.id, input.at); break;
     case Input::Kind::TouchMoved: e.events().touchMoved(input.id, input.at); break;
     case Input::Kind::TouchEnded: e.events().touchEnded(input.id, input.at); break;
+    case Input::Kind::TouchCancelled: e.events().touchCancelled(input.id, input.at); break;
     // Key codes are the engine's (engine::KeyCode): the host maps its own codes before calling.
     case Input::Kind::KeyReleased: e.events().keyReleased(static_cast<engine::KeyCode>(input.id)); break;
     case Input::Kind::Pause:
@@ -138,7 +110,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 // The surface exists: make the engine for a window of width x height device pixels, with the
 // art under assetRoot and the saved values in storeFile (empty: kept in memory), and launch.
 // False when there is nothing to launch (no application object, or a run already going) and,
-// with an error on standard error, for a size that is not positive or a path with a NUL in it.
+// with an error on standard error, for a size that is not positive, a path with a NUL in it or
+// a store file that another run (in this process or another) holds.
 // A launch after an earlier run in this process starts from what a new process has, but for
 // what the game keeps for the rest of the process (resetForNewLaunch).
 extern "C" JNIEXPORT jboolean JNICALL TOYSHOP_JNI_ACTIVITY(nativeSurfaceReady)(JNIEnv* env, jobject activity,
@@ -161,6 +134,13 @@ extern "C" JNIEXPORT jboolean JNICALL TOYSHOP_JNI_ACTIVITY(nativeSurfaceReady)(J
   config.log = std::make_unique<StderrLog>();
   // No audio device and no analytics SDK on this host: the engine's silent defaults stand in.
   runningEngine() = std::make_unique<engine::Engine>(std::move(config));
+  if (runningEngine()->store().inUseElsewhere()) {
+    // Another run plays on this store: a second would show a child a balance that the other is
+    // about to change. The store has said which lock is held.
+    runningEngine().reset();
+    std::fprintf(stderr, "toyshop_jni: not launching on a store file in use elsewhere: %s\n", store.c_str());
+    return JNI_FALSE;
+  }
 
   engine::Application* application = engine::Application::getInstance();
   application->initGLContextAttrs();
@@ -173,7 +153,28 @@ extern "C" JNIEXPORT jboolean JNICALL TOYSHOP_JNI_ACTIVITY(nativeSurfaceReady)(J
 extern "C" JNIEXPORT void JNICALL TOYSHOP_JNI_ACTIVITY(nativeFrame)(JNIEnv*, jobject) {
   auto& e = runningEngine();
   if (!e) return;
-  for (const Input& input : inputs().take()) deliver(*e, input);
+  const toyshop_jni::InputQueue::Taken taken = inputs().take();
+  if (taken.droppedMoves + taken.droppedOthers > 0) {
+    std::string line = "dropped " + std::to_string(taken.droppedMoves) + " touch moves";
+    if (taken.droppedOthers > 0) line += " and " + std::to_string(taken.droppedOthers) + " other inputs";
+    line += " that came before this frame: at most " + std::to_string(toyshop_jni::InputQueue::kCapacity) +
+            " inputs wait for a frame";
+    e->log().write(engine::LogPriority::Warn, "toyshop_jni", line);
+  }
+  std::size_t cancelled = 0;
+  for (const Input& input : taken.inputs) {
+    if (const std::optional<Input> cancel = touchesDown().admit(input)) {
+      deliver(*e, *cancel);
+      ++cancelled;
+    }
+    deliver(*e, input);
+  }
+  if (cancelled > 0) {
+    e->log().write(engine::LogPriority::Warn, "toyshop_jni",
+                   "cancelled " + std::to_string(cancelled) + " touches in this frame: at most " +
+                       std::to_string(toyshop_jni::TouchesDown::kMaxDown) +
+                       " stay down at once, and each one that begins beyond them ends the one down longest");
+  }
   e->director().mainLoop();
 }
 
@@ -208,6 +209,7 @@ extern "C" JNIEXPORT void JNICALL TOYSHOP_JNI_ACTIVITY(nativeResume)(JNIEnv*, jo
 // still take the bridge's references back. The application object stays for the process.
 extern "C" JNIEXPORT void JNICALL TOYSHOP_JNI_ACTIVITY(nativeDestroy)(JNIEnv*, jobject) {
   inputs().close();
+  touchesDown().clear();
   runningEngine().reset();
   brightlaneRewardListener = nullptr;
 }

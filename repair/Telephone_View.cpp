@@ -785,7 +785,11 @@ bool Telephone_View::stickerPickUp(Vec2 p) {
     engine::Sprite* s = stickers[k];
     if (stickerStates[k] != 0 || !s || s->getOpacity() != 255 || !contains(s, p)) continue;
     stickerStates[k] = 1;
-    stopReturn(s);  // taken again on its way home, it stays at the finger
+    // Held, it stays at the finger: every move it was making stops here, its way home, the
+    // column's slide in or closing up, and a reveal's fade still to come, which would light it
+    // up again over the body and send it home at the release. It goes home to its own column
+    // place when it is let go.
+    s->stopAllActions();
     playEffect("button_touch123.mp3");
     stopHint();
     return true;

@@ -19,6 +19,7 @@
 #include "engine/draw_node.h"
 #include "engine/image_button.h"
 #include "engine/label.h"
+#include "engine/output_file.h"
 #include "engine/particles.h"
 #include "engine/progress_bar.h"
 #include "engine/sprite.h"
@@ -39,6 +40,8 @@ constexpr float kNameHeight = 14.0f;
 constexpr int kMinNamePixels = 10;
 constexpr float kMinReadablePixels = 6.0f;
 constexpr float kOutlinePixels = 1.5f;
+// How much of what lies under it a missing dark veil's black covers.
+constexpr float kVeilAlpha = 0.6f;
 // Text textures not drawn for this many frames are let go (a coin counter makes a new one at
 // every change).
 constexpr std::uint64_t kTextKeepFrames = 120;
@@ -118,6 +121,11 @@ Rect grown(const Rect& r, float by) {
 
 // Points already on screen.
 const Affine kOnScreen{};
+
+engine::StandIn standInOf(const engine::Sprite& sprite) {
+  const engine::Texture* t = sprite.getTexture();
+  return t ? t->standIn : engine::StandIn::NamedBox;
+}
 
 std::string baseName(const std::string& file) {
   const auto slash = file.find_last_of("/\\");
@@ -237,7 +245,12 @@ Color3B placeholderTint(const std::string& file) {
 }
 
 std::string sizeProblem(double width, double height) {
-  const auto side = [](double v) { return std::to_string(std::lround(std::clamp(v, -1e9, 1e9))); };
+  // The size as asked, however large: a refusal that names another size misleads.
+  const auto side = [](double v) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.0f", v);
+    return std::string(text);
+  };
   const std::string size = side(width) + " x " + side(height);
   if (!(width >= 0.5 && height >= 0.5)) return "a size of " + size + " pixels is not positive";
   if (!(width < kMaxPixelSide + 0.5 && height < kMaxPixelSide + 0.5)) {
@@ -474,6 +487,7 @@ std::optional<Color3B> SceneRenderer::coverFill(engine::Node& node) {
   if (!sprite || node.getOpacity() != 255) return std::nullopt;
   bool dimmed = false;
   if (spriteImage(*sprite, dimmed)) return std::nullopt;  // an image may let through what is under it
+  if (standInOf(*sprite) == engine::StandIn::Dim) return std::nullopt;  // a veil shows what is under it
   // Its fill: the content rectangle, unturned, reaching every edge of the output.
   const Affine toScreen = designToScreen_.concat(sprite->walkedTransform());
   if (toScreen.b != 0 || toScreen.c != 0) return std::nullopt;
@@ -522,7 +536,7 @@ void SceneRenderer::drawSprite(engine::Sprite& sprite) {
   } else {
     // The box whose fill was the clear draws its outline and name only.
     const Rect fill = &sprite == clearedBox_ ? Rect{} : full;
-    drawPlaceholder(toScreen, full, fill, file, sprite.getColor(), sprite.getOpacity(), pressed);
+    drawPlaceholder(toScreen, full, fill, file, standInOf(sprite), sprite.getColor(), sprite.getOpacity(), pressed);
   }
 }
 
@@ -585,7 +599,7 @@ void SceneRenderer::drawProgressBar(engine::ProgressBar& bar) {
     }
     drawQuad(toScreen, shown, tex, u0, 1 - cut.maxY(), u1, 1 - cut.minY(), modulate(Color3B{}, colour, opacity));
   } else {
-    drawPlaceholder(toScreen, full, shown, sprite->file(), colour, opacity, false);
+    drawPlaceholder(toScreen, full, shown, sprite->file(), standInOf(*sprite), colour, opacity, false);
   }
 }
 
@@ -713,7 +727,17 @@ SDL_Texture* SceneRenderer::softDot() {
 }
 
 void SceneRenderer::drawPlaceholder(const Affine& toScreen, const Rect& full, const Rect& shown,
-                                    const std::string& file, Color3B color, std::uint8_t opacity, bool pressed) {
+                                    const std::string& file, engine::StandIn standIn, Color3B color,
+                                    std::uint8_t opacity, bool pressed) {
+  if (standIn == engine::StandIn::Dim) {
+    // A dark image laid over a screen: the screen under it shows through, darkened, and
+    // nothing on the veil itself (no name, no outline) draws the eye.
+    endRunUnder(grown(toScreen.applyToRect(full), 1));
+    if (shown.size.width > 0 && shown.size.height > 0) {
+      addQuad(toScreen, shown, Color4F{0, 0, 0, kVeilAlpha * static_cast<float>(opacity) / 255.0f});
+    }
+    return;
+  }
   BoxLook& look = boxLook(file);
   const Color3B tint = look.tint;
   // What the box can touch on the output: its corners' box, grown by the outline's half width
@@ -1010,63 +1034,99 @@ SdlLibraries::~SdlLibraries() {
 namespace {
 
 
-bool writePng(SDL_Surface* surface, const std::filesystem::path& out) {
-  if (IMG_SavePNG(surface, out.string().c_str()) != 0) {
-    std::fprintf(stderr, "render: cannot write %s: %s\n", out.string().c_str(), IMG_GetError());
-    return false;
+// A PNG's bytes gathered in memory, so that the file is written in one checked piece.
+std::optional<std::string> pngOf(SDL_Surface* surface) {
+  std::string bytes;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    std::fprintf(stderr, "render: no picture: %s\n", SDL_GetError());
+    return std::nullopt;
   }
-  return true;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &bytes;
+  static constexpr auto into = [](SDL_RWops* ops) { return static_cast<std::string*>(ops->hidden.unknown.data1); };
+  rw->size = [](SDL_RWops* ops) -> Sint64 { return static_cast<Sint64>(into(ops)->size()); };
+  rw->seek = [](SDL_RWops* ops, Sint64 offset, int whence) -> Sint64 {
+    // Only asking where it stands: the encoder writes from start to end.
+    const bool asksWhere = offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END);
+    return asksWhere ? static_cast<Sint64>(into(ops)->size()) : -1;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
+    into(ops)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* ops) -> int {
+    SDL_FreeRW(ops);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
+    std::fprintf(stderr, "render: no picture: %s\n", IMG_GetError());
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 }  // namespace
 
-bool renderSceneToPng(engine::Scene& scene, engine::Size designSize, engine::Size pixels,
-                      const std::filesystem::path& assetRoot, const std::filesystem::path& out) {
+std::optional<std::string> renderScenePng(engine::Scene& scene, engine::Size designSize, engine::Size pixels,
+                                          const std::filesystem::path& assetRoot) {
   if (const std::string problem = sizeProblem(pixels.width, pixels.height); !problem.empty()) {
     std::fprintf(stderr, "render: no picture: %s\n", problem.c_str());
-    return false;
+    return std::nullopt;
   }
   const int w = static_cast<int>(std::lround(pixels.width));
   const int h = static_cast<int>(std::lround(pixels.height));
   SdlLibraries libraries;
-  if (!libraries.ok()) return false;
+  if (!libraries.ok()) return std::nullopt;
   SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)};
   if (!surface) {
     std::fprintf(stderr, "render: no %dx%d surface: %s\n", w, h, SDL_GetError());
-    return false;
+    return std::nullopt;
   }
   RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
   if (!renderer) {
     std::fprintf(stderr, "render: no software renderer: %s\n", SDL_GetError());
-    return false;
+    return std::nullopt;
   }
   {
     SceneRenderer sceneRenderer(renderer.get(), assetRoot);
     sceneRenderer.draw(scene, designSize);
     SDL_RenderFlush(renderer.get());
   }
-  return writePng(surface.get(), out);
+  return pngOf(surface.get());
 }
 
-bool saveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& out) {
+bool renderSceneToPng(engine::Scene& scene, engine::Size designSize, engine::Size pixels,
+                      const std::filesystem::path& assetRoot, const std::filesystem::path& out) {
+  const std::optional<std::string> png = renderScenePng(scene, designSize, pixels, assetRoot);
+  if (!png) return false;
+  if (const std::string problem = engine::writeWholeFile(out, *png); !problem.empty()) {
+    std::fprintf(stderr, "render: %s\n", problem.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> rendererPng(SDL_Renderer* renderer) {
   int w = 0;
   int h = 0;
   if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
     std::fprintf(stderr, "render: no output to read: %s\n", SDL_GetError());
-    return false;
+    return std::nullopt;
   }
   SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)};
-  if (!surface) return false;
+  if (!surface) return std::nullopt;
   if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
     std::fprintf(stderr, "render: cannot read the window: %s\n", SDL_GetError());
-    return false;
+    return std::nullopt;
   }
   // A window's own alpha channel means nothing; the picture is opaque, as the screen is.
   auto* bytes = static_cast<std::uint8_t*>(surface->pixels);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) bytes[y * surface->pitch + x * 4 + 3] = 255;
   }
-  return writePng(surface.get(), out);
+  return pngOf(surface.get());
 }
 
 }  // namespace render

@@ -67,12 +67,19 @@ bool TextureCache::readPngSize(const std::filesystem::path& file, Size& out) {
   return true;
 }
 
+// A row is `name width height`, optionally followed by words of the form `key=value`; the
+// one key is `look`, whose values are `box` (the default: a tinted box with the name) and
+// `dim` (a dim veil without a name). A row that cannot be read is skipped with a message
+// naming its line, so that a typing slip is found rather than drawn at 100 x 100 unseen.
 void TextureCache::loadPlaceholders() {
   const std::filesystem::path table = root_ / kPlaceholderTable;
   std::ifstream in(table);
   if (!in) return;  // no table: every missing image is 100 x 100
   std::string line;
   int lineNo = 0;
+  const auto complain = [&](const std::string& what) {
+    std::fprintf(stderr, "engine: %s:%d: %s, line skipped\n", table.string().c_str(), lineNo, what.c_str());
+  };
   while (std::getline(in, line)) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -83,21 +90,34 @@ void TextureCache::loadPlaceholders() {
         break;
       }
     }
-    // The last two words are the size; the name is everything before them, so a file name
-    // with a blank in it still works.
     std::string rest = trim(line);
     if (rest.empty()) continue;
+    // The attributes come last; before them the last two words are the size, and the name is
+    // everything before the size, so that a file name with a blank in it still works.
+    Placeholder row;
+    bool readable = true;
+    const auto endsInAnAttribute = [&rest] {
+      const std::size_t cut = rest.find_last_of(" \t");
+      return cut != std::string::npos && rest.find('=', cut + 1) != std::string::npos;
+    };
+    while (endsInAnAttribute()) {
+      const std::string word = takeLastWord(rest);
+      if (word == "look=dim") {
+        row.standIn = StandIn::Dim;
+      } else if (word != "look=box") {
+        complain("`" + word + "` is no look (look=box or look=dim)");
+        readable = false;
+      }
+    }
+    if (!readable) continue;
     const std::string heightText = takeLastWord(rest);
     const std::string widthText = takeLastWord(rest);
     const std::string name = rest;
-    float width = 0;
-    float height = 0;
-    if (name.empty() || !parseSize(widthText, width) || !parseSize(heightText, height)) {
-      std::fprintf(stderr, "engine: %s:%d: expected `name width height`, line skipped\n",
-                   table.string().c_str(), lineNo);
+    if (name.empty() || !parseSize(widthText, row.size.width) || !parseSize(heightText, row.size.height)) {
+      complain("expected `name width height [look=dim]`");
       continue;
     }
-    placeholders_[name] = Size{width, height};
+    placeholders_[name] = row;
   }
 }
 
@@ -115,7 +135,8 @@ const Texture* TextureCache::addImage(const std::string& file) {
     if (std::filesystem::is_regular_file(path, ec) && readPngSize(path, tex->size)) {
       tex->found = true;
     } else if (auto row = placeholders_.find(file); row != placeholders_.end()) {
-      tex->size = row->second;
+      tex->size = row->second.size;
+      tex->standIn = row->second.standIn;
     } else {
       tex->size = kUnknownImageSize;
     }

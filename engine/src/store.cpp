@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/output_file.h"
+
 // The file is plain text so a player's progress can be read and repaired by hand:
 //
 //   toyshop-store 1
@@ -27,8 +29,8 @@
 // entry, and a file cut short anywhere lacks it. That is exactly what the writer writes.
 //
 // The reader takes what a hand edit or another editor makes of it:
-// - a byte-order mark, CR LF line ends, blank lines, and blanks around a line or between its
-//   key and value are harmless and pass without a word;
+// - a byte-order mark, CR LF or CR line ends, blank lines, and blanks around a line or between
+//   its key and value are harmless and pass without a word;
 // - a key that stands twice takes the value of its last line;
 // - a line that cannot be read (no value, a value that is not such an integer, "+500", a key
 //   with '=' or other characters keys may not have, a count line before the end) is skipped
@@ -40,16 +42,23 @@
 // again clean. A file in which nothing at all can be read, one that names another version of
 // the format, one over 1 MB (a store is a few hundred bytes) and one that cannot be read are
 // set aside whole instead: moved to that name, never deleted, and the game starts from defaults.
+// The writer never makes what the reader would set aside: a write that would take the file past
+// 1 MB is refused with a message, and the file stays as it was.
 //
 // Only a regular file is a store. A device, a FIFO or a folder at the store's path is never
-// read, moved or replaced: the run says so and keeps its values in memory. A symbolic link is
-// followed once, when the store opens; the file it leads to is read, locked and replaced.
+// read, moved or replaced, whether it was there at the start or came later: the run says so
+// and keeps its values in memory. A path that ends in '/' names a folder and is refused before
+// anything is made. A symbolic link is followed once, when the store opens; the file it leads to
+// is read, locked and replaced.
 //
 // Each write goes to FILE.tmp-PID-N, a name of this writer's own made with O_EXCL, is flushed,
-// and is renamed over FILE. FILE.lock, beside it, is held with flock for as long as the store
-// is open: a second process on the same file finds it held, reads and writes nothing, and its
-// runner stops with a message. The lock holder removes temporary files that a killed writer
-// left behind.
+// and is renamed over FILE. One process at a time owns a store, by two flocks held for as long
+// as the store is open: FILE.lock beside it, which a path names whether or not the file exists
+// yet, and the store file itself, which every name of that file reaches (a hard link in another
+// folder has a FILE.lock of its own). Each new file is locked before it is renamed into place,
+// so the lock goes with the file from write to write. A second store on the same file, in this
+// process or another, finds either held, reads and writes nothing, and its runner stops with a
+// message. The lock holder removes temporary files that a killed writer left behind.
 
 namespace engine {
 namespace {
@@ -61,10 +70,9 @@ constexpr std::string_view kTrailerWord = "=end";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kMaxKeyLength = 200;
 constexpr std::size_t kMaxFileBytes = 1 << 20;
-constexpr int kMaxLinkHops = 40;
 constexpr int kMaxTemporaryTries = 100;
-
-std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+// Opening and locking the file races only a writer on another name of it; a few tries settle it.
+constexpr int kMaxOpenTries = 5;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -108,15 +116,17 @@ Parsed parseStore(std::string_view text) {
     std::string_view text;
     bool ended;  // by a line end
   };
+  // A line ends at LF, CR LF or a CR alone (an old Mac editor's line end).
   std::vector<Line> lines;
   for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t nl = text.find('\n', pos);
-    if (nl == std::string_view::npos) {
+    const std::size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) {
       lines.push_back({trim(text.substr(pos)), false});
       break;
     }
-    lines.push_back({trim(text.substr(pos, nl - pos)), true});
-    pos = nl + 1;
+    lines.push_back({trim(text.substr(pos, end - pos)), true});
+    pos = end + 1;
+    if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
   }
   std::size_t first = 0;
   while (first < lines.size() && lines[first].text.empty()) ++first;
@@ -201,20 +211,6 @@ std::string timestamp() {
   return buf;
 }
 
-// Writes all of data to fd, riding out short writes and signals.
-bool writeAll(int fd, std::string_view data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // Reads at most `limit` + 1 bytes, so that a caller can tell a file over the limit. The error
 // number of a failed read, else 0.
 int readBounded(int fd, std::size_t limit, std::string& text) {
@@ -231,17 +227,6 @@ int readBounded(int fd, std::size_t limit, std::string& text) {
   return 0;
 }
 
-std::filesystem::path followLinks(std::filesystem::path p) {
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(p, ec)) break;
-    const std::filesystem::path to = std::filesystem::read_symlink(p, ec);
-    if (ec) break;
-    p = to.is_absolute() ? to : p.parent_path() / to;
-  }
-  return p;
-}
-
 std::filesystem::path folderOf(const std::filesystem::path& file) {
   std::filesystem::path dir = file.parent_path();
   return dir.empty() ? std::filesystem::path(".") : dir;
@@ -254,6 +239,7 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
 }
 
 KeyValueStore::~KeyValueStore() {
+  if (fileLockFd_ >= 0) ::close(fileLockFd_);
   if (lockFd_ >= 0) ::close(lockFd_);
 }
 
@@ -324,24 +310,65 @@ void KeyValueStore::open() {
     std::cerr << "store: " << file_.string() << " is not a regular file (a device, a FIFO or a folder), so it is "
               << "neither read nor replaced; this run keeps its values in memory only\n";
   };
+  // "saves/" names a folder whatever is there; making it and a lock in it would leave behind
+  // what no run can use.
+  if (const std::string name = target_.filename().string(); name.empty() || name == "." || name == "..") {
+    memoryOnly_ = true;
+    std::cerr << "store: " << file_.string() << " names a folder, not a file, so nothing is read or made there; "
+              << "this run keeps its values in memory only\n";
+    return;
+  }
   // A stat opens nothing, so a FIFO cannot hang the start here.
   struct stat st {};
   if (::stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse();
   if (!lock()) return;
-  removeStaleTemporaries();
   // Non-blocking, in case the path became a FIFO since the stat.
-  const int fd = ::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return;  // first run: nothing saved yet
-    setAside("it cannot be opened: " + errnoText(errno));
+  int fd = -1;
+  int openError = 0;
+  for (int attempt = 0; attempt < kMaxOpenTries; ++attempt) {
+    fd = ::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      openError = errno;
+      break;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return refuse();
+    }
+    if (!lockFile(fd)) {
+      ::close(fd);
+      return;
+    }
+    // Locked, but perhaps a file that a writer on another name of it has just renamed away: the
+    // lock counts only on the file the path still names.
+    struct stat now {};
+    if (::stat(target_.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino) break;
+    ::close(fd);
+    fd = -1;
+    openError = EAGAIN;
+  }
+  if (fd < 0 && openError != ENOENT) {
+    setAside("it cannot be opened: " + systemReason(openError));
     return;
   }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return refuse();
+  fileLockFd_ = fd;
+  removeStaleTemporaries();
+  if (fd >= 0) load(fd);  // else the first run: nothing saved yet
+}
+
+// The one-writer lock on the store file itself, which every name of the file meets.
+bool KeyValueStore::lockFile(int fd) {
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) {
+      refuseInUse("the file under another name");
+      return false;
+    }
+    // Locks this file system cannot take do not stop the game; the lock beside the file still
+    // keeps out a second run by the same name.
+    return true;
   }
-  load(fd);
-  ::close(fd);
+  return true;
 }
 
 bool KeyValueStore::lock() {
@@ -351,7 +378,7 @@ bool KeyValueStore::lock() {
   lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lockFd_ < 0) {
     // A folder we cannot write to: nothing can be saved there anyway, and the write says so.
-    std::cerr << "store: cannot make the lock file " << lockFile.string() << " (" << errnoText(errno)
+    std::cerr << "store: cannot make the lock file " << lockFile.string() << " (" << systemReason(errno)
               << "); another process could use " << file_.string() << " at the same time\n";
     return true;
   }
@@ -359,20 +386,23 @@ bool KeyValueStore::lock() {
     if (errno == EINTR) continue;
     const int err = errno;
     if (err == EWOULDBLOCK) {
-      ::close(lockFd_);
-      lockFd_ = -1;
-      inUseElsewhere_ = true;
-      memoryOnly_ = true;
-      std::cerr << "store: " << file_.string()
-                << " is in use elsewhere (another store, in this process or another, holds " << lockFile.string()
-                << "); nothing is read or written here\n";
+      refuseInUse(lockFile.string());
       return false;
     }
-    std::cerr << "store: cannot lock " << lockFile.string() << " (" << errnoText(err) << "); another process could use "
-              << file_.string() << " at the same time\n";
+    std::cerr << "store: cannot lock " << lockFile.string() << " (" << systemReason(err)
+              << "); another process could use " << file_.string() << " at the same time\n";
     return true;
   }
   return true;
+}
+
+void KeyValueStore::refuseInUse(const std::string& held) {
+  if (lockFd_ >= 0) ::close(lockFd_);  // a store that is not the owner keeps nobody out
+  lockFd_ = -1;
+  inUseElsewhere_ = true;
+  memoryOnly_ = true;
+  std::cerr << "store: " << file_.string() << " is in use elsewhere (another store, in this process or another, holds "
+            << held << "); nothing is read or written here\n";
 }
 
 void KeyValueStore::removeStaleTemporaries() const {
@@ -387,7 +417,7 @@ void KeyValueStore::removeStaleTemporaries() const {
 void KeyValueStore::load(int fd) {
   std::string text;
   if (const int err = readBounded(fd, kMaxFileBytes, text); err != 0) {
-    setAside("it cannot be read: " + errnoText(err));
+    setAside("it cannot be read: " + systemReason(err));
     return;
   }
   if (text.size() > kMaxFileBytes) {
@@ -412,8 +442,8 @@ void KeyValueStore::load(int fd) {
   if (!keepCopy(text)) {
     // Writing over a file we could not copy would destroy the only record of what it held.
     memoryOnly_ = true;
-    std::cerr << "store: " << file_.string() << " could not be copied aside (" << errnoText(errno) << "); loaded its "
-              << values_.size() << " readable entries and keeping this run's values in memory only\n";
+    std::cerr << "store: " << file_.string() << " could not be copied aside (" << systemReason(errno)
+              << "); loaded its " << values_.size() << " readable entries and keeping this run's values in memory only\n";
     return;
   }
   std::cerr << "store: loaded the " << values_.size() << " readable entries of " << file_.string()
@@ -448,6 +478,9 @@ void KeyValueStore::setAside(const std::string& reason) {
   std::error_code ec;
   for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
   if (::rename(target_.c_str(), target.c_str()) == 0) {
+    // What is held now is the set-aside copy, which is no store.
+    if (fileLockFd_ >= 0) ::close(fileLockFd_);
+    fileLockFd_ = -1;
     setAside_ = target;
     std::cerr << "store: " << file_.string() << " was not loaded because " << reason << "; moved it to "
               << target.string() << " and starting from defaults\n";
@@ -457,7 +490,7 @@ void KeyValueStore::setAside(const std::string& reason) {
   // progress, so this run never writes.
   memoryOnly_ = true;
   std::cerr << "store: " << file_.string() << " was not loaded because " << reason
-            << ", and it could not be moved aside (" << errnoText(errno)
+            << ", and it could not be moved aside (" << systemReason(errno)
             << "); starting from defaults and keeping this run's values in memory only\n";
 }
 
@@ -479,12 +512,28 @@ bool KeyValueStore::persist() {
   text += ' ';
   text += std::to_string(values_.size());
   text += '\n';
+  if (text.size() > kMaxFileBytes) {
+    // The next start would set such a file aside whole, and every value in it with it.
+    std::cerr << "store: could not save " << file_.string() << ": it would be " << text.size()
+              << " bytes, over the 1 MB a store may be; the old file is unchanged and the new values are kept in "
+              << "memory\n";
+    dirty_ = true;
+    return false;
+  }
+  // What the path is now, as at the start: a FIFO or a folder put there since is not replaced.
+  if (struct stat st {}; ::stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    memoryOnly_ = true;
+    dirty_ = true;
+    std::cerr << "store: " << file_.string() << " is not a regular file any more (a device, a FIFO or a folder), "
+              << "so it is not replaced; this run keeps its values in memory only\n";
+    return false;
+  }
 
   const std::filesystem::path dir = folderOf(target_);
   std::filesystem::path tmp;
   const auto fail = [&](const char* step, int err, bool removeTmp) {
     if (removeTmp) ::unlink(tmp.c_str());
-    std::cerr << "store: could not save " << file_.string() << " (" << step << ": " << errnoText(err)
+    std::cerr << "store: could not save " << file_.string() << " (" << step << ": " << systemReason(err)
               << "); the old file is unchanged and the new values are kept in memory\n";
     dirty_ = true;
     return false;
@@ -511,10 +560,19 @@ bool KeyValueStore::persist() {
     ::close(fd);
     return fail("flushing the temporary file", err, true);
   }
-  if (::close(fd) != 0) return fail("closing the temporary file", errno, true);
+  // The new file is locked before anyone can find it under the store's name; its descriptor,
+  // flushed, stays open as that lock.
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EINTR) {
+  }
   // The rename is the moment the new values take effect: before it a crash leaves the old file,
   // after it the new one, never a mixture.
-  if (::rename(tmp.c_str(), target_.c_str()) != 0) return fail("replacing the old file", errno, true);
+  if (::rename(tmp.c_str(), target_.c_str()) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return fail("replacing the old file", err, true);
+  }
+  if (fileLockFd_ >= 0) ::close(fileLockFd_);  // the old file, which this name no longer reaches
+  fileLockFd_ = fd;
   // Make the rename itself survive a power cut.
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const int rc = dfd >= 0 ? ::fsync(dfd) : -1;
@@ -522,7 +580,7 @@ bool KeyValueStore::persist() {
   if (dfd >= 0) ::close(dfd);
   if (rc != 0) {
     // The new file is in place but may not survive a power cut; the next set or flush retries.
-    std::cerr << "store: saved " << file_.string() << " but could not flush its folder (" << errnoText(err)
+    std::cerr << "store: saved " << file_.string() << " but could not flush its folder (" << systemReason(err)
               << ")\n";
     dirty_ = true;
     return false;

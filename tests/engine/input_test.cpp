@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_names.h"
 #include "engine/engine.h"
 #include "engine/image_button.h"
 #include "engine/input.h"
@@ -115,7 +116,7 @@ TEST_P(PriorityTest, TopmostFirst) {
   EXPECT_EQ(takeLog(), Log{}) << "an ended touch goes nowhere";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PriorityTest, ::testing::ValuesIn(kPriorityCases));
+INSTANTIATE_TEST_SUITE_P(Cases, PriorityTest, ::testing::ValuesIn(kPriorityCases), case_names::AsPrinted());
 
 TEST_F(InputTest, ChildrenAreAboveTheirParentUnlessBelowZero) {
   Node* parent = listeningNode(layer_, 1, false, false);
@@ -410,7 +411,7 @@ TEST_P(ImageButtonTest, Touch) {
   EXPECT_EQ(belowHeard, c.belowHearsBegan) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ImageButtonTest, ::testing::ValuesIn(kButtonCases));
+INSTANTIATE_TEST_SUITE_P(Cases, ImageButtonTest, ::testing::ValuesIn(kButtonCases), case_names::AsPrinted());
 
 TEST_F(InputTest, ButtonPressedStateFollowsTheFinger) {
   ImageButton* button = ImageButton::create("b.png", "b_pressed.png");

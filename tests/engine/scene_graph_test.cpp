@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "engine/actions.h"
 #include "engine/engine.h"
 #include "engine/node.h"
@@ -312,7 +313,7 @@ TEST_P(DrawingOrderTest, Order) {
   EXPECT_EQ(tags, c.expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DrawingOrderTest, ::testing::ValuesIn(kOrderCases));
+INSTANTIATE_TEST_SUITE_P(Cases, DrawingOrderTest, ::testing::ValuesIn(kOrderCases), case_names::AsPrinted());
 
 TEST_F(EngineTest, GlobalOrderSortIsStableOverManyNodes) {
   // Enough siblings that an unstable sort would visibly shuffle equal global orders.

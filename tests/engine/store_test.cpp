@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -205,6 +206,9 @@ struct FileCase {
   std::map<std::string, int> loaded;
   Outcome outcome;
   std::vector<std::string> warnings;  // each appears on standard error, after the file's name
+  // The file is as large as a store may be: a set that would make it larger is refused with a
+  // message, and the file stays as it is, loadable.
+  bool full = false;
 };
 
 void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
@@ -213,6 +217,9 @@ class StoreFile : public StoreTest, public ::testing::WithParamInterface<FileCas
 
 TEST_P(StoreFile, LoadsWhatCanBeRead) {
   const FileCase& c = GetParam();
+  if (c.full) {
+    ASSERT_EQ(c.content.size(), std::size_t{1} << 20);
+  }
   writeFile(file_, c.content);
   std::string err;
   {
@@ -242,16 +249,30 @@ TEST_P(StoreFile, LoadsWhatCanBeRead) {
         EXPECT_FALSE(fs::exists(file_));
       }
     }
+    const std::string before = readFile(file_);
+    ::testing::internal::CaptureStderr();
     ASSERT_TRUE(s.setIntegerForKey("coins", 8));
+    const std::string setErr = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.peek("coins"), 8) << "kept in memory, saved or not";
+    if (c.full) {
+      EXPECT_NE(setErr.find("could not save " + file_.string() + ": it would be "), std::string::npos) << setErr;
+      EXPECT_NE(setErr.find("over the 1 MB a store may be"), std::string::npos) << setErr;
+      EXPECT_TRUE(readFile(file_) == before) << "the file is kept as it was";
+    } else {
+      EXPECT_EQ(setErr, "");
+    }
   }
   // The next start reads a clean file: the good keys, the new value, nothing set aside again.
   std::map<std::string, int> expected = c.loaded;
-  expected["coins"] = 8;
+  if (!c.full) expected["coins"] = 8;
   ::testing::internal::CaptureStderr();
   KeyValueStore again(file_);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(again.setAsidePath().has_value());
-  EXPECT_EQ(readFile(file_), storeText(expected));
+  EXPECT_TRUE(readFile(file_) == storeText(expected));
+  if (c.full) {
+    EXPECT_EQ(again.peek("coins"), std::nullopt);
+  }
 }
 
 // A store padded with blank lines to `bytes` in all.
@@ -260,6 +281,28 @@ std::string paddedTo(std::size_t bytes) {
   const std::string tail = "=end 1\n";
   return head + std::string(bytes - head.size() - tail.size(), '\n') + tail;
 }
+
+// Entries whose store file, as the writer writes it, is exactly `bytes` long.
+std::map<std::string, int> entriesFilling(std::size_t bytes) {
+  // The writer's file: its first line, "KEY 1\n" a key, and "=end COUNT\n".
+  const auto fileSize = [](long long entryBytes, std::size_t count) {
+    return 16 + entryBytes + 6 + static_cast<long long>(std::to_string(count).size());
+  };
+  const auto want = static_cast<long long>(bytes);
+  std::map<std::string, int> values;
+  long long entryBytes = 0;
+  char key[16];
+  // Keys of 8 characters while a last key of a few can still take up what is left.
+  for (int n = 0; want - fileSize(entryBytes + 11, values.size() + 2) >= 6; ++n) {
+    std::snprintf(key, sizeof key, "k%07d", n);
+    values[key] = 1;
+    entryBytes += 11;
+  }
+  const long long left = want - fileSize(entryBytes, values.size() + 1);
+  values[std::string(static_cast<std::size_t>(left - 3), 'z')] = 1;
+  return values;
+}
+const std::map<std::string, int> kOneMegabyteOfEntries = entriesFilling(1 << 20);
 
 using namespace std::string_literals;
 const FileCase kFileCases[] = {
@@ -274,7 +317,10 @@ const FileCase kFileCases[] = {
     {"RepeatedKey", "toyshop-store 1\ncoins 5\ncoins 6\n=end 2\n", {{"coins", 6}}, Outcome::Clean, {}},
     {"CountWithoutLineEnd", "toyshop-store 1\ncoins 5\n=end 1", {{"coins", 5}}, Outcome::Clean, {}},
     {"NegativeValue", "toyshop-store 1\nCoinScore -40\n=end 1\n", {{"CoinScore", -40}}, Outcome::Clean, {}},
+    {"CrOnly", "toyshop-store 1\rCoinScore 300\rLevelNumber4 1\r=end 2\r", {{"CoinScore", 300}, {"LevelNumber4", 1}},
+     Outcome::Clean, {}},
     {"ExactlyOneMegabyte", paddedTo(1 << 20), {{"coins", 5}}, Outcome::Clean, {}},
+    {"ExactlyOneMegabyteOfEntries", storeText(kOneMegabyteOfEntries), kOneMegabyteOfEntries, Outcome::Clean, {}, true},
     // Some lines cannot be read: the others load.
     {"PlusSign", "toyshop-store 1\nCoinScore +500\nLevelNumber1 1\n=end 2\n", {{"LevelNumber1", 1}}, Outcome::Copied,
      {"line 2 skipped: its value is not a whole number"}},
@@ -297,6 +343,8 @@ const FileCase kFileCases[] = {
      {"line 3: the closing count cannot be read"}},
     {"LinesAfterCount", "toyshop-store 1\n=end 0\ncoins 5\n", {{"coins", 5}}, Outcome::Copied,
      {"line 2 skipped: a count line before the end", "the closing count line is missing"}},
+    {"CrOnlyWithABadLine", "toyshop-store 1\rCoinScore +5\rLevelNumber1 1\r=end 2\r", {{"LevelNumber1", 1}},
+     Outcome::Copied, {"line 2 skipped: its value"}},
     {"LastLineCutShort", "toyshop-store 1\nLevelNumber1 1\nCoinScore 12", {{"LevelNumber1", 1}}, Outcome::Copied,
      {"line 3 skipped: it has no line end", "the closing count line is missing"}},
     // Nothing readable, or not this format: set aside whole.
@@ -370,16 +418,20 @@ TEST_F(StoreTest, TemporaryNamesAreEachWritersOwn) {
 }
 
 // One process at a time: while a store is open on a file, another on the same file (by any
-// path to it) reads nothing, sets aside nothing and writes nothing; once the first lets go,
-// the file opens again.
+// path to it: the same name, a symbolic link, a hard link in another folder) reads nothing,
+// sets aside nothing and writes nothing; once the first lets go, the file opens again.
 TEST_F(StoreTest, ASecondStoreOnAFileInUseReadsAndWritesNothing) {
   const fs::path alias = dir_ / "alias.txt";
   fs::create_symlink(file_.filename(), alias);
+  // A second name of the very file, in a folder of its own: no lock beside it is shared.
+  const fs::path hardLink = dir_ / "elsewhere" / "hard.txt";
+  fs::create_directory(hardLink.parent_path());
   {
     KeyValueStore first(file_);
     ASSERT_TRUE(first.setIntegerForKey("coins", 70));
     const std::string saved = readFile(file_);
-    for (const fs::path& path : {file_, alias}) {
+    fs::create_hard_link(file_, hardLink);
+    for (const fs::path& path : {file_, alias, hardLink}) {
       SCOPED_TRACE(path.string());
       ::testing::internal::CaptureStderr();
       KeyValueStore second(path);
@@ -392,6 +444,18 @@ TEST_F(StoreTest, ASecondStoreOnAFileInUseReadsAndWritesNothing) {
       second.flush();
       ::testing::internal::GetCapturedStderr();
       EXPECT_EQ(readFile(file_), saved);
+    }
+    // Each write puts a new file in place; the lock goes with it, so a name made for the new
+    // file meets it as well.
+    ASSERT_TRUE(first.setIntegerForKey("coins", 71));
+    ASSERT_TRUE(first.setIntegerForKey("coins", 70));
+    const fs::path laterLink = dir_ / "elsewhere" / "later.txt";
+    fs::create_hard_link(file_, laterLink);
+    {
+      ::testing::internal::CaptureStderr();
+      KeyValueStore later(laterLink);
+      ::testing::internal::GetCapturedStderr();
+      EXPECT_TRUE(later.inUseElsewhere());
     }
     EXPECT_FALSE(first.inUseElsewhere());
     // Not even a file the holder could not read is moved away from under it.
@@ -410,30 +474,53 @@ TEST_F(StoreTest, ASecondStoreOnAFileInUseReadsAndWritesNothing) {
 
 // A path that is not a regular file is neither read nor moved nor replaced: the start does
 // not hang on a FIFO nor read /dev/zero without end, and the run keeps its values in memory.
+// The same holds for one put there while the store is open (the next write looks again), and
+// a path ending in '/' names a folder: nothing is made for it, not even the folder.
 TEST_F(StoreTest, PathsThatAreNotRegularFilesAreLeftAlone) {
+  enum class When { AtStart, AfterStart };
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> make;
     bool isLink;
+    When when;
+    const char* says;  // after the path
+    bool slash = false;
   };
+  const auto fifo = [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); };
+  const auto folder = [](const fs::path& p) { fs::create_directory(p); };
+  constexpr const char* kNotRegular = " is not a regular file";
   const Case cases[] = {
-      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, false},
-      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, false},
-      {"a link to /dev/null", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, true},
-      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, true},
+      {"a FIFO", fifo, false, When::AtStart, kNotRegular},
+      {"a folder", folder, false, When::AtStart, kNotRegular},
+      {"a link to /dev/null", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, true, When::AtStart,
+       kNotRegular},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, true, When::AtStart,
+       kNotRegular},
+      {"a FIFO put there after the start", fifo, false, When::AfterStart, kNotRegular},
+      {"a folder put there after the start", folder, false, When::AfterStart, kNotRegular},
+      {"a new folder's name ending in '/'", [](const fs::path&) {}, false, When::AtStart, " names a folder, not a file",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path path = dir_ / (std::string("odd-") + std::to_string(&c - cases));
-    c.make(path);
-    const fs::file_status before = fs::symlink_status(path);
+    const std::string base = "odd-" + std::to_string(&c - cases);
+    const fs::path path = c.slash ? fs::path(dir_.string() + "/" + base + "/") : dir_ / base;
+    if (c.when == When::AtStart) c.make(path);
+    fs::file_status before;
     {
       ::testing::internal::CaptureStderr();
       KeyValueStore s(path);
+      if (c.when == When::AfterStart) {
+        ASSERT_TRUE(s.setIntegerForKey("coins", 11));
+        ASSERT_TRUE(fs::is_regular_file(path));
+        fs::remove(path);
+        c.make(path);
+      }
+      before = fs::symlink_status(path);
       ASSERT_TRUE(s.setIntegerForKey("coins", 12));
       s.flush();
       const std::string err = ::testing::internal::GetCapturedStderr();
-      EXPECT_NE(err.find(path.string() + " is not a regular file"), std::string::npos) << err;
+      EXPECT_NE(err.find(path.string() + c.says), std::string::npos) << err;
       EXPECT_EQ(s.peek("coins"), 12) << "kept in memory";
       EXPECT_FALSE(s.setAsidePath().has_value());
     }
@@ -441,7 +528,12 @@ TEST_F(StoreTest, PathsThatAreNotRegularFilesAreLeftAlone) {
     if (c.isLink) {
       EXPECT_TRUE(fs::is_symlink(path));
     }
-    EXPECT_TRUE(namesStartingWith(path.filename().string() + ".").empty()) << "nothing made beside it";
+    std::vector<std::string> beside = namesStartingWith(base + ".");
+    if (c.when == When::AfterStart) std::erase(beside, base + ".lock");  // made while it was a file
+    EXPECT_TRUE(beside.empty()) << "made beside it: " << beside.front();
+    if (c.slash) {
+      EXPECT_FALSE(fs::exists(dir_ / base)) << "the folder was made";
+    }
   }
 }
 

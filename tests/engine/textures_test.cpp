@@ -59,6 +59,12 @@ class AssetRootTest : public ::testing::Test {
               "bad.png 12\n"                 // malformed rows are skipped
               "worse.png wide 3\n"
               "half.png 12.5 7.25\r\n"
+              "veil.png 768 1024 look=dim\n"  // how the stand-in looks, after the size
+              "boxed.png 10 20 look=box\n"
+              "a=b.png 8 9\n"                 // an '=' in a name is no look
+              "dim name.png 30 40\tlook=dim # a veil\n"
+              "fog.png 5 6 look=fog\n"       // an unknown look skips the row
+              "early.png look=dim 5 6\n"     // the look comes after the size
               "\n");
   }
   engine::TempFolder folder_{"toyshop-textures-"};
@@ -69,6 +75,7 @@ struct SizeCase {
   const char* file;
   Size size;
   bool found;
+  engine::StandIn standIn = engine::StandIn::NamedBox;
 };
 const SizeCase kSizeCases[] = {
     {"art/real.png", {321, 123}, true},
@@ -80,6 +87,12 @@ const SizeCase kSizeCases[] = {
     {"bad.png", {100, 100}, false},
     {"worse.png", {100, 100}, false},
     {"half.png", {12.5f, 7.25f}, false},
+    {"veil.png", {768, 1024}, false, engine::StandIn::Dim},
+    {"boxed.png", {10, 20}, false},
+    {"a=b.png", {8, 9}, false},
+    {"dim name.png", {30, 40}, false, engine::StandIn::Dim},
+    {"fog.png", {100, 100}, false},
+    {"early.png", {100, 100}, false},
     {"never-heard-of.png", {100, 100}, false},
     {"", {0, 0}, false},
 };
@@ -92,6 +105,7 @@ TEST_F(AssetRootTest, SizesFromPngTableOrDefault) {
     EXPECT_EQ(t->file, c.file);
     EXPECT_EQ(t->size, c.size) << '"' << c.file << "\" is " << t->size.width << "x" << t->size.height;
     EXPECT_EQ(t->found, c.found) << c.file;
+    EXPECT_EQ(t->standIn, c.standIn) << c.file;
     EXPECT_EQ(cache.addImage(c.file), t) << "the cache hands out one texture per name";
   }
 }

@@ -26,7 +26,7 @@ class GameRun {
  public:
   explicit GameRun(engine::Size window = {1080, 1920}) {
     sim::Options options;
-    options.window = window;
+    options.window = {static_cast<int>(window.width), static_cast<int>(window.height)};
     sim_ = std::make_unique<sim::Simulator>(options, out_, diag_);
   }
   explicit GameRun(const sim::Options& options) { sim_ = std::make_unique<sim::Simulator>(options, out_, diag_); }

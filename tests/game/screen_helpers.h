@@ -17,6 +17,7 @@
 #include "app/globals.h"
 #include "app/placement.h"
 #include "engine/engine.h"
+#include "engine/output_file.h"
 #include "game_fixture.h"
 #include "plays/gesture.h"
 #include "plays/play.h"
@@ -220,9 +221,8 @@ class RepairPlayer {
     std::string name = std::string(test->test_suite_name()) + "." + test->name();
     std::replace(name.begin(), name.end(), '/', '-');
     const std::string file = std::string(dir) + "/" + name + ".trace";
-    std::ofstream out(file);
-    out << run_.trace();
-    EXPECT_TRUE(folderReady && out.flush()) << "cannot write the trace " << file;
+    const std::string problem = folderReady ? engine::writeWholeFile(file, run_.trace()) : "cannot write " + file;
+    EXPECT_EQ(problem, "") << "the trace is not kept";
   }
 
   RepairScene* scene() const { return run_.screen<RepairScene>(); }
@@ -334,6 +334,23 @@ struct SceneAlone : GameRun {
   // A node moved to a design point, as a step's slide would have brought it.
   static void place(engine::Node* node, Point at) { node->setPosition(designPoint(at.x, at.y)); }
   std::vector<std::string> textsFrom(std::size_t mark) const { return texts(linesSince(mark)); }
+};
+
+// A repair scene opened the way the customer scene opens it, its first frame run, and played
+// with the lines of its gesture tables, without a player counting its steps.
+struct OpenedScene : GameRun {
+  explicit OpenedScene(engine::Scene* (*create)()) {
+    engine::Director::getInstance()->replaceScene(create());
+    run({"frames 1"});
+    scene = screen<RepairScene>();
+  }
+  void perform(const Gesture& g) {
+    for (const std::string& line : plays::protocolLines(g)) run({line});
+  }
+  void perform(const std::vector<Gesture>& gestures) {
+    for (const Gesture& g : gestures) perform(g);
+  }
+  RepairScene* scene = nullptr;
 };
 
 // A registered shelf level's scene, walked to from the shelf with every level open (so none is

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "app/Game_App.h"
 #include "app/globals.h"
 #include "app/placement.h"
@@ -92,7 +93,8 @@ TEST_P(LaunchWindow, StoresTheDevicePixelsThenStretchesTheDesignSpace) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, LaunchWindow,
                          ::testing::Values(WindowCase{{1080, 1920}}, WindowCase{{720, 1280}},
-                                           WindowCase{{1536, 2048}}, WindowCase{{1920, 1080}}));
+                                           WindowCase{{1536, 2048}}, WindowCase{{1920, 1080}}),
+                         case_names::AsPrinted());
 
 TEST(Lifecycle, BackgroundStopsEverythingAndTouchesNoAudio) {
   GameRun run;

@@ -194,7 +194,7 @@ TEST(IconAdRectangle, ConvertsADesignRectangleToWindowPixels) {
 }
 
 TEST(IconAdRectangle, HidingUsesTheWindowHeightOfThisDevice) {
-  GameRun run({720, 1280});
+  GameRun run(engine::Size{720, 1280});
   run.host().clearCalls();
   Brightlane::hideIconAd();
   Brightlane::showIconAd(100, 111, 100, 100);

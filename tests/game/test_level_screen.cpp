@@ -2,8 +2,6 @@
 // hand-over, the not-enough-coins popup and the rewarded video.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "app/globals.h"
 #include "bridge/Brightlane.h"
+#include "engine/temp_folder.h"
 #include "screen_helpers.h"
 #include "screens/Customer_View.h"
 #include "screens/Level_Screen2.h"
@@ -131,9 +130,8 @@ TEST(Shelf, ResetsTheBalanceOnlyWhenNoBalanceIsStored) {
 // A child on a fresh store watches a rewarded video from a locked toy before opening any
 // level, goes home and comes back, then starts the game again: the 100 coins stay.
 TEST(Shelf, ARewardedVideoBeforeTheFirstLevelKeepsItsCoins) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("toyshop-video-coins-" + std::to_string(::getpid()) + ".txt");
-  std::filesystem::remove(file);
+  const engine::TempFolder folder("toyshop-video-coins-");
+  const std::filesystem::path file = folder / "store.txt";
   sim::Options options;
   options.store = file;
   const std::initializer_list<std::string> toTheShelf = {"host-answer isLoadinterstitialAd YES", "wait 11.5",
@@ -164,8 +162,6 @@ TEST(Shelf, ARewardedVideoBeforeTheFirstLevelKeepsItsCoins) {
     EXPECT_EQ(RuntimeAddCoinValue, 100);
     EXPECT_EQ(again.sim().engine().store().peek("CoinScore"), 100);
   }
-  std::filesystem::remove(file);
-  std::filesystem::remove(file.string() + ".lock");
 }
 
 struct TapCase {

@@ -27,7 +27,6 @@
 
 namespace {
 
-using game_test::GameRun;
 using plays::Gesture;
 using plays::Point;
 using screen_test::centreOf;
@@ -35,19 +34,9 @@ using screen_test::pointArgs;
 using screen_test::worldBox;
 
 // A repair scene opened the way the customer scene opens it, driven by gestures and touches.
-struct QuickRun : GameRun {
-  explicit QuickRun(engine::Scene* (*create)()) {
-    engine::Director::getInstance()->replaceScene(create());
-    run({"frames 1"});
-    scene = screen<RepairScene>();
-  }
-  void perform(const std::vector<Gesture>& gestures) {
-    for (const Gesture& g : gestures) {
-      for (const std::string& line : plays::protocolLines(g)) run({line});
-    }
-  }
+struct QuickRun : screen_test::OpenedScene {
+  using OpenedScene::OpenedScene;
   void at(const char* phase, engine::Vec2 p) { run({std::string(phase) + " " + pointArgs(p)}); }
-  RepairScene* scene = nullptr;
 };
 
 engine::Vec2 point(Point p) { return designPoint(p.x, p.y); }

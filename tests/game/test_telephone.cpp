@@ -166,19 +166,21 @@ TEST(TelephoneScene, AStickerLetGoOnItsPanelGoesHome) {
   }
 }
 
-// A sticker let go off the body goes back to its place in the column however it was taken: again
-// on its way back (it then stays at the finger), after a placement above it closed the column
-// up, or while the column still slid in.
-TEST(TelephoneScene, AStickerLetGoOffTheBodyGoesBackToItsColumnPlace) {
+// A sticker held stays at the finger however it was taken, and let go off the body it goes back
+// to its own place in the column: taken again on its way back, after a placement above it closed
+// the column up, while the column still slides in, or while it closes up.
+TEST(TelephoneScene, AStickerHeldStaysAtTheFingerAndGoesBackToItsColumnPlace) {
+  enum class Taken { AgainOnItsWayBack, WhileSlidingIn, WhileClosingUp };
   struct Case {
     const char* name;
     int sticker;
     bool placeFirst;  // sticker 1 placed on the body before
-    bool slidingIn;   // taken 2.9 s after the fourth key, before the column has come to rest
+    Taken taken;
   };
-  const Case cases[] = {{"sticker 1 taken again on its way back", 0, false, false},
-                        {"sticker 2 taken again after sticker 1 closed the column up", 1, true, false},
-                        {"sticker 1 taken while the column slides in", 0, false, true}};
+  const Case cases[] = {{"sticker 1 taken again on its way back", 0, false, Taken::AgainOnItsWayBack},
+                        {"sticker 2 taken again after sticker 1 closed the column up", 1, true, Taken::AgainOnItsWayBack},
+                        {"sticker 1 taken while the column slides in", 0, false, Taken::WhileSlidingIn},
+                        {"sticker 2 taken while the column closes up", 1, true, Taken::WhileClosingUp}};
   const Point offTheBody{740, 150};
   const Point carried{740, 250};
   for (const Case& c : cases) {
@@ -187,12 +189,16 @@ TEST(TelephoneScene, AStickerLetGoOffTheBodyGoesBackToItsColumnPlace) {
     ASSERT_NE(run.phone, nullptr);
     Telephone_View& phone = *run.phone;
     std::vector<Gesture> toIt = toTheStickers();
-    if (c.slidingIn) toIt.back() = waitFor(2.9);  // the column slides in from 2 s to 3 s
+    // The column slides in from 2 s to 3 s after the fourth key: taken at 2.9 s it still moves.
+    if (c.taken == Taken::WhileSlidingIn) toIt.back() = waitFor(2.9);
     run.play.perform(toIt);
     ASSERT_EQ(phone.stepCounter, 45);
-    if (c.placeFirst) run.play.perform(inTurn({placeTheTopSticker(), {waitFor(0.6)}}));
+    if (c.placeFirst) {
+      // The column closes up over 0.5 s; taken 0.2 s into it, the sticker is still on its way.
+      run.play.perform(inTurn({placeTheTopSticker(), {waitFor(c.taken == Taken::WhileClosingUp ? 0.2 : 0.6)}}));
+    }
     engine::Sprite* sticker = phone.stickers[c.sticker];
-    if (!c.slidingIn) {
+    if (c.taken == Taken::AgainOnItsWayBack) {
       // Let go off the body, then taken again halfway home.
       run.play.perform({down(kStickerTop), moveTo(offTheBody), up(offTheBody), waitFor(0.25)});
       ASSERT_EQ(phone.stickerStates[c.sticker], 0);
@@ -200,16 +206,37 @@ TEST(TelephoneScene, AStickerLetGoOffTheBodyGoesBackToItsColumnPlace) {
     const engine::Vec2 p = sticker->getPosition();
     ASSERT_NE(p, columnPlace(c.sticker, c.placeFirst ? 1 : 0));
     const Point take{std::min(p.x, 740.0f), p.y};  // on the screen
-    run.play.perform({down(take), moveTo(carried), frames(3)});
+    // Held still long enough for any move of the column to have ended.
+    run.play.perform({down(take), moveTo(carried), waitFor(1.2)});
     ASSERT_EQ(phone.stickerStates[c.sticker], 1);
-    if (!c.slidingIn) {
-      EXPECT_EQ(sticker->getPosition(), designPoint(carried.x, carried.y));
-    }
+    expectAt(sticker, designPoint(carried.x, carried.y));
     run.play.perform({up(carried), waitFor(0.6)});
     EXPECT_EQ(phone.stickerStates[c.sticker], 0);
     EXPECT_EQ(sticker->getOpacity(), 255);
     expectAt(sticker, columnPlace(c.sticker, c.placeFirst ? 1 : 0));
   }
+}
+
+// A sticker just faded in is faded in once more by every touch end until a placement: taken and
+// held over the body meanwhile, it stays over the body and is placed where it is let go.
+TEST(TelephoneScene, AStickerHeldOverTheBodyIsPlacedThoughItsRevealWasAskedForAgain) {
+  StickerRun run;
+  ASSERT_NE(run.phone, nullptr);
+  Telephone_View& phone = *run.phone;
+  ASSERT_EQ(phone.stepCounter, 45);
+  run.play.perform(inTurn({placeTheTopSticker(), {waitFor(1.0)}}));
+  engine::Sprite* fifth = phone.stickers[4];
+  ASSERT_EQ(fifth->getOpacity(), 255);  // faded in by the placement's touch end
+  // A touch that ends anywhere asks for the fade again, due 0.5 s later.
+  run.play.perform({tap({100, 900})});
+  const engine::Vec2 at = screen_test::centreOf(fifth);
+  const Point onTheBody{300.0, 250.0};
+  run.play.perform({down({at.x, at.y}), moveTo(onTheBody), waitFor(0.8)});
+  ASSERT_EQ(phone.stickerStates[4], 1);
+  EXPECT_EQ(fifth->getOpacity(), 250);
+  run.play.perform({up(onTheBody), waitFor(0.6)});
+  EXPECT_EQ(phone.stickerStates[4], 3);
+  expectAt(fifth, designPoint(onTheBody.x, onTheBody.y));
 }
 
 // A sticker on its way back moves with the column: up a row where a placement above it closes

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/coin_balance.h"
 #include "app/globals.h"
+#include "engine/temp_folder.h"
 #include "plays/whole_game.h"
 #include "screens/Level_Screen2.h"
 #include "simulator.h"
@@ -31,12 +31,11 @@ int linesWith(const std::string& trace, std::size_t from, const std::string& pre
   return n;
 }
 
-// A store file of this test's own, gone afterwards.
+// A store file of this test's own, in a folder that goes with everything the store made beside
+// it (its lock file among them).
 struct StoreFile {
-  std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("toyshop-whole-game-" + std::to_string(::getpid()) + ".txt");
-  StoreFile() { std::filesystem::remove(path); }
-  ~StoreFile() { std::filesystem::remove(path); }
+  engine::TempFolder folder{"toyshop-whole-game-"};
+  std::filesystem::path path = folder / "store.txt";
 };
 
 bool locked(int level) { return level > Level_Screen2::kFreeLevels; }

@@ -40,12 +40,33 @@ TEST(WholeGameFiles, WriterAnswersHelpAndRefusesMistakes) {
                                {"--nope", 2, &Outcome::err, "unknown option '--nope'"},
                                {"a.sim b.sim", 2, &Outcome::err, "one FILE at most"},
                                {"''", 2, &Outcome::err, "an empty FILE"},
-                               {"no-such-folder/a.sim", 1, &Outcome::err, "cannot write no-such-folder/a.sim"},
+                               {"no-such-folder/a.sim", 1, &Outcome::err,
+                                "toyshop-whole-script: cannot write no-such-folder/a.sim: No such file or directory"},
+                               {".", 1, &Outcome::err, "toyshop-whole-script: cannot write .: Is a directory"},
+                               {"/dev/full", 1, &Outcome::err,
+                                "toyshop-whole-script: cannot write /dev/full: No space left on device"},
                            },
                            cwd.path());
   // Nothing is written under a name that was meant as an option.
   EXPECT_FALSE(std::filesystem::exists(cwd.path() / "--nope"));
   EXPECT_TRUE(std::filesystem::is_empty(cwd.path()));
+}
+
+// On a disk that fills up the script is not written at all: no cut script under its name, which
+// a later run would take for the whole game.
+TEST(WholeGameFiles, WriterLeavesNoCutFileOnAFullDisk) {
+  const engine::TempFolder cwd;
+  const Outcome o = program_test::run(TOYSHOP_WHOLE_SCRIPT, "whole-game.sim", cwd.path(), "", "", 4096);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("toyshop-whole-script: cannot write whole-game.sim: File too large"), std::string::npos)
+      << o.err;
+  EXPECT_TRUE(std::filesystem::is_empty(cwd.path()));
+  // Standard output on a full device.
+  const std::filesystem::path err = cwd.path() / "err";
+  const std::string line = "'" + std::string(TOYSHOP_WHOLE_SCRIPT) + "' >/dev/full 2>'" + err.string() + "'";
+  const int raw = std::system(line.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+  EXPECT_EQ(program_test::slurp(err), "toyshop-whole-script: cannot write standard output: No space left on device\n");
 }
 
 }  // namespace

@@ -3,16 +3,23 @@
 #include <jni.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/Game_App.h"
 #include "app/globals.h"
 #include "bridge/Brightlane.h"
 #include "engine/director.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/node.h"
+#include "engine/store.h"
 #include "repair/Tiger_View.h"
 #include "screens/Exit_PopUp_Ad_View.h"
 
@@ -149,6 +156,91 @@ extern "C" JNIEXPORT void JNICALL Java_org_toyshop_test_Probe_setEveryProcessVal
   Device_Resosultion_Height = 480;
   brightlaneRewardListener = &gListener;
 }
+
+namespace {
+
+// What reaches the running scene's touch listeners, as the topmost of them hears it: each
+// touch's begin, end and cancel in order, moves only counted.
+class TouchRecorder {
+ public:
+  void install() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* ear = engine::Node::create();
+    ear->setGlobalZOrder(1e9f);  // over everything, so it hears every touch first
+    scene->addChild(ear);
+    engine::TouchListener l;
+    l.onBegan = [this](engine::Touch& t) {
+      note('b', t.id);
+      down_.push_back(t.id);
+      maxDown_ = std::max(maxDown_, down_.size());
+      return true;
+    };
+    l.onMoved = [this](engine::Touch&) { ++moves_; };
+    l.onEnded = [this](engine::Touch& t) { lift('e', t.id); };
+    l.onCancelled = [this](engine::Touch& t) { lift('c', t.id); };
+    engine::Engine::current()->events().addTouchListener(ear, std::move(l));
+  }
+  // "b1 e1 b2 c2 ...", then " moves=N maxDown=N"; what was recorded goes.
+  std::string take() {
+    std::string out = record_ + " moves=" + std::to_string(moves_) + " maxDown=" + std::to_string(maxDown_);
+    record_.clear();
+    moves_ = 0;
+    maxDown_ = down_.size();
+    return out;
+  }
+
+ private:
+  void note(char what, int id) { record_ += (record_.empty() ? "" : " ") + std::string(1, what) + std::to_string(id); }
+  void lift(char what, int id) {
+    note(what, id);
+    std::erase(down_, id);
+  }
+  std::string record_;
+  std::vector<int> down_;
+  std::size_t maxDown_ = 0;
+  std::uint64_t moves_ = 0;
+};
+
+// Never destroyed: the process's exit runs on a thread of the JVM's own, while the frame thread
+// that wrote them may still be on its way out.
+TouchRecorder& touches() {
+  static auto* recorder = new TouchRecorder();
+  return *recorder;
+}
+
+// A store open on a file for a while, as another run would hold it.
+std::unique_ptr<engine::KeyValueStore>& heldStore() {
+  static auto* held = new std::unique_ptr<engine::KeyValueStore>();
+  return *held;
+}
+
+}  // namespace
+
+// On the frame loop's thread, between frames.
+extern "C" JNIEXPORT void JNICALL Java_org_toyshop_test_Probe_recordTouches(JNIEnv*, jclass) { touches().install(); }
+
+extern "C" JNIEXPORT jstring JNICALL Java_org_toyshop_test_Probe_takeTouches(JNIEnv* env, jclass) {
+  return env->NewStringUTF(touches().take().c_str());
+}
+
+// The resident size of this process in kB, from /proc/self/status; -1 when it cannot be read.
+extern "C" JNIEXPORT jlong JNICALL Java_org_toyshop_test_Probe_residentKb(JNIEnv*, jclass) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
+  }
+  return -1;
+}
+
+// True when the probe now holds the store at `path`.
+extern "C" JNIEXPORT jboolean JNICALL Java_org_toyshop_test_Probe_holdStore(JNIEnv* env, jclass, jstring path) {
+  const char* chars = env->GetStringUTFChars(path, nullptr);
+  heldStore() = std::make_unique<engine::KeyValueStore>(chars);
+  env->ReleaseStringUTFChars(path, chars);
+  return heldStore()->inUseElsewhere() ? JNI_FALSE : JNI_TRUE;
+}
+
+extern "C" JNIEXPORT void JNICALL Java_org_toyshop_test_Probe_releaseStore(JNIEnv*, jclass) { heldStore().reset(); }
 
 // Puts the tiger's repair scene up at once; on the frame loop's thread, between frames.
 extern "C" JNIEXPORT void JNICALL Java_org_toyshop_test_Probe_openRepairScene(JNIEnv*, jclass) {

@@ -3,6 +3,7 @@
 // colour, flip, the bar cut), not from a stored picture.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,9 +38,15 @@ constexpr const char* kPlaceholders =
     "s.png 200 100\n"
     "probe_box.png 200 100\n"
     "bar.png 400 40\n"
-    "bg.png 768 1024\n";
+    "bg.png 768 1024\n"
+    "veil.png 768 1024 look=dim\n"
+    "dim.png 200 100 look=dim\n";
 
 Rgb tint(const char* file) { return render_test::rgb(render::placeholderTint(file)); }
+Rgb darkened(Rgb c, double share) {
+  const auto part = [share](int v) { return static_cast<int>(std::lround(v * share)); };
+  return Rgb{part(c.r), part(c.g), part(c.b)};
+}
 
 // Members are public: the table's scene builders below use them.
 class RenderTest : public ::testing::Test {
@@ -246,6 +253,24 @@ const std::vector<OrderCase> kRuleCases{
      },
      {{{300, 465}, tint("bg.png")}, {{600, 465}, tint("b.png")}, {{10, 10}, tint("bg.png")},
       {{758, 1014}, tint("bg.png")}}},
+    // A dim stand-in is a black veil at 60 %: what is under it shows through darkened, the
+    // clear too, and it writes no name (the smaller veil is probed in its middle, where a box's
+    // name would be).
+    {"DimStandInDarkensWhatIsUnder",
+     [](RenderTest& t) {
+       t.box("bg.png", 384, 512);
+       t.box("a.png", 300, 500);
+       t.box("veil.png", 384, 512);
+     },
+     {{{300, 465}, darkened(tint("a.png"), 0.4)}, {{600, 300}, darkened(tint("bg.png"), 0.4)},
+      {{384 + 40, 512 - 30}, darkened(tint("bg.png"), 0.4)}}},
+    {"DimStandInTakesItsOpacity",
+     [](RenderTest& t) {
+       t.box("bg.png", 384, 512);
+       t.box("dim.png", 200, 300)->setOpacity(128);  // 100..300 x 250..350
+     },
+     {{{200, 300}, darkened(tint("bg.png"), 1 - 0.6 * 128 / 255)},
+      {{110, 260}, darkened(tint("bg.png"), 1 - 0.6 * 128 / 255)}, {{200, 370}, tint("bg.png")}}},
     {"HalfTransparentFullScreenBoxLetsThrough",
      [](RenderTest& t) {
        t.box("a.png", 300, 500);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/temp_folder.h"
 #include "program_run.h"
@@ -74,6 +75,48 @@ TEST_F(SimBinary, RefusesABadCommandLineOnStandardError) {
                                refused("'" + dir_.path().string() + "'", "is a folder"),
                            },
                            dir_.path());
+}
+
+// What the simulator could not read or write is an error with the system's reason, the exit
+// status is not 0, and no cut picture is left under the asked name.
+TEST_F(SimBinary, FailedReadsAndWritesAreReported) {
+  struct Case {
+    const char* name;
+    std::string args;
+    std::string input;
+    std::optional<rlim_t> fileSizeLimit;
+    std::string says;  // on standard output
+  };
+  const Case cases[] = {
+      {"a picture on a full device", "", "shot /dev/full\nsync\n", std::nullopt,
+       "error 1 cannot write the picture /dev/full: No space left on device"},
+      {"a picture on a full disk", "", "shot shot.png\nsync\n", 2048,
+       "error 1 cannot write the picture shot.png: File too large"},
+      {"a picture into a folder", "", "shot .\nsync\n", std::nullopt,
+       "error 1 cannot write the picture .: Is a directory"},
+      {"a script of one endless line", "/dev/zero", "", std::nullopt,
+       "error 1 the line is longer than 1048576 bytes"},
+      {"a script that cannot be read", "/proc/self/mem", "", std::nullopt,
+       "error 1 the script cannot be read: Input/output error; it stops here"},
+      {"a huge window", "--window 2147483647x2147483647", "shot shot.png\n", std::nullopt,
+       "error 1 cannot write the picture shot.png: 2147483647 x 2147483647 pixels is more than the renderer can hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = program_test::run(TOYSHOP_SIM, c.args, dir_.path(), "", c.input, c.fileSizeLimit);
+    if (o.out.find("shot needs the renderer") != std::string::npos) continue;  // built without SDL2: no pictures
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.out.find(c.says), std::string::npos) << o.out;
+    for (const auto& e : fs::directory_iterator(dir_.path())) ADD_FAILURE() << "left behind: " << e.path();
+  }
+  // The trace itself on a full device: the run stops and says so.
+  const fs::path err = dir_ / "err";
+  const std::string line = "'" + std::string(TOYSHOP_SIM) + "' >/dev/full 2>'" + err.string() + "' <<'EOF'\nsync\nEOF";
+  const int raw = std::system(line.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+  EXPECT_NE(program_test::slurp(err).find("toyshop-sim: cannot write the output: No space left on device"),
+            std::string::npos)
+      << program_test::slurp(err);
 }
 
 TEST_F(SimBinary, AnswersHelpOnStandardOutput) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "case_names.h"
 #include "sim_helpers.h"
 
 namespace {
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadingCase{"host-missing isLoadinterstitialAd\nhost-answer isLoadinterstitialAd YES", "8.550",
                                   R"(-> "YES")"},
                       // Answers set later count from then on.
-                      LoadingCase{"wait 5\nhost-answer isLoadinterstitialAd YES", "10.350", R"(-> "")"}));
+                      LoadingCase{"wait 5\nhost-answer isLoadinterstitialAd YES", "10.350", R"(-> "")"}),
+    case_names::AsPrinted());
 
 TEST(SimLifecycle, TheBackgroundDelaysTheLoadingScreenByItsLength) {
   const auto r = runScript("wait 5\nbackground\nwait 10\nforeground\nwait 60\n");
@@ -138,6 +140,32 @@ TEST(SimDemo, TheDemoScriptRunsCleanly) {
   EXPECT_TRUE(simtest::firstStartingWith(lines, "node 0 Scene "));
   EXPECT_TRUE(simtest::firstStartingWith(lines, "state "));
   EXPECT_GE(s.frame(), 3756u) << "the demo waits through the loading screen";
+}
+
+// The README's rewarded video: the not-connected box while no video was reported loaded, the
+// video asked for after `notice loaded`, 100 coins after `notice earned`, spent on the giraffe.
+TEST(SimDemo, TheRewardedVideoScriptPaysOnlyAfterTheLoadedNotice) {
+  std::ifstream in(std::string(TOYSHOP_SOURCE_DIR) + "/tools/sim/rewarded-video.sim");
+  ASSERT_TRUE(in);
+  std::ostringstream out, diag;
+  sim::Simulator s({}, out, diag);
+  EXPECT_EQ(s.run(in), 0);
+  const std::vector<simtest::Line> lines = simtest::parseOutput(out.str());
+  const auto at = [&lines](const std::string& text) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].text == text) return static_cast<long>(i);
+    }
+    return -1L;
+  };
+  const long notConnected = at("messagebox \"Not Connected to the Internet\" \"\"");
+  const long asked = at("host org/toyshop/ads/AdBridge.RewardVideoAD ()V");
+  const long paid = at("store set-int CoinScore 100");
+  const long bought = at("store set-bool LevelNumber4 true");
+  ASSERT_GE(notConnected, 0) << out.str();
+  EXPECT_GT(asked, notConnected);
+  EXPECT_GT(paid, asked);
+  EXPECT_GT(bought, paid);
+  EXPECT_GT(at("scene Customer_View"), bought);
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 
 #include <unistd.h>
 
+#include <ios>
 #include <regex>
+#include <streambuf>
 
+#include "case_names.h"
 #include "app/globals.h"
 #include "engine/engine.h"
+#include "engine/temp_folder.h"
 #include "repair/frame/RepairScene.h"
 #include "sim_helpers.h"
 
@@ -51,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Protocol, SimClock,
                                            ClockCase{"drag 0 0 10 10", 30, "0.500"},
                                            ClockCase{"drag 0 0 10 10 0", 1, "0.017"},
                                            ClockCase{"wait 0.5\nframes 3\nwait 0.01", 34, "0.567"},
-                                           ClockCase{"down 1 1\nmove 2 2\nup 3 3\nkey", 0, "0.000"}));
+                                           ClockCase{"down 1 1\nmove 2 2\nup 3 3\nkey", 0, "0.000"}),
+                         case_names::AsPrinted());
 
 TEST(SimClock, EveryProtocolLineCarriesTheTimeAndErrorsDoNot) {
   const auto r = runScript("wait 1\nstate\nbogus\ndump\nsync\n");
@@ -139,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Protocol, SimErrors,
                                            ErrorCase{"host-missing a b", "usage: host-missing"},
                                            ErrorCase{"background now", "usage: background"},
                                            ErrorCase{"dump all", "usage: dump"},
-                                           ErrorCase{"sync 3", "usage: sync"}));
+                                           ErrorCase{"sync 3", "usage: sync"}),
+                         case_names::AsPrinted());
 
 // An error line quotes at most the first 200 bytes of what it names, says how long it was, and
 // shows each byte outside printable ASCII as \xNN (a backslash doubled): a long line makes no
@@ -169,12 +175,18 @@ TEST(SimErrors, QuotedInputIsCutAndEscaped) {
   }
 }
 
+// A line longer than any command is never held whole: it ends the run there, with an error,
+// so that a script whose end never ran cannot pass.
 TEST(SimErrors, ExitStatusCountsAnyErrorAndQuitEndsTheRun) {
   struct Case {
-    const char* script;
+    std::string script;
     int status;
     std::size_t syncs;
+    std::string error = "";  // the first error line, when there is one to check
   };
+  const std::size_t limit = sim::Simulator::kMaxLineBytes;
+  const std::string tooLong = "error 2 the line is longer than 1048576 bytes, more than any command needs; the "
+                              "script stops here";
   const Case cases[] = {
       {"sync\n", 0, 1},
       {"", 0, 0},
@@ -182,11 +194,66 @@ TEST(SimErrors, ExitStatusCountsAnyErrorAndQuitEndsTheRun) {
       {"bogus\nquit\nsync\n", 1, 0},
       {"bogus\nsync\nsync\n", 1, 2},
       {"sync\r\nwait 1\r\nsync\r\n", 0, 2},  // Windows line ends
+      {"sync", 0, 1},                          // a last line without its line end
+      {"\xEF\xBB\xBFsync\nsync\n", 0, 2},       // a byte-order mark, as an editor may save it
+      {"\xEF\xBB\xBF# made on Windows\r\nsync\r\n", 0, 1},
+      {"sync\n\xEF\xBB\xBFsync\n", 1, 1, "error 2 unknown command '\\xef\\xbb\\xbfsync'"},  // only before the first
+      {"sync\n" + std::string(limit, ' ') + "\nsync\n", 0, 2},        // as long as a line may be
+      {"sync\n" + std::string(limit - 4, ' ') + "sync\nsync\n", 0, 3},
+      {"sync\n" + std::string(limit + 1, ' ') + "\nsync\n", 1, 1, tooLong},
+      {"sync\n" + std::string(limit + 1, 'x'), 1, 1, tooLong},  // to the end of the input
+      {"sync\n" + std::string(3 * limit, '\0') + "\nsync\n", 1, 1, tooLong},
   };
   for (const Case& c : cases) {
+    const std::string name =
+        simtest::oneLine(c.script.substr(0, 60)) + " (" + std::to_string(c.script.size()) + " bytes)";
     const auto r = runScript(c.script);
-    EXPECT_EQ(r.status, c.status) << c.script;
-    EXPECT_EQ(simtest::allStartingWith(r.lines, "ok ").size(), c.syncs) << c.script;
+    EXPECT_EQ(r.status, c.status) << name;
+    EXPECT_EQ(simtest::allStartingWith(r.lines, "ok ").size(), c.syncs) << name;
+    if (!c.error.empty()) {
+      const auto error = simtest::firstStartingWith(r.lines, "error ");
+      ASSERT_TRUE(error) << name;
+      EXPECT_EQ(error->text, c.error) << name;
+    }
+  }
+}
+
+// A script that cannot be read to its end, or an output that cannot be written, fails the run
+// where it happens: nothing after it runs, and the exit status says so.
+TEST(SimErrors, AReadOrAWriteThatFailsEndsTheRun) {
+  // Gives its text, then fails as a disk or a device does.
+  class FailingAfter : public std::streambuf {
+   public:
+    explicit FailingAfter(std::string text) : text_(std::move(text)) {
+      setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+   protected:
+    int_type underflow() override { throw std::ios_base::failure("the disk went away"); }
+    int_type overflow(int_type) override { return traits_type::eof(); }
+
+   private:
+    std::string text_;
+  };
+  {
+    std::ostringstream out, diag;
+    sim::Simulator s({}, out, diag);
+    FailingAfter script("sync\nwait 1\nsy");
+    std::istream in(&script);
+    EXPECT_EQ(s.run(in), 1);
+    EXPECT_EQ(s.frame(), 60u);
+    EXPECT_NE(out.str().find("\nerror 3 the script cannot be read"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("; it stops here\n"), std::string::npos) << out.str();
+  }
+  {
+    FailingAfter nowhere("");
+    std::ostream out(&nowhere);
+    std::ostringstream diag;
+    sim::Simulator s({}, out, diag);
+    std::istringstream in("sync\nwait 1\nsync\n");
+    EXPECT_EQ(s.run(in), 1);
+    EXPECT_EQ(s.frame(), 0u) << "the run went on with no output";
+    EXPECT_EQ(diag.str().rfind("toyshop-sim: cannot write the output", 0), 0u) << diag.str();
   }
 }
 
@@ -301,7 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {'m', {500, 300}, 1},
                    {'m', {300, 500}, 2},
                    {'m', {100, 700}, 3},
-                   {'e', {100, 700}, 3}}}));
+                   {'e', {100, 700}, 3}}}),
+    case_names::AsPrinted());
 
 TEST(SimTouch, DefaultDragLastsHalfASecond) {
   std::ostringstream out, diag;
@@ -484,22 +552,21 @@ TEST(SimOptions, ParsesTheCommandLine) {
   std::string problem;
   const auto o = sim::parseOptions(cases[1].args, problem);
   ASSERT_TRUE(o);
-  EXPECT_EQ(o->window, engine::Size(720, 1280));
+  EXPECT_EQ(o->window, (sim::Pixels{720, 1280}));
   EXPECT_EQ(o->store, "s.txt");
   EXPECT_EQ(o->assets, "art");
   EXPECT_EQ(o->seed, 42u);
   EXPECT_EQ(o->script, "play.sim");
   const auto d = sim::parseOptions({}, problem);
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->window, engine::Size(1080, 1920));
+  EXPECT_EQ(d->window, (sim::Pixels{1080, 1920}));
   EXPECT_TRUE(d->store.empty());
   EXPECT_TRUE(d->script.empty());
 }
 
 TEST(SimOptions, ReachTheEngine) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("toyshop-sim-options-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const engine::TempFolder folder("toyshop-sim-options-");
+  const std::filesystem::path dir = folder.path();
   sim::Options o;
   o.window = {600, 800};
   o.store = dir / "store.txt";
@@ -528,7 +595,6 @@ TEST(SimOptions, ReachTheEngine) {
     EXPECT_TRUE(s.engine().store().file().empty());  // a fresh store in memory
     EXPECT_EQ(s.engine().textures().assetRoot(), sim::defaultAssetRoot());
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

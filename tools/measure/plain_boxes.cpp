@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -43,6 +44,67 @@ constexpr int kSparkCorners = 12;
 constexpr float kSparkReach = 38;
 constexpr float kSparkRadius = 3.75f;
 constexpr SDL_Color kSparkColour{255, 200, 80, 128};
+
+constexpr int kMaxWindowSide = 16384;
+
+constexpr const char* kUsage =
+    "usage: plain-boxes --window WxH DUMP\n"
+    "  draws the boxes and bursts of a toyshop-sim dump as a plain SDL2 program, 60 frames a second;\n"
+    "  SIGUSR1 restarts the frame count, SIGTERM prints `boxes B sparks S frames F` and ends\n";
+
+struct CommandLine {
+  int width = 0;
+  int height = 0;
+  std::string dump;
+};
+
+std::optional<int> windowSide(const std::string& text) {
+  int v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v <= 0 || v > kMaxWindowSide) {
+    return std::nullopt;
+  }
+  return v;
+}
+
+// The command line, or the reason it cannot be run in `error`.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  CommandLine c;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--window") {
+      if (i + 1 >= args.size()) {
+        error = "--window needs a value";
+        return std::nullopt;
+      }
+      const std::string& v = args[++i];
+      const auto x = v.find('x');
+      const auto w = x == std::string::npos ? std::nullopt : windowSide(v.substr(0, x));
+      const auto h = x == std::string::npos ? std::nullopt : windowSide(v.substr(x + 1));
+      if (!w || !h) {
+        error = "--window wants WIDTHxHEIGHT in pixels, each 1 to 16384, got '" + v + "'";
+        return std::nullopt;
+      }
+      c.width = *w;
+      c.height = *h;
+    } else if (a.size() > 1 && a[0] == '-') {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    } else if (!c.dump.empty()) {
+      error = "one DUMP only, got '" + c.dump + "' and '" + a + "'";
+      return std::nullopt;
+    } else {
+      c.dump = a;
+    }
+  }
+  if (c.width == 0) {
+    error = "--window WxH is needed: the size of the window the dump was taken in";
+  } else if (c.dump.empty()) {
+    error = "no DUMP given";
+  }
+  if (!error.empty()) return std::nullopt;
+  return c;
+}
 
 volatile std::sig_atomic_t restartCount = 0;
 void onRestart(int) { restartCount = 1; }
@@ -140,16 +202,24 @@ Drawn burst(float x, float y) {  // window pixels
 }  // namespace
 
 int main(int argc, char** argv) {
-  int width = 0;
-  int height = 0;
-  if (argc != 4 || std::string(argv[1]) != "--window" || std::sscanf(argv[2], "%dx%d", &width, &height) != 2 ||
-      width <= 0 || height <= 0 || width > 16384 || height > 16384) {
-    std::fprintf(stderr, "usage: plain-boxes --window WxH DUMP\n");
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  for (const std::string& a : args) {
+    if (a == "-h" || a == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
+  std::string problem;
+  const std::optional<CommandLine> commandLine = parseCommandLine(args, problem);
+  if (!commandLine) {
+    std::fprintf(stderr, "plain-boxes: %s\n%s", problem.c_str(), kUsage);
     return 2;
   }
-  std::ifstream dump(argv[3]);
+  const int width = commandLine->width;
+  const int height = commandLine->height;
+  std::ifstream dump(commandLine->dump);
   if (!dump) {
-    std::fprintf(stderr, "plain-boxes: cannot read %s\n", argv[3]);
+    std::fprintf(stderr, "plain-boxes: cannot read the dump %s\n", commandLine->dump.c_str());
     return 2;
   }
   const std::vector<Shown> nodes = shownNodes(dump);

@@ -3,10 +3,18 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(TOYSHOP_HAVE_ALSA)
+#include <alsa/asoundlib.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
+#include <mutex>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace play {
 
@@ -18,20 +26,80 @@ constexpr int kChunkBytes = 1024;
 
 int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// ALSA's library writes lines of its own to standard error while SDL looks for a sound device:
+// eight of them on a machine without a sound card ("ALSA lib confmisc.c:855:(parse_card) cannot
+// find card '0'", ...), ahead of the runner's one "no sound" line that says the same. While the
+// device opens they are held here: dropped when the opening fails, which that line reports,
+// and passed on as ALSA would have written them when it works, as warnings about a device in
+// use. Afterwards ALSA writes its lines itself again.
+class AlsaLinesHeld {
+ public:
+  AlsaLinesHeld() {
+#if defined(TOYSHOP_HAVE_ALSA)
+    snd_lib_error_set_handler(&hold);
+#endif
+  }
+  ~AlsaLinesHeld() {
+#if defined(TOYSHOP_HAVE_ALSA)
+    snd_lib_error_set_handler(nullptr);
+#endif
+  }
+  AlsaLinesHeld(const AlsaLinesHeld&) = delete;
+  AlsaLinesHeld& operator=(const AlsaLinesHeld&) = delete;
+
+  void passOn() {
+    const std::lock_guard<std::mutex> lock(mutex());
+    for (const std::string& line : held()) std::fputs(line.c_str(), stderr);
+    held().clear();
+  }
+  void drop() {
+    const std::lock_guard<std::mutex> lock(mutex());
+    held().clear();
+  }
+
+ private:
+  // SDL's audio threads may report through ALSA too.
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::vector<std::string>& held() {
+    static std::vector<std::string> lines;
+    return lines;
+  }
+#if defined(TOYSHOP_HAVE_ALSA)
+  static void hold(const char* file, int line, const char* function, int err, const char* format, ...) {
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    std::string held_line = std::string("ALSA lib ") + file + ":" + std::to_string(line) + ":(" + function + ") " + text;
+    if (err != 0) held_line += std::string(": ") + snd_strerror(err);
+    const std::lock_guard<std::mutex> lock(mutex());
+    held().push_back(held_line + "\n");
+  }
+#endif
+};
+
 }  // namespace
 
 MixerAudio::MixerAudio(std::filesystem::path assetRoot) : root_(std::move(assetRoot)) {
+  AlsaLinesHeld alsaLines;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    alsaLines.drop();
     std::fprintf(stderr, "toyshop: no sound: %s\n", SDL_GetError());
     return;
   }
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
+    alsaLines.drop();
     std::fprintf(stderr, "toyshop: no sound: %s\n", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  alsaLines.passOn();
   Mix_AllocateChannels(kChannels);
   channelOwner_.assign(kChannels, 0);
   open_ = true;

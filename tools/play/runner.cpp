@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <ostream>
+#include <streambuf>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +22,7 @@
 
 #include "desktop_audio.h"
 #include "engine/engine.h"
+#include "engine/output_file.h"
 #include "engine/temp_folder.h"
 #include "headless/headless.h"
 #include "missing_art.h"
@@ -90,6 +93,26 @@ bool showsNothing(const char* videoDriver) {
   return videoDriver != nullptr && (std::strcmp(videoDriver, "offscreen") == 0 || std::strcmp(videoDriver, "dummy") == 0);
 }
 
+// SDL tries a Wayland compositor after X. Where none can be reached (no socket named, no runtime
+// folder to look for one in) libwayland still says on standard error that XDG_RUNTIME_DIR is
+// not set, ahead of the runner's own "no display" line: SDL is then asked for its other video
+// drivers alone, in its own order. Where the user chose a driver, or named a Wayland display,
+// SDL goes its own way and a failure says what it says.
+void leaveOutUnreachableWayland() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
+      std::getenv("WAYLAND_SOCKET") != nullptr || (runtime != nullptr && runtime[0] == '/')) {
+    return;
+  }
+  std::string others;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (std::strcmp(name, "wayland") == 0) continue;
+    others += (others.empty() ? "" : ",") + std::string(name);
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+}
+
 int noDisplay(const std::string& why) {
   std::fprintf(stderr,
                "toyshop: no display: %s\n"
@@ -100,6 +123,9 @@ int noDisplay(const std::string& why) {
 
 double fitScale(const Options& o) {
   if (o.scale) return *o.scale;
+  // A picture is not shown on a screen: it has the device's size wherever it is taken, with a
+  // display or without one (whose stand-in screen would otherwise set it).
+  if (!o.screenshot.empty()) return 1.0;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1.0;
   const double fit = std::min(static_cast<double>(usable.w - kScreenMargin) / o.width,
@@ -122,6 +148,27 @@ engine::KeyCode keyCode(SDL_Keycode key) {
       return engine::KeyCode::Other;
   }
 }
+
+// The recorder's stream, written through to the recording's file as each line comes, every
+// write checked: a failure shows as a bad stream and in the file's problem().
+class OutputFileBuffer : public std::streambuf {
+ public:
+  explicit OutputFileBuffer(engine::OutputFile& file) : file_(file) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char ch = traits_type::to_char_type(c);
+    return file_.write(std::string_view(&ch, 1)) ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    return file_.write(std::string_view(s, static_cast<std::size_t>(n))) ? n : 0;
+  }
+  int sync() override { return file_.ok() ? 0 : -1; }
+
+ private:
+  engine::OutputFile& file_;
+};
 
 class Runner {
  public:
@@ -162,7 +209,12 @@ class Runner {
   Replay replay_;
   std::size_t nextReplayStep_ = 0;
   headless::InProcessHost* host_ = nullptr;
-  std::ofstream recordFile_;
+  // Opened before the play, so that a name that cannot be written is known at once; each is
+  // put in place whole at the end (engine::OutputFile).
+  std::optional<engine::OutputFile> screenshotFile_;
+  std::optional<engine::OutputFile> recordFile_;
+  std::optional<OutputFileBuffer> recordBuffer_;
+  std::optional<std::ostream> recordStream_;
   std::unique_ptr<ScriptRecorder> recorder_;
   DesktopMessageBox* messageBox_ = nullptr;
   std::unique_ptr<engine::Engine> engine_;
@@ -187,7 +239,8 @@ bool Runner::makeEngine() {
                  options_.replay.empty() ? "screenshot" : "replay", store.string().c_str());
   }
   if (store.empty()) store = defaultStorePath([](const char* name) { return std::getenv(name); });
-  if (!store.empty() && store.has_parent_path()) {
+  // A name ending in '/' names a folder: the store refuses it, and nothing is made for it here.
+  if (!store.empty() && store.has_filename() && store.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(store.parent_path(), ec);
     if (ec) {
@@ -419,10 +472,30 @@ void keepFreedMemory() {
 
 int Runner::run() {
   const bool screenshot = !options_.screenshot.empty();
+  // The files the run writes, checked before anything plays: a screenshot that cannot be saved
+  // is not worth its seconds.
+  if (screenshot) {
+    screenshotFile_.emplace(options_.screenshot);
+    if (!screenshotFile_->ok()) {
+      std::fprintf(stderr, "toyshop: %s\n", screenshotFile_->problem().c_str());
+      return 1;
+    }
+  }
+  if (!options_.record.empty()) {
+    recordFile_.emplace(options_.record);
+    if (!recordFile_->ok()) {
+      std::fprintf(stderr, "toyshop: %s\n", recordFile_->problem().c_str());
+      return 1;
+    }
+    recordBuffer_.emplace(*recordFile_);
+    recordStream_.emplace(&*recordBuffer_);
+    recorder_ = std::make_unique<ScriptRecorder>(*recordStream_);
+  }
   // A screenshot is often taken where there is no sound card; the dummy driver keeps the
   // mixer's state running without one. A driver the user chose is kept.
   if (screenshot) setenv("SDL_AUDIODRIVER", "dummy", 0);
   keepFreedMemory();
+  leaveOutUnreachableWayland();
   SdlVideo video;
   if (!video.ok()) return noDisplay(SDL_GetError());
   if (!screenshot && showsNothing(SDL_GetCurrentVideoDriver())) {
@@ -431,13 +504,7 @@ int Runner::run() {
   render::SdlLibraries libraries;
   if (!libraries.ok()) return 1;
 
-  if (!options_.record.empty()) {
-    recordFile_.open(options_.record);
-    if (!recordFile_) {
-      std::fprintf(stderr, "toyshop: cannot write the recording %s\n", options_.record.string().c_str());
-      return 1;
-    }
-    recorder_ = std::make_unique<ScriptRecorder>(recordFile_);
+  if (recorder_) {
     recorder_->comment("recorded by toyshop; replay with: toyshop-sim --window " + std::to_string(options_.width) +
                        "x" + std::to_string(options_.height) + " --seed " + std::to_string(options_.seed) +
                        " [--store COPY-OF-THE-STORE-AS-IT-WAS] " + options_.record.filename().string());
@@ -481,7 +548,14 @@ int Runner::run() {
     if (!drew && !background_) drawRunningScene();
 
     if (screenshot && framesRun_ >= shotFrames) {
-      if (!render::saveRendererPng(renderer_.get(), options_.screenshot)) status = 1;
+      const std::optional<std::string> png = render::rendererPng(renderer_.get());
+      if (png && screenshotFile_->write(*png)) screenshotFile_->commit();
+      if (!png) {
+        status = 1;
+      } else if (!screenshotFile_->ok()) {
+        std::fprintf(stderr, "toyshop: %s\n", screenshotFile_->problem().c_str());
+        status = 1;
+      }
       break;
     }
     SDL_RenderPresent(renderer_.get());
@@ -497,7 +571,13 @@ int Runner::run() {
       nextFrame = now;
     }
   }
-  if (recorder_) recorder_->finish(framesRun_);
+  if (recorder_) {
+    recorder_->finish(framesRun_);
+    if (!recordFile_->commit()) {
+      std::fprintf(stderr, "toyshop: the recording is not saved: %s\n", recordFile_->problem().c_str());
+      status = 1;
+    }
+  }
 
   director.setDrawHook({});
   if (game_.shutdown) game_.shutdown();

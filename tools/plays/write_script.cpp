@@ -1,9 +1,11 @@
 // toyshop-whole-script: writes the whole game's simulator script, or with --asset-names the
 // list of the art its play uses, to standard output or to FILE when one is named.
 //   toyshop-whole-script [--asset-names] [FILE]
-#include <fstream>
+#include <cerrno>
 #include <iostream>
 #include <string>
+
+#include "engine/output_file.h"
 
 #include "plays/asset_names.h"
 #include "plays/whole_game.h"
@@ -43,13 +45,18 @@ int main(int argc, char** argv) {
   }
   const std::string text = assetNames ? plays::wholeGameAssetNames() : plays::wholeGameScript();
   if (file.empty()) {
-    std::cout << text;
-    return std::cout ? 0 : 1;
+    errno = 0;
+    std::cout << text << std::flush;
+    if (!std::cout) {
+      const int err = errno;  // the stream keeps no reason; the failed write left it here
+      std::cerr << "toyshop-whole-script: cannot write standard output"
+                << (err != 0 ? ": " + engine::systemReason(err) : std::string()) << '\n';
+      return 1;
+    }
+    return 0;
   }
-  std::ofstream out(file, std::ios::binary);
-  out << text;
-  if (!out.flush()) {
-    std::cerr << "toyshop-whole-script: cannot write " << file << '\n';
+  if (const std::string problem = engine::writeWholeFile(file, text); !problem.empty()) {
+    std::cerr << "toyshop-whole-script: " << problem << '\n';
     return 1;
   }
   return 0;

@@ -2,9 +2,11 @@
 
 #include "headless/asset_root.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -18,6 +20,7 @@
 #include "engine/input.h"
 #include "engine/label.h"
 #include "engine/node.h"
+#include "engine/output_file.h"
 #include "repair/frame/RepairScene.h"
 #ifdef TOYSHOP_HAVE_RENDER
 #include "render/renderer.h"
@@ -95,7 +98,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = "--window wants WIDTHxHEIGHT in pixels, got '" + v + "'";
         return std::nullopt;
       }
-      o.window = engine::Size(static_cast<float>(*w), static_cast<float>(*h));
+      o.window = {*w, *h};
     } else if (a == "--store") {
       o.store = args[++i];
       if (o.store.empty()) {
@@ -136,7 +139,8 @@ Simulator::Simulator(Options options, std::ostream& out, std::ostream& diag)
   brightlaneRewardListener = nullptr;
 
   engine::EngineConfig config;
-  config.framePixels = options_.window;
+  config.framePixels =
+      engine::Size(static_cast<float>(options_.window.width), static_cast<float>(options_.window.height));
   config.assetRoot = options_.assets.empty() ? defaultAssetRoot() : options_.assets;
   config.storeFile = options_.store;
   config.seed = options_.seed;
@@ -174,12 +178,23 @@ void Simulator::emit(const std::string& line) {
   std::snprintf(stamp, sizeof stamp, "%.3f ", static_cast<double>(frame_) / kFramesPerSecond);
   out_ << stamp << line << '\n';
   out_.flush();
+  checkOutput();
 }
 
 void Simulator::error(int lineNumber, const std::string& reason) {
   ++errors_;
   out_ << "error " << lineNumber << ' ' << reason << '\n';
   out_.flush();
+  checkOutput();
+}
+
+void Simulator::checkOutput() {
+  if (out_ || !outputOk_) return;
+  // The stream keeps no reason of its own; the failed write has just left it in errno.
+  const int err = errno;
+  outputOk_ = false;
+  diag_ << "toyshop-sim: cannot write the output" << (err != 0 ? ": " + engine::systemReason(err) : std::string())
+        << '\n';
 }
 
 engine::Vec2 Simulator::toView(engine::Vec2 design) const { return engine_->view().sceneToView(design); }
@@ -409,16 +424,7 @@ bool Simulator::execute(const std::string& rawLine, int lineNumber) {
     engine_->director().applyPendingScene();
   } else if (cmd == "shot") {
     if (argc != 1) return wrongArgs("shot FILE");
-#ifdef TOYSHOP_HAVE_RENDER
-    engine::Scene* scene = engine_->director().getRunningScene();
-    const engine::View& view = engine_->view();
-    if (!scene || !render::renderSceneToPng(*scene, view.getDesignResolutionSize(), view.getFrameSize(),
-                                            engine_->textures().assetRoot(), w[1])) {
-      error(lineNumber, "cannot write the picture " + engine::echoed(w[1]));
-    }
-#else
-    error(lineNumber, "shot needs the renderer, which was built without SDL2");
-#endif
+    shot(w[1], lineNumber);
   } else if (cmd == "dump" || cmd == "state" || cmd == "sync" || cmd == "quit") {
     if (argc != 0) {
       error(lineNumber, "usage: " + cmd);
@@ -440,13 +446,88 @@ bool Simulator::execute(const std::string& rawLine, int lineNumber) {
   return true;
 }
 
+void Simulator::shot(const std::string& file, int lineNumber) {
+  const std::string cannot = "cannot write the picture " + engine::echoed(file) + ": ";
+#ifdef TOYSHOP_HAVE_RENDER
+  // The size asked for, before it became the engine's floats.
+  if (const std::string problem = render::sizeProblem(options_.window.width, options_.window.height);
+      !problem.empty()) {
+    error(lineNumber, cannot + problem);
+    return;
+  }
+  engine::Scene* scene = engine_->director().getRunningScene();
+  if (!scene) {
+    error(lineNumber, cannot + "no scene is running");
+    return;
+  }
+  const engine::View& view = engine_->view();
+  const std::optional<std::string> png = render::renderScenePng(*scene, view.getDesignResolutionSize(),
+                                                                view.getFrameSize(), engine_->textures().assetRoot());
+  if (!png) {
+    error(lineNumber, cannot + "the renderer made none (see standard error)");
+    return;
+  }
+  engine::OutputFile out(file);
+  out.write(*png);
+  if (!out.commit()) error(lineNumber, cannot + out.reason());
+#else
+  (void)cannot;
+  error(lineNumber, "shot needs the renderer, which was built without SDL2");
+#endif
+}
+
+namespace {
+
+enum class LineRead { Line, End, TooLong, Failed };
+
+// The next line of `in` without its line end, read in pieces so that a line of no end (a device,
+// a file of one huge line) costs no more than the limit.
+LineRead readLine(std::istream& in, std::string& line) {
+  line.clear();
+  char piece[64 * 1024];
+  for (;;) {
+    in.getline(piece, sizeof piece);
+    if (in.bad()) return LineRead::Failed;
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (in.eof()) {  // the last line, without a line end
+      line.append(piece, got);
+      if (line.size() > Simulator::kMaxLineBytes) return LineRead::TooLong;
+      return line.empty() && got == 0 ? LineRead::End : LineRead::Line;
+    }
+    const bool ended = !in.fail();
+    line.append(piece, ended ? got - 1 : got);  // the line end was taken but not stored
+    if (line.size() > Simulator::kMaxLineBytes) return LineRead::TooLong;
+    if (ended) return LineRead::Line;
+    in.clear();  // the piece was full: the line goes on
+  }
+}
+
+}  // namespace
+
 int Simulator::run(std::istream& in) {
   if (storeInUse_) return 2;
   int lineNumber = 0;
-  for (std::string line; std::getline(in, line);) {
-    if (!execute(line, ++lineNumber)) break;
+  for (std::string line; outputOk_;) {
+    errno = 0;
+    const LineRead got = readLine(in, line);
+    if (got == LineRead::End) break;
+    ++lineNumber;
+    if (got == LineRead::TooLong) {
+      error(lineNumber, "the line is longer than " + std::to_string(kMaxLineBytes) +
+                            " bytes, more than any command needs; the script stops here");
+      break;
+    }
+    if (got == LineRead::Failed) {
+      const int err = errno;
+      error(lineNumber,
+            "the script cannot be read" + (err != 0 ? ": " + engine::systemReason(err) : std::string()) + "; it stops here");
+      break;
+    }
+    // A byte-order mark, as some editors put before the first line.
+    if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+    if (!execute(line, lineNumber)) break;
   }
-  return errors_ > 0 ? 1 : 0;
+  return errors_ > 0 || !outputOk_ ? 1 : 0;
 }
 
 }  // namespace sim

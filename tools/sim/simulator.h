@@ -20,8 +20,15 @@
 
 namespace sim {
 
+// A device window's size in whole pixels, as asked.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  bool operator==(const Pixels&) const = default;
+};
+
 struct Options {
-  engine::Size window{1080, 1920};  // device pixels
+  Pixels window{1080, 1920};        // device pixels
   std::filesystem::path store;      // empty: a fresh store in memory only
   std::filesystem::path assets;     // empty: defaultAssetRoot()
   std::uint32_t seed = 1;
@@ -50,8 +57,14 @@ class Simulator {
   // once `quit` has been read.
   bool execute(const std::string& line, int lineNumber);
   // Executes every line of `in` until its end or `quit`; the exit status (1 after any error, 2
-  // without reading a line when the store was in use and the game was not launched).
+  // without reading a line when the store was in use and the game was not launched). A line
+  // longer than kMaxLineBytes, or a read that fails, is an error and ends the run there: what
+  // follows was never run. A byte-order mark before the first line is skipped.
   int run(std::istream& in);
+  static constexpr std::size_t kMaxLineBytes = 1 << 20;
+  // False once a line could not be written to the output (a full disk, a closed pipe): the run
+  // then stops, since what it did can no longer be told.
+  bool outputOk() const { return outputOk_; }
 
   // Frames run since launch, whether or not they did any work.
   std::uint64_t frame() const { return frame_; }
@@ -70,6 +83,8 @@ class Simulator {
  private:
   void emit(const std::string& line);
   void error(int lineNumber, const std::string& reason);
+  void checkOutput();
+  void shot(const std::string& file, int lineNumber);
   engine::Vec2 toView(engine::Vec2 design) const;
   void notice(void (*fn)());
 
@@ -80,6 +95,7 @@ class Simulator {
   int errors_ = 0;
   bool quit_ = false;
   bool storeInUse_ = false;  // the launch was refused
+  bool outputOk_ = true;
   headless::Recorders recorders_;
   std::unique_ptr<engine::Engine> engine_;
 };

@@ -11,17 +11,22 @@
 
 namespace engine {
 
+// How a missing image is drawn in its place: a tinted box with the file name in it, or a dim
+// veil (black at about 60 % opacity, no name) for the dark images laid over a whole screen.
+enum class StandIn { NamedBox, Dim };
+
 // One image known to the engine. The art is not always present: an image whose file is
 // missing still has a size (from the placeholder table) so layouts and hit boxes work.
 struct Texture {
   std::string file;
   Size size;
   bool found = false;  // the file exists under the asset root
+  StandIn standIn = StandIn::NamedBox;  // how it is drawn while it is missing
 };
 
 // Image sizes by file name: the PNG header's size when the file exists under the asset root,
-// else the row of "placeholder-sizes.txt" in the asset root (`name width height`, `#`
-// comments), else 100 x 100.
+// else the row of "placeholder-sizes.txt" in the asset root (`name width height [look=dim]`,
+// `#` comments), else 100 x 100. The row's look says how the missing image is drawn.
 class TextureCache {
  public:
   explicit TextureCache(std::filesystem::path assetRoot);
@@ -34,7 +39,11 @@ class TextureCache {
  private:
   void loadPlaceholders();
   std::filesystem::path root_;
-  std::map<std::string, Size> placeholders_;
+  struct Placeholder {
+    Size size;
+    StandIn standIn = StandIn::NamedBox;
+  };
+  std::map<std::string, Placeholder> placeholders_;
   std::map<std::string, std::unique_ptr<Texture>> textures_;
 };
 

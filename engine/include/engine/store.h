@@ -59,6 +59,8 @@ class KeyValueStore {
  private:
   void open();
   bool lock();
+  bool lockFile(int fd);
+  void refuseInUse(const std::string& held);
   void load(int fd);
   void removeStaleTemporaries() const;
   bool persist();
@@ -69,7 +71,8 @@ class KeyValueStore {
   std::filesystem::path file_;    // as given
   std::filesystem::path target_;  // the file itself, symbolic links followed
   TraceSink trace_;
-  int lockFd_ = -1;
+  int lockFd_ = -1;      // FILE.lock, held for the store's life
+  int fileLockFd_ = -1;  // the store file as last read or written, held likewise
   bool dirty_ = false;        // memory holds values the file does not (a write failed)
   bool memoryOnly_ = false;   // never write: the file could not be kept, is not ours, or is in use
   bool inUseElsewhere_ = false;

@@ -3,9 +3,10 @@
 //
 // The art is often absent, so every node kind has a stand-in that keeps a screen readable: a
 // sprite whose image is missing is a tinted box of its placeholder size with the file name in
-// small text, a label whose font is missing uses DejaVu Sans. A particle system draws its live
-// particles, one textured quad each, in one call per system: its definition's texture, or a soft
-// round dot where it names none or its texture does not decode.
+// small text (or a dim veil, where its placeholder row says so), a label whose font is missing
+// uses DejaVu Sans. A particle system draws its live particles, one textured quad each, in one
+// call per system: its definition's texture, or a soft round dot where it names none or its
+// texture does not decode.
 #pragma once
 
 #include <array>
@@ -31,6 +32,7 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
+enum class StandIn;
 class Sprite;
 class Label;
 class ProgressBar;
@@ -212,9 +214,11 @@ class SceneRenderer {
   SDL_Texture* particleTexture(const engine::ParticleDefinition& d);
   SDL_Texture* softDot();
 
-  // A placeholder box over `shown` (node space) of a box whose full extent is `full`.
+  // A placeholder box over `shown` (node space) of a box whose full extent is `full`, or, for a
+  // dim stand-in, a black veil over `shown`.
   void drawPlaceholder(const engine::Affine& toScreen, const engine::Rect& full, const engine::Rect& shown,
-                       const std::string& file, engine::Color3B color, std::uint8_t opacity, bool pressed);
+                       const std::string& file, engine::StandIn standIn, engine::Color3B color,
+                       std::uint8_t opacity, bool pressed);
   // A textured (or, with a null texture, plain) quad: node-space rectangle `r` with texture
   // coordinates u0..u1, v0..v1 (v grows downwards in the image).
   void drawQuad(const engine::Affine& toScreen, const engine::Rect& r, SDL_Texture* texture, float u0, float v0,
@@ -315,11 +319,15 @@ class SdlLibraries {
 };
 
 // Renders the scene onto a software surface of `pixels` (the design space stretched over it)
-// and writes it as a PNG. False, with a message on standard error, when SDL or the file fails.
+// and gives the PNG's bytes; nothing, with a message on standard error, when SDL fails.
+std::optional<std::string> renderScenePng(engine::Scene& scene, engine::Size designSize, engine::Size pixels,
+                                          const std::filesystem::path& assetRoot);
+// The same, written to `out` whole or not at all (engine::OutputFile). False, with a message
+// on standard error, when SDL or the file fails.
 bool renderSceneToPng(engine::Scene& scene, engine::Size designSize, engine::Size pixels,
                       const std::filesystem::path& assetRoot, const std::filesystem::path& out);
 
-// Writes what `renderer` has drawn so far (its whole output) as a PNG.
-bool saveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& out);
+// What `renderer` has drawn so far (its whole output) as a PNG's bytes.
+std::optional<std::string> rendererPng(SDL_Renderer* renderer);
 
 }  // namespace render

@@ -31,6 +31,14 @@ public final class Driver {
   private static final float SPONSOR_X = 650f * WIDTH / 768f;
   private static final float SPONSOR_Y = HEIGHT - 100f * HEIGHT / 1024f;
   private static final int BACK_KEY = 6;
+  // A host flooding the game while its frames come slowly: how long, how slowly, and how much
+  // the process may grow meanwhile. What waits is bounded, so the process grew by 3 MB here
+  // (16 MB under ThreadSanitizer, on a busy machine); with the moves held whole between two
+  // frames it grew by 1.4 GB.
+  private static final long FLOOD_NANOS = 8_000_000_000L;
+  private static final long FLOOD_FRAME_MILLIS = 2000;
+  private static final long FLOOD_GROWTH_KB = 128 * 1024;
+  private static final int MAX_TOUCHES_DOWN = 32;
 
   private static final ToyshopActivity activity = new ToyshopActivity();
   private static final String frameThread = Thread.currentThread().getName();
@@ -57,6 +65,7 @@ public final class Driver {
         case "threads" -> threads();
         case "relaunch" -> relaunch();
         case "refused" -> refused();
+        case "flood" -> flood();
         default -> fail("unknown scenario '" + scenario + "'");
       }
       check(Host.threads().stream().allMatch(frameThread::equals), "every host call on the frame thread");
@@ -360,12 +369,122 @@ public final class Driver {
       frames(10);
       checkEq("-", Probe.runningScene(), "no scene after " + what);
     }
+    // A store that another run holds: refused as well, as the simulator and the window refuse it.
+    File heldDir = Files.createTempDirectory("toyshop-held").toFile();
+    String held = new File(heldDir, "store.txt").getPath();
+    check(Probe.holdStore(held), "the probe holds " + held);
+    check(!activity.nativeSurfaceReady(WIDTH, HEIGHT, assets, held), "refused: a store in use");
+    frames(10);
+    checkEq("-", Probe.runningScene(), "no scene after a launch on a store in use");
+    Probe.releaseStore();
+    for (File f : heldDir.listFiles()) f.delete();
+    heldDir.delete();
     checkEq(0, Host.calls().size(), "host calls after the refused launches");
     String[] made = dir.list();
     checkEq(0, made == null ? -1 : made.length, "files made beside the store");
     check(dir.delete(), "the scratch folder is left empty");
     start();
     checkEq(FAST_LOAD_FRAMES, runUntil(APP_OPEN, 5000), "frame of the app-open notice");
+  }
+
+  // Two host threads post touches as fast as they can, each its own touch: a begin, moves for
+  // 20 ms, an end, over and over, while a frame comes only every 2 s. The moves of each touch
+  // wait as one, so the process stays the size it was; every begin and end reaches the game, in
+  // the order each thread sent them, and the moves of each touch between them as one a frame.
+  static void flood() throws InterruptedException {
+    Host.answer("isLoadinterstitialAd", "YES");
+    start();
+    runUntil(APP_OPEN, 5000);
+    frames(120);
+    Probe.recordTouches();
+    frames(1);
+    long before = Probe.residentKb();
+    check(before > 0, "the resident size can be read");
+    AtomicBoolean stop = new AtomicBoolean();
+    int[] cycles = new int[3];
+    List<Thread> hosts = new ArrayList<>();
+    for (int t = 1; t <= 2; ++t) {
+      final int id = t;
+      Thread host = new Thread(() -> {
+        final float x = 10f * id;
+        while (!stop.get()) {
+          activity.nativeTouchBegan(id, x, 10f);
+          long until = System.nanoTime() + 20_000_000L;
+          for (int n = 0; System.nanoTime() < until; ++n) {
+            for (int i = 0; i < 100; ++i) activity.nativeTouchMoved(id, x + (n + i) % 50, 12f);
+          }
+          activity.nativeTouchEnded(id, x, 12f);
+          ++cycles[id];
+        }
+      }, "host-" + id);
+      hosts.add(host);
+      host.start();
+    }
+    long peak = before;
+    int paced = 0;
+    for (long end = System.nanoTime() + FLOOD_NANOS; System.nanoTime() < end; ++paced) {
+      Thread.sleep(FLOOD_FRAME_MILLIS);
+      peak = Math.max(peak, Probe.residentKb());
+      frames(1);
+      peak = Math.max(peak, Probe.residentKb());
+    }
+    stop.set(true);
+    for (Thread host : hosts) join(host);
+    frames(2);
+    peak = Math.max(peak, Probe.residentKb());
+    check(paced >= 3, "frames while flooded: " + paced);
+    check(peak - before < FLOOD_GROWTH_KB, "resident size grew from " + before + " kB to " + peak + " kB");
+    String seen = Probe.takeTouches();
+    long moves = 0;
+    for (int id = 1; id <= 2; ++id) {
+      check(cycles[id] >= 50, "touches sent by host " + id + ": " + cycles[id]);
+      StringBuilder expected = new StringBuilder();
+      for (int c = 0; c < cycles[id]; ++c) expected.append(" b").append(id).append(" e").append(id);
+      checkEq(expected.toString().trim(), ofTouch(seen, id), "begins and ends of touch " + id);
+      moves += cycles[id];
+    }
+    // A frame that comes while a touch is down splits its moves in two.
+    long movesSeen = Long.parseLong(value(seen, "moves").substring("moves=".length()));
+    check(movesSeen >= moves && movesSeen <= moves + 2L * (paced + 3),
+          "moves seen: " + movesSeen + " for " + moves + " touches over " + paced + " frames");
+
+    // No frame at all while 3,000 touches begin, move two million times and end: at most 4,096
+    // inputs wait, the oldest moves going first, then the oldest begins; of the touches that
+    // begin, at most 32 stay down, the one down longest cancelled for each beyond, so every touch
+    // the game saw begin it sees end or cancelled, once.
+    onUiThread(() -> {
+      for (int id = 1000; id < 4000; ++id) activity.nativeTouchBegan(id, 5f, 5f);
+      for (int n = 0; n < 2_000_000; ++n) activity.nativeTouchMoved(1000 + n % 3000, 6f, 6f);
+      for (int id = 1000; id < 4000; ++id) activity.nativeTouchEnded(id, 6f, 6f);
+    });
+    frames(1);
+    seen = Probe.takeTouches();
+    int begun = countWords(seen, 'b');
+    int cancelled = countWords(seen, 'c');
+    int ended = countWords(seen, 'e');
+    check(begun > 0 && begun <= 4096, "touches begun after the flood: " + begun);
+    checkEq(MAX_TOUCHES_DOWN, ended, "touches still down to end");
+    checkEq(begun - MAX_TOUCHES_DOWN, cancelled, "touches cancelled for those beyond " + MAX_TOUCHES_DOWN);
+    checkEq("maxDown=" + MAX_TOUCHES_DOWN, value(seen, "maxDown"), "touches down at once");
+  }
+
+  // The words of `record` ("b1 e1 b2 ...") that belong to touch `id`.
+  static String ofTouch(String record, int id) {
+    StringBuilder out = new StringBuilder();
+    for (String w : record.split(" ")) {
+      if (w.length() > 1 && "bec".indexOf(w.charAt(0)) >= 0 && w.substring(1).equals(Integer.toString(id))) {
+        out.append(out.length() == 0 ? "" : " ").append(w);
+      }
+    }
+    return out.toString();
+  }
+
+  static int countWords(String record, char kind) {
+    int n = 0;
+    for (String w : record.split(" ")) {
+      if (w.length() > 1 && w.charAt(0) == kind && Character.isDigit(w.charAt(1))) ++n;
+    }
+    return n;
   }
 
   // --- helpers ----------------------------------------------------------------------------

@@ -23,4 +23,13 @@ public final class Probe {
   public static native int exitPopups();
   /** The repair scene's level button in view pixels, x and y. */
   public static native float[] levelButtonAt();
+  /** Starts recording what touches reach the running scene; call on the frame loop's thread. */
+  public static native void recordTouches();
+  /** "b1 e1 b2 c2 ... moves=N maxDown=N": begins, ends, cancels in order, since the last call. */
+  public static native String takeTouches();
+  /** This process's resident size in kB (VmRSS), -1 when unknown. */
+  public static native long residentKb();
+  /** Opens a store on the file, as another run would hold it; true when it holds it. */
+  public static native boolean holdStore(String path);
+  public static native void releaseStore();
 }
