@@ -13,21 +13,21 @@ void* SizeClassHeap::allocate(std::size_t bytes) noexcept {
     return cell;
   }
   const std::size_t cellBytes = c * kStep;
-  if (unusedBytes_ < cellBytes) {
+  Block& block = newest_[c];
+  if (block.left < cellBytes) {
     // What is left of the last block (less than one cell of this size) stays unused.
-    std::unique_ptr<std::byte[]> block(new (std::nothrow) std::byte[kBlockBytes]);
-    if (!block) return nullptr;
+    std::unique_ptr<std::byte[]> fresh(new (std::nothrow) std::byte[kBlockBytes]);
+    if (!fresh) return nullptr;
     try {
-      blocks_.push_back(std::move(block));
+      blocks_.push_back(std::move(fresh));
     } catch (...) {
       return nullptr;
     }
-    unused_ = blocks_.back().get();
-    unusedBytes_ = kBlockBytes;
+    block = Block{blocks_.back().get(), kBlockBytes};
   }
-  void* cell = unused_;
-  unused_ += cellBytes;
-  unusedBytes_ -= cellBytes;
+  void* cell = block.next;
+  block.next += cellBytes;
+  block.left -= cellBytes;
   return cell;
 }
 

@@ -76,6 +76,7 @@ const SizeCase kSizes[] = {
 INSTANTIATE_TEST_SUITE_P(Sizes, SizeClassHeapTest, ::testing::ValuesIn(kSizes),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// Each size keeps to its cells and its blocks, so that the nodes of one kind lie side by side.
 TEST(SizeClassHeap, SizesKeepToTheirOwnCells) {
   SizeClassHeap heap;
   void* small = heap.allocate(24);
@@ -83,7 +84,9 @@ TEST(SizeClassHeap, SizesKeepToTheirOwnCells) {
   EXPECT_EQ(heap.waiting(24), 1u);
   EXPECT_EQ(heap.waiting(48), 0u);
   EXPECT_NE(heap.allocate(48), small) << "a cell of 32 bytes given for 48";
+  EXPECT_EQ(heap.blocks(), 2u) << "each size is carved from blocks of its own";
   EXPECT_EQ(heap.allocate(20), small);
+  EXPECT_EQ(heap.blocks(), 2u);
   EXPECT_EQ(heap.allocate(SizeClassHeap::kLargest + 1), nullptr) << "larger objects are not this heap's";
   EXPECT_NE(heap.allocate(0), nullptr);
 }

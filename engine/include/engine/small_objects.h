@@ -20,13 +20,14 @@
 
 namespace engine {
 
-// Cells in steps of 16 bytes up to kLargest, carved from blocks of kBlockBytes. A freed cell is
-// kept for the next object of its size; blocks are kept until the heap goes. Not thread-safe.
+// Cells in steps of 16 bytes up to kLargest, each size carved from blocks of kBlockBytes of its
+// own, so that the nodes of a tree lie side by side. A freed cell is kept for the next object of
+// its size; blocks are kept until the heap goes. Not thread-safe.
 class SizeClassHeap {
  public:
   static constexpr std::size_t kStep = 16;  // also every cell's alignment
   static constexpr std::size_t kLargest = 1024;
-  static constexpr std::size_t kBlockBytes = 64 * 1024;
+  static constexpr std::size_t kBlockBytes = 16 * 1024;
 
   SizeClassHeap() = default;
   SizeClassHeap(const SizeClassHeap&) = delete;
@@ -48,8 +49,12 @@ class SizeClassHeap {
   static std::size_t sizeClass(std::size_t bytes) { return (bytes + kStep - 1) / kStep; }
 
   std::array<FreeCell*, kLargest / kStep + 1> waiting_{};  // by size class; 0 is unused
-  std::byte* unused_ = nullptr;  // the rest of the newest block, never handed out yet
-  std::size_t unusedBytes_ = 0;
+  // The part of each size's newest block never handed out yet.
+  struct Block {
+    std::byte* next = nullptr;
+    std::size_t left = 0;
+  };
+  std::array<Block, kLargest / kStep + 1> newest_{};
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
 };
 
