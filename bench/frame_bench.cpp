@@ -175,7 +175,8 @@ void frameDrawnToNothing(benchmark::State& state, int chain) {
   const std::uint64_t corners = output.corners;
   for (auto _ : state) b.engine.director().mainLoop();
   report(state, b);
-  state.counters["calls"] = benchmark::Counter(static_cast<double>(output.calls - calls), benchmark::Counter::kAvgIterations);
+  state.counters["calls"] =
+      benchmark::Counter(static_cast<double>(output.calls - calls), benchmark::Counter::kAvgIterations);
   state.counters["corners"] =
       benchmark::Counter(static_cast<double>(output.corners - corners), benchmark::Counter::kAvgIterations);
 }

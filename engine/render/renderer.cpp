@@ -192,7 +192,8 @@ void cutAlong(const std::vector<SDL_Vertex>& in, int axis, float limit, bool upT
     // The side from a to b crosses the line: a corner where it does, on the line exactly.
     const float t = (limit - at(a)) / (at(b) - at(a));
     SDL_Vertex c{};
-    c.position = SDL_FPoint{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t};
+    c.position = SDL_FPoint{a.position.x + (b.position.x - a.position.x) * t,
+                            a.position.y + (b.position.y - a.position.y) * t};
     (axis == 0 ? c.position.x : c.position.y) = limit;
     c.color = SDL_Color{mix(a.color.r, b.color.r, t), mix(a.color.g, b.color.g, t), mix(a.color.b, b.color.b, t),
                         mix(a.color.a, b.color.a, t)};
@@ -632,7 +633,8 @@ void SceneRenderer::drawParticles(engine::ParticleSystem& system) {
                      shapeIndices_.empty() && runNames_.empty();
   if (!joins) {
     flushParticles();
-    if (at > 0) std::copy_n(particleVertices_.begin() + static_cast<std::ptrdiff_t>(at), written, particleVertices_.begin());
+    const auto queued = particleVertices_.begin() + static_cast<std::ptrdiff_t>(at);
+    if (at > 0) std::copy_n(queued, written, particleVertices_.begin());
     at = 0;
     endRun();
     particleTexture_ = texture;
@@ -890,8 +892,10 @@ void SceneRenderer::addPolygon(const Affine& toScreen, std::span<const Vec2> poi
   // Mesa clips a call's triangles only when one of them reaches past the output, but then sends
   // every triangle of the call through its slow clipping path, and SDL joins calls of one kind
   // into one: a shape that reaches past an edge is cut to the output, so that none does.
-  if (rasteriserClips_ && !std::all_of(shapeVertices_.begin() + static_cast<std::ptrdiff_t>(first), shapeVertices_.end(),
-                                       [this](const SDL_Vertex& v) { return onOutput(v.position, outputWidth_, outputHeight_); })) {
+  const auto added = shapeVertices_.begin() + static_cast<std::ptrdiff_t>(first);
+  if (rasteriserClips_ && !std::all_of(added, shapeVertices_.end(), [this](const SDL_Vertex& v) {
+        return onOutput(v.position, outputWidth_, outputHeight_);
+      })) {
     corners = cutToOutput(std::span<const SDL_Vertex>(shapeVertices_.data() + first, corners), outputWidth_,
                           outputHeight_, cut_);
     shapeVertices_.resize(first);

@@ -47,7 +47,9 @@ TEST_P(SizeClassHeapTest, CellsAreAlignedAndApart) {
   }
   std::vector<unsigned char*> sorted = cells;
   std::sort(sorted.begin(), sorted.end());
-  for (std::size_t i = 1; i < sorted.size(); ++i) EXPECT_GE(sorted[i] - sorted[i - 1], static_cast<std::ptrdiff_t>(c.cell));
+  for (std::size_t i = 1; i < sorted.size(); ++i) {
+    EXPECT_GE(sorted[i] - sorted[i - 1], static_cast<std::ptrdiff_t>(c.cell));
+  }
   ASSERT_NE(heap.allocate(c.asked), nullptr);
   EXPECT_EQ(heap.blocks(), 2u) << "one cell more than a block holds";
 }

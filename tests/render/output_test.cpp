@@ -136,8 +136,9 @@ class OutputTest : public ::testing::Test {
       return "<key>" + key + "</key><real>" + std::to_string(v) + "</real>";
     };
     render_test::writeText(assets_ / file,
-                           "<plist version=\"1.0\"><dict>" + real("maxParticles", count) + real("particleLifespan", 10) +
-                               real("startParticleSize", 60) + real("startColorAlpha", 1) + real("finishColorAlpha", 1) +
+                           "<plist version=\"1.0\"><dict>" + real("maxParticles", count) +
+                               real("particleLifespan", 10) + real("startParticleSize", 60) +
+                               real("startColorAlpha", 1) + real("finishColorAlpha", 1) +
                                real("blendFuncDestination", additive ? 1 : 771) + "</dict></plist>");
     engine::ParticleSystem* p = engine::ParticleSystem::create(file);
     p->setPosition(at);

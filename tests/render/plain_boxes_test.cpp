@@ -44,8 +44,9 @@ TEST(PlainBoxes, DrawsTheShownBoxesTextsAndParticles) {
   const engine::TempFolder dir;
   const auto node = [](int depth, const std::string& kind, const std::string& name, int visible, int opacity,
                        const std::string& box) {
-    return "1.000 node " + std::to_string(depth) + " " + kind + " " + name + " tag=-1 pos=0,0 world=0,0 scale=1,1 rot=0 z=0,0 visible=" +
-           std::to_string(visible) + " opacity=" + std::to_string(opacity) + " box=" + box + "\n";
+    return "1.000 node " + std::to_string(depth) + " " + kind + " " + name +
+           " tag=-1 pos=0,0 world=0,0 scale=1,1 rot=0 z=0,0 visible=" + std::to_string(visible) +
+           " opacity=" + std::to_string(opacity) + " box=" + box + "\n";
   };
   const std::string dump =
       node(0, "Scene", "Scene", 1, 255, "0,0,768,1024") + node(1, "Layer", "a_Layer", 1, 255, "0,0,768,1024") +
@@ -84,7 +85,8 @@ TEST(PlainBoxes, DrawsTheShownBoxesTextsAndParticles) {
 // The moment of the tiger's finish, as tools/measure-window reaches a scene: the start of the
 // whole game's script up to the exit from its first level, and half a second more.
 std::string tigerFinish() {
-  std::istringstream whole(render_test::readFile(std::filesystem::path(TOYSHOP_SOURCE_DIR) / "tools/sim/whole-game.sim"));
+  const std::filesystem::path file = std::filesystem::path(TOYSHOP_SOURCE_DIR) / "tools/sim/whole-game.sim";
+  std::istringstream whole(render_test::readFile(file));
   std::vector<std::string> lines;
   for (std::string line; std::getline(whole, line) && line.rfind("# Shelf level 2:", 0) != 0;) lines.push_back(line);
   lines.resize(lines.size() >= 4 ? lines.size() - 4 : 0);  // the level button, yes, and the frames after

@@ -43,6 +43,8 @@
 #include <string>
 #include <vector>
 
+#include "render/renderer.h"
+
 namespace {
 
 constexpr float kDesignWidth = 768;
@@ -252,21 +254,6 @@ struct FontDeleter {
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// DejaVu Sans, as the window writes a missing image's name (TOYSHOP_FALLBACK_FONT first).
-std::filesystem::path nameFont() {
-  std::vector<std::filesystem::path> candidates;
-  if (const char* env = std::getenv("TOYSHOP_FALLBACK_FONT"); env && *env) candidates.emplace_back(env);
-  for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
-                        "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/local/share/fonts/DejaVuSans.ttf"}) {
-    candidates.emplace_back(p);
-  }
-  for (const auto& c : candidates) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(c, ec)) return c;
-  }
-  return {};
-}
-
 // Every text of the picture at the height it is drawn, side by side in rows of one surface.
 struct Atlas {
   SurfacePtr surface;
@@ -275,7 +262,8 @@ struct Atlas {
 
 Atlas makeAtlas(const std::vector<std::pair<std::string, int>>& texts) {
   Atlas atlas;
-  const std::filesystem::path fontFile = nameFont();
+  // The font the window writes a missing image's name in.
+  const std::filesystem::path fontFile = render::fallbackFont();
   if (fontFile.empty()) return atlas;
   std::map<int, std::unique_ptr<TTF_Font, FontDeleter>> fonts;
   std::vector<std::pair<SurfacePtr, std::pair<std::string, int>>> rendered;
