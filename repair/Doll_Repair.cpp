@@ -1,6 +1,6 @@
 #include "repair/Doll_Repair.h"
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "repair/frame/SceneNames.h"
 
 namespace {

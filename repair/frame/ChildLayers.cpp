@@ -1,6 +1,6 @@
 #include "repair/frame/ChildLayers.h"
 
-#include "app/placement.h"
+#include "common/placement.h"
 #include "repair/frame/RepairScene.h"
 
 namespace repair {

@@ -1,6 +1,6 @@
 #include "repair/frame/Finish.h"
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "engine/engine.h"
 #include "repair/frame/RepairScene.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/placement.h"
+#include "common/placement.h"
 #include "repair/frame/RepairScene.h"
 
 void RepairScene::buildLayout(std::span<const repair::LayoutRow> rows) {

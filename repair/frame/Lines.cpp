@@ -1,6 +1,6 @@
 // Lines drawn between points (the teddy's dot game) and labels in the system font (the laptop's
 // typing prompts). The dump shows both (segments, font); the window draws them.
-#include "app/placement.h"
+#include "common/placement.h"
 #include "repair/frame/RepairScene.h"
 
 engine::DrawNode* RepairScene::addLineNode(ZOrder z, engine::Node* parent) {

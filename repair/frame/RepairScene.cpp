@@ -7,14 +7,14 @@
 #include <string>
 #include <utility>
 
-#include "app/Game_App.h"
-#include "app/coin_balance.h"
-#include "app/globals.h"
-#include "app/placement.h"
-#include "app/touch_binding.h"
 #include "bridge/Brightlane.h"
+#include "common/banner_squeeze.h"
+#include "common/coin_balance.h"
+#include "common/exit_popup.h"
+#include "common/globals.h"
+#include "common/placement.h"
+#include "common/touch_binding.h"
 #include "engine/engine.h"
-#include "screens/Exit_PopUp_Ad_View.h"
 
 using engine::Vec2;
 
@@ -191,9 +191,9 @@ bool RepairScene::beginScene(const RepairSceneValues& v) {
   values_ = &v;
   if (!engine::Layer::init()) return false;
   Brightlane::removeBrightlaneRewardListener();
-  Game_App::GetBannerHeight(this);
+  GetBannerHeight(this, &Brightlane::getBannerHeight);
   if (auto* again = engine::Sequence::create(
-          {delay(1.0f), engine::CallFunc::create([this] { Game_App::GetBannerHeight(this); })})) {
+          {delay(1.0f), engine::CallFunc::create([this] { GetBannerHeight(this, &Brightlane::getBannerHeight); })})) {
     if (auto* forever = engine::RepeatForever::create(again)) runAction(forever);
   }
   logEvent(v.openEvent);
@@ -308,18 +308,7 @@ void RepairScene::stepsMoved(Vec2) {}
 void RepairScene::stepsEnded(Vec2) {}
 
 void RepairScene::openExitPopup(float globalZ) {
-  engine::audio().pauseAllEffects();
-  engine::audio().pauseBackgroundMusic();
-  engine::Director* director = engine::Director::getInstance();
-  director->pause();
-  Exit_PopUp_Ad_View* popup = Exit_PopUp_Ad_View::create();
-  if (!popup) {
-    // Only the popup's buttons would resume; without one the scene must not stay frozen.
-    Exit_PopUp_Ad_View::resumeOpener();
-    return;
-  }
-  addChild(popup, 0);
-  popup->setGlobalZOrder(globalZ);
+  if (ExitPopupOpener* opener = exitPopupOpener()) opener->openOver(*this, globalZ);
 }
 
 // --- coin box, praise voice, bursts, sounds -------------------------------------------------

@@ -37,7 +37,8 @@
 #include <span>
 #include <string>
 
-#include "app/scene_factory.h"
+#include "common/exit_popup.h"
+#include "common/make_scene.h"
 #include "engine/actions.h"
 #include "engine/draw_node.h"
 #include "engine/input.h"
@@ -154,7 +155,7 @@ inline constexpr int kMaxBars = 6;
 
 }  // namespace repair
 
-class RepairScene : public engine::Layer {
+class RepairScene : public engine::Layer, public PausedScene {
  public:
   using Pt = repair::Pt;
   using ZOrder = repair::ZOrder;
@@ -275,7 +276,7 @@ class RepairScene : public engine::Layer {
   // silently: the balance, the label and "CoinScore" once; their timers then pay nothing. For
   // a scene about to be replaced (the exit popup's yes), whose timers would die unpaid. The
   // number of awards paid.
-  int payPendingAwards();
+  int payPendingAwards() override;
 
  protected:
   // The scene's step handling, on the touch point in this layer's space. The level button

@@ -3,7 +3,7 @@
 // Only scene sources include it; it is the one place those names are brought in.
 #pragma once
 
-#include "app/placement.h"
+#include "common/placement.h"
 #include "engine/engine.h"
 #include "repair/frame/RepairScene.h"
 

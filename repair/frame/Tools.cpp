@@ -1,6 +1,6 @@
 #include "repair/frame/Tools.h"
 
-#include "app/placement.h"
+#include "common/placement.h"
 #include "engine/engine.h"
 #include "repair/frame/RepairScene.h"
 

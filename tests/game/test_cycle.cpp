@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/placement.h"
+#include "common/placement.h"
 #include "engine/engine.h"
 #include "plays/Cycle_Repair.h"
 #include "repair/Cycle_Repair.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "repair/Camera_Repairing.h"
 #include "repair/Car_Repairing.h"
 #include "repair/Casio_View.h"

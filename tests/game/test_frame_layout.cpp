@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "app/placement.h"
+#include "common/placement.h"
 #include "frame_scene.h"
 
 namespace {

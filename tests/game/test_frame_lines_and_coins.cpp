@@ -4,8 +4,8 @@
 #include <climits>
 #include <string>
 
-#include "app/coin_balance.h"
-#include "app/globals.h"
+#include "common/coin_balance.h"
+#include "common/globals.h"
 #include "frame_scene.h"
 #include "game_fixture.h"
 #include "screen_helpers.h"

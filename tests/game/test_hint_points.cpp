@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "repair/Camera_Repairing.h"
 #include "screen_helpers.h"
 

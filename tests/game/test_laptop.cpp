@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/placement.h"
+#include "common/globals.h"
+#include "common/placement.h"
 #include "engine/engine.h"
 #include "plays/Laptop_Repair.h"
 #include "repair/Laptop_Repair.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "engine/engine.h"
 #include "repair/frame/RepairScene.h"
 #include "screen_helpers.h"

@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "app/Game_App.h"
-#include "app/globals.h"
 #include "bridge/Brightlane.h"
+#include "common/globals.h"
 #include "engine/draw_node.h"
 #include "engine/input.h"
 #include "engine/label.h"

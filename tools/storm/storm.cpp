@@ -11,7 +11,7 @@
 #include <streambuf>
 #include <unordered_set>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "engine/engine.h"
 #include "engine/image_button.h"
 #include "engine/node.h"
