@@ -112,7 +112,7 @@ constexpr Pt kSpotArrows[3] = {{145.199295, 420.957825}, {143.999313, 302.873352
 constexpr Pt kDustHome{632.399048, 598.478882};
 constexpr Pt kDustHitOffset{-60, -52};
 constexpr Pt kDustDropOffset{-70, -140};
-constexpr RubValues kDustRub{.kind = DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122};
+constexpr RubValues kDustRub{.kind = DirtKind::Fade, .step = -2.94, .increment = kFullIn245Rubs};
 constexpr Pt kBrokenFlashHome{380.394379, 565.200378};
 constexpr Pt kNewFlashOnPanel{651.380432, 655.600342};
 constexpr Pt kNewFlashHome{651.38043, 655.600342};  // where a released new flash goes back to

@@ -122,7 +122,7 @@ constexpr Pt kBubblesHome{393.599152, 534.535217};
 constexpr Pt kSharpenerHome{698.253723, 660.40033};
 constexpr Pt kTowelHome{716.112793, 693.600342};
 constexpr Pt kCreamHome{649.239624, 674.40033};
-constexpr repair::RubValues kDust{.step = -2.94, .increment = 0.408163265306122};
+constexpr repair::RubValues kDust{.step = -2.94, .increment = kFullIn245Rubs};
 constexpr Pt kDustBursts[3] = {{281.999237, 490.366241}, {431.999146, 526.422607}, {573.599121, 523.718323}};
 
 // The cream's way over each damage: a hop onto it, then along it while it squeezes.
@@ -690,7 +690,7 @@ bool Car_Repairing::creamFill(Vec2 p) {
   run(creamPanel, {delay(4.0f), Show::create()});
   run(creamPatches[k], {delay(0.5f), FadeIn::create(3.0f)});
   run(carDamages[k], {delay(3.5f), Hide::create()});
-  repeatSound(&RepairScene::Cream_Sound, {.delay = 1.0f, .interval = 1.0f, .repeat = 2});
+  repeatSound(*this, &RepairScene::Cream_Sound, {.delay = 1.0f, .interval = 1.0f, .repeat = 2});
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_25, 4.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.5f);

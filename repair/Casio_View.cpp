@@ -192,8 +192,8 @@ constexpr Pt kDustHome{615.599121, 585.014099};
 constexpr Pt kEarbudHome{615.599121, 550.014099};
 constexpr RubValues kTissueRub{.step = -2.82, .increment = 0.43};
 constexpr RubValues kWebRub{.step = -6.86, .increment = 0.43};
-constexpr RubValues kDustRub{.step = -4.9, .increment = 0.408163265306122};
-constexpr RubValues kEarbudRub{.step = -1.96, .increment = 0.408163265306122};
+constexpr RubValues kDustRub{.step = -4.9, .increment = kFullIn245Rubs};
+constexpr RubValues kEarbudRub{.step = -1.96, .increment = kFullIn245Rubs};
 
 // --- steps 19 to 23: soldering ------------------------------------------------------------------
 constexpr Pt kIronPlace{193.199295, 721.126709};
@@ -214,7 +214,7 @@ constexpr Pt kGelPlace{641.999023, 606.816895};
 constexpr Pt kBrushPlace{681.999023, 586.816895};
 constexpr Pt kBubblesRest{327.599213, 530.028198};
 constexpr Pt kPolishOffset{-70, -10};
-constexpr RubValues kPolishRub{.step = -1.0, .increment = 0.408163265306122};
+constexpr RubValues kPolishRub{.step = -1.0, .increment = kFullIn245Rubs};
 
 void setZ(engine::Node* node, int z) {
   if (node) node->setLocalZOrder(z);

@@ -129,7 +129,7 @@ constexpr PumpRow kPumpStrokes[] = {
 
 // --- steps 24 to 44 ---------------------------------------------------------------------------
 constexpr Pt kGelHome{647.999023, 537.239441};
-constexpr double kBasketIncrement = 0.408163265306122;  // 100 / 245
+constexpr double kBasketIncrement = kFullIn245Rubs;
 // The sponge wipes the liquid off with the dust, one step of opacity a counted move.
 constexpr repair::RubValues kBasketRub{.step = -1.0, .increment = kBasketIncrement, .coupledStep = -1.0};
 constexpr Pt kScrewdriverHome{704.398987, 474.14093};
@@ -733,7 +733,7 @@ void Cycle_Repair::gelDrag(Vec2 p) {
   run(sponge, {delay(4.25f), moveBy(1.0f, {-500, 0})});
   run(lather, {delay(4.25f), moveBy(1.0f, {-500, 0})});
   slideBarsIn(5.25f);
-  repeatSound(&RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.0f, .repeat = 1});
+  repeatSound(*this, &RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.0f, .repeat = 1});
   playEffect("open_the_popup.mp3");
   burstAndHintAfter(2.5f, 5.25f);
 }

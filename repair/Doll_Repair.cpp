@@ -50,7 +50,7 @@ constexpr Pt kSprayMistHome{601.714966, 545.422363};
 constexpr Pt kDryerAirHome{517.971863, 474.000366};
 // The brush fades the dust; every stain the spray fades makes each water drop 1 more opaque, up
 // to 255; the dryer fades the drops.
-constexpr RubValues kBrushRub{.step = -2.94, .increment = 0.408163265306122};
+constexpr RubValues kBrushRub{.step = -2.94, .increment = kFullIn245Rubs};
 constexpr RubValues kSprayRub{.step = -3.92, .increment = 0.408649, .resumeLoop = false, .coupledStep = 1.0};
 constexpr RubValues kDryerRub{.step = -3.92, .increment = 0.405163265306122, .resumeLoop = false};
 constexpr Pt kDustBursts[3] = {{388.799164, 442.591583}, {369.599182, 301.971893}, {341.999176, 210.929733}};

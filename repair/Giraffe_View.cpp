@@ -104,7 +104,7 @@ constexpr Pt kBrushHome{735.598999, 611.098572};
 constexpr Pt kFoamHome{656.398987, 612.901428};
 constexpr Pt kBrushOffset{-70, -10};
 // The gel lying on the ink fades with it.
-constexpr RubValues kInkRub{.step = -1.0, .increment = 0.408163265306122, .coupledStep = -1.0};
+constexpr RubValues kInkRub{.step = -1.0, .increment = kFullIn245Rubs, .coupledStep = -1.0};
 constexpr Pt kPluckerHome{694.79895, 653.464783};
 constexpr Pt kPluckerOffset{-60, -50};
 
@@ -172,7 +172,7 @@ constexpr Pt kWaterSpots[3] = {{250.79924, 687.774597}, {453.599091, 457.915527}
 constexpr Pt kWaterArrows[3] = {{125.999329, 641.802795}, {289.199219, 447.098633}, {188.399292, 276.732544}};
 constexpr Pt kWaterBursts[3] = {{273.599243, 680.563354}, {427.199158, 459.718353}, {460.799133, 252.394485}};
 constexpr Pt kDryingTowelHome{736.112793, 643.600342};
-constexpr RubValues kWipeRub{.step = -2.94, .increment = 0.408163265306122};
+constexpr RubValues kWipeRub{.step = -2.94, .increment = kFullIn245Rubs};
 
 // --- steps 30 to 35: top bulb and finish ----------------------------------------------------
 constexpr Pt kHoles[3] = {{200.399277, 513.802856}, {383.999176, 512.901428}, {567.599121, 512.901428}};

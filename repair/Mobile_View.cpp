@@ -89,7 +89,7 @@ constexpr Pt kLeftPanels{122.39933, 130.704422};  // the tissue's and the plucke
 constexpr Pt kFrontSpots[2] = {{380.399139, 260.507141}, {269.999237, 528.225342}};
 constexpr Pt kFrontArrows[2] = {{480.399139, 260.507141}, {369.999237, 528.225342}};
 constexpr Pt kFrontBursts[2] = {{416.399139, 254.197342}, {280.799255, 521.915466}};
-constexpr repair::RubValues kFrontWipe{.kind = repair::DirtKind::Fade, .step = -1.88, .increment = 0.408163265306122};
+constexpr repair::RubValues kFrontWipe{.kind = repair::DirtKind::Fade, .step = -1.88, .increment = kFullIn245Rubs};
 constexpr Pt kPluckerTip{-120, -90};
 // The side panel's places, where the switch buttons and the lights wait and go back to.
 constexpr Pt kSidePanelSpots[3] = {{716.398987, 659.830933}, {716.398987, 528.225342}, {719.998962, 402.929626}};
@@ -108,7 +108,7 @@ constexpr Pt kShampooHome{128.399323, 216.338165};
 constexpr Pt kBackSpots[3] = {{573.599121, 155.042435}, {316.799225, 175.774826}, {146.399307, 517.408447}};
 constexpr Pt kBackArrows[3] = {{623.599121, 155.042435}, {366.799225, 175.774826}, {196.399307, 517.408447}};
 constexpr Pt kBackBursts[3] = {{585.59906, 147.831177}, {302.3992, 175.774826}, {129.599304, 512}};
-constexpr repair::RubValues kBackRub{.kind = repair::DirtKind::Fade, .step = -2.82, .increment = 0.408163265306122};
+constexpr repair::RubValues kBackRub{.kind = repair::DirtKind::Fade, .step = -2.82, .increment = kFullIn245Rubs};
 constexpr Pt kBrushTip{-70, -10};
 
 // --- steps 17 to 21: the light -----------------------------------------------------------------

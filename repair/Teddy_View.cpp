@@ -98,7 +98,7 @@ constexpr Pt kDryerAirOffset{-100, 70};
 constexpr Pt kBlowerHitOffset{-210, 55};
 // Every rub takes 3 off a spot (2.94 truncated) and adds 100 / 245 to the drying bar; the
 // blower's sound plays on from the pick-up, neither paused nor resumed by rubbing.
-constexpr RubValues kDrying{.kind = DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122, .resumeLoop = false};
+constexpr RubValues kDrying{.kind = DirtKind::Fade, .step = -2.94, .increment = kFullIn245Rubs, .resumeLoop = false};
 constexpr Pt kCompletionBurstAt{53, 730.140747};
 
 // The three dunks; the third has no setter and brings the drying stage on.
@@ -958,7 +958,7 @@ void Teddy_View::glueOn() {
   for (engine::Sprite* s : {eyePanel, panelEyes[0], panelEyes[1]}) run(s, {delay(5.0f), moveBy(1.0f, {-500, 0})});
   run(glueSpots[1], {delay(0.5f), ScaleTo::create(1.0f, 1.0f)});
   run(glueSpots[0], {delay(2.5f), ScaleTo::create(1.0f, 1.0f)});
-  repeatSound(&RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.5f, .repeat = 1});  // 0.5 s, 2.0 s
+  repeatSound(*this, &RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.5f, .repeat = 1});  // 0.5 s, 2.0 s
   for (engine::Sprite* r : socketRings) markerDone(r);
   burstAndHintAfter(3.0f, 6.0f);
 }

@@ -153,7 +153,7 @@ constexpr RubValues kSoapRub{.kind = DirtKind::Grow, .step = 0.0288, .limit = 0.
 constexpr RubValues kSpongeRub{.kind = DirtKind::Grow, .step = 0.054, .limit = 0.9, .increment = 0.44512};
 constexpr RubValues kWaterRub{
     .kind = DirtKind::Shrink, .step = 0.054, .limit = 0.01, .increment = 0.379, .resumeLoop = false};
-constexpr RubValues kWipeRub{.step = -2.94, .increment = 0.408163265306122};
+constexpr RubValues kWipeRub{.step = -2.94, .increment = kFullIn245Rubs};
 
 // What a stage's end does with its tool and the board, besides the frame's tail: the next
 // tool's panel slides in after 2 s; the board goes out by (500, 0) and comes back by (-500, 0)

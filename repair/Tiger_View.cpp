@@ -97,7 +97,7 @@ constexpr MudTapRow kMudTaps[] = {
 };
 
 constexpr Pt kTissueHome{668.507141, 530.000305};
-constexpr repair::RubValues kTissueRub{.step = -1.0, .increment = 0.408163265306122};  // 100 / 245
+constexpr repair::RubValues kTissueRub{.step = -1.0, .increment = kFullIn245Rubs};
 
 // --- steps 7 to 30: ropes ---------------------------------------------------------------------
 constexpr Pt kRopes[8] = {{367.199188, 847.323792}, {367.199188, 778.816772}, {359.999207, 690.478821},

@@ -2,6 +2,8 @@
 
 #include "repair/frame/RepairScene.h"
 
+using namespace repair;
+
 void RepairScene::itemBurst(const repair::ItemBurst& b) {
   makeBurst(b.plist, b.at, b.scale, b.z, b.particleSound, b.scaleXY);
   playEffect(b.extraSound);

@@ -3,6 +3,8 @@
 #include "common/placement.h"
 #include "repair/frame/RepairScene.h"
 
+using namespace repair;
+
 namespace repair {
 
 engine::RotateBy* layerTurn(float seconds, float degrees) {

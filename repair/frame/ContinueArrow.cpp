@@ -3,6 +3,8 @@
 // never restarts and the arrow's scale is the same whenever it comes in.
 #include "repair/frame/RepairScene.h"
 
+using namespace repair;
+
 void RepairScene::buildContinueArrow(Pt parked, ZOrder z) {
   continueArrow = addSprite("next.png", parked, 1.0, z);
   pulseForever(continueArrow);

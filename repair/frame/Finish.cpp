@@ -4,6 +4,8 @@
 #include "engine/engine.h"
 #include "repair/frame/RepairScene.h"
 
+using namespace repair;
+
 void RepairScene::runFinish(const FinishValues& f) {
   if (!f.keepStep) stepCounter = f.finalStep;
   if (f.levelEndDelay >= 0.0f) scheduleOnce(&RepairScene::View_End_Method, f.levelEndDelay);
@@ -36,10 +38,3 @@ void RepairScene::levelEndBurst(const repair::LevelEndBurst& b) {
 }
 
 void RepairScene::LevelButton_Pulse() { pulseForever(levelButton); }
-
-void RepairScene::pulseForever(engine::Node* node) {
-  if (!node) return;
-  auto* pulse = engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.5f, 1.0f)});
-  if (!pulse) return;
-  if (auto* forever = engine::RepeatForever::create(pulse)) node->runAction(forever);
-}

@@ -6,6 +6,8 @@
 #include "common/placement.h"
 #include "repair/frame/RepairScene.h"
 
+using namespace repair;
+
 void RepairScene::buildLayout(std::span<const repair::LayoutRow> rows) {
   for (const repair::LayoutRow& row : rows) {
     const ZOrder z{row.z, row.start.globalZ};

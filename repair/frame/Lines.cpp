@@ -3,6 +3,8 @@
 #include "common/placement.h"
 #include "repair/frame/RepairScene.h"
 
+using namespace repair;
+
 engine::DrawNode* RepairScene::addLineNode(ZOrder z, engine::Node* parent) {
   engine::DrawNode* lines = engine::DrawNode::create();
   if (!lines) return nullptr;

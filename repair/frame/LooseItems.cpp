@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "repair/frame/RepairScene.h"
 
+using namespace repair;
+
 namespace {
 
 engine::Sprite* nth(std::span<engine::Sprite* const> parts, std::size_t k) {

@@ -5,6 +5,8 @@
 // success. A ring used again for a later stage (a screw out, then back in) gets a new show.
 #include "repair/frame/RepairScene.h"
 
+using namespace repair;
+
 namespace {
 
 // A marker's pending show carries this tag, so that the success can drop it and leave the

@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 
 using engine::Vec2;
+using namespace repair;
 
 namespace repair {
 
@@ -49,53 +50,6 @@ constexpr const char* kPraise[8] = {
 
 // --- small pieces ---------------------------------------------------------------------------
 
-Vec2 RepairScene::at(Pt p) { return designPoint(p.x, p.y); }
-Vec2 RepairScene::by(Pt d) { return designPoint(d.x, d.y); }
-
-bool RepairScene::contains(const engine::Node* node, Vec2 p) {
-  return node && node->getBoundingBox().containsPoint(p);
-}
-
-bool RepairScene::meets(const engine::Node* a, const engine::Node* b) {
-  return a && b && a->getBoundingBox().intersectsRect(b->getBoundingBox());
-}
-
-void RepairScene::playEffect(const char* file) {
-  if (file) engine::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-unsigned RepairScene::startLoop(const char* file, bool paused) {
-  const unsigned id = engine::audio().playEffect(file, true, 1.0f, 0.0f, 1.0f);
-  if (paused) engine::audio().pauseEffect(id);
-  return id;
-}
-
-void RepairScene::logEvent(const char* name) {
-  if (name) engine::analytics().logEvent(name);
-}
-
-void RepairScene::run(engine::Node* node, std::initializer_list<engine::Action*> actions) {
-  runTagged(node, -1, actions);
-}
-
-void RepairScene::runTagged(engine::Node* node, int tag, std::initializer_list<engine::Action*> actions) {
-  if (!node) return;
-  engine::Sequence* seq = engine::Sequence::create(actions);
-  if (!seq) return;
-  seq->setTag(tag);
-  node->runAction(seq);
-}
-
-engine::MoveBy* RepairScene::moveBy(float seconds, Pt d) { return engine::MoveBy::create(seconds, by(d)); }
-engine::MoveTo* RepairScene::moveTo(float seconds, Pt p) { return engine::MoveTo::create(seconds, at(p)); }
-engine::DelayTime* RepairScene::delay(float seconds) { return engine::DelayTime::create(seconds); }
-
-void RepairScene::addWithOrder(engine::Node* parent, engine::Node* child, ZOrder z) {
-  if (!parent || !child) return;
-  parent->addChild(child, z.local);
-  if (z.global != 0.0f) child->setGlobalZOrder(z.global);
-}
-
 engine::Sprite* RepairScene::addSpriteTo(engine::Node* parent, const char* file, Pt p, double scale,
                                          ZOrder z) {
   engine::Sprite* s = engine::Sprite::create(file);
@@ -117,12 +71,6 @@ engine::Sprite* RepairScene::addSpriteXY(const char* file, Pt p, double sx, doub
   s->setScale(designScaleX(sx), designScaleY(sy));
   addWithOrder(this, s, z);
   return s;
-}
-
-std::string RepairScene::numbered(const char* pattern, int k) {
-  char name[256];
-  std::snprintf(name, sizeof name, pattern, k);
-  return name;
 }
 
 void RepairScene::addGroup(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> places,

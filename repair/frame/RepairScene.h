@@ -56,6 +56,7 @@
 #include "repair/frame/Nodes.h"
 #include "repair/frame/RubStage.h"
 #include "repair/frame/SoundTimers.h"
+#include "repair/frame/Sounds.h"
 #include "repair/frame/Tools.h"
 #include "repair/frame/Units.h"
 
@@ -316,15 +317,12 @@ class RepairScene : public engine::Layer, public PausedScene {
   // The same under another parent (a plain child layer).
   engine::Sprite* addSpriteTo(engine::Node* parent, const char* file, Pt at, double scale = 1.0,
                               ZOrder z = {});
-  // A file name from a "%d" pattern.
-  static std::string numbered(const char* pattern, int k);
   // A numbered group: member k from the pattern with k, first parked at (1200, 2000), then
   // moved to at[k - 1].
   void addGroup(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> at,
                 double scale = 1.0, ZOrder z = {});
   // An invisible "Gen_efault.png" box: hidden for good, only its bounding box counts.
   engine::Sprite* addBox(Pt at, double sx, double sy, ZOrder z = {});
-  void addWithOrder(engine::Node* parent, engine::Node* child, ZOrder z);
   // A new particle system into the shared burst member, visible, with "particles_sound.mp3"
   // when `sound`; `scaleXY` gives per-axis design scales in place of `scale`.
   engine::ParticleSystem* makeBurst(const char* plist, Pt at, double scale, ZOrder z, bool sound,
@@ -338,12 +336,6 @@ class RepairScene : public engine::Layer, public PausedScene {
                                   ZOrder z = {});
 
   // --- small pieces the steps use ---------------------------------------------------------
-  static engine::Vec2 at(Pt p);
-  static engine::Vec2 by(Pt d);
-  static bool contains(const engine::Node* node, engine::Vec2 p);
-  static bool meets(const engine::Node* a, const engine::Node* b);
-  static void playEffect(const char* file);
-  static unsigned startLoop(const char* file, bool paused);
   // Stops and hides the hint hand (every accepted gesture does).
   void stopHint();
   // The hint hand stops now and shows the step's row after `seconds`.
@@ -353,12 +345,6 @@ class RepairScene : public engine::Layer, public PausedScene {
   // Shows a row that outlives the hint (a table row or a constexpr aimer): shownHint keeps it.
   void showHint(const HintCase& c);
   void scheduleCoinAward(float delay);
-  void logEvent(const char* name);
-  // Runs `actions` as one sequence on the node (null entries skipped).
-  static void run(engine::Node* node, std::initializer_list<engine::Action*> actions);
-  static engine::MoveBy* moveBy(float seconds, Pt d);
-  static engine::MoveTo* moveTo(float seconds, Pt p);
-  static engine::DelayTime* delay(float seconds);
 
   // --- tools (Tools.h) --------------------------------------------------------------------
   // A single tool's pick-up: at steps.takeAt, a touch inside the icon's box moves the step on
@@ -537,9 +523,6 @@ class RepairScene : public engine::Layer, public PausedScene {
   void scheduleCoinAwardKeyed(float delay);
 
   // --- sound timers (SoundTimers.h) -------------------------------------------------------
-  // A frame sound on a repeating timer: first call after r.delay, then every r.interval,
-  // r.repeat + 1 calls in all. Asked for again while it has calls left, it starts over.
-  void repeatSound(void (RepairScene::*sound)(float), const repair::SoundRepeat& r);
   // The tube squeeze: the held tube and the squeezing tube jump to `at` together and swap
   // twice over 2 s, the drop shows under them at 0.5 s and 2.0 s, then both tubes go home
   // (the held one hidden) and the drop is parked; `Cream_Sound` at 0.5 s and 2.5 s.
@@ -624,8 +607,6 @@ class RepairScene : public engine::Layer, public PausedScene {
   // Such a tap taking the arrow: the step moves on by one and the arrow slides out over
   // `seconds`. True when it did.
   bool takeContinueArrow(engine::Vec2 p, int step, float seconds = 1.0f);
-  // Scale to 1.1 over 0.5 s and back to 1.0 over 0.5 s, for ever (plain scales).
-  static void pulseForever(engine::Node* node);
 
   // Opening the exit popup (level button and back key).
   void openExitPopup(float globalZ);
@@ -636,7 +617,6 @@ class RepairScene : public engine::Layer, public PausedScene {
   void buildCoinBox();
   void scheduleFirstTimers();
   void registerListeners();
-  static void runTagged(engine::Node* node, int tag, std::initializer_list<engine::Action*> actions);
   void sendAway(Tool& tool, const repair::ToolAway& away);
   void pickUpEffects(Tool& tool, const repair::ToolSteps& steps);
   bool takeToolOn(int& step, Tool& tool, const repair::ToolSteps& steps, engine::Vec2 p);

@@ -5,6 +5,8 @@
 #include "engine/engine.h"
 #include "repair/frame/RepairScene.h"
 
+using namespace repair;
+
 namespace {
 
 // The float scale widened, the step added in double precision, the sum stored as a float.

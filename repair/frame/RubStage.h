@@ -35,12 +35,16 @@ namespace repair {
 
 enum class DirtKind { Fade, Grow, Shrink };
 
+// The bar gain with which 245 counted rubs fill a bar, 100 / 245 as the stages write it: most
+// stages fill at this pace.
+inline constexpr double kFullIn245Rubs = 0.408163265306122;
+
 // One rub stage's values, as its step gives them.
 struct RubValues {
   DirtKind kind = DirtKind::Fade;
   double step = 0.0;       // Fade: opacity change per move (negative); Grow, Shrink: scale change (positive)
   double limit = 0.01;     // Grow: grows while its scale is below; Shrink: shrinks while above
-  double increment = 0.0;  // bar gain per item counted (0.408163265306122 is 100 / 245)
+  double increment = 0.0;  // bar gain per item counted (kFullIn245Rubs, most often)
   bool resumeLoop = true;  // a counted move resumes the tool's paused loop (a spray's plays on)
   double coupledStep = 0.0;  // opacity change of each coupled item per counted move, 0 to 255
   bool pauseWhenMissed = false;  // rubDirts: a move that counts nothing pauses the loop again

@@ -3,12 +3,10 @@
 #include "engine/engine.h"
 #include "repair/frame/RepairScene.h"
 
+using namespace repair;
+
 using engine::Hide;
 using engine::Show;
-
-void RepairScene::repeatSound(void (RepairScene::*sound)(float), const repair::SoundRepeat& r) {
-  schedule(sound, r.interval, r.repeat, r.delay);
-}
 
 void RepairScene::Cream_Sound(float) { playEffect("cream_squeez.mp3"); }
 
@@ -27,7 +25,7 @@ void RepairScene::squeezeTube(engine::Sprite* held, engine::Sprite* squeezing, e
                   Hide::create(), moveTo(0.5f, home)});
   run(drop, {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(1.25f), Show::create(), delay(0.25f),
              Hide::create(), moveTo(0.5f, repair::kParked)});
-  repeatSound(&RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 2.0f, .repeat = 1});
+  repair::repeatSound(*this, &RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 2.0f, .repeat = 1});
 }
 
 void RepairScene::turnScrew(const repair::ScrewTurn& t, std::span<engine::Sprite* const, 3> screw, engine::Node* panel,

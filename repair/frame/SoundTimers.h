@@ -18,13 +18,6 @@ class RepairScene;
 
 namespace repair {
 
-// A repeating timer's numbers, in seconds.
-struct SoundRepeat {
-  float delay = 0.0f;     // until the first call
-  float interval = 0.0f;  // between calls
-  unsigned repeat = 0;    // calls after the first
-};
-
 // One screw turn: the screwdriver (both frames) hops onto the screw in 0.5 s, moves by `turn`
 // over the 0.75 s the screw's three frames swap, waits 0.25 s and goes to `rest` in 1 s (by
 // `via`, 1 s there and 0.5 s on, where it has a stop), hidden there; its panel icon shows again

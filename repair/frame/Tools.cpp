@@ -4,6 +4,8 @@
 #include "engine/engine.h"
 #include "repair/frame/RepairScene.h"
 
+using namespace repair;
+
 using engine::Vec2;
 
 namespace {

@@ -74,19 +74,15 @@ class FrameScene : public RepairScene {
   using RepairScene::addSprite;
   using RepairScene::addSpriteTo;
   using RepairScene::addTaggedSprite;
-  using RepairScene::at;
   using RepairScene::buildContinueArrow;
   using RepairScene::continueArrowTapped;
   using RepairScene::takeContinueArrow;
   using RepairScene::itemBurst;
   using RepairScene::makeBurst;
-  using RepairScene::startLoop;
   using RepairScene::levelButtonToCentre;
   using RepairScene::levelEndBurst;
   using RepairScene::logFinishEvent;
   using RepairScene::markRepaired;
-  using RepairScene::playEffect;
-  using RepairScene::repeatSound;
   using RepairScene::runFinish;
   using RepairScene::scheduleCoinAward;
   using RepairScene::scheduleCoinAwardKeyed;
@@ -102,8 +98,6 @@ class FrameScene : public RepairScene {
   using RepairScene::spotDone;
   using RepairScene::spotIsDone;
   using RepairScene::stageCompletionEffects;
-  using RepairScene::contains;
-  using RepairScene::meets;
   using RepairScene::putAwayIfHeld;
   using RepairScene::returnTakenTool;
   using RepairScene::returnToolAway;
@@ -131,7 +125,6 @@ class FrameScene : public RepairScene {
   using RepairScene::showMarkerAfter;
   using RepairScene::showMarkersAfter;
   using RepairScene::markerDone;
-  using RepairScene::run;
   using RepairScene::spriteByTag;
 
  protected:

@@ -27,7 +27,7 @@ TEST(FrameChildLayers, AChildIsHitWhereItStandsAtScaleZeroAndOne) {
     l.inside = s.addSpriteTo(l.layer, "close_up_part.png", {300, 300});
   });
   FrameScene& s = run.scene();
-  s.began = [&](engine::Vec2 p) { l.hits.push_back(FrameScene::contains(l.inside, p)); };
+  s.began = [&](engine::Vec2 p) { l.hits.push_back(repair::contains(l.inside, p)); };
   ASSERT_NE(l.layer, nullptr);
   EXPECT_EQ(l.layer->getScale(), 0.0f);
   EXPECT_TRUE(l.layer->isVisible());
@@ -35,7 +35,7 @@ TEST(FrameChildLayers, AChildIsHitWhereItStandsAtScaleZeroAndOne) {
 
   run.touch("tap", {300, 300});
   run.touch("tap", {500, 300});
-  FrameScene::run(l.layer, {engine::ScaleTo::create(1.0f, 1.0f)});
+  repair::run(l.layer, {engine::ScaleTo::create(1.0f, 1.0f)});
   run.wait(1.1);
   EXPECT_EQ(l.layer->getScale(), 1.0f);
   run.touch("tap", {300, 300});
@@ -72,7 +72,7 @@ TEST(FrameChildLayers, TheLayerTurnIsASquashOfTheDrawnBoxOnly) {
     l.inside = s.addSpriteTo(l.layer, "camera_side.png", {384, 300});
   });
   const engine::Rect own = l.inside->getBoundingBox();
-  FrameScene::run(l.layer, {repair::layerTurn(1.0f)});
+  repair::run(l.layer, {repair::layerTurn(1.0f)});
   run.wait(0.25);
   const std::string quarter = run.dumpLineOf("Layer Layer");
   EXPECT_NE(quarter.find(" rot3d=0,90 "), std::string::npos) << quarter;

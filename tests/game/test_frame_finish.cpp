@@ -49,11 +49,11 @@ TEST(FrameFinish, TheBlocksRunInTheOrderTheSceneCallsThem) {
       {"own order",
        [](FrameScene& s) {
          s.stepCounter = 53;
-         FrameScene::playEffect("open_the_popup.mp3");
+         repair::playEffect("open_the_popup.mp3");
          s.levelButtonToCentre(1.0f);
          s.logFinishEvent();
          s.markRepaired();
-         FrameScene::playEffect("button_touch.mp3");
+         repair::playEffect("button_touch.mp3");
        },
        {"sound play open_the_popup.mp3", "event Mendora_FrameTest_Finish", "sound play button_touch.mp3"},
        53},

@@ -28,7 +28,7 @@ void playGroup(SceneRun& run, GroupPlay& g, bool takeEndsMove) {
   s.moved = [&s, &g, takeEndsMove](engine::Vec2 p) {
     g.finger->setPosition(p);
     for (int k = 0; k < 3; ++k) {
-      if (s.items[k] != 0 || !FrameScene::meets(g.finger, g.items[k])) continue;
+      if (s.items[k] != 0 || !repair::meets(g.finger, g.items[k])) continue;
       s.items[k] = 1;
       if (takeEndsMove) return;
     }

@@ -286,7 +286,7 @@ TEST(FrameLooseItems, APickUpStopsAllItsMovesOrOnlyItsWayHome) {
     FrameScene& s = run.scene();
     s.stepCounter = kTakeAt;
     run.keys.group.stopsAll = stopsAll;
-    FrameScene::run(run.keys.items[2], {engine::MoveBy::create(2.0f, {-100, 0})});
+    repair::run(run.keys.items[2], {engine::MoveBy::create(2.0f, {-100, 0})});
     run.touch("down", kHomes[2]);
     const engine::Vec2 taken = run.keys.items[2]->getPosition();
     run.wait(0.5);

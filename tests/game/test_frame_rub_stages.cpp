@@ -50,7 +50,7 @@ struct StageRun : SceneRun {
   }
   void takeTheTool(Tool& tool) {
     scene().stepCounter = 1;
-    tool.loopId = FrameScene::startLoop("towel.mp3", true);
+    tool.loopId = repair::startLoop("towel.mp3", true);
   }
   std::vector<RubStage> stages;
 };

@@ -38,7 +38,7 @@ TEST(FrameSoundTimers, ARepeatCountOfNGivesNPlusOneCalls) {
     run.run({"sync"});
     const long long start = screen_test_frame(run.linesSince(0).back());
     const std::size_t mark = run.mark();
-    s.repeatSound(&RepairScene::BoltRotate_Sound, r);
+    repair::repeatSound(s, &RepairScene::BoltRotate_Sound, r);
     run.wait(6.0);
     const auto calls = withPrefix(run.linesSince(mark), "sound play P043_screw_rotate.mp3");
     ASSERT_EQ(calls.size(), r.repeat + 1);

@@ -247,7 +247,7 @@ TEST(FrameTools, AToolLetGoAfterItsCompletionStaysAway) {
     run.touch("move", {300, 300});
     iron.held->setPosition({300, 300});
     // The completion sends it out, with the tray, while it is still in the finger.
-    FrameScene::run(iron.held, {engine::DelayTime::create(2.5f), engine::MoveBy::create(1.0f, {500, 0})});
+    repair::run(iron.held, {engine::DelayTime::create(2.5f), engine::MoveBy::create(1.0f, {500, 0})});
     run.wait(4.0);
     run.touch("up", {300, 300});
     run.wait(1.0);
