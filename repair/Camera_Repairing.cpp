@@ -265,11 +265,11 @@ engine::Scene* Camera_Repairing::createScene() { return makeScene<Camera_Repairi
 
 bool Camera_Repairing::init() {
   if (!beginScene(kCamera)) return false;
-  frontLayer = addChildLayer(repair::LayerStart::Shown);
-  buildLayout(kFront);
-  backLayer = addChildLayer(repair::LayerStart::Hidden);
-  buildLayout(kInsideAndTools);
-  buildBoxes(kBoxes);
+  frontLayer = addChildLayer(this, repair::LayerStart::Shown);
+  buildLayout(*this, kFront);
+  backLayer = addChildLayer(this, repair::LayerStart::Hidden);
+  buildLayout(*this, kInsideAndTools);
+  buildBoxes(*this, kBoxes);
   buildSides();
   screwDriverFrames[0] = screwdrivers[0];  // the frame's turn alternates them
   screwDriverFrames[1] = screwdrivers[1];
@@ -290,15 +290,15 @@ void Camera_Repairing::startOpening() {
 // with its cover, the crack and the four screws (each seated, turning and loose, the last two
 // waiting hidden).
 void Camera_Repairing::buildSides() {
-  brokenFlash = addSpriteTo(frontLayer, "flash_light_crack.png", kBrokenFlashHome);
-  frontBody = addSpriteTo(frontLayer, "camera_front_body.png", {384, 358.800293});
-  crackedLens = addSpriteTo(frontLayer, "lens_crack.png", kLensSeat);
-  oldButton = addSpriteTo(frontLayer, "button.png", {179.380219, 471.600372});
-  backCover = addSpriteTo(backLayer, "camera_back_body.png", {384, 358.800293});
-  crack = addSpriteTo(backLayer, "crack0.png", {316.799225, 305.577545});
+  brokenFlash = addSprite(frontLayer, "flash_light_crack.png", kBrokenFlashHome);
+  frontBody = addSprite(frontLayer, "camera_front_body.png", {384, 358.800293});
+  crackedLens = addSprite(frontLayer, "lens_crack.png", kLensSeat);
+  oldButton = addSprite(frontLayer, "button.png", {179.380219, 471.600372});
+  backCover = addSprite(backLayer, "camera_back_body.png", {384, 358.800293});
+  crack = addSprite(backLayer, "crack0.png", {316.799225, 305.577545});
   for (int n = 0; n < 4; ++n) {
     for (int f = 0; f < 3; ++f) {
-      screws[n][f] = addSpriteTo(backLayer, numbered("screw_09%d.png", f + 1).c_str(), kScrewsAt[n]);
+      screws[n][f] = addSprite(backLayer, numbered("screw_09%d.png", f + 1).c_str(), kScrewsAt[n]);
       if (f > 0) hide(screws[n][f]);
     }
   }

@@ -349,8 +349,8 @@ engine::Scene* Car_Repairing::createScene() { return makeScene<Car_Repairing>();
 bool Car_Repairing::init() {
   if (!beginScene(kCar)) return false;
   buildContinueArrow({1192.398987, 826.647705});
-  buildLayout(kLayout);
-  buildBoxes(kBoxes);
+  buildLayout(*this, kLayout);
+  buildBoxes(*this, kBoxes);
   finishSceneStart();
   return true;
 }
@@ -489,7 +489,7 @@ void Car_Repairing::CutCream_ShowHide(float) {
 }
 
 void Car_Repairing::Splash_Particle_Method(float) {
-  splashBurst = addParticles("BlueLongSplash.plist", {488.399109, 372.281769}, {500});
+  splashBurst = addParticles(this, "BlueLongSplash.plist", {488.399109, 372.281769}, {500});
   if (splashBurst) splashBurst->setRotation(-15.0f);
   show(splashBurst);
 }

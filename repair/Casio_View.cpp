@@ -346,7 +346,7 @@ engine::Scene* Casio_View::createScene() { return makeScene<Casio_View>(); }
 bool Casio_View::init() {
   if (!beginScene(kCasio)) return false;
   buildContinueArrow({1192.398987, 826.647705});
-  buildLayout(kLayout);
+  buildLayout(*this, kLayout);
   // The bottom row's slot marks draw over the basket; each cockroach wiggles its own way; a
   // screw's turning and loose frames wait hidden.
   for (int k = 6; k < kKeys; ++k) keySlots[k]->setGlobalZOrder(16.0f);
@@ -361,7 +361,7 @@ bool Casio_View::init() {
   }
   screwDriverFrames[0] = drivers[0];
   screwDriverFrames[1] = drivers[1];
-  buildBoxes(kBoxes);
+  buildBoxes(*this, kBoxes);
   finishSceneStart();
   return true;
 }

@@ -211,33 +211,33 @@ void ring(engine::Node* node) {
 }  // namespace
 
 void Cycle_Repair::buildBicycle() {
-  panelBoard = addSprite("panel_hand.png", {1157.398987, 688.000305}, 1.0, {10});
-  cycleBack = addSprite("cycle_body_backside.png", {383.999176, 453.408508});
-  puncturedWheel = addSprite("puncharwheel.png", {170.399307, 252.394485});
+  panelBoard = addSprite(this, "panel_hand.png", {1157.398987, 688.000305}, 1.0, {10});
+  cycleBack = addSprite(this, "cycle_body_backside.png", {383.999176, 453.408508});
+  puncturedWheel = addSprite(this, "puncharwheel.png", {170.399307, 252.394485});
   const Pt wheel[4] = {{-178.80067400000001, 257.802948}, kWheelFitted, kWheelFitted, kWheelFitted};
-  addGroup(newWheel, "air_fill_wheel_0%d.png", wheel);
+  addGroup(this, newWheel, "air_fill_wheel_0%d.png", wheel);
   for (int k = 1; k < 4; ++k) hide(newWheel[k]);
-  cycleBody = addSprite("cycle_body.png", {383.999176, 453.408508});
-  hubRing = addSprite("IndicatorRound.png", {200.399277, 249.690277});
+  cycleBody = addSprite(this, "cycle_body.png", {383.999176, 453.408508});
+  hubRing = addSprite(this, "IndicatorRound.png", {200.399277, 249.690277});
   ring(hubRing);
-  brokenHandle = addSprite("brokenhandle.png", {284.399231, 622.873169});
-  wholeHandle = addSprite("handle.png", {311.999207, 718.422485});
+  brokenHandle = addSprite(this, "brokenhandle.png", {284.399231, 622.873169});
+  wholeHandle = addSprite(this, "handle.png", {311.999207, 718.422485});
   hide(wholeHandle);
-  weldRing = addSprite("IndicatorRound.png", {226.799255, 643.605591});
+  weldRing = addSprite(this, "IndicatorRound.png", {226.799255, 643.605591});
   ring(weldRing);
-  bell = addSprite("bell_cycle.png", {319.199219, 650.816895});
+  bell = addSprite(this, "bell_cycle.png", {319.199219, 650.816895});
   if (bell) bell->setRotation(90.0f);
   engine::Sprite* cable[2] = {};
   const Pt cableAt[2] = {{460.799133, 412.845154}, {460.799133, 412.845154}};
-  addGroup(cable, "cable_0%d.png", cableAt);
+  addGroup(this, cable, "cable_0%d.png", cableAt);
   wholeCable = cable[0];
   cutCable = cable[1];
   hide(cutCable);
-  cableRing = addSprite("Round.png", {419.999146, 367.774719});
+  cableRing = addSprite(this, "Round.png", {419.999146, 367.774719});
   ring(cableRing);
-  addGroup(dustSpots, "cycle_dust_%d.png", kDustSpots);
+  addGroup(this, dustSpots, "cycle_dust_%d.png", kDustSpots);
   for (int k = 0; k < 3; ++k) {
-    dustArrows[k] = addSprite("Hand_Indicator.png", {1200, 2000}, 0.5);
+    dustArrows[k] = addSprite(this, "Hand_Indicator.png", {1200, 2000}, 0.5);
     if (!dustArrows[k]) continue;
     dustArrows[k]->setPosition(at(kDustArrows[k]));
     dustArrows[k]->setRotation(-90.0f);
@@ -245,26 +245,26 @@ void Cycle_Repair::buildBicycle() {
       if (auto* forever = engine::RepeatForever::create(bob)) dustArrows[k]->runAction(forever);
     }
   }
-  dirtyBasket = addSprite("deckey_clean_dust.png", {184.799301, 504.788757});
-  cleanBasket = addSprite("deckey_clean_01.png", {184.799301, 504.788757});
+  dirtyBasket = addSprite(this, "deckey_clean_dust.png", {184.799301, 504.788757});
+  cleanBasket = addSprite(this, "deckey_clean_01.png", {184.799301, 504.788757});
   hide(cleanBasket);
 }
 
 void Cycle_Repair::buildTools() {
-  dustIcon = addSprite("dust_clean_tool_panel.png", {1141.9990229999999, 735.549194}, 1.0, {11});
-  dustTool = addSprite("dust_clean_tool.png", kDustHome, 1.0, {11});
+  dustIcon = addSprite(this, "dust_clean_tool_panel.png", {1141.9990229999999, 735.549194}, 1.0, {11});
+  dustTool = addSprite(this, "dust_clean_tool.png", kDustHome, 1.0, {11});
   hide(dustTool);
-  cutterIcon = addSprite("cable_cutter_panel.png", {1127.59906, 703.098511}, 1.0, {11});
+  cutterIcon = addSprite(this, "cable_cutter_panel.png", {1127.59906, 703.098511}, 1.0, {11});
   const Pt cutter[2] = {kCutterHome, kCutterHome};
-  addGroup(cutters, "cable_cutter_0%d.png", cutter, 1.0, {11});
+  addGroup(this, cutters, "cable_cutter_0%d.png", cutter, 1.0, {11});
   hide(cutters[0]);
   hide(cutters[1]);
-  boltIcon = addSpriteXY("wheel_fit_bolt.png", {1159.9990229999999, 701.295715}, 1, 1, {11});
-  tightBolt = addSpriteXY("wheel_fit_bolt_081.png", {197.999283, 253.295929}, 1, 1, {11});
+  boltIcon = addSpriteXY(this, "wheel_fit_bolt.png", {1159.9990229999999, 701.295715}, 1, 1, {11});
+  tightBolt = addSpriteXY(this, "wheel_fit_bolt_081.png", {197.999283, 253.295929}, 1, 1, {11});
   hide(tightBolt);
   engine::Sprite* wrench[2] = {};
   const Pt wrenchAt[2] = {{1235.598999, 757.971802}, kWrenchHome};
-  addGroup(wrench, "wrench_%d.png", wrenchAt, 0.7, {11});
+  addGroup(this, wrench, "wrench_%d.png", wrenchAt, 0.7, {11});
   for (engine::Sprite* w : wrench) {
     if (w) w->setAnchorPoint({0.9f, 0.7f});
   }
@@ -273,15 +273,15 @@ void Cycle_Repair::buildTools() {
   hide(turningWrench);
   engine::Sprite* pump[2] = {};
   const Pt pumpAt[2] = {{-417.200668, 387.605713}, {-412.400658, 340.732513}};
-  addGroup(pump, "air_filler%d.png", pumpAt, 1.0, {11});
+  addGroup(this, pump, "air_filler%d.png", pumpAt, 1.0, {11});
   pumpBody = pump[0];
   pumpHose = pump[1];
   if (pumpHose) pumpHose->setAnchorPoint({0.8f, 0.5f});
-  weldParticles = addParticles("welding_particle(1).plist", {226.799255, 643.605591}, {10});
-  welderSpark = addParticles("Welding_spark20.plist", kSparkHome, {10});
+  weldParticles = addParticles(this, "welding_particle(1).plist", {226.799255, 643.605591}, {10});
+  welderSpark = addParticles(this, "Welding_spark20.plist", kSparkHome, {10});
   if (welderSpark) welderSpark->setRotation(-20.0f);
-  welderIcon = addSprite("welding_tool.png", {1167.199036, 710.309814});
-  welder = addSprite("welding_tool.png", kWelderHome);
+  welderIcon = addSprite(this, "welding_tool.png", {1167.199036, 710.309814});
+  welder = addSprite(this, "welding_tool.png", kWelderHome);
   for (engine::Sprite* w : {welderIcon, welder}) {
     if (w) w->setAnchorPoint({0.5f, 0.95f});
   }
@@ -289,27 +289,27 @@ void Cycle_Repair::buildTools() {
 }
 
 void Cycle_Repair::buildBasketCloseUp() {
-  zoomBackground = addSprite("zoom_black_bg.png", {384, 512});
+  zoomBackground = addSprite(this, "zoom_black_bg.png", {384, 512});
   hide(zoomBackground);
   basketCloseUp = engine::Layer::create();
   if (basketCloseUp) {
     basketCloseUp->setScale(0.0f);
     addChild(basketCloseUp, 0);
-    basketPicture = addSpriteTo(basketCloseUp, "zoom_deckey.png", {384, 512});
-    basketDust = addSpriteTo(basketCloseUp, "zoom_dust.png", {377.999176, 594.929504});
+    basketPicture = addSprite(basketCloseUp, "zoom_deckey.png", {384, 512});
+    basketDust = addSprite(basketCloseUp, "zoom_dust.png", {377.999176, 594.929504});
   }
-  liquidFill = addFillBar("liquid_use8.png", {381.599182, 668.845032}, {0.0f, 0.5f}, {1.0f, 0.0f});
-  gelRing = addSprite("IndicatorRound.png", {167.999298, 678.760498});
+  liquidFill = addFillBar(this, "liquid_use8.png", {381.599182, 668.845032}, {0.0f, 0.5f}, {1.0f, 0.0f});
+  gelRing = addSprite(this, "IndicatorRound.png", {167.999298, 678.760498});
   ring(gelRing);
-  gelIcon = addSprite("Panel_gel.png", {1147.9990229999999, 537.239441}, 1.0, {11});
-  gel = addSprite("gel_use_01.png", kGelHome, 0.9, {11});
+  gelIcon = addSprite(this, "Panel_gel.png", {1147.9990229999999, 537.239441}, 1.0, {11});
+  gel = addSprite(this, "gel_use_01.png", kGelHome, 0.9, {11});
   if (gel) {
     gel->setRotation(-120.0f);
     gel->setVisible(false);
   }
-  lather = addParticles("BrushBubble.plist", {1147.9990229999999, 537.239441}, {11});
+  lather = addParticles(this, "BrushBubble.plist", {1147.9990229999999, 537.239441}, {11});
   if (lather) lather->setVisible(true);
-  sponge = addSprite("sponge_use8.png", {1147.9990229999999, 537.239441}, 1.0, {11});
+  sponge = addSprite(this, "sponge_use8.png", {1147.9990229999999, 537.239441}, 1.0, {11});
 }
 
 void Cycle_Repair::buildBellCloseUp() {
@@ -317,68 +317,68 @@ void Cycle_Repair::buildBellCloseUp() {
   if (bellCloseUp) {
     bellCloseUp->setScale(0.0f);
     addChild(bellCloseUp, 5);
-    bellBack = addSpriteTo(bellCloseUp, "bell_backside.png", {384, 412}, 1.0, {5});
+    bellBack = addSprite(bellCloseUp, "bell_backside.png", {384, 412}, 1.0, {5});
   }
-  bellDust = addSprite("bell_dust.png", {394.799194, 378.591644}, 1.0, {5});
+  bellDust = addSprite(this, "bell_dust.png", {394.799194, 378.591644}, 1.0, {5});
   hide(bellDust);
   const Pt inner[2] = {{375.599182, 348.845184}, {384, 409.239502}};
-  addGroup(innerParts, "bell_part_%d.png", inner, 1.0, {5});
-  addGroup(shadows, "bell_part_shadow_%d.png", kPartPlaces, 1.0, {5});
-  addGroup(parts, "bell_part_10%d.png", kPartPlaces, 1.0, {5});
+  addGroup(this, innerParts, "bell_part_%d.png", inner, 1.0, {5});
+  addGroup(this, shadows, "bell_part_shadow_%d.png", kPartPlaces, 1.0, {5});
+  addGroup(this, parts, "bell_part_10%d.png", kPartPlaces, 1.0, {5});
   for (engine::Sprite* s : innerParts) hide(s);
   for (engine::Sprite* s : shadows) hide(s);
   for (engine::Sprite* s : parts) hide(s);
   if (bellCloseUp) {
-    bellTop = addSpriteTo(bellCloseUp, "bell_top_part.png", {384, 412}, 1.0, {5});
-    bellCap = addSpriteTo(bellCloseUp, "bell_cap.png", {386.39917, 467.831055}, 1.0, {6});
+    bellTop = addSprite(bellCloseUp, "bell_top_part.png", {384, 412}, 1.0, {5});
+    bellCap = addSprite(bellCloseUp, "bell_cap.png", {386.39917, 467.831055}, 1.0, {6});
     const Pt frames[3] = {kBoltFramesAt, kBoltFramesAt, kBoltFramesAt};
     for (int k = 0; k < 3; ++k) {
-      boltFrames[k] = addSpriteTo(bellCloseUp, numbered("bolt_08%d.png", k + 1).c_str(), {1200, 2000}, 1.0, {0, 16});
+      boltFrames[k] = addSprite(bellCloseUp, numbered("bolt_08%d.png", k + 1).c_str(), {1200, 2000}, 1.0, {0, 16});
       if (boltFrames[k]) boltFrames[k]->setPosition(at(frames[k]));
     }
     hide(boltFrames[1]);
     hide(boltFrames[2]);
   }
-  screwRing = addSprite("IndicatorRound.png", {397.199188, 621.971802}, 1.0, {56, 50});
+  screwRing = addSprite(this, "IndicatorRound.png", {397.199188, 621.971802}, 1.0, {56, 50});
   ring(screwRing);
-  screwdriverIcon = addSprite("screw_driver_081.png", {1204.398987, 474.14093}, 1.0, {0, 17});
-  carriedBolt = addSprite("bolt_083.png", kCarriedBoltHome, 1.0, {0, 17});
+  screwdriverIcon = addSprite(this, "screw_driver_081.png", {1204.398987, 474.14093}, 1.0, {0, 17});
+  carriedBolt = addSprite(this, "bolt_083.png", kCarriedBoltHome, 1.0, {0, 17});
   hide(carriedBolt);
   const Pt driver[2] = {kScrewdriverHome, kScrewdriverHome};
-  addGroup(screwdrivers, "screw_driver_08%d.png", driver, 1.0, {0, 17});
+  addGroup(this, screwdrivers, "screw_driver_08%d.png", driver, 1.0, {0, 17});
   screwDriverFrames[0] = screwdrivers[0];
   screwDriverFrames[1] = screwdrivers[1];
   hide(screwdrivers[0]);
   hide(screwdrivers[1]);
-  sprayCan = addSprite("liquid_sprey.png", {1140.799011, 773.577332}, 0.85, {0, 11});
+  sprayCan = addSprite(this, "liquid_sprey.png", {1140.799011, 773.577332}, 0.85, {0, 11});
   if (sprayCan) sprayCan->setRotation(35.0f);
-  sprayMist = addParticles("InsectSpray.plist", kMistHome, {0, 10});
-  tissueIcon = addSprite("panel_tissue55.png", {1138.399048, 742.760437}, 1.0, {0, 11});
-  tissue = addSprite("use_tissue55.png", kTissueHome, 1.0, {0, 11});
+  sprayMist = addParticles(this, "InsectSpray.plist", kMistHome, {0, 10});
+  tissueIcon = addSprite(this, "panel_tissue55.png", {1138.399048, 742.760437}, 1.0, {0, 11});
+  tissue = addSprite(this, "use_tissue55.png", kTissueHome, 1.0, {0, 11});
   hide(tissue);
 }
 
 void Cycle_Repair::buildBoxes() {
-  tissueHitBox = addBox({3651.59906, 697.690063}, 0.5, 0.5);
-  sprayHitBox = addBox({651.59906, 697.690063}, 0.5, 0.5);
-  trayTarget = addBox({651.59906, 697.690063}, 0.5, 0.5);
-  screwdriverHitBox = addBox({395.999176, 621.070435}, 1, 1);
-  spongeHitBox = addBox({-3197.999283, 248.78891}, 0.5, 0.5);
-  weldHitBox = addBox({-3197.999283, 248.78891}, 0.5, 0.5);
-  hoseTarget = addBox({515.999084, 284.845215}, 1, 1);
-  hubTarget = addBox({197.999283, 248.78891}, 1, 1);
-  wrenchHitBox = addBox({3410.39917, 925.746277}, 1, 1);
+  tissueHitBox = addBox(this, {3651.59906, 697.690063}, 0.5, 0.5);
+  sprayHitBox = addBox(this, {651.59906, 697.690063}, 0.5, 0.5);
+  trayTarget = addBox(this, {651.59906, 697.690063}, 0.5, 0.5);
+  screwdriverHitBox = addBox(this, {395.999176, 621.070435}, 1, 1);
+  spongeHitBox = addBox(this, {-3197.999283, 248.78891}, 0.5, 0.5);
+  weldHitBox = addBox(this, {-3197.999283, 248.78891}, 0.5, 0.5);
+  hoseTarget = addBox(this, {515.999084, 284.845215}, 1, 1);
+  hubTarget = addBox(this, {197.999283, 248.78891}, 1, 1);
+  wrenchHitBox = addBox(this, {3410.39917, 925.746277}, 1, 1);
   engine::Sprite* wheelBoxes[2] = {};
   for (int k = 0; k < 2; ++k) {
-    wheelBoxes[k] = addSprite("Gen_efault.png", {1200, 2000}, 1.0, {11});
+    wheelBoxes[k] = addSprite(this, "Gen_efault.png", {1200, 2000}, 1.0, {11});
     hide(wheelBoxes[k]);
   }
   wheelTarget = wheelBoxes[0];
   wheelHitBox = wheelBoxes[1];
   if (wheelTarget) wheelTarget->setPosition(at({199.19928, 249.690277}));
   if (wheelHitBox) wheelHitBox->setPosition(at({3627.59906, 703.098511}));
-  dustHitBox = addSprite("Gen_efault.png", {3686.398987, 329.915588}, 0.5);
-  cutterHitBox = addSprite("Gen_efault.png", {3686.398987, 329.915588}, 0.5);
+  dustHitBox = addSprite(this, "Gen_efault.png", {3686.398987, 329.915588}, 0.5);
+  cutterHitBox = addSprite(this, "Gen_efault.png", {3686.398987, 329.915588}, 0.5);
   hide(dustHitBox);
   hide(cutterHitBox);
 }

@@ -345,10 +345,10 @@ engine::Scene* Doll_Repair::createScene() { return makeScene<Doll_Repair>(); }
 
 bool Doll_Repair::init() {
   if (!beginScene(kDoll)) return false;
-  buildLayout(kLayout);
+  buildLayout(*this, kLayout);
   buildCloseUps();
-  buildLayout(kSewingTools);
-  buildBoxes(kBoxes);
+  buildLayout(*this, kSewingTools);
+  buildBoxes(*this, kBoxes);
   finishSceneStart();
   return true;
 }
@@ -361,20 +361,20 @@ void Doll_Repair::startOpening() {
 // Each tear opens in a close-up of its own: a plain layer at scale 0 that grows about the
 // screen's centre over the dark backdrop, with its cloth, its tear and its twelve stitches.
 void Doll_Repair::buildCloseUps() {
-  for (engine::Layer*& layer : zoomLayers) layer = addChildLayer(repair::LayerStart::Closed);
+  for (engine::Layer*& layer : zoomLayers) layer = addChildLayer(this, repair::LayerStart::Closed);
   for (int k = 0; k < 3; ++k) {
     if (!zoomLayers[k]) continue;
-    zoomCloth[k] = addSpriteTo(zoomLayers[k], numbered("patch_0%d.png", k + 1).c_str(), kScreenCentre);
+    zoomCloth[k] = addSprite(zoomLayers[k], numbered("patch_0%d.png", k + 1).c_str(), kScreenCentre);
   }
   for (int k = 0; k < 3; ++k) {
     if (!zoomLayers[k]) continue;
-    zoomTears[k] = addSpriteTo(zoomLayers[k], numbered("zoom_patch_0%d.png", k + 1).c_str(), kZoomTearAt[k],
+    zoomTears[k] = addSprite(zoomLayers[k], numbered("zoom_patch_0%d.png", k + 1).c_str(), kZoomTearAt[k],
                                kZoomTearScale[k]);
   }
   for (int k = 0; k < 3; ++k) {
     for (int n = 0; n < 12; ++n) {
       if (!zoomLayers[k]) continue;
-      engine::Sprite* s = addSpriteTo(zoomLayers[k], "Stitch.png", kStitches[k][n].at);
+      engine::Sprite* s = addSprite(zoomLayers[k], "Stitch.png", kStitches[k][n].at);
       stitches[k][n] = s;
       if (!s) continue;
       s->setRotation(kStitches[k][n].rotation);
@@ -728,8 +728,8 @@ void Doll_Repair::pickPatch(Vec2 p) {
     chosenPatchDesign = k + 1;
     ++patchCounter;
     hide(patchDesigns[k]);
-    patchCopy = addTaggedSprite(numbered("patch_panel_0%d.png", k + 1).c_str(), patchDesigns[k]->getPosition(), 0.6,
-                                {5}, patchCounter);
+    patchCopy = addTaggedSprite(this, numbered("patch_panel_0%d.png", k + 1).c_str(), patchDesigns[k]->getPosition(),
+                                0.6, {5}, patchCounter);
     playEffect("button_touch123.mp3");
     stopHint();
   }
@@ -738,7 +738,7 @@ void Doll_Repair::pickPatch(Vec2 p) {
 bool Doll_Repair::dragPatch(Vec2 p) {
   if (stepCounter != 21 || chosenPatchDesign < 1) return false;
   engine::Sprite* design = patchDesigns[chosenPatchDesign - 1];
-  if (engine::Sprite* copy = spriteByTag(patchCounter)) {
+  if (engine::Sprite* copy = spriteByTag(this, patchCounter)) {
     // A copy caught on its way back is in the finger again: its flight, and the design's
     // return to the panel, end here.
     if (patchFlying) {
@@ -793,7 +793,7 @@ void Doll_Repair::releasePatch() {
   playEffect("general_tools_back_to_place123.mp3");
   const int tag = patchCounter;
   patchFlying = true;
-  if (engine::Sprite* copy = spriteByTag(tag); copy && design) {
+  if (engine::Sprite* copy = spriteByTag(this, tag); copy && design) {
     run(copy, {engine::MoveTo::create(0.5f, design->getPosition()), Hide::create(),
                engine::CallFunc::create([this, tag] {
                  // Does nothing once the copy is in the finger again.

@@ -321,10 +321,10 @@ engine::Scene* Giraffe_View::createScene() { return makeScene<Giraffe_View>(); }
 
 bool Giraffe_View::init() {
   if (!beginScene(kGiraffe)) return false;
-  buildLayout(kLayout);
+  buildLayout(*this, kLayout);
   buildBulbPopup();
-  buildLayout(kBulbTools);
-  buildBoxes(kBoxes);
+  buildLayout(*this, kBulbTools);
+  buildBoxes(*this, kBoxes);
   finishSceneStart();
   return true;
 }
@@ -332,17 +332,17 @@ bool Giraffe_View::init() {
 // The switch board and its three holes sit in a popup layer that opens from scale 0; a hole's
 // box is its screw frame 1, tested while still hidden.
 void Giraffe_View::buildBulbPopup() {
-  bulbPopup = addChildLayer(repair::LayerStart::Closed, {9});
+  bulbPopup = addChildLayer(this, repair::LayerStart::Closed, {9});
   if (!bulbPopup) return;
-  popupBoard = addSpriteTo(bulbPopup, "popup12.png", {384, 512}, 1.0, {9});
-  switchBoard = addSpriteTo(bulbPopup, "switch.png", {384, 512}, 1.0, {9});
-  addGroupTo(bulbPopup, staticScrews, "screw_001.png", kStaticScrews, 1.0, {9});
+  popupBoard = addSprite(bulbPopup, "popup12.png", {384, 512}, 1.0, {9});
+  switchBoard = addSprite(bulbPopup, "switch.png", {384, 512}, 1.0, {9});
+  addGroup(bulbPopup, staticScrews, "screw_001.png", kStaticScrews, 1.0, {9});
   for (engine::Sprite* screw : staticScrews) {
     if (screw) screw->setScale(designScaleX(1.0), designScaleY(1.0));
   }
   for (int hole = 0; hole < 3; ++hole) {
     const Pt frames[3] = {kHoles[hole], kHoles[hole], kHoles[hole]};
-    addGroupTo(bulbPopup, holeFrames[hole], "screw_00%d.png", frames, 1.0, {20});
+    addGroup(bulbPopup, holeFrames[hole], "screw_00%d.png", frames, 1.0, {20});
     hide(holeFrames[hole][0]);
     hide(holeFrames[hole][1]);
   }

@@ -319,7 +319,7 @@ engine::Scene* Laptop_Repair::createScene() { return makeScene<Laptop_Repair>();
 
 bool Laptop_Repair::init() {
   if (!beginScene(kLaptop)) return false;
-  buildLayout(kLayout);
+  buildLayout(*this, kLayout);
   for (auto& frames : screwFrames) {  // the turning and the loose frame wait hidden
     hide(frames[1]);
     hide(frames[2]);
@@ -327,7 +327,7 @@ bool Laptop_Repair::init() {
   for (int key : kMissingKeys) hide(letterSets[0][key - 1]);
   buildKeyPopup();
   buildCustomisePanels();
-  buildBoxes(kBoxes);
+  buildBoxes(*this, kBoxes);
   if (keyboardBox) keyboardBox->setRotation(7.0f);
   finishSceneStart();
   return true;
@@ -336,24 +336,24 @@ bool Laptop_Repair::init() {
 // The key popup grows from scale 0 about the screen's centre; its places keep their boxes in
 // the popup's own space, which is the scene's at the origin.
 void Laptop_Repair::buildKeyPopup() {
-  keyPopup = addChildLayer(repair::LayerStart::Closed, {11});
-  if (keyPopup) missingKeyPicture = addSpriteTo(keyPopup, "missing_switch_laptop.png", {384, 512});
-  keyPanel = addSpriteXY("POPUP_PANEL.png", {1201.887512, 624}, 1, 1.1, {11});
-  if (keyPopup) addGroupTo(keyPopup, keyPlaces, "use_switch_0%d.png", kKeyPlacesAt, 1.0, {11});
+  keyPopup = addChildLayer(this, repair::LayerStart::Closed, {11});
+  if (keyPopup) missingKeyPicture = addSprite(keyPopup, "missing_switch_laptop.png", {384, 512});
+  keyPanel = addSpriteXY(this, "POPUP_PANEL.png", {1201.887512, 624}, 1, 1.1, {11});
+  if (keyPopup) addGroup(keyPopup, keyPlaces, "use_switch_0%d.png", kKeyPlacesAt, 1.0, {11});
   for (engine::Sprite* place : keyPlaces) {
     if (place) place->setOpacity(100);
   }
-  addGroup(looseKeys, "panel_switch_0%d.png", kLooseKeysAt, 1.0, {11});
+  addGroup(this, looseKeys, "panel_switch_0%d.png", kLooseKeysAt, 1.0, {11});
 }
 
 void Laptop_Repair::buildCustomisePanels() {
-  leftPanel = addSpriteXY("POPUP_PANEL.png", {-427.887512, 624}, 1, 1);
+  leftPanel = addSpriteXY(this, "POPUP_PANEL.png", {-427.887512, 624}, 1, 1);
   if (leftPanel) leftPanel->setFlippedX(true);
-  rightPanel = addSpriteXY("POPUP_PANEL.png", {1200.084717, 624}, 1, 1.1);
-  addGroup(colourButtons, "color_0%d_002.png", kColourButtonsAt);
-  addGroup(fontButtons, "Font_%d_Panal.png", kFontButtonsAt);
-  addGroup(tabs, "panel_button%d.png", kTabsAt);
-  doneButton = addSpriteXY("DONE_BUTTON15.png", {-363.887512, 388.800201}, 1, 1);
+  rightPanel = addSpriteXY(this, "POPUP_PANEL.png", {1200.084717, 624}, 1, 1.1);
+  addGroup(this, colourButtons, "color_0%d_002.png", kColourButtonsAt);
+  addGroup(this, fontButtons, "Font_%d_Panal.png", kFontButtonsAt);
+  addGroup(this, tabs, "panel_button%d.png", kTabsAt);
+  doneButton = addSpriteXY(this, "DONE_BUTTON15.png", {-363.887512, 388.800201}, 1, 1);
 }
 
 // The tools in the order of their steps: each taken by a touch on its icon at its step, carried
@@ -742,7 +742,7 @@ void Laptop_Repair::rendomType_Method(float) {
     prompts[r]->removeFromParent();
     prompts[r] = nullptr;
   }
-  engine::Label* label = addSystemLabel(kTyping[r].prompt, "fonts/arial.ttf", 40.0f, kScreenCentre, {11});
+  engine::Label* label = addSystemLabel(this, kTyping[r].prompt, "fonts/arial.ttf", 40.0f, kScreenCentre, {11});
   if (!label) return;
   label->setScale(designScale(1.0));
   label->setColor({255, 255, 255});

@@ -340,10 +340,10 @@ engine::Scene* Mobile_View::createScene() { return makeScene<Mobile_View>(); }
 bool Mobile_View::init() {
   if (!beginScene(kMobile)) return false;
   buildContinueArrow({1192.398987, 826.647705});
-  buildLayout(kLayout);
+  buildLayout(*this, kLayout);
   buildZoom();
-  buildLayout(kOverTheZoom);
-  buildBoxes(kBoxes);
+  buildLayout(*this, kOverTheZoom);
+  buildBoxes(*this, kBoxes);
   finishSceneStart();
   return true;
 }
@@ -356,15 +356,15 @@ void Mobile_View::startOpening() {
 // The zoomed view's popup: the wires and the joints they are soldered into, the liquid poured
 // over them.
 void Mobile_View::buildZoom() {
-  zoomPopup = addChildLayer(repair::LayerStart::Closed, {20});
-  addSpriteTo(zoomPopup, "popup.png", {384, 512}, 1.0, {20});
+  zoomPopup = addChildLayer(this, repair::LayerStart::Closed, {20});
+  addSprite(zoomPopup, "popup.png", {384, 512}, 1.0, {20});
   const Pt wires[2] = {{344.39917, 466.929626}, {395.999176, 448.000061}};
-  addGroupTo(zoomPopup, zoomWires, "popup_blue_wire_%d.png", wires, 1.0, {20});
+  addGroup(zoomPopup, zoomWires, "popup_blue_wire_%d.png", wires, 1.0, {20});
   const Pt joints[2] = {{358.799225, 449.802856}, {400.799164, 431.774719}};
-  addGroupTo(zoomPopup, zoomJoints, "popup_blue_wire_joint_%d.png", joints, 1.0, {20});
+  addGroup(zoomPopup, zoomJoints, "popup_blue_wire_joint_%d.png", joints, 1.0, {20});
   for (engine::Sprite* s : zoomJoints) hide(s);
-  addSpriteTo(zoomPopup, "popup_top_part.png", {225.599274, 370.478973}, 1.0, {20});
-  zoomLiquid = addSpriteTo(zoomPopup, "liquid_zoom_popup.png", {536.399109, 559.774658}, 1.0, {20});
+  addSprite(zoomPopup, "popup_top_part.png", {225.599274, 370.478973}, 1.0, {20});
+  zoomLiquid = addSprite(zoomPopup, "liquid_zoom_popup.png", {536.399109, 559.774658}, 1.0, {20});
   if (zoomLiquid) zoomLiquid->setOpacity(0);
 }
 

@@ -298,13 +298,13 @@ engine::Scene* Teddy_View::createScene() { return makeScene<Teddy_View>(); }
 bool Teddy_View::init() {
   if (!beginScene(kTeddy)) return false;
   buildContinueArrow({1192.398987, 826.647705});
-  buildLayout(kLayout);
-  joinedLines = addLineNode({6});
-  liveLine = addLineNode({6});
-  buildLayout(kLaterLayout);
-  buildBoxes(kBoxes);
-  buildLayout(kMarkerTip);
-  buildBoxes(kLaterBoxes);
+  buildLayout(*this, kLayout);
+  joinedLines = addLineNode(this, {6});
+  liveLine = addLineNode(this, {6});
+  buildLayout(*this, kLaterLayout);
+  buildBoxes(*this, kBoxes);
+  buildLayout(*this, kMarkerTip);
+  buildBoxes(*this, kLaterBoxes);
   finishSceneStart();
   return true;
 }
@@ -313,7 +313,7 @@ bool Teddy_View::init() {
 // slides in while the first hint waits.
 void Teddy_View::startOpening() {
   // The cloth unrolls upward from its bottom edge as the roll rises.
-  clothSheet = addFillBar("cloth_roll_01.png", {395.999176, 513.802856}, {0.5f, 0.0f}, {0.0f, 1.0f}, {5});
+  clothSheet = addFillBar(this, "cloth_roll_01.png", {395.999176, 513.802856}, {0.5f, 0.0f}, {0.0f, 1.0f}, {5});
   for (engine::Sprite* s : {basketBack, basketTop}) run(s, {engine::EaseBackOut::create(moveTo(1.0f, kBasketIn))});
 }
 
@@ -438,7 +438,7 @@ void Teddy_View::Machine_Sound(float) { playEffect("mechanical.mp3"); }
 
 // A water splash beside the basket; the second dunk's splash stands further right.
 void Teddy_View::splashAt(Pt where) {
-  splash = addParticles("BlueLongSplash.plist", where, {500});
+  splash = addParticles(this, "BlueLongSplash.plist", where, {500});
   if (splash) splash->setRotation(-15.0f);
   show(splash);
 }

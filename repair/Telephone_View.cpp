@@ -324,7 +324,7 @@ engine::Scene* Telephone_View::createScene() { return makeScene<Telephone_View>(
 
 bool Telephone_View::init() {
   if (!beginScene(kTelephone)) return false;
-  buildLayout(kLayout);
+  buildLayout(*this, kLayout);
   hide(wirePieces[2]);
   for (auto& frames : webFrames) {  // the web dissolves through its later frames
     for (int i = 1; i < 5; ++i) hide(frames[i]);
@@ -338,7 +338,7 @@ bool Telephone_View::init() {
   screwDriverFrames[0] = screwdriverTools[0];  // the frame's turn swaps these two
   screwDriverFrames[1] = screwdriverTools[1];
   buildKeysAndStickers();
-  buildBoxes(kBoxes);
+  buildBoxes(*this, kBoxes);
   if (stickerTargetBox) stickerTargetBox->setRotation(-15.0f);
   finishSceneStart();
   return true;
@@ -359,20 +359,20 @@ void Telephone_View::describeState(std::string& line) const {
 
 // The key panel and the sticker panel stand taller than the side panel they are drawn from.
 void Telephone_View::buildKeysAndStickers() {
-  keyPanel = addSpriteXY("side_panel.png", {1195.084717, 614}, 1.0, 1.1);
-  addGroup(missingKeys, "panel_number_0%d.png", kMissingKeysIn);
-  stickerPanel = addSpriteXY("side_panel.png", {1165.084717, 614}, 1.4, 1.15, {10});
+  keyPanel = addSpriteXY(this, "side_panel.png", {1195.084717, 614}, 1.0, 1.1);
+  addGroup(this, missingKeys, "panel_number_0%d.png", kMissingKeysIn);
+  stickerPanel = addSpriteXY(this, "side_panel.png", {1165.084717, 614}, 1.4, 1.15, {10});
   Pt parked[8];
   for (int k = 0; k < 8; ++k) {
     stickerHomes[k] = {702, 746.800415 - kStickerRow * k};
     parked[k] = {stickerHomes[k].x + 500, stickerHomes[k].y};  // until the panel slides in
   }
-  addGroup(stickers, "sticker_use_0%d.png", parked, 0.85, {11});
+  addGroup(this, stickers, "sticker_use_0%d.png", parked, 0.85, {11});
   for (int k = 4; k < 8; ++k) {
     if (stickers[k]) stickers[k]->setOpacity(0);
   }
   if (stickers[5]) stickers[5]->setScale(designScale(0.7));
-  doneButton = addSprite("DONE_BUTTON15.png", {1108.399048, 842.816772}, 1.0, {10});
+  doneButton = addSprite(this, "DONE_BUTTON15.png", {1108.399048, 842.816772}, 1.0, {10});
 }
 
 // The soap and the board come in from the right, the bar set from the left.

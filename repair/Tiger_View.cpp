@@ -316,12 +316,12 @@ engine::Scene* Tiger_View::createScene() { return makeScene<Tiger_View>(); }
 
 bool Tiger_View::init() {
   if (!beginScene(kTiger)) return false;
-  buildLayout(kToyAndTools);
+  buildLayout(*this, kToyAndTools);
   buildCapLayer();
-  buildLayout(kColumnAndBulbs);
-  buildBoxes(kBoxes);
-  capSample = addSpriteXY("color_01.png", {415.199158, 933.859009}, 0.3, 0.3);
-  buildBoxes(kOpenerBoxes);
+  buildLayout(*this, kColumnAndBulbs);
+  buildBoxes(*this, kBoxes);
+  capSample = addSpriteXY(this, "color_01.png", {415.199158, 933.859009}, 0.3, 0.3);
+  buildBoxes(*this, kOpenerBoxes);
   startAsTheToyIs();
   finishSceneStart();
   return true;
@@ -332,16 +332,16 @@ bool Tiger_View::init() {
 // The decorated cap's own layer, closed until the popup opens: its colours, patterns and
 // stickers over one another.
 void Tiger_View::buildCapLayer() {
-  decorationLayer = addChildLayer(repair::LayerStart::Closed, {10});
+  decorationLayer = addChildLayer(this, repair::LayerStart::Closed, {10});
   for (int k = 0; k < 4; ++k) {
-    colourOverlays[k] = addSpriteTo(decorationLayer, numbered("color_0%d.png", k + 1).c_str(), {384, 512});
+    colourOverlays[k] = addSprite(decorationLayer, numbered("color_0%d.png", k + 1).c_str(), {384, 512});
   }
   for (int k = 0; k < 4; ++k) {
-    patternOverlays[k] = addSpriteTo(decorationLayer, numbered("pattern_0%d.png", k + 1).c_str(), {384, 512});
+    patternOverlays[k] = addSprite(decorationLayer, numbered("pattern_0%d.png", k + 1).c_str(), {384, 512});
   }
   for (int k = 0; k < 8; ++k) {
     const std::string sticker = numbered("sticker_use_9%d.png", k + 1);
-    stickerOverlays[k] = addSpriteTo(decorationLayer, sticker.c_str(), {398.39917, 566.084473});
+    stickerOverlays[k] = addSprite(decorationLayer, sticker.c_str(), {398.39917, 566.084473});
   }
   for (engine::Sprite* s : patternOverlays) hide(s);
   for (engine::Sprite* s : stickerOverlays) hide(s);

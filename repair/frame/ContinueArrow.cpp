@@ -6,7 +6,7 @@
 using namespace repair;
 
 void RepairScene::buildContinueArrow(Pt parked, ZOrder z) {
-  continueArrow = addSprite("next.png", parked, 1.0, z);
+  continueArrow = addSprite(this, "next.png", parked, 1.0, z);
   pulseForever(continueArrow);
 }
 

@@ -50,72 +50,6 @@ constexpr const char* kPraise[8] = {
 
 // --- small pieces ---------------------------------------------------------------------------
 
-engine::Sprite* RepairScene::addSpriteTo(engine::Node* parent, const char* file, Pt p, double scale,
-                                         ZOrder z) {
-  engine::Sprite* s = engine::Sprite::create(file);
-  if (!s) return nullptr;
-  s->setPosition(at(p));
-  s->setScale(designScale(scale));
-  addWithOrder(parent, s, z);
-  return s;
-}
-
-engine::Sprite* RepairScene::addSprite(const char* file, Pt p, double scale, ZOrder z) {
-  return addSpriteTo(this, file, p, scale, z);
-}
-
-engine::Sprite* RepairScene::addSpriteXY(const char* file, Pt p, double sx, double sy, ZOrder z) {
-  engine::Sprite* s = engine::Sprite::create(file);
-  if (!s) return nullptr;
-  s->setPosition(at(p));
-  s->setScale(designScaleX(sx), designScaleY(sy));
-  addWithOrder(this, s, z);
-  return s;
-}
-
-void RepairScene::addGroup(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> places,
-                           double scale, ZOrder z) {
-  addGroupTo(this, out, pattern, places, scale, z);
-}
-
-void RepairScene::addGroupTo(engine::Node* parent, std::span<engine::Sprite*> out, const char* pattern,
-                             std::span<const Pt> places, double scale, ZOrder z) {
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const std::string file = numbered(pattern, static_cast<int>(i + 1));
-    out[i] = addSpriteTo(parent, file.c_str(), {1200, 2000}, scale, z);
-    if (out[i] && i < places.size()) out[i]->setPosition(at(places[i]));
-  }
-}
-
-engine::Sprite* RepairScene::addBox(Pt p, double sx, double sy, ZOrder z) {
-  engine::Sprite* s = addSpriteXY("Gen_efault.png", p, sx, sy, z);
-  if (s) s->setVisible(false);
-  return s;
-}
-
-engine::ParticleSystem* RepairScene::addParticles(const char* plist, Pt p, ZOrder z) {
-  engine::ParticleSystem* ps = engine::ParticleSystem::create(plist);
-  if (!ps) return nullptr;
-  ps->setPosition(at(p));
-  ps->setScale(designScale(1.0));
-  ps->setVisible(false);
-  addWithOrder(this, ps, z);
-  return ps;
-}
-
-engine::ProgressBar* RepairScene::addFillBar(const char* image, Pt p, Vec2 midpoint, Vec2 changeRate, ZOrder z) {
-  engine::Sprite* sprite = engine::Sprite::create(image);
-  engine::ProgressBar* bar = sprite ? engine::ProgressBar::create(sprite) : nullptr;
-  if (!bar) return nullptr;
-  bar->setMidpoint(midpoint);
-  bar->setBarChangeRate(changeRate);
-  bar->setPercentage(0.0f);
-  bar->setPosition(at(p));
-  bar->setScale(designScale(1.0));
-  addWithOrder(this, bar, z);
-  return bar;
-}
-
 engine::ParticleSystem* RepairScene::makeBurst(const char* plist, Pt p, double scale, ZOrder z, bool sound,
                                                std::optional<Pt> scaleXY) {
   if (engine::ParticleSystem* ps = engine::ParticleSystem::create(plist)) {
@@ -150,19 +84,19 @@ bool RepairScene::beginScene(const RepairSceneValues& v) {
   engine::audio().preloadEffect("cheer.mp3");
   engine::audio().preloadEffect("Claping.mp3");
   for (const char* file : v.preloads) engine::audio().preloadEffect(file);
-  background = addSprite(v.background, {384, 512}, 1.0, {0, 0.0f});
-  levelButton = addSprite("level.png", v.levelButton, 1.0, {0, 0.0f});
+  background = addSprite(this, v.background, {384, 512}, 1.0, {0, 0.0f});
+  levelButton = addSprite(this, "level.png", v.levelButton, 1.0, {0, 0.0f});
   if (levelButton) levelButton->setGlobalZOrder(1.0f);
   return true;
 }
 
 void RepairScene::buildProgressBars() {
   const RepairSceneValues& v = *values_;
-  progressFrame = addSprite("progress_bar_part_02.png", {-447, 535.436584}, 1.0, v.barFrameZ);
+  progressFrame = addSprite(this, "progress_bar_part_02.png", {-447, 535.436584}, 1.0, v.barFrameZ);
   if (progressFrame) progressFrame->setRotation(-90.0f);
   for (int i = 1; i <= 2; ++i) {
     const std::string file = "star_round_" + std::to_string(i) + ".png";
-    progressStars[i - 1] = addSprite(file.c_str(), {1200, 2000}, 1.0, v.starZ);
+    progressStars[i - 1] = addSprite(this, file.c_str(), {1200, 2000}, 1.0, v.starZ);
   }
   if (progressStars[0]) progressStars[0]->setPosition(at({-447, 730.140747}));
   if (progressStars[1]) {
@@ -185,7 +119,7 @@ void RepairScene::buildProgressBars() {
 }
 
 void RepairScene::buildHintHand() {
-  hintHand = addSprite("hand.png", values_->hintParking, 1.0, values_->hintZ);
+  hintHand = addSprite(this, "hand.png", values_->hintParking, 1.0, values_->hintZ);
 }
 
 void RepairScene::buildCoinBox() {

@@ -55,8 +55,10 @@
 #include "repair/frame/LooseItems.h"
 #include "repair/frame/Nodes.h"
 #include "repair/frame/RubStage.h"
+#include "repair/frame/Markers.h"
 #include "repair/frame/SoundTimers.h"
 #include "repair/frame/Sounds.h"
+#include "repair/frame/Sprites.h"
 #include "repair/frame/Tools.h"
 #include "repair/frame/Units.h"
 
@@ -301,40 +303,11 @@ class RepairScene : public engine::Layer, public PausedScene {
   virtual void bindStages();
   virtual void startOpening();
 
-  // --- layout (Layout.h) ------------------------------------------------------------------
-  // The rows in order: each sprite added at its place with its scale and order, then started
-  // as its row says; a particle row adds a hidden particle system.
-  void buildLayout(std::span<const repair::LayoutRow> rows);
-  void buildBoxes(std::span<const repair::BoxRow> rows);
-  // Anchor, rotation, opacity, visibility and the motion of a Start.
-  void startAs(engine::Sprite* s, const repair::Start& start);
-
-  // --- building helpers -------------------------------------------------------------------
-  // A sprite at a design point, uniform design scale, added with the order. Never null for a
-  // missing image (the engine gives it a placeholder size); null only if the engine fails.
-  engine::Sprite* addSprite(const char* file, Pt at, double scale = 1.0, ZOrder z = {});
-  engine::Sprite* addSpriteXY(const char* file, Pt at, double sx, double sy, ZOrder z = {});
-  // The same under another parent (a plain child layer).
-  engine::Sprite* addSpriteTo(engine::Node* parent, const char* file, Pt at, double scale = 1.0,
-                              ZOrder z = {});
-  // A numbered group: member k from the pattern with k, first parked at (1200, 2000), then
-  // moved to at[k - 1].
-  void addGroup(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> at,
-                double scale = 1.0, ZOrder z = {});
-  // An invisible "Gen_efault.png" box: hidden for good, only its bounding box counts.
-  engine::Sprite* addBox(Pt at, double sx, double sy, ZOrder z = {});
+  // --- bursts -----------------------------------------------------------------------------
   // A new particle system into the shared burst member, visible, with "particles_sound.mp3"
   // when `sound`; `scaleXY` gives per-axis design scales in place of `scale`.
   engine::ParticleSystem* makeBurst(const char* plist, Pt at, double scale, ZOrder z, bool sound,
                                     std::optional<Pt> scaleXY = {});
-  // A particle system that a scene keeps and shows later: placed, hidden, added with the order.
-  engine::ParticleSystem* addParticles(const char* plist, Pt at, ZOrder z = {});
-  // A bar of the scene's own beside the stage bars (a cloth unrolling, a liquid rising): the
-  // image as a bar that fills from `midpoint` along `changeRate`, at 0 percent, at a design
-  // point with design scale 1, added with the order. Null only if the engine fails.
-  engine::ProgressBar* addFillBar(const char* image, Pt at, engine::Vec2 midpoint, engine::Vec2 changeRate,
-                                  ZOrder z = {});
-
   // --- small pieces the steps use ---------------------------------------------------------
   // Stops and hides the hint hand (every accepted gesture does).
   void stopHint();
@@ -442,14 +415,6 @@ class RepairScene : public engine::Layer, public PausedScene {
   // Every item held goes home (flag 0), its icon shown again after it, its mark hidden, then the
   // row's `returned` hook. True when one did.
   bool returnItems(repair::LooseItems& group);
-
-  // --- markers (Markers.cpp) --------------------------------------------------------------
-  // A ring or arrow shown after `seconds`, unless its item is done first (markerDone).
-  void showMarkerAfter(engine::Node* marker, float seconds);
-  void showMarkersAfter(std::span<engine::Sprite* const> markers, float seconds);
-  // The marker's item is done: a show still pending is dropped and the marker hides; its turn
-  // or bob runs on.
-  void markerDone(engine::Node* marker);
 
   // --- rub stages (RubStage.h) -------------------------------------------------------------
   // One rub increment on one dirt item of any kind: when the tool's box meets it and it can
@@ -565,33 +530,6 @@ class RepairScene : public engine::Layer, public PausedScene {
   // scene's to schedule.
   void solderJoint(engine::Node* iron, const repair::SolderStroke& stroke, engine::Node* box, engine::Node* ring,
                    engine::Node* cut, engine::Node* joined);
-
-  // --- child layers (ChildLayers.h) --------------------------------------------------------
-  // A plain layer at the scene layer's origin, added with the order, started as `start` says.
-  // Null only if the engine fails. Its children are added with addSpriteTo and addGroupTo.
-  engine::Layer* addChildLayer(repair::LayerStart start = repair::LayerStart::Shown, ZOrder z = {});
-  // A sprite made while the scene runs, at `at` in its parent's space (a point of another
-  // node), design scale, tagged: added under `parent`, the scene layer when null.
-  engine::Sprite* addTaggedSprite(const char* file, engine::Vec2 at, double scale, ZOrder z, int tag,
-                                  engine::Node* parent = nullptr);
-  // The child of `parent` (the scene layer when null) that carries `tag`, the first in drawing
-  // order when several do; null when none does or it is not a sprite.
-  engine::Sprite* spriteByTag(int tag, const engine::Node* parent = nullptr) const;
-  // A numbered group (as addGroup) under another parent.
-  void addGroupTo(engine::Node* parent, std::span<engine::Sprite*> out, const char* pattern,
-                  std::span<const Pt> at, double scale = 1.0, ZOrder z = {});
-
-  // --- lines and labels (Lines.cpp) -------------------------------------------------------
-  // A drawing node for line segments (line width 2 by default) at the origin, added with the
-  // order; it keeps its segments until cleared. Null only if the engine fails.
-  engine::DrawNode* addLineNode(ZOrder z = {}, engine::Node* parent = nullptr);
-  // One segment between two points of the node's space, `radius` half its thickness.
-  static void drawLine(engine::DrawNode* lines, engine::Vec2 from, engine::Vec2 to, float radius = 2.0f,
-                       engine::Color4F colour = {1.0f, 1.0f, 1.0f, 1.0f});
-  // A label in a system font ("fonts/arial.ttf"), its text at `at`, no fixed dimensions,
-  // added under `parent` (the scene layer when null) with the order.
-  engine::Label* addSystemLabel(const std::string& text, const char* font, float size, Pt at, ZOrder z = {},
-                                engine::Node* parent = nullptr);
 
   // --- continue arrow (ContinueArrow.cpp) -------------------------------------------------
   // "next.png" parked at `parked` (off the right edge), pulsing for ever from now on: scale to

@@ -62,18 +62,6 @@ class FrameScene : public RepairScene {
   void describeState(std::string& line) const override { line += ownState; }
 
   // The frame's building and step pieces, open to the tests.
-  using RepairScene::addBox;
-  using RepairScene::buildLayout;
-  using RepairScene::addChildLayer;
-  using RepairScene::addFillBar;
-  using RepairScene::addGroup;
-  using RepairScene::addGroupTo;
-  using RepairScene::addLineNode;
-  using RepairScene::addSystemLabel;
-  using RepairScene::drawLine;
-  using RepairScene::addSprite;
-  using RepairScene::addSpriteTo;
-  using RepairScene::addTaggedSprite;
   using RepairScene::buildContinueArrow;
   using RepairScene::continueArrowTapped;
   using RepairScene::takeContinueArrow;
@@ -122,10 +110,6 @@ class FrameScene : public RepairScene {
   using RepairScene::turnWrench;
   using RepairScene::hintAfter;
   using RepairScene::runReturn;
-  using RepairScene::showMarkerAfter;
-  using RepairScene::showMarkersAfter;
-  using RepairScene::markerDone;
-  using RepairScene::spriteByTag;
 
  protected:
   void stepsBegan(engine::Vec2 p) override {

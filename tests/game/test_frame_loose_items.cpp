@@ -46,15 +46,15 @@ struct KeysRun : KeysFirst, SceneRun {
   KeysRun()
       : SceneRun([this](FrameScene& s) {
           for (int k = 0; k < 3; ++k) {
-            keys.items[k] = s.addSprite("loose_key.png", kHomes[k]);
-            keys.places[k] = s.addSprite("key_place.png", kPlaces[k]);
+            keys.items[k] = repair::addSprite(&s, "loose_key.png", kHomes[k]);
+            keys.places[k] = repair::addSprite(&s, "key_place.png", kPlaces[k]);
             keys.places[k]->setOpacity(100);
-            keys.icons[k] = s.addSprite("key_icon.png", kHomes[k]);
-            keys.marks[k] = s.addSprite("key_mark.png", kPlaces[k]);
+            keys.icons[k] = repair::addSprite(&s, "key_icon.png", kHomes[k]);
+            keys.marks[k] = repair::addSprite(&s, "key_mark.png", kPlaces[k]);
             keys.marks[k]->setVisible(false);
-            keys.boxes[k] = s.addBox(kHomes[k], 0.1, 0.1);
+            keys.boxes[k] = repair::addBox(&s, kHomes[k], 0.1, 0.1);
           }
-          keys.slot = s.addSprite("key_slot.png", kSlotAt);
+          keys.slot = repair::addSprite(&s, "key_slot.png", kSlotAt);
           keys.group = {.takeAt = kTakeAt, .flags = s.items, .items = keys.items, .heldZ = 15, .restZ = 11,
                         .places = keys.places, .fitAt = kFitAt, .bursts = kBursts, .homes = kHomes};
         }) {

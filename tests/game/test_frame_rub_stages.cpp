@@ -64,8 +64,8 @@ struct TissueParts {
 struct TissueRun : TissueParts, StageRun {
   TissueRun()
       : StageRun([this](FrameScene& s) {
-          tissue.held = s.addBox({0, 0}, 0.5, 0.5);
-          dirt[0] = s.addSprite("dirt.png", {300, 300});
+          tissue.held = repair::addBox(&s, {0, 0}, 0.5, 0.5);
+          dirt[0] = repair::addSprite(&s, "dirt.png", {300, 300});
         }) {
     takeTheTool(tissue);
   }
@@ -79,8 +79,8 @@ TEST(FrameRubStages, DirtGrowsBelowItsLimitShrinksAboveTheFloorAndIsFlooredToZer
   Tool sponge;
   engine::Sprite* blob[1] = {};
   StageRun run([&](FrameScene& s) {
-    sponge.held = s.addBox({0, 0}, 1, 1);
-    blob[0] = s.addSprite("foam.png", kBlob, 0.0);
+    sponge.held = repair::addBox(&s, {0, 0}, 1, 1);
+    blob[0] = repair::addSprite(&s, "foam.png", kBlob, 0.0);
   });
   FrameScene& s = run.scene();
   run.takeTheTool(sponge);
@@ -132,8 +132,8 @@ TEST(FrameRubStages, SpotsBurstOnceMoreOnTheMoveAfterTheCompletion) {
     engine::Sprite* spots[2] = {};
     const repair::Pt places[2] = {{300, 300}, {500, 300}};
     StageRun run([&](FrameScene& s) {
-      cloth.held = s.addBox({0, 0}, 0.5, 0.5);
-      for (int k = 0; k < 2; ++k) spots[k] = s.addSprite("spot.png", places[k]);
+      cloth.held = repair::addBox(&s, {0, 0}, 0.5, 0.5);
+      for (int k = 0; k < 2; ++k) spots[k] = repair::addSprite(&s, "spot.png", places[k]);
     });
     FrameScene& s = run.scene();
     run.takeTheTool(cloth);
@@ -169,10 +169,10 @@ TEST(FrameRubStages, CoupledDirtChangesWithEachCountedMove) {
     engine::Sprite* spot[1] = {};
     engine::Sprite* drops[2] = {};
     StageRun run([&](FrameScene& s) {
-      brush.held = s.addBox({0, 0}, 0.5, 0.5);
-      spot[0] = s.addSprite("stain.png", {300, 300});
-      drops[0] = s.addSprite("drop.png", {600, 600});
-      drops[1] = s.addSprite("drop.png", {650, 600});
+      brush.held = repair::addBox(&s, {0, 0}, 0.5, 0.5);
+      spot[0] = repair::addSprite(&s, "stain.png", {300, 300});
+      drops[0] = repair::addSprite(&s, "drop.png", {600, 600});
+      drops[1] = repair::addSprite(&s, "drop.png", {650, 600});
     });
     drops[0]->setOpacity(11);
     drops[1]->setOpacity(254);
@@ -330,10 +330,10 @@ TEST(FrameRubStages, APartShownWhileRubbingAndAStagesOwnRub) {
   engine::Sprite* spots[2] = {};
   engine::Sprite* drop = nullptr;
   StageRun run([&](FrameScene& s) {
-    cloth.held = s.addBox({0, 0}, 0.5, 0.5);
-    spots[0] = s.addSprite("spot.png", {300, 300});
-    spots[1] = s.addSprite("spot.png", {500, 300});
-    drop = s.addSprite("drop.png", {2000, 2000});
+    cloth.held = repair::addBox(&s, {0, 0}, 0.5, 0.5);
+    spots[0] = repair::addSprite(&s, "spot.png", {300, 300});
+    spots[1] = repair::addSprite(&s, "spot.png", {500, 300});
+    drop = repair::addSprite(&s, "drop.png", {2000, 2000});
   });
   FrameScene& s = run.scene();
   run.takeTheTool(cloth);
@@ -368,8 +368,8 @@ TEST(FrameRubStages, ASpotsBurstKeptInAMemberOfItsOwn) {
   engine::Sprite* stain[1] = {};
   engine::ParticleSystem* stainBurst = nullptr;
   StageRun run([&](FrameScene& s) {
-    spray.held = s.addBox({0, 0}, 0.5, 0.5);
-    stain[0] = s.addSprite("stain.png", {300, 300});
+    spray.held = repair::addBox(&s, {0, 0}, 0.5, 0.5);
+    stain[0] = repair::addSprite(&s, "stain.png", {300, 300});
   });
   FrameScene& s = run.scene();
   run.takeTheTool(spray);

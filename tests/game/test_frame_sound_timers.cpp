@@ -56,9 +56,9 @@ TEST(FrameSoundTimers, TheTubeSqueeze) {
   engine::Sprite* tubes[2] = {};
   engine::Sprite* drop = nullptr;
   SceneRun run([&](FrameScene& s) {
-    tubes[0] = s.addSprite("tube_1.png", {400, 400});
-    tubes[1] = s.addSprite("tube_2.png", {400, 400});
-    drop = s.addSprite("drop.png", {250, 700});
+    tubes[0] = repair::addSprite(&s, "tube_1.png", {400, 400});
+    tubes[1] = repair::addSprite(&s, "tube_2.png", {400, 400});
+    drop = repair::addSprite(&s, "drop.png", {250, 700});
   });
   FrameScene& s = run.scene();
   tubes[1]->setVisible(false);
@@ -109,10 +109,10 @@ TEST(FrameSoundTimers, TheScrewTurn) {
     engine::Sprite* panel = nullptr;
     engine::Sprite* ring = nullptr;
     SceneRun run([&](FrameScene& s) {
-      for (int f = 0; f < 2; ++f) s.screwDriverFrames[f] = s.addSprite("driver.png", {600, 500});
-      for (int f = 0; f < 3; ++f) screw[f] = s.addSprite("screw.png", kSeat);
-      panel = s.addSprite("driver_panel.png", kPanel);
-      ring = s.addSprite("ring.png", kSeat);
+      for (int f = 0; f < 2; ++f) s.screwDriverFrames[f] = repair::addSprite(&s, "driver.png", {600, 500});
+      for (int f = 0; f < 3; ++f) screw[f] = repair::addSprite(&s, "screw.png", kSeat);
+      panel = repair::addSprite(&s, "driver_panel.png", kPanel);
+      ring = repair::addSprite(&s, "ring.png", kSeat);
     });
     FrameScene& s = run.scene();
     screw[c.turn.out ? 0 : 2]->setVisible(c.turn.out);
@@ -197,17 +197,17 @@ TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
     int flags[3] = {};
     repair::ToolRow driver;
     SceneRun run([&](FrameScene& s) {
-      for (int f = 0; f < 2; ++f) s.screwDriverFrames[f] = s.addSprite("driver.png", {600, 500});
+      for (int f = 0; f < 2; ++f) s.screwDriverFrames[f] = repair::addSprite(&s, "driver.png", {600, 500});
       for (int k = 0; k < 3; ++k) {
-        for (int f = 0; f < 3; ++f) screws[k][f] = s.addSprite("screw.png", kSeats[k]);
+        for (int f = 0; f < 3; ++f) screws[k][f] = repair::addSprite(&s, "screw.png", kSeats[k]);
         if (!c.out) screws[k][0]->setVisible(false);
-        rings[k] = s.addSprite("ring.png", kSeats[k]);
-        parts[k] = s.addSprite("tray_screw.png", {700, 200.0 + 50.0 * k});
+        rings[k] = repair::addSprite(&s, "ring.png", kSeats[k]);
+        parts[k] = repair::addSprite(&s, "tray_screw.png", {700, 200.0 + 50.0 * k});
         parts[k]->setVisible(false);
       }
       driver = {.steps = {.takeAt = 10},
-                .tool = {.icon = s.addSprite("driver_panel.png", {650, 800}), .held = s.screwDriverFrames[0],
-                         .hitBox = s.addBox({2000, 2000}, 0.5, 0.5), .hitOffset = {0, -100}, .home = {600, 500},
+                .tool = {.icon = repair::addSprite(&s, "driver_panel.png", {650, 800}), .held = s.screwDriverFrames[0],
+                         .hitBox = repair::addBox(&s, {2000, 2000}, 0.5, 0.5), .hitOffset = {0, -100}, .home = {600, 500},
                          .frame2 = s.screwDriverFrames[1]}};
     });
     FrameScene& s = run.scene();
@@ -263,11 +263,11 @@ TEST(FrameSoundTimers, TheBoltAndTheWrenchOnAWheel) {
   engine::Sprite* panel = nullptr;
   engine::Sprite* ring = nullptr;
   SceneRun run([&](FrameScene& s) {
-    for (engine::Sprite*& w : wrench) w = s.addSprite("wrench.png", {1200, 300});
-    bolt = s.addSprite("bolt.png", {650, 250});
-    fitted = s.addSprite("bolt_fitted.png", kOn);
-    panel = s.addSprite("panel.png", {650, 300});
-    ring = s.addSprite("ring.png", kOn);
+    for (engine::Sprite*& w : wrench) w = repair::addSprite(&s, "wrench.png", {1200, 300});
+    bolt = repair::addSprite(&s, "bolt.png", {650, 250});
+    fitted = repair::addSprite(&s, "bolt_fitted.png", kOn);
+    panel = repair::addSprite(&s, "panel.png", {650, 300});
+    ring = repair::addSprite(&s, "ring.png", kOn);
   });
   FrameScene& s = run.scene();
   wrench[1]->setVisible(false);
@@ -339,9 +339,9 @@ TEST(FrameSoundTimers, TheSolderingStroke) {
     engine::Sprite* iron = nullptr;
     engine::Sprite* parts[4] = {};  // box, ring, cut wire, joined wire
     SceneRun run([&](FrameScene& s) {
-      iron = s.addSprite("iron.png", {600, 500});
-      parts[0] = s.addBox({300, 400}, 0.5, 0.5);
-      for (int k = 1; k < 4; ++k) parts[k] = s.addSprite("part.png", {300, 400});
+      iron = repair::addSprite(&s, "iron.png", {600, 500});
+      parts[0] = repair::addBox(&s, {300, 400}, 0.5, 0.5);
+      for (int k = 1; k < 4; ++k) parts[k] = repair::addSprite(&s, "part.png", {300, 400});
     });
     FrameScene& s = run.scene();
     parts[3]->setVisible(false);

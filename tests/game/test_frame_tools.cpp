@@ -35,13 +35,13 @@ struct Tools {
 // where its bubbles work.
 Tools buildSeparate(FrameScene& s) {
   Tools t;
-  t.tool.icon = s.addSprite("driver_panel.png", kIconAt);
-  t.tool.held = s.addSprite("driver_1.png", kHome);
-  t.second = s.addSprite("driver_2.png", kHome);
+  t.tool.icon = repair::addSprite(&s, "driver_panel.png", kIconAt);
+  t.tool.held = repair::addSprite(&s, "driver_1.png", kHome);
+  t.second = repair::addSprite(&s, "driver_2.png", kHome);
   t.tool.frame2 = t.second;
-  t.tool.hitBox = s.addBox({2000, 2000}, 0.5, 0.5);
+  t.tool.hitBox = repair::addBox(&s, {2000, 2000}, 0.5, 0.5);
   t.tool.hitOffset = {-50, 0};
-  t.bubbles = s.addSprite("bubbles.png", {2000, 2000});
+  t.bubbles = repair::addSprite(&s, "bubbles.png", {2000, 2000});
   t.tool.atHitBox = t.bubbles;
   t.tool.home = kHome;
   t.tool.held->setVisible(false);
@@ -128,13 +128,13 @@ TEST(FrameTools, AToolTakenAgainOnItsWayHomeStaysAtTheFinger) {
       if (separate) {
         t = buildSeparate(s);
       } else {
-        t.tool.icon = s.addSprite("towel.png", kIconAt);
+        t.tool.icon = repair::addSprite(&s, "towel.png", kIconAt);
         t.tool.held = t.tool.icon;
         t.tool.home = kHome;
-        t.bubbles = s.addSprite("bubbles.png", {2000, 2000});
+        t.bubbles = repair::addSprite(&s, "bubbles.png", {2000, 2000});
         t.tool.atHitBox = t.bubbles;
       }
-      dirt = s.addSprite("dirt.png", {300, 300});
+      dirt = repair::addSprite(&s, "dirt.png", {300, 300});
     });
     FrameScene& s = run.scene();
     constexpr ToolSteps steps{.takeAt = 0, .loop = "towel.mp3"};
@@ -191,7 +191,7 @@ TEST(FrameTools, AToolHeldThroughItsStagesSetterIsPutAway) {
     engine::Sprite* carried = nullptr;
     SceneRun run([&](FrameScene& s) {
       t = buildSeparate(s);
-      carried = s.addSprite("screw.png", {2000, 2000});
+      carried = repair::addSprite(&s, "screw.png", {2000, 2000});
     });
     FrameScene& s = run.scene();
     constexpr ToolSteps steps{.takeAt = 3, .loop = "drill.mp3"};
@@ -228,7 +228,7 @@ TEST(FrameTools, AToolLetGoAfterItsCompletionStaysAway) {
     SCOPED_TRACE(mended ? "returned away" : "plain return");
     Tool iron;
     SceneRun run([&](FrameScene& s) {
-      iron.icon = s.addSprite("iron.png", kHome);
+      iron.icon = repair::addSprite(&s, "iron.png", kHome);
       iron.held = iron.icon;
       iron.home = kHome;
     });
@@ -269,18 +269,18 @@ TEST(FrameTools, ATableTakesAndReturnsEachRowAtItsStep) {
   ToolRow rows[3];
   engine::Sprite* mist = nullptr;
   SceneRun run([&](FrameScene& s) {
-    engine::Sprite* car = s.addSprite("toy_car.png", {150, 500});
+    engine::Sprite* car = repair::addSprite(&s, "toy_car.png", {150, 500});
     rows[0] = {.steps = {.takeAt = 0}, .tool = {.icon = car, .held = car, .home = {150, 500}},
                .taken = RepairScene::hook(&FrameScene::taken)};
     rows[1] = {.steps = {.takeAt = 2, .click = "button_touch123.mp3", .loop = "ointment_rub.mp3", .clickFirst = true},
-               .tool = {.icon = s.addSprite("brush_panel.png", {400, 500}), .held = s.addSprite("brush.png", {400, 500}),
-                        .hitBox = s.addBox({2000, 2000}, 0.5, 0.5), .hitOffset = {-50, 0}, .home = {400, 500},
-                        .atHitBox = s.addSprite("bubbles.png", {2000, 2000}), .atHitBoxHome = Pt{380, 480}},
+               .tool = {.icon = repair::addSprite(&s, "brush_panel.png", {400, 500}), .held = repair::addSprite(&s, "brush.png", {400, 500}),
+                        .hitBox = repair::addBox(&s, {2000, 2000}, 0.5, 0.5), .hitOffset = {-50, 0}, .home = {400, 500},
+                        .atHitBox = repair::addSprite(&s, "bubbles.png", {2000, 2000}), .atHitBoxHome = Pt{380, 480}},
                .returning = RepairScene::hook(&FrameScene::returning)};
-    mist = s.addSprite("mist.png", {2000, 2000});
+    mist = repair::addSprite(&s, "mist.png", {2000, 2000});
     rows[2] = {.steps = {.takeAt = 4},
-               .tool = {.icon = s.addSprite("tissue_box.png", {650, 500}), .held = s.addSprite("tissue.png", {650, 500}),
-                        .hitBox = s.addSprite("screw.png", {700, 300}), .hitOffset = {0, -100}, .home = {650, 500},
+               .tool = {.icon = repair::addSprite(&s, "tissue_box.png", {650, 500}), .held = repair::addSprite(&s, "tissue.png", {650, 500}),
+                        .hitBox = repair::addSprite(&s, "screw.png", {700, 300}), .hitOffset = {0, -100}, .home = {650, 500},
                         .follower = mist, .followerOffset = {30, 30}, .carriedHome = Pt{700, 300}, .iconStays = true}};
     for (int k = 1; k < 3; ++k) rows[k].tool.held->setVisible(false);
     rows[2].tool.hitBox->setVisible(false);
@@ -366,11 +366,11 @@ TEST(FrameTools, ARowOnACounterOfItsOwn) {
   int subStep = 10;
   engine::Sprite* target = nullptr;
   SceneRun run([&](FrameScene& s) {
-    engine::Sprite* cap = s.addSprite("cap.png", kIconAt);
-    engine::Sprite* lens = s.addSprite("lens.png", kIconAt);  // on the cap's place
+    engine::Sprite* cap = repair::addSprite(&s, "cap.png", kIconAt);
+    engine::Sprite* lens = repair::addSprite(&s, "lens.png", kIconAt);  // on the cap's place
     rows[0] = {.steps = {.takeAt = 10}, .tool = {.icon = cap, .held = cap, .home = kHome}};
     rows[1] = {.steps = {.takeAt = 10}, .tool = {.icon = lens, .held = lens, .home = kHome}, .counter = &subStep};
-    target = s.addBox({300, 300}, 0.5, 0.5);
+    target = repair::addBox(&s, {300, 300}, 0.5, 0.5);
   });
   FrameScene& s = run.scene();
   std::vector<int> fitted;  // the rows that met the target
@@ -435,8 +435,8 @@ TEST(FrameTools, AStagesEndSendsItsToolOffWithItsPanel) {
     SCOPED_TRACE(c.name);
     Tool tool;
     SceneRun run([&](FrameScene& s) {
-      tool.icon = s.addSprite("towel_panel.png", kIconAt);
-      tool.held = c.ownIcon ? tool.icon : s.addSprite("towel.png", {300, 300});
+      tool.icon = repair::addSprite(&s, "towel_panel.png", kIconAt);
+      tool.held = c.ownIcon ? tool.icon : repair::addSprite(&s, "towel.png", {300, 300});
       tool.home = kHome;
     });
     FrameScene& s = run.scene();
@@ -458,7 +458,7 @@ TEST(FrameTools, AStagesEndSendsItsToolOffWithItsPanel) {
 TEST(FrameTools, ThePickUpsLookSetsTheDrawingOrder) {
   Tool cell;
   SceneRun run([&](FrameScene& s) {
-    cell.icon = s.addSprite("cell.png", kIconAt, 1.0, {20});
+    cell.icon = repair::addSprite(&s, "cell.png", kIconAt, 1.0, {20});
     cell.held = cell.icon;
   });
   FrameScene& s = run.scene();
@@ -490,8 +490,8 @@ TEST(FrameTools, ACarriedScrewIsPutAwayWithItsTool) {
     SCOPED_TRACE(c.name);
     Tool driver;
     SceneRun run([&](FrameScene& s) {
-      driver = {.icon = s.addSprite("driver_panel.png", kIconAt), .held = s.addSprite("driver.png", kHome),
-                .hitBox = s.addSprite("screw.png", {700, 300}), .hitOffset = {0, -100}, .home = kHome,
+      driver = {.icon = repair::addSprite(&s, "driver_panel.png", kIconAt), .held = repair::addSprite(&s, "driver.png", kHome),
+                .hitBox = repair::addSprite(&s, "screw.png", {700, 300}), .hitOffset = {0, -100}, .home = kHome,
                 .carriedHome = Pt{700, 300}};
       driver.held->setVisible(false);
       driver.hitBox->setVisible(false);
@@ -525,8 +525,8 @@ TEST(FrameTools, AFollowerThatBlinksAndGoesHome) {
     Tool spray;
     engine::Sprite* mist = nullptr;
     SceneRun run([&](FrameScene& s) {
-      spray = {.icon = s.addSprite("spray_can.png", kIconAt), .held = s.addSprite("spray.png", kHome), .home = kHome};
-      mist = s.addSprite("mist.png", {640, 560});
+      spray = {.icon = repair::addSprite(&s, "spray_can.png", kIconAt), .held = repair::addSprite(&s, "spray.png", kHome), .home = kHome};
+      mist = repair::addSprite(&s, "mist.png", {640, 560});
       spray.follower = mist;
       spray.followerOffset = {-70, 50};
       spray.followerBlinks = 0.2f;
@@ -565,7 +565,7 @@ TEST(FrameTools, AFollowerThatBlinksAndGoesHome) {
 // A tap moves the step on by one, at its step and on its target only.
 TEST(FrameTools, ATapMovesTheStepOnAtItsStep) {
   engine::Sprite* lid = nullptr;
-  SceneRun run([&](FrameScene& s) { lid = s.addSprite("lid.png", kIconAt); });
+  SceneRun run([&](FrameScene& s) { lid = repair::addSprite(&s, "lid.png", kIconAt); });
   FrameScene& s = run.scene();
   std::vector<bool> answers;
   s.began = [&](engine::Vec2 p) { answers.push_back(s.tapped(p, 3, lid)); };

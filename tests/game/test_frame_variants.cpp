@@ -47,7 +47,7 @@ TEST(FrameVariants, APickUpMayLeaveTheHintHandAlone) {
   for (const bool keeps : {false, true}) {
     SCOPED_TRACE(keeps ? "keeps the hint" : "stops the hint");
     repair::Tool tool;
-    SceneRun run([&](FrameScene& s) { tool.icon = tool.held = s.addSprite("bulb.png", {400, 400}); });
+    SceneRun run([&](FrameScene& s) { tool.icon = tool.held = repair::addSprite(&s, "bulb.png", {400, 400}); });
     FrameScene& s = run.scene();
     s.AimHint<kBlink>(0);
     const repair::ToolSteps steps{.takeAt = 0, .keepsHint = keeps};
@@ -63,8 +63,8 @@ TEST(FrameVariants, ARubLoopCanPauseWhenAMoveMisses) {
   engine::Sprite* torch = nullptr;
   engine::Sprite* joint[1] = {};
   SceneRun run([&](FrameScene& s) {
-    torch = s.addBox({0, 0}, 0.5, 0.5);
-    joint[0] = s.addSprite("joint.png", {300, 300});
+    torch = repair::addBox(&s, {0, 0}, 0.5, 0.5);
+    joint[0] = repair::addSprite(&s, "joint.png", {300, 300});
   });
   FrameScene& s = run.scene();
   repair::Tool tool{.held = torch};
