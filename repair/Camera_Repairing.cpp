@@ -402,7 +402,7 @@ void Camera_Repairing::bindTools() {
   // by its own hit box.
   pieces = {.takeAt = 152, .flags = pieceFlags, .items = std::span(glassPieces).first(3), .heldZ = 12, .restZ = 11,
             .hitBoxes = pieceHitBoxes, .places = pieceTargets, .fitted = hook(&C::pieceFitted), .homes = kPieceRest,
-            .backSound = "general_tools_back_to_place.mp3"};
+            .backSound = kBackToPlace};
   screwsOut = {.driver = &tools[Screwdriver], .flags = screwFlags, .rows = kScrews, .rings = screwRings,
                .panel = screwdriverPanel, .setter = GenVar_47, .stopsHint = true};
   screwsBack = {.driver = &tools[ScrewdriverAgain], .flags = screwBackFlags, .rows = kScrews, .out = false,
@@ -429,7 +429,7 @@ bool Camera_Repairing::brokenFlashBack(repair::ToolRow&) {
 // Let go, a new battery or roll turns back to the panel's angle on its way home, the battery
 // back to its panel size too.
 bool Camera_Repairing::partTurnsBack(repair::ToolRow& row) {
-  returnTool(row.tool, row.steps.backSound);
+  sendHome(row.tool, row.steps.backSound);
   runReturn(row.tool.held, {RotateTo::create(0.5f, -90.0f)});
   if (row.tool.held == newBattery) runReturn(newBattery, {ScaleTo::create(0.5f, 0.9f)});
   return true;
@@ -439,7 +439,7 @@ bool Camera_Repairing::partTurnsBack(repair::ToolRow& row) {
 // place of the trip out, not back onto the screen.
 bool Camera_Repairing::ironBack(repair::ToolRow& row) {
   if (wireFlags[0] != 2) return false;
-  returnToolAway(row.tool, kIronOut);
+  putAway(row.tool, kIronOut, kBackToPlace);
   return true;
 }
 
@@ -449,7 +449,7 @@ bool Camera_Repairing::ironBack(repair::ToolRow& row) {
 // back cover's closing tap stores a step a pick-up takes (66, the screwdriver again), so that
 // row is tried after it and the others before the taps.
 void Camera_Repairing::stepsBegan(Vec2 p) {
-  takeTools(toolRows(tools, Dust, Iron), p);
+  takeTools(*this, toolRows(tools, Dust, Iron), p);
   lensTaps(p);
   oldButtonTap(p);
   turnToTheBack(p);
@@ -457,7 +457,7 @@ void Camera_Repairing::stepsBegan(Vec2 p) {
   takeItems(pieces, p);
   backCoverOff(p);
   backCoverOn(p);
-  takeTools(toolRows(tools, ScrewdriverAgain, ScrewdriverAgain), p);
+  takeTools(*this, toolRows(tools, ScrewdriverAgain, ScrewdriverAgain), p);
   turnToTheFront(p);
   shutterTap(p);
 }
@@ -482,7 +482,7 @@ void Camera_Repairing::stepsMoved(Vec2 p) {
 }
 
 void Camera_Repairing::stepsEnded(Vec2) {
-  returnTools(tools);
+  returnTools(*this, tools);
   returnItems(pieces);
 }
 
@@ -491,14 +491,14 @@ void Camera_Repairing::stepsEnded(Vec2) {
 void Camera_Repairing::dustDone(repair::RubStage&) {
   hide(dustDrop);
   dustHitBox->setPosition(at(kParked));
-  sendToolOff(tool(Dust), kPanelOut);
+  sendOffWithPanel(tool(Dust), kPanelOut);
   handPanelOutAndBack(1.0f);
   scheduleOnce(GenVar_3, 2.1f);
 }
 
 // The broken flash onto the hand panel, which carries it out and brings the new one.
 void Camera_Repairing::brokenFlashOut(Vec2 p) {
-  if (!carryTool(tools[BrokenFlash], p, handPanel)) return;
+  if (!carryTool(stepCounter, tools[BrokenFlash], p, handPanel)) return;
   stepCounter = 5;
   const std::pair<engine::Node*, float> orders[] = {
       {newFlash, 7.0f}, {spring, 8.0f}, {newButton, 8.0f}, {newLens, 7.0f}};
@@ -510,7 +510,7 @@ void Camera_Repairing::brokenFlashOut(Vec2 p) {
 }
 
 void Camera_Repairing::newFlashIn(Vec2 p) {
-  if (!carryTool(tools[NewFlash], p, flashTarget)) return;
+  if (!carryTool(stepCounter, tools[NewFlash], p, flashTarget)) return;
   stepCounter = 7;
   flashTarget->setPosition(at(kParked));
   newFlash->stopAllActions();
@@ -553,7 +553,7 @@ void Camera_Repairing::lensTaps(Vec2 p) {
 }
 
 void Camera_Repairing::newLensIn(Vec2 p) {
-  if (!carryTool(tools[NewLens], p, lensTarget)) return;
+  if (!carryTool(stepCounter, tools[NewLens], p, lensTarget)) return;
   lensStep = 12;
   seatPart(newLens, kLensSeat);
   burstAndHintAfter(1.0f, 2.0f);
@@ -563,8 +563,8 @@ void Camera_Repairing::newLensIn(Vec2 p) {
 // --- steps 37 to 46: button, spring, cap, the turn --------------------------------------------
 
 void Camera_Repairing::oldButtonTap(Vec2 p) {
-  if (!tapped(p, 37, oldButton)) return;
-  playEffect("general_tools_back_to_place.mp3");
+  if (!tapped(stepCounter, p, 37, oldButton)) return;
+  playEffect(kBackToPlace);
   run(oldButton, {JumpTo::create(1.0f, at({109.97168, -500}), 450.0f, 1)});
   run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelIn)});
   run(spring, {delay(1.0f), moveBy(1.0f, kPanelIn)});
@@ -574,7 +574,7 @@ void Camera_Repairing::oldButtonTap(Vec2 p) {
 
 // The spring jumps into the seat and is seen pressed in over its five frames.
 void Camera_Repairing::springIn(Vec2 p) {
-  if (!carryTool(tools[Spring], p, buttonTarget)) return;
+  if (!carryTool(stepCounter, tools[Spring], p, buttonTarget)) return;
   stepCounter = 40;
   run(spring, {JumpTo::create(1.0f, at(kSpringSeat), 70.0f, 1), Hide::create()});
   for (int n = 0; n < 5; ++n) {
@@ -588,7 +588,7 @@ void Camera_Repairing::springIn(Vec2 p) {
 }
 
 void Camera_Repairing::buttonIn(Vec2 p) {
-  if (!carryTool(tools[NewButton], p, buttonTarget)) return;
+  if (!carryTool(stepCounter, tools[NewButton], p, buttonTarget)) return;
   stepCounter = 42;
   seatPart(newButton, kButtonSeat);
   scheduleOnce(&RepairScene::BoltRotate_Sound, 1.0f);
@@ -600,7 +600,7 @@ void Camera_Repairing::buttonIn(Vec2 p) {
 // The front spins away in depth and the back comes round; the fitted parts on the scene layer
 // go at once.
 void Camera_Repairing::turnToTheBack(Vec2 p) {
-  if (!tapped(p, 45, frontBody)) return;
+  if (!tapped(stepCounter, p, 45, frontBody)) return;
   for (engine::Sprite* s : {newLens, newFlash, newButton}) hide(s);
   run(frontLayer, {delay(0.2f), repair::layerTurn(1.0f), Hide::create()});
   run(backLayer, {delay(0.2f), repair::layerTurn(1.0f), Show::create()});
@@ -614,7 +614,7 @@ void Camera_Repairing::turnToTheBack(Vec2 p) {
 // --- steps 151 to 155: the cracked back ---------------------------------------------------------
 
 void Camera_Repairing::crackTap(Vec2 p) {
-  if (!tapped(p, 151, crack)) return;
+  if (!tapped(stepCounter, p, 151, crack)) return;
   show(zoomBackdrop);
   playEffect("open_the_popup.mp3");
   run(glassBoard, {ScaleTo::create(1.0f, 1.0f)});
@@ -682,7 +682,7 @@ void Camera_Repairing::screwsOutCompletion() {
 // --- steps 50 to 61: battery and film roll ----------------------------------------------------
 
 void Camera_Repairing::backCoverOff(Vec2 p) {
-  if (!tapped(p, 50, backCover)) return;
+  if (!tapped(stepCounter, p, 50, backCover)) return;
   backCover->setGlobalZOrder(2.0f);
   if (handPanel) handPanel->setLocalZOrder(6);
   run(backCover, {moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {20, 0}),
@@ -705,14 +705,14 @@ engine::Spawn* landTurned(Pt to, float degrees) {
 // An old part (the battery, the roll) jumps onto the hand panel and leaves with it, and its new
 // one rides in; the step is two on from the old part's pick-up.
 void Camera_Repairing::oldPartOut(Vec2 p, ToolId old, engine::Sprite* comesIn) {
-  if (!carryTool(tools[old], p, handPanel)) return;
+  if (!carryTool(stepCounter, tools[old], p, handPanel)) return;
   stepCounter = tools[old].steps.takeAt + 2;
   run(tool(old).held, {landTurned(kOldPartOnPanel, -90.0f), moveBy(1.0f, kPanelOut)});
   trayBringsTheNew(comesIn);
 }
 
 void Camera_Repairing::newBatteryIn(Vec2 p) {
-  if (!carryTool(tools[NewBattery], p, batterySlot)) return;
+  if (!carryTool(stepCounter, tools[NewBattery], p, batterySlot)) return;
   stepCounter = 56;
   run(newBattery, {landTurned(kOldBatteryHome, 0.0f)});
   playEffect("open_the_popup.mp3");
@@ -723,7 +723,7 @@ void Camera_Repairing::newBatteryIn(Vec2 p) {
 }
 
 void Camera_Repairing::newRollIn(Vec2 p) {
-  if (!carryTool(tools[NewRoll], p, rollSlot)) return;
+  if (!carryTool(stepCounter, tools[NewRoll], p, rollSlot)) return;
   stepCounter = 61;
   run(newRoll, {landTurned(kOldRollHome, 0.0f)});
   run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelOut)});
@@ -771,7 +771,7 @@ void Camera_Repairing::wiresCompletion() {
 // --- steps 65 to 73: closing, screws back, the test shot --------------------------------------
 
 void Camera_Repairing::backCoverOn(Vec2 p) {
-  if (!tapped(p, 65, backCover)) return;
+  if (!tapped(stepCounter, p, 65, backCover)) return;
   backCover->setGlobalZOrder(12.0f);
   if (handPanel) handPanel->setGlobalZOrder(13.0f);
   for (engine::Node* n : {screwdriverPanel, screwdrivers[0], screwdrivers[1], heldScrew}) {
@@ -815,7 +815,7 @@ void Camera_Repairing::screwsBackCompletion() {
 }
 
 void Camera_Repairing::turnToTheFront(Vec2 p) {
-  if (!tapped(p, 70, backCover)) return;
+  if (!tapped(stepCounter, p, 70, backCover)) return;
   run(backLayer, {repair::layerTurn(0.5f), Hide::create()});
   run(frontLayer, {repair::layerTurn(0.5f), Show::create()});
   for (engine::Sprite* s : {newLens, newFlash, newButton}) run(s, {delay(0.5f), Show::create()});
@@ -829,7 +829,7 @@ void Camera_Repairing::turnToTheFront(Vec2 p) {
 
 // The test shot: the flash fires, the toy counts as repaired and the finish runs.
 void Camera_Repairing::shutterTap(Vec2 p) {
-  if (!tapped(p, 72, newButton)) return;
+  if (!tapped(stepCounter, p, 72, newButton)) return;
   markRepaired();
   playEffect("camera_small_flash.mp3");
   run(newButton, {Hide::create(), delay(1.0f), Show::create()});

@@ -451,7 +451,7 @@ bool Car_Repairing::toyCarBack(repair::ToolRow&) {
 // Once the wires are done the iron has left: it must not come back over the car.
 bool Car_Repairing::ironBack(repair::ToolRow& row) {
   if (wireStates[0] < 2) return false;
-  returnToolAway(row.tool, kIronOut);
+  putAway(row.tool, kIronOut, kBackToPlace);
   return true;
 }
 
@@ -507,13 +507,13 @@ void Car_Repairing::DirtyCarZorder_InBasket(float) {
 // part (53, then the iron at 54) and the closing battery door (72, then the screwdriver at 75),
 // so the pick-ups are tried once before the other taps and once after them.
 void Car_Repairing::stepsBegan(Vec2 p) {
-  takeTools(tools, p);
+  takeTools(*this, tools, p);
   continueToOpen(p);
   bodyPartOff(p);
   bodyPartBack(p);
   batteryDoorOpenTap(p);
   batteryDoorCloseTap(p);
-  takeTools(tools, p);
+  takeTools(*this, tools, p);
   continueToRims(p);  // 78, then the rims at 79
   rimChoice(p);
 }
@@ -541,12 +541,12 @@ void Car_Repairing::stepsMoved(Vec2 p) {
   allBoltsIn();
 }
 
-void Car_Repairing::stepsEnded(Vec2) { returnTools(tools); }
+void Car_Repairing::stepsEnded(Vec2) { returnTools(*this, tools); }
 
 // --- steps 3 to 13: into the basket, chemical, soap and rinse ---------------------------------
 
 void Car_Repairing::toyCarDrag(Vec2 p) {
-  if (!carryTool(tools[ToyCar], p, washBasketBox)) return;
+  if (!carryTool(stepCounter, tools[ToyCar], p, washBasketBox)) return;
   stepCounter = 5;
   run(toyCar, {JumpTo::create(1.0f, at(kCarInBasket), 60.0f, 1), delay(2.0f), Hide::create()});
   for (engine::Sprite* s : {repairCar, glassCrack}) run(s, {delay(3.0f), Show::create()});
@@ -619,7 +619,7 @@ void Car_Repairing::rinseDone(repair::RubStage&) {
   for (engine::Sprite* blob : soapBlobs) {
     if (blob) blob->setScale(0.0f);
   }
-  sendToolOff(tool(Water), {500, 0});
+  sendOffWithPanel(tool(Water), {500, 0});
   for (engine::Sprite* s : {brushPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
   sendFollowerOff(sprayParticles, {630.816956, 569.200287}, 1.0f);
 }
@@ -627,7 +627,7 @@ void Car_Repairing::rinseDone(repair::RubStage&) {
 // --- steps 14 to 27: brush, gel, dust rubs, damages -------------------------------------------
 
 void Car_Repairing::brushDrag(Vec2 p) {
-  if (!carryTool(tools[Brush], p, brushSpotBox)) return;
+  if (!carryTool(stepCounter, tools[Brush], p, brushSpotBox)) return;
   stepCounter = 16;
   run(brushTools[0], {JumpTo::create(1.0f, at({458.783752, 498.489502}), 60.0f, 1)});
   playEffect("open_the_popup.mp3");
@@ -637,7 +637,7 @@ void Car_Repairing::brushDrag(Vec2 p) {
 }
 
 void Car_Repairing::gelDrag(Vec2 p) {
-  if (!carryTool(tools[Gel], p, brushTools[0])) return;
+  if (!carryTool(stepCounter, tools[Gel], p, brushTools[0])) return;
   stepCounter = 18;
   squeezeTube(gelTools[0], gelTools[1], gelDrop, {513.599121, 581.408447}, {632.28186, 721.200348});
   run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
@@ -658,20 +658,20 @@ void Car_Repairing::gelDrag(Vec2 p) {
 // Each dust rub: the tool and its hit box follow the finger, every spot it meets fades by 2.94
 // and fills the bar; a worn-out spot bursts; a full bar ends the rub and brings the next tool.
 void Car_Repairing::gelBrushDone(repair::RubStage&) {
-  sendToolOff(tool(GelBrush), {500, 0});
+  sendOffWithPanel(tool(GelBrush), {500, 0});
   run(brushBubbles, {moveTo(1.0f, {376.435608, 507.022064}), moveBy(1.0f, {500, 0})});
   run(sharpenerPanel, {delay(2.0f), moveTo(1.0f, {702.760742, 410.800217})});
   showMarkersAfter(dustArrows2, 3.0f);
 }
 
 void Car_Repairing::sharpenerDone(repair::RubStage&) {
-  sendToolOff(tool(Sharpener), {500, 0});
+  sendOffWithPanel(tool(Sharpener), {500, 0});
   for (engine::Sprite* s : {towelPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
   showMarkersAfter(dustArrows3, 3.0f);
 }
 
 void Car_Repairing::towelDone(repair::RubStage&) {
-  sendToolOff(tool(Towel), {500, 0});
+  sendOffWithPanel(tool(Towel), {500, 0});
   run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(creamPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
   showMarkersAfter(damageArrows, 3.0f);
@@ -679,7 +679,7 @@ void Car_Repairing::towelDone(repair::RubStage&) {
 
 // The damages take the cream in any order, one a move; the hint hand is left alone.
 bool Car_Repairing::creamFill(Vec2 p) {
-  const int k = carryToItem(tools[Cream], damageStates, damageBoxes, p);
+  const int k = carryToItem(stepCounter, tools[Cream], damageStates, damageBoxes, p);
   if (k < 0) return false;
   markerDone(damageArrows[k]);
   for (engine::Sprite* c : creamTools) {
@@ -717,7 +717,7 @@ void Car_Repairing::allDamagesFilled() {
 // --- steps 28 to 52: window, opening, bolts out -----------------------------------------------
 
 void Car_Repairing::plakker1Drag(Vec2 p) {
-  if (!carryTool(tools[Plakker1], p, plakker1Box)) return;
+  if (!carryTool(stepCounter, tools[Plakker1], p, plakker1Box)) return;
   stepCounter = 30;
   plakker1Box->setPosition(at(kParked));
   run(plakkerTools[0], {moveTo(0.5f, {585.056396, 476.000305}), moveBy(0.2f, {-10, 0}), moveBy(0.2f, {10, 0}),
@@ -732,7 +732,7 @@ void Car_Repairing::plakker1Drag(Vec2 p) {
 }
 
 void Car_Repairing::plakker2Drag(Vec2 p) {
-  if (!carryTool(tools[Plakker2], p, plakker2Box)) return;
+  if (!carryTool(stepCounter, tools[Plakker2], p, plakker2Box)) return;
   stepCounter = 33;
   run(plakkerTools[1], {JumpTo::create(1.0f, at({686.366394, 643.200287}), 70.0f, 1), moveBy(1.0f, {500, 0})});
   run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
@@ -743,7 +743,7 @@ void Car_Repairing::plakker2Drag(Vec2 p) {
 
 // The new glass stays in the window for good; the pulsing arrow is the next cue, not the hand.
 void Car_Repairing::glassDrag(Vec2 p) {
-  if (!carryTool(tools[Glass], p, glassCrack)) return;
+  if (!carryTool(stepCounter, tools[Glass], p, glassCrack)) return;
   stepCounter = 35;
   run(glassPanel, {JumpTo::create(1.0f, at({357.599213, 566.084473}), 70.0f, 1)});
   run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
@@ -795,7 +795,7 @@ void Car_Repairing::allBoltsOut() {
 // --- steps 53 to 77: soldering, battery, bolts in ---------------------------------------------
 
 void Car_Repairing::bodyPartOff(Vec2 p) {
-  if (!tapped(p, 53, bodyPart)) return;
+  if (!tapped(stepCounter, p, 53, bodyPart)) return;
   for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {moveBy(1.0f, {1000, 0})});
   run(solderingIron, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   showMarkersAfter(wireRings, 2.0f);
@@ -836,7 +836,7 @@ void Car_Repairing::allWiresSoldered() {
 }
 
 void Car_Repairing::bodyPartBack(Vec2 p) {
-  if (!tapped(p, 57, bodyPart)) return;
+  if (!tapped(stepCounter, p, 57, bodyPart)) return;
   for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {moveBy(1.0f, {-400, 0})});
   for (engine::Sprite* c : oldCells) run(c, {delay(1.0f), Show::create()});
   scheduleOnce(GenVar_59, 1.1f);
@@ -845,7 +845,7 @@ void Car_Repairing::bodyPartBack(Vec2 p) {
 }
 
 void Car_Repairing::batteryDoorOpenTap(Vec2 p) {
-  if (!tapped(p, 59, batteryDoorClosed)) return;
+  if (!tapped(stepCounter, p, 59, batteryDoorClosed)) return;
   hide(batteryDoorClosed);
   if (batteryDoorOpen) batteryDoorOpen->setVisible(true);
   run(innerToolPanel, {moveBy(1.0f, {-500, 0})});
@@ -856,7 +856,7 @@ void Car_Repairing::batteryDoorOpenTap(Vec2 p) {
 }
 
 void Car_Repairing::oldCellDrags(Vec2 p) {
-  if (carryTool(tools[OldCell1], p, trayBox)) {
+  if (carryTool(stepCounter, tools[OldCell1], p, trayBox)) {
     stepCounter = 63;
     run(oldCells[1], {Spawn::create({JumpTo::create(1.0f, at({688.338196, 319.200287}), 70.0f, 1),
                                      ScaleTo::create(1.0f, 0.5f), RotateBy::create(1.0f, 90.0f)})});
@@ -865,7 +865,7 @@ void Car_Repairing::oldCellDrags(Vec2 p) {
     burstAndHintAfter(1.0f, 1.0f);
     return;
   }
-  if (!carryTool(tools[OldCell0], p, trayBox)) return;
+  if (!carryTool(stepCounter, tools[OldCell0], p, trayBox)) return;
   stepCounter = 66;
   // Both old cells leave with the tray; the new ones come in on it.
   oldCells[0]->stopAllActions();
@@ -888,7 +888,7 @@ void Car_Repairing::oldCellDrags(Vec2 p) {
 void Car_Repairing::newCellDrags(Vec2 p) {
   for (const NewCellRow& row : kNewCells) {
     engine::Sprite* cell = tool(row.tool).held;
-    if (!carryTool(tools[row.tool], p, cellSlotBox)) continue;
+    if (!carryTool(stepCounter, tools[row.tool], p, cellSlotBox)) continue;
     stepCounter = tools[row.tool].steps.takeAt + 2;
     if (row.slotMoves) cellSlotBox->setPosition(at(kSecondSlot));
     cell->stopAllActions();

@@ -459,19 +459,19 @@ void Casio_View::bindStages() {
 void Casio_View::stepsBegan(Vec2 p) {
   keyPick(p, kIntoBasket);
   turnOverTap(p);
-  takeTools(toolRows(tools, Driver, Driver), p);
+  takeTools(*this, toolRows(tools, Driver, Driver), p);
   backCoverOffTap(p);
-  takeTools(toolRows(tools, Spray, Earbud), p);
+  takeTools(*this, toolRows(tools, Spray, Earbud), p);
   jointTap(p);
-  takeTools(toolRows(tools, Iron, Iron), p);
+  takeTools(*this, toolRows(tools, Iron, Iron), p);
   coverOnTap(p);
   capOpenTap(p);
-  takeTools(toolRows(tools, Cell0, Cell1), p);
+  takeTools(*this, toolRows(tools, Cell0, Cell1), p);
   capShutTap(p);
-  takeTools(toolRows(tools, DriverAgain, DriverAgain), p);
+  takeTools(*this, toolRows(tools, DriverAgain, DriverAgain), p);
   turnBackTap(p);
   keyPick(p, kBackToSlots);
-  takeTools(toolRows(tools, Brush, Polish), p);
+  takeTools(*this, toolRows(tools, Brush, Polish), p);
 }
 
 // A screw out or in and a cockroach sprayed each spend their move: the all-done test after them
@@ -497,9 +497,9 @@ void Casio_View::stepsMoved(Vec2 p) {
 
 void Casio_View::stepsEnded(Vec2) {
   keysLetGo(kIntoBasket);
-  returnTools(toolRows(tools, Driver, DriverAgain));
+  returnTools(*this, toolRows(tools, Driver, DriverAgain));
   keysLetGo(kBackToSlots);
-  returnTools(toolRows(tools, Brush, Polish));
+  returnTools(*this, toolRows(tools, Brush, Polish));
 }
 
 // --- steps 0 to 2 and 35 to 38: the keys ---------------------------------------------------------
@@ -619,7 +619,7 @@ bool Casio_View::unscrewDrag(Vec2 p) {
 bool Casio_View::driverBack(repair::ToolRow& row) {
   const bool out = &row == &tools[Driver];
   if (!allAre(out ? screwFlags : screwBackFlags, 2)) return false;
-  returnToolAway(row.tool, out ? repair::kAwayHome : kScrewStays);
+  putAway(row.tool, out ? repair::kAwayHome : kScrewStays, kBackToPlace);
   return true;
 }
 
@@ -635,7 +635,7 @@ void Casio_View::allScrewsOut() {
 }
 
 void Casio_View::backCoverOffTap(Vec2 p) {
-  if (!tapped(p, 6, backCover)) return;
+  if (!tapped(stepCounter, p, 6, backCover)) return;
   playEffect("button_touch.mp3");
   for (engine::Sprite* s : {backCover, capClosed}) {
     run(s, {moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {20, 0}),
@@ -754,7 +754,7 @@ void Casio_View::cleaningDone(repair::RubStage& stage) {
 // --- steps 19 to 23: the wire soldered in its close-up ------------------------------------------
 
 void Casio_View::jointTap(Vec2 p) {
-  if (!tapped(p, 19, jointTapBox)) return;
+  if (!tapped(stepCounter, p, 19, jointTapBox)) return;
   park(jointTapBox);
   run(closeUpBackdrop, {ScaleTo::create(1.0f, designScale(1.0))});
   run(jointFrames[1], {delay(1.0f), Show::create()});
@@ -768,7 +768,7 @@ void Casio_View::jointTap(Vec2 p) {
 }
 
 void Casio_View::solderDrag(Vec2 p) {
-  if (!carryTool(tools[Iron], p, closeUpJointBox)) return;
+  if (!carryTool(stepCounter, tools[Iron], p, closeUpJointBox)) return;
   stepCounter = 22;
   schedule(&RepairScene::Toothering_Sound, 0.5f, 1, 0.5f);
   if (closeUpJointBox) closeUpJointBox->setPosition(at({-2000, 2000}));
@@ -793,7 +793,7 @@ void Casio_View::solderDrag(Vec2 p) {
 // --- steps 23 to 32: the back cover on, the cap opened, two new cells ----------------------------
 
 void Casio_View::coverOnTap(Vec2 p) {
-  if (!tapped(p, 23, backCover)) return;
+  if (!tapped(stepCounter, p, 23, backCover)) return;
   // The last shake ends 5 units left of where it began.
   for (engine::Sprite* s : {backCover, capClosed}) {
     run(s, {moveBy(1.0f, {650, 0}), moveBy(0.5f, {0, -40}), moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}),
@@ -807,7 +807,7 @@ void Casio_View::coverOnTap(Vec2 p) {
 }
 
 void Casio_View::capOpenTap(Vec2 p) {
-  if (!tapped(p, 25, capClosed)) return;
+  if (!tapped(stepCounter, p, 25, capClosed)) return;
   hide(capClosed);
   park(capClosed);
   show(capOpen);
@@ -836,7 +836,7 @@ bool Casio_View::cellBack(repair::ToolRow& row) {
 void Casio_View::cellDrags(Vec2 p) {
   for (int c = 0; c < 2; ++c) {
     repair::ToolRow& cell = tools[Cell0 + c];
-    if (!carryTool(cell, p, cellSlots[c])) continue;
+    if (!carryTool(stepCounter, cell, p, cellSlots[c])) continue;
     stepCounter = cell.steps.takeAt + 2;
     park(cellSlots[c]);
     cells[c]->stopAllActions();
@@ -854,7 +854,7 @@ void Casio_View::cellDrags(Vec2 p) {
 // --- steps 32 to 35: the cap shut and the screws back --------------------------------------------
 
 void Casio_View::capShutTap(Vec2 p) {
-  if (!tapped(p, 32, capOpen)) return;
+  if (!tapped(stepCounter, p, 32, capOpen)) return;
   show(capClosed);
   if (capClosed) capClosed->setPosition(at({376.799194, 357.056427}));
   hide(capOpen);
@@ -920,7 +920,7 @@ void Casio_View::turnBackTap(Vec2 p) {
 }
 
 void Casio_View::brushDrag(Vec2 p) {
-  if (!carryTool(tools[Brush], p, brushTarget)) return;
+  if (!carryTool(stepCounter, tools[Brush], p, brushTarget)) return;
   stepCounter = 40;
   run(heldBrush, {JumpTo::create(1.0f, at(kBrushRest), 60.0f, 1)});
   playEffect("open_the_popup.mp3");
@@ -931,7 +931,7 @@ void Casio_View::brushDrag(Vec2 p) {
 }
 
 void Casio_View::gelDrag(Vec2 p) {
-  if (!carryTool(tools[Gel], p, brushTarget)) return;
+  if (!carryTool(stepCounter, tools[Gel], p, brushTarget)) return;
   stepCounter = 42;
   park(brushTarget);
   squeezeTube(gelTubes[0], gelTubes[1], gelDrop, kSqueezeAt, kGelPlace);

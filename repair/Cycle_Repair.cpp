@@ -524,19 +524,19 @@ bool Cycle_Repair::sprayBack(repair::ToolRow& row) {
 
 // The pick-ups are taken between the taps, each range after the tap that opens its first step.
 void Cycle_Repair::stepsBegan(Vec2 p) {
-  takeTools(toolRows(tools, Dust, Cutter), p);
+  takeTools(*this, toolRows(tools, Dust, Cutter), p);
   puncturedWheelTap(p);
-  takeTools(toolRows(tools, NewWheel, Hose), p);
+  takeTools(*this, toolRows(tools, NewWheel, Hose), p);
   pumpStroke(p);
-  takeTools(toolRows(tools, Welder, Welder), p);
+  takeTools(*this, toolRows(tools, Welder, Welder), p);
   basketTap(p);
-  takeTools(toolRows(tools, Gel, Sponge), p);
+  takeTools(*this, toolRows(tools, Gel, Sponge), p);
   bellOpenTap(p);
-  takeTools(toolRows(tools, Screwdriver, Screwdriver), p);
+  takeTools(*this, toolRows(tools, Screwdriver, Screwdriver), p);
   capLiftTap(p);
-  takeTools(toolRows(tools, PartOut3, PartBack3), p);
+  takeTools(*this, toolRows(tools, PartOut3, PartBack3), p);
   capBackTap(p);
-  takeTools(toolRows(tools, ScrewdriverAgain, ScrewdriverAgain), p);
+  takeTools(*this, toolRows(tools, ScrewdriverAgain, ScrewdriverAgain), p);
   bellFinishTap(p);
   bellRingTap(p);
 }
@@ -559,19 +559,19 @@ void Cycle_Repair::stepsMoved(Vec2 p) {
   screwBackDrag(p);
 }
 
-void Cycle_Repair::stepsEnded(Vec2) { returnTools(tools); }
+void Cycle_Repair::stepsEnded(Vec2) { returnTools(*this, tools); }
 
 // --- steps 0 to 12: dust, cable, wheel --------------------------------------------------------
 
 void Cycle_Repair::dustDone(repair::RubStage&) {
-  sendToolOff(tools[Dust].tool, {500, 0}, false);
+  sendOffWithPanel(tools[Dust].tool, {500, 0}, false);
   run(cutterIcon, {delay(2.0f), moveBy(1.0f, {-500, 0})});
   boardOutAndBack(1.0f);
   showMarkerAfter(cableRing, 3.0f);
 }
 
 void Cycle_Repair::cableCut(Vec2 p) {
-  if (!carryTool(tools[Cutter], p, cableRing)) return;
+  if (!carryTool(stepCounter, tools[Cutter], p, cableRing)) return;
   stepCounter = 4;
   if (cutterHitBox) cutterHitBox->setPosition(at(kParked));
   markerDone(cableRing);
@@ -593,7 +593,7 @@ void Cycle_Repair::cableCut(Vec2 p) {
 }
 
 void Cycle_Repair::puncturedWheelTap(Vec2 p) {
-  if (!tapped(p, 5, puncturedWheel)) return;
+  if (!tapped(stepCounter, p, 5, puncturedWheel)) return;
   run(puncturedWheel, {moveBy(0.2f, {10, 0}), moveBy(0.2f, {-10, 0}), moveBy(0.2f, {10, 0}),
                        moveBy(0.2f, {-10, 0}), moveBy(0.2f, {10, 0}), moveBy(1.0f, {-300, 0})});
   run(newWheel[0], {delay(2.0f), moveBy(1.0f, {300, 0})});
@@ -605,7 +605,7 @@ void Cycle_Repair::puncturedWheelTap(Vec2 p) {
 }
 
 void Cycle_Repair::newWheelDrag(Vec2 p) {
-  if (!carryTool(tools[NewWheel], p, wheelTarget)) return;
+  if (!carryTool(stepCounter, tools[NewWheel], p, wheelTarget)) return;
   stepCounter = 9;
   if (wheelTarget) wheelTarget->setPosition(at(kParked));
   markerDone(hubRing);
@@ -619,7 +619,7 @@ void Cycle_Repair::newWheelDrag(Vec2 p) {
 }
 
 void Cycle_Repair::boltDrag(Vec2 p) {
-  if (!carryTool(tools[Bolt], p, hubTarget)) return;
+  if (!carryTool(stepCounter, tools[Bolt], p, hubTarget)) return;
   stepCounter = 11;
   if (tightBolt) tightBolt->setLocalZOrder(4);
   putBoltOn(boltIcon, {208.799255, 254.197342}, panelBoard, wrenchIcon, hubRing);  // the ring now for the wrench
@@ -627,7 +627,7 @@ void Cycle_Repair::boltDrag(Vec2 p) {
 }
 
 void Cycle_Repair::wrenchDrag(Vec2 p) {
-  if (!carryTool(tools[Wrench], p, hubTarget)) return;
+  if (!carryTool(stepCounter, tools[Wrench], p, hubTarget)) return;
   stepCounter = 13;
   playEffect("open_the_popup.mp3");
   // The icon and the turning wrench run the same trip; only the one that turns is seen turning.
@@ -641,7 +641,7 @@ void Cycle_Repair::wrenchDrag(Vec2 p) {
 // --- steps 13 to 23: pump and weld ------------------------------------------------------------
 
 void Cycle_Repair::hoseDrag(Vec2 p) {
-  if (!carryTool(tools[Hose], p, hoseTarget)) return;
+  if (!carryTool(stepCounter, tools[Hose], p, hoseTarget)) return;
   stepCounter = 15;
   if (hoseTarget) hoseTarget->setPosition(at(kParked));
   run(pumpBody, {JumpTo::create(1.0f, at({603.399048, 431.380371}), 100.0f, 1)});
@@ -699,7 +699,7 @@ void Cycle_Repair::weldDone(repair::RubStage&) {
     bell->setPosition(at({269.999237, 757.182983}));
     bell->setRotation(0.0f);
   }
-  sendToolOff(tools[Welder].tool, {500, 0}, false);
+  sendOffWithPanel(tools[Welder].tool, {500, 0}, false);
   hide(welderSpark);
   run(welderSpark, {moveTo(1.0f, {3454.799133, 701.295715})});
   hide(weldParticles);
@@ -710,7 +710,7 @@ void Cycle_Repair::weldDone(repair::RubStage&) {
 // --- steps 24 to 44: basket close-up, bell opened ---------------------------------------------
 
 void Cycle_Repair::basketTap(Vec2 p) {
-  if (!tapped(p, 24, dirtyBasket)) return;
+  if (!tapped(stepCounter, p, 24, dirtyBasket)) return;
   if (zoomBackground) zoomBackground->setVisible(true);
   run(basketCloseUp, {engine::ScaleTo::create(1.0f, 1.0f)});
   run(gelIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -722,7 +722,7 @@ void Cycle_Repair::basketTap(Vec2 p) {
 }
 
 void Cycle_Repair::gelDrag(Vec2 p) {
-  if (!carryTool(tools[Gel], p, gelRing)) return;
+  if (!carryTool(stepCounter, tools[Gel], p, gelRing)) return;
   stepCounter = 27;
   markerDone(gelRing);
   if (gelRing) gelRing->setPosition(at(kParked));
@@ -751,7 +751,7 @@ void Cycle_Repair::basketDone(repair::RubStage&) {
 }
 
 void Cycle_Repair::bellOpenTap(Vec2 p) {
-  if (!tapped(p, 30, bell)) return;
+  if (!tapped(stepCounter, p, 30, bell)) return;
   if (zoomBackground) zoomBackground->setVisible(true);
   run(bellCloseUp, {engine::ScaleTo::create(1.0f, 1.0f)});
   run(screwdriverIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -763,7 +763,7 @@ void Cycle_Repair::bellOpenTap(Vec2 p) {
 }
 
 void Cycle_Repair::unscrewDrag(Vec2 p) {
-  if (!carryTool(tools[Screwdriver], p, boltFrames[0])) return;
+  if (!carryTool(stepCounter, tools[Screwdriver], p, boltFrames[0])) return;
   stepCounter = 33;
   if (screwdriverHitBox) screwdriverHitBox->setPosition(at(kParked));
   playEffect("open_the_popup.mp3");
@@ -773,7 +773,7 @@ void Cycle_Repair::unscrewDrag(Vec2 p) {
 }
 
 void Cycle_Repair::capLiftTap(Vec2 p) {
-  if (!tapped(p, 34, bellCap)) return;
+  if (!tapped(stepCounter, p, 34, bellCap)) return;
   run(bellCap, {moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {20, 0}),
                 moveBy(0.2f, {-10, 0}), moveBy(0.5f, {0, 150}), moveBy(1.0f, {-584, 0})});
   if (bellTop) bellTop->setGlobalZOrder(1.0f);
@@ -794,7 +794,7 @@ void Cycle_Repair::capLiftTap(Vec2 p) {
 void Cycle_Repair::partOutDrag(Vec2 p) {
   for (const PartOutRow& row : kPartsOut) {
     engine::Sprite* part = parts[row.part - 1];
-    if (!carryTool(tools[row.tool], p, trayTarget)) continue;
+    if (!carryTool(stepCounter, tools[row.tool], p, trayTarget)) continue;
     stepCounter = row.next;
     playEffect("open_the_popup.mp3");
     run(part, {JumpTo::create(1.0f, at(kPartOnBoard), 50.0f, 1), moveBy(1.0f, {500, 0})});
@@ -836,7 +836,7 @@ void Cycle_Repair::partBackDrag(Vec2 p) {
   for (const PartBackRow& row : kPartsBack) {
     engine::Sprite* part = parts[row.part - 1];
     engine::Sprite* shadow = shadows[row.part - 1];
-    if (!carryTool(tools[row.tool], p, shadow)) continue;
+    if (!carryTool(stepCounter, tools[row.tool], p, shadow)) continue;
     stepCounter = row.next;
     playEffect("open_the_popup.mp3");
     markerDone(shadow);
@@ -852,7 +852,7 @@ void Cycle_Repair::partBackDrag(Vec2 p) {
 }
 
 void Cycle_Repair::capBackTap(Vec2 p) {
-  if (!tapped(p, 56, bellCap)) return;
+  if (!tapped(stepCounter, p, 56, bellCap)) return;
   bellCap->setGlobalZOrder(15.0f);
   for (engine::Sprite* s : {innerParts[0], innerParts[1], parts[0], parts[1], parts[2]}) {
     if (s) s->setLocalZOrder(6);
@@ -872,7 +872,7 @@ void Cycle_Repair::capBackTap(Vec2 p) {
 
 // The carried bolt is the hit box; the frame it aims at has been hidden since it came out.
 void Cycle_Repair::screwBackDrag(Vec2 p) {
-  if (!carryTool(tools[ScrewdriverAgain], p, boltFrames[0])) return;
+  if (!carryTool(stepCounter, tools[ScrewdriverAgain], p, boltFrames[0])) return;
   stepCounter = 59;
   carriedBolt->setPosition(at({688.338196, 625.200287}));
   carriedBolt->setVisible(false);
@@ -895,7 +895,7 @@ void Cycle_Repair::bellFinishTap(Vec2 p) {
 
 // After the finish the bell rings again at most once a second.
 void Cycle_Repair::bellRingTap(Vec2 p) {
-  if (!tapped(p, 62, bell)) return;
+  if (!tapped(stepCounter, p, 62, bell)) return;
   playEffect("CycleBell.mp3");
   scheduleOnce(GenVar_62, 1.0f);
   stopHint();

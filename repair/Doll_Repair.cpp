@@ -462,17 +462,17 @@ void Doll_Repair::bindStages() {
 
 // In step order; the pick-ups are taken between the taps, each range where its first step comes.
 void Doll_Repair::stepsBegan(Vec2 p) {
-  takeTools(toolRows(tools, Tweezers, Tweezers), p);
+  takeTools(*this, toolRows(tools, Tweezers, Tweezers), p);
   liftLeaf(p);
-  takeTools(toolRows(tools, Brush, Needle), p);
+  takeTools(*this, toolRows(tools, Brush, Needle), p);
   sew(p);
   allSewn();
   pickPatch(p);
   openEyePanel(p);
   choose(kEyes, p);
-  takeTools(toolRows(tools, HairTool, HairTool), p);
+  takeTools(*this, toolRows(tools, HairTool, HairTool), p);
   choose(kHair, p);
-  takeTools(toolRows(tools, DressButton, DressButton), p);
+  takeTools(*this, toolRows(tools, DressButton, DressButton), p);
   choose(kDress, p);
 }
 
@@ -489,11 +489,11 @@ void Doll_Repair::stepsMoved(Vec2 p) {
 }
 
 void Doll_Repair::stepsEnded(Vec2) {
-  returnTools(toolRows(tools, Tweezers, Tweezers));
+  returnTools(*this, toolRows(tools, Tweezers, Tweezers));
   leafLetGo();
-  returnTools(toolRows(tools, Brush, Needle));
+  returnTools(*this, toolRows(tools, Brush, Needle));
   releasePatch();
-  returnTools(toolRows(tools, HairTool, DressButton));
+  returnTools(*this, toolRows(tools, HairTool, DressButton));
 }
 
 // --- steps 0 to 4: leaves picked off and binned -----------------------------------------------
@@ -584,7 +584,7 @@ void Doll_Repair::leafLetGo() {
   for (int k : {2, 1, 0}) {
     if (leafState[k] != 3) continue;
     leafState[k] = 2;
-    playEffect("general_tools_back_to_place.mp3");
+    playEffect(kBackToPlace);
     runReturn(heldTweezers[1], {moveTo(0.5f, kLeaves[k].holdA)});
   }
 }
@@ -829,7 +829,7 @@ void Doll_Repair::slidePanelIn(int panel) {
 }
 
 void Doll_Repair::openEyePanel(Vec2 p) {
-  if (!tapped(p, 30, eyeDamage)) return;
+  if (!tapped(stepCounter, p, 30, eyeDamage)) return;
   slidePanelIn(kEyes);
 }
 
@@ -837,7 +837,7 @@ void Doll_Repair::panelToolDrag(int panel, Vec2 p) {
   const PanelRow& row = kPanels[panel];
   PanelParts parts = panelParts(panel);
   repair::ToolRow& tool = tools[panel == kHair ? HairTool : DressButton];
-  if (!carryTool(tool, p, parts.target)) return;
+  if (!carryTool(stepCounter, tool, p, parts.target)) return;
   stepCounter = row.openStep;
   if (parts.target) parts.target->setPosition(at({8000, 8000}));
   run(toolTray, {moveBy(1.0f, {500, 0})});

@@ -469,15 +469,15 @@ void Giraffe_View::Screw_Sound(float) { playEffect("P043_screw_rotate.mp3"); }
 // A pick-up moves the step to a drag value, which no tap tests; the pick-ups are taken between
 // the taps in step order.
 void Giraffe_View::stepsBegan(Vec2 p) {
-  takeTools(toolRows(tools, Scissors1, Plucker2), p);
+  takeTools(*this, toolRows(tools, Scissors1, Plucker2), p);
   brokenLegTilt(p);
   brokenLegOff(p);
-  takeTools(toolRows(tools, BrokenLeg, Ear), p);
+  takeTools(*this, toolRows(tools, BrokenLeg, Ear), p);
   eyeButtonTap(p);
   eyePopupTap(p);
-  takeTools(toolRows(tools, Shampoo, DryingTowel), p);
+  takeTools(*this, toolRows(tools, Shampoo, DryingTowel), p);
   topBulbTap(p);
-  takeTools(toolRows(tools, Screwdriver, Screwdriver), p);
+  takeTools(*this, toolRows(tools, Screwdriver, Screwdriver), p);
 }
 
 void Giraffe_View::stepsMoved(Vec2 p) {
@@ -497,14 +497,14 @@ void Giraffe_View::stepsMoved(Vec2 p) {
   if (!screwDrag(p)) finishTest();  // the move that takes a screw ends there
 }
 
-void Giraffe_View::stepsEnded(Vec2) { returnTools(tools); }
+void Giraffe_View::stepsEnded(Vec2) { returnTools(*this, tools); }
 
 // --- steps 101 to 120: ropes, gel, ink and tapes --------------------------------------------
 
 // Only the rope whose ring turns can be cut: the others' boxes are not looked at.
 void Giraffe_View::ropeDrag(Vec2 p) {
   for (int k = 0; k < 3; ++k) {
-    if (!carryTool(tools[Scissors1 + k], p, ropeBoxes[k])) continue;
+    if (!carryTool(stepCounter, tools[Scissors1 + k], p, ropeBoxes[k])) continue;
     const RopeRow& row = kRopes[k];
     const bool last = k == 2;
     stepCounter = row.busy;
@@ -532,7 +532,7 @@ void Giraffe_View::ropeDrag(Vec2 p) {
 }
 
 void Giraffe_View::gelDrag(Vec2 p) {
-  if (!carryTool(tools[Gel], p, gelTarget)) return;
+  if (!carryTool(stepCounter, tools[Gel], p, gelTarget)) return;
   stepCounter = 112;
   gelTarget->setPosition(at(kParked));
   // Two tubes take turns on one spot while the gel drops twice.
@@ -549,7 +549,7 @@ void Giraffe_View::gelDrag(Vec2 p) {
 
 void Giraffe_View::inkDone(repair::RubStage&) {
   if (brushHitBox) brushHitBox->setPosition(at(kParked));
-  sendToolOff(tools[Brush].tool, kRight, false);
+  sendOffWithPanel(tools[Brush].tool, kRight, false);
   run(upperTray, {delay(1.0f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
   run(brushFoam, {moveTo(1.0f, kFoamHome), Hide::create(), moveBy(1.0f, kRight)});
   run(plucker, {delay(2.0f), moveBy(1.0f, kLeft)});
@@ -557,7 +557,7 @@ void Giraffe_View::inkDone(repair::RubStage&) {
 
 void Giraffe_View::pluckerDrag(Vec2 p) {
   for (int k = 0; k < 2; ++k) {
-    if (!carryTool(tools[Plucker1 + k], p, tapeTargets[k])) continue;
+    if (!carryTool(stepCounter, tools[Plucker1 + k], p, tapeTargets[k])) continue;
     const TapeRow& row = kTapes[k];
     stepCounter = row.next;
     playEffect("p7s_paper1.mp3");
@@ -582,7 +582,7 @@ void Giraffe_View::pluckerDrag(Vec2 p) {
 // --- steps 6 to 13: legs --------------------------------------------------------------------
 
 void Giraffe_View::brokenLegTilt(Vec2 p) {
-  if (!tapped(p, 6, legs[0])) return;
+  if (!tapped(stepCounter, p, 6, legs[0])) return;
   run(legs[0], {RotateTo::create(0.25f, 20.0f)});
   playEffect("button_touch123.mp3");
   scheduleOnce(GenVar_8, 1.1f);
@@ -591,7 +591,7 @@ void Giraffe_View::brokenLegTilt(Vec2 p) {
 
 // The second tap turns the leg the other way and takes it off the body; the tray comes for it.
 void Giraffe_View::brokenLegOff(Vec2 p) {
-  if (!tapped(p, 8, legs[0])) return;
+  if (!tapped(stepCounter, p, 8, legs[0])) return;
   run(legs[0], {RotateTo::create(0.25f, -25.0f), delay(0.25f), moveBy(0.5f, {170, 0})});
   scheduleOnce(&RepairScene::Touchwood_Sound, 0.5f);
   run(upperTray, {delay(1.0f), moveBy(1.0f, kLeft)});
@@ -601,7 +601,7 @@ void Giraffe_View::brokenLegOff(Vec2 p) {
 }
 
 void Giraffe_View::brokenLegDrag(Vec2 p) {
-  if (!carryTool(tools[BrokenLeg], p, upperTray)) return;
+  if (!carryTool(stepCounter, tools[BrokenLeg], p, upperTray)) return;
   stepCounter = 12;
   playEffect("open_the_popup.mp3");
   run(legs[0], {JumpTo::create(0.5f, at({657.998962, 752.619629}), 100.0f, 1), delay(0.5f), moveBy(1.0f, kRight)});
@@ -612,7 +612,7 @@ void Giraffe_View::brokenLegDrag(Vec2 p) {
 
 // The new leg lands where the broken one was and is screwed in with a wiggle.
 void Giraffe_View::newLegDrag(Vec2 p) {
-  if (!carryTool(tools[NewLeg], p, newLegTarget)) return;
+  if (!carryTool(stepCounter, tools[NewLeg], p, newLegTarget)) return;
   stepCounter = 151;
   legs[1]->setLocalZOrder(5);
   playEffect("open_the_popup.mp3");
@@ -640,7 +640,7 @@ void Giraffe_View::paintDone(repair::RubStage&) {
 
 // The first dab on the head opens the close-up; the glue panel comes back lower for the second.
 void Giraffe_View::firstGlue(Vec2 p) {
-  if (!carryTool(tools[FirstGlue], p, glueTargets[0])) return;
+  if (!carryTool(stepCounter, tools[FirstGlue], p, glueTargets[0])) return;
   stepCounter = 16;
   playEffect("tool_aayu.mp3");
   run(zoomBackground, {moveTo(1.0f, {384, 512})});
@@ -656,7 +656,7 @@ void Giraffe_View::firstGlue(Vec2 p) {
 }
 
 void Giraffe_View::secondGlue(Vec2 p) {
-  if (!carryTool(tools[SecondGlue], p, glueTargets[1])) return;
+  if (!carryTool(stepCounter, tools[SecondGlue], p, glueTargets[1])) return;
   stepCounter = 19;
   run(glueGun, {moveTo(0.5f, {606.799133, 512}), moveTo(1.0f, {640.399109, 422.76062}), moveTo(1.0f, kGunSecondHome),
                 Hide::create()});
@@ -671,7 +671,7 @@ void Giraffe_View::secondGlue(Vec2 p) {
 // The ear dries for 8 s under the ticking clock; then the close-up slides away and the eye
 // button comes.
 void Giraffe_View::earDrag(Vec2 p) {
-  if (!carryTool(tools[Ear], p, glueDab)) return;
+  if (!carryTool(stepCounter, tools[Ear], p, glueDab)) return;
   stepCounter = 21;
   show(rightEar);
   hide(earDamage);
@@ -693,7 +693,7 @@ void Giraffe_View::earDrag(Vec2 p) {
 }
 
 void Giraffe_View::eyeButtonTap(Vec2 p) {
-  if (!tapped(p, 21, eyeButton)) return;
+  if (!tapped(stepCounter, p, 21, eyeButton)) return;
   playEffect("button_touch123.mp3");
   run(eyeButton, {moveBy(1.0f, kRight)});
   run(eyePanel, {delay(1.0f), moveBy(1.0f, kLeft)});
@@ -762,7 +762,7 @@ void Giraffe_View::waterDone(repair::RubStage&) {
 
 void Giraffe_View::wipeDone(repair::RubStage&) {
   if (dryingTowelHitBox) dryingTowelHitBox->setPosition(at(kParked));
-  sendToolOff(tools[DryingTowel].tool, kRight);
+  sendOffWithPanel(tools[DryingTowel].tool, kRight);
   run(upperTray, {delay(1.0f), moveBy(1.0f, kRight)});
   scheduleOnce(GenVar_30, 2.1f);
 }
@@ -771,7 +771,7 @@ void Giraffe_View::wipeDone(repair::RubStage&) {
 
 // The bulb's switch board opens in a popup that grows from nothing.
 void Giraffe_View::topBulbTap(Vec2 p) {
-  if (!tapped(p, 30, topBulb)) return;
+  if (!tapped(stepCounter, p, 30, topBulb)) return;
   playEffect("tool_aayu.mp3");
   show(blackBackdrop);
   run(bulbPopup, {ScaleTo::create(1.0f, 1.0f)});

@@ -437,11 +437,11 @@ void Laptop_Repair::TrashZorder_Decrease(float) {
 // that opens its first step.
 void Laptop_Repair::stepsBegan(Vec2 p) {
   powerTap(p);
-  takeTools(toolRows(tools, ScrewdriverOut, ScrewdriverOut), p);
+  takeTools(*this, toolRows(tools, ScrewdriverOut, ScrewdriverOut), p);
   screenAwayTap(p);
-  takeTools(toolRows(tools, Blower, Belt), p);
+  takeTools(*this, toolRows(tools, Blower, Belt), p);
   screenTaps(p);
-  takeTools(toolRows(tools, NewScreen, ScrewdriverBack), p);
+  takeTools(*this, toolRows(tools, NewScreen, ScrewdriverBack), p);
   keyboardTap(p);
   takeItems(keys, p);
   customiseTaps(p);
@@ -465,14 +465,14 @@ void Laptop_Repair::stepsMoved(Vec2 p) {
 // A release sends the held tool home (its box stays where the finger was), and a key let go
 // anywhere but on its place too.
 void Laptop_Repair::stepsEnded(Vec2) {
-  returnTools(tools);
+  returnTools(*this, tools);
   if (returnItems(keys)) scheduleOnce(&Laptop_Repair::TrashZorder_Decrease, 0.5f);
 }
 
 // --- steps 0 to 13: power, screws out, dust, belt ---------------------------------------------
 
 void Laptop_Repair::powerTap(Vec2 p) {
-  if (!tapped(p, 0, powerSwitch[0])) return;
+  if (!tapped(stepCounter, p, 0, powerSwitch[0])) return;
   run(powerSwitch[0], {Hide::create(), delay(1.75f), Show::create()});
   run(powerSwitch[1], {Show::create(), delay(1.75f), Hide::create()});
   run(blinkScreen, {Show::create(), delay(0.25f), Hide::create(), delay(0.5f), Show::create(), delay(0.25f),
@@ -498,7 +498,7 @@ bool Laptop_Repair::screwOutDrag(Vec2 p) {
 // put away with the stage rather than left at the finger through the stages to come.
 void Laptop_Repair::bothOutTest() {
   if (!allDone(screwOut, 1, 2)) return;
-  putAwayIfHeld(tools[ScrewdriverOut].tool, 2);
+  putAwayIfHeld(stepCounter, tools[ScrewdriverOut].tool, 2);
   stepCounter = 4;
   for (engine::Sprite* s : {tray, screwdriverIcon, removedScrews[0], removedScrews[1]}) {
     run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
@@ -512,7 +512,7 @@ void Laptop_Repair::bothOutTest() {
 
 // The lid's screen slides away to the left and uncovers the dust; the blower and the bar come in.
 void Laptop_Repair::screenAwayTap(Vec2 p) {
-  if (!tapped(p, 5, damagedScreen)) return;
+  if (!tapped(stepCounter, p, 5, damagedScreen)) return;
   for (engine::Sprite* s : {damagedScreen, screenBorder}) run(s, {engine::EaseBackIn::create(moveBy(1.0f, {-500, 0}))});
   for (engine::Sprite* s : {tray, blowerIcon}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   slideBarsIn(1.0f);
@@ -522,7 +522,7 @@ void Laptop_Repair::screenAwayTap(Vec2 p) {
 }
 
 void Laptop_Repair::oldBeltDrag(Vec2 p) {
-  if (!carryTool(tools[OldBelt], p, tray)) return;
+  if (!carryTool(stepCounter, tools[OldBelt], p, tray)) return;
   stepCounter = 11;
   playEffect("open_the_popup.mp3");
   oldBeltBox->setPosition(at(kParked));
@@ -533,7 +533,7 @@ void Laptop_Repair::oldBeltDrag(Vec2 p) {
 }
 
 void Laptop_Repair::beltDrag(Vec2 p) {
-  if (!carryTool(tools[Belt], p, newBelt)) return;
+  if (!carryTool(stepCounter, tools[Belt], p, newBelt)) return;
   stepCounter = 13;
   playEffect("open_the_popup.mp3");
   run(beltIcon, {JumpTo::create(0.5f, at({411.183105, 572.800385}), 80.0f, 1), Hide::create()});
@@ -548,7 +548,7 @@ void Laptop_Repair::beltDrag(Vec2 p) {
 
 void Laptop_Repair::screenTaps(Vec2 p) {
   for (const ScreenTapRow& row : kScreenTaps) {
-    if (!tapped(p, row.step, damagedScreen)) continue;
+    if (!tapped(stepCounter, p, row.step, damagedScreen)) continue;
     switch (row.tap) {
       case ScreenTap::SlideBack:
         for (engine::Sprite* s : {damagedScreen, screenBorder}) {
@@ -579,7 +579,7 @@ void Laptop_Repair::screenTaps(Vec2 p) {
 
 // The new screen lands in the lid, not on its box's point, wherever it was dropped.
 void Laptop_Repair::newScreenDrag(Vec2 p) {
-  if (!carryTool(tools[NewScreen], p, newScreenBox)) return;
+  if (!carryTool(stepCounter, tools[NewScreen], p, newScreenBox)) return;
   stepCounter = 23;
   run(newScreen, {JumpTo::create(1.0f, at(kScreenCentre), 80.0f, 1)});
   for (engine::Sprite* s : {tray, screwdriverIcon}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -613,7 +613,7 @@ void Laptop_Repair::bothBackTest() {
 // --- steps 30 to 35: the key popup ------------------------------------------------------------
 
 void Laptop_Repair::keyboardTap(Vec2 p) {
-  if (!tapped(p, 30, keyboardBox)) return;
+  if (!tapped(stepCounter, p, 30, keyboardBox)) return;
   run(keyboardBox, {moveTo(1.0f, kParked)});
   show(dimBackdrop);
   run(keyPopup, {ScaleTo::create(1.0f, 1.0f)});
@@ -715,7 +715,7 @@ void Laptop_Repair::doneTap() {
 // The finish: the laptop switches on and welcomes the player; the typing game starts 3 s later.
 // No coin award and no level-end burst here: that came when the screws went back in.
 void Laptop_Repair::powerOnTap(Vec2 p) {
-  if (!tapped(p, 37, powerSwitch[0])) return;
+  if (!tapped(stepCounter, p, 37, powerSwitch[0])) return;
   hide(powerSwitch[0]);
   show(powerSwitch[1]);
   run(startScreen, {FadeIn::create(1.0f)});

@@ -415,10 +415,10 @@ void Mobile_View::bindTools() {
   for (int k = 0; k < kLights; ++k) heldLights[k] = lightFrames[k][0];
   switches = {.takeAt = 6, .flags = switchFlags, .items = switchesByTest, .stopsAll = false,
               .click = "button_touch.mp3", .places = std::span(&switchSlot, 1), .fitted = hook(&M::switchFitted),
-              .homes = kSwitchHomes, .backSound = "general_tools_back_to_place.mp3"};
+              .homes = kSwitchHomes, .backSound = kBackToPlace};
   lights = {.takeAt = 19, .flags = lightFlags, .items = heldLights, .icons = panelLights, .stopsAll = false,
             .click = "button_touch.mp3", .places = std::span(&lightSocket, 1), .fitted = hook(&M::lightFitted),
-            .homes = kSidePanelSpots, .backSound = "general_tools_back_to_place.mp3"};
+            .homes = kSidePanelSpots, .backSound = kBackToPlace};
   screwDriverFrames[0] = drivers[0];
   screwDriverFrames[1] = drivers[1];
   screwsOut = {.driver = &tools[Driver], .flags = backScrewFlags, .rows = kScrewTurns, .rings = screwRings,
@@ -465,17 +465,17 @@ bool Mobile_View::cellBack(repair::ToolRow& row) {
 // driver with its panel and the loose screws, the iron out of the zoomed view.
 bool Mobile_View::driverBack(repair::ToolRow& row) {
   if (!allAre(backScrewFlags, 2)) return false;
-  returnToolAway(row.tool, repair::kAwayHome);
+  putAway(row.tool, repair::kAwayHome, kBackToPlace);
   return true;
 }
 bool Mobile_View::ironBack(repair::ToolRow& row) {
   if (!allAre(jointFlags, 2)) return false;
-  returnToolAway(row.tool, kIronAway);
+  putAway(row.tool, kIronAway, kBackToPlace);
   return true;
 }
 bool Mobile_View::refitDriverBack(repair::ToolRow& row) {
   if (!allAre(refitScrewFlags, 2)) return false;
-  returnToolAway(row.tool, kRefitAway);
+  putAway(row.tool, kRefitAway, kBackToPlace);
   return true;
 }
 
@@ -517,20 +517,20 @@ void Mobile_View::Lamination_Sound(float) { playEffect("crunch.mp3"); }
 
 // The pick-ups are taken between the taps, each range after the tap that opens its first step.
 void Mobile_View::stepsBegan(Vec2 p) {
-  takeTools(toolRows(tools, Tissue, Plucker), p);
+  takeTools(*this, toolRows(tools, Tissue, Plucker), p);
   switchPlaceTap(p);
   takeItems(switches, p);
   coverOffTap(p);
-  takeTools(toolRows(tools, Brush, BrokenLight), p);
+  takeTools(*this, toolRows(tools, Brush, BrokenLight), p);
   takeItems(lights, p);
   fittedLightTap(p);
   turnOverTap(p);
-  takeTools(toolRows(tools, Driver, Driver), p);
+  takeTools(*this, toolRows(tools, Driver, Driver), p);
   backCoverOffTap(p);
   circuitTap(p);
-  takeTools(toolRows(tools, Iron, NewCell2), p);
+  takeTools(*this, toolRows(tools, Iron, NewCell2), p);
   coverBackTap(p);
-  takeTools(toolRows(tools, RefitDriver, RefitDriver), p);
+  takeTools(*this, toolRows(tools, RefitDriver, RefitDriver), p);
 }
 
 void Mobile_View::stepsMoved(Vec2 p) {
@@ -555,23 +555,23 @@ void Mobile_View::stepsMoved(Vec2 p) {
 }
 
 void Mobile_View::stepsEnded(Vec2) {
-  returnTools(toolRows(tools, Tissue, Plucker));
+  returnTools(*this, toolRows(tools, Tissue, Plucker));
   returnItems(switches);
-  returnTools(toolRows(tools, Brush, BrokenLight));
+  returnTools(*this, toolRows(tools, Brush, BrokenLight));
   returnItems(lights);
-  returnTools(toolRows(tools, Driver, RefitDriver));
+  returnTools(*this, toolRows(tools, Driver, RefitDriver));
 }
 
 // --- steps 0 to 8: front wipe, lamination peel, switch ------------------------------------------
 
 void Mobile_View::frontWipeDone(repair::RubStage&) {
   if (tissueHitBox) tissueHitBox->setPosition(at(kParked));
-  sendToolOff(tools[Tissue].tool, kIn);
+  sendOffWithPanel(tools[Tissue].tool, kIn);
   run(pluckerPanel, {delay(2.0f), moveBy(1.0f, kOut)});
 }
 
 void Mobile_View::peel(Vec2 p) {
-  if (!carryTool(tools[Plucker], p, lamination)) return;
+  if (!carryTool(stepCounter, tools[Plucker], p, lamination)) return;
   stepCounter = 4;
   run(lamination, {delay(1.0f), Hide::create()});
   const Pt top{463.199158, 723.830933};
@@ -586,7 +586,7 @@ void Mobile_View::peel(Vec2 p) {
 }
 
 void Mobile_View::switchPlaceTap(Vec2 p) {
-  if (!tapped(p, 5, switchTapBox)) return;
+  if (!tapped(stepCounter, p, 5, switchTapBox)) return;
   if (switchTapBox) switchTapBox->setPosition(at(kParked));
   for (engine::Sprite* s : {sidePanel, switchButtons[0], switchButtons[1], switchButtons[2]}) {
     run(s, {moveBy(1.0f, kIn)});
@@ -622,7 +622,7 @@ void Mobile_View::switchFitted(repair::LooseItems&, int k) {
 // --- steps 8 to 17: cover off, brush, shampoo, back rub ------------------------------------------
 
 void Mobile_View::coverOffTap(Vec2 p) {
-  if (!tapped(p, 8, coverTapBox)) return;
+  if (!tapped(stepCounter, p, 8, coverTapBox)) return;
   if (coverTapBox) coverTapBox->setPosition(at(kParked));
   hide(phoneCover);
   scheduleOnce(&RepairScene::rendomsound, 0.01f);
@@ -634,7 +634,7 @@ void Mobile_View::coverOffTap(Vec2 p) {
 }
 
 void Mobile_View::brushDrag(Vec2 p) {
-  if (!carryTool(tools[Brush], p, backTarget)) return;
+  if (!carryTool(stepCounter, tools[Brush], p, backTarget)) return;
   stepCounter = 11;
   run(heldBrush, {JumpTo::create(1.0f, at(kBrushOnPhone), 60.0f, 1)});
   playEffect("open_the_popup.mp3");
@@ -644,7 +644,7 @@ void Mobile_View::brushDrag(Vec2 p) {
 
 // The shampoo squeezed onto the brush turns it into the rubbing brush with its bubbles.
 void Mobile_View::shampooDrag(Vec2 p) {
-  if (!carryTool(tools[Shampoo], p, backTarget)) return;
+  if (!carryTool(stepCounter, tools[Shampoo], p, backTarget)) return;
   stepCounter = 14;
   if (backTarget) backTarget->setPosition(at(kParked));
   squeezeTube(shampoos[0], shampoos[1], gelDrop, {507.59906, 337.126892}, kShampooHome);
@@ -676,7 +676,7 @@ void Mobile_View::backRubDone(repair::RubStage&) {
 // --- steps 17 to 21: the light -------------------------------------------------------------------
 
 void Mobile_View::brokenLightDrag(Vec2 p) {
-  if (!carryTool(tools[BrokenLight], p, handPanel)) return;
+  if (!carryTool(stepCounter, tools[BrokenLight], p, handPanel)) return;
   stepCounter = 19;
   run(brokenLight, {JumpTo::create(1.0f, at({676.799011, 361.464874}), 60.0f, 1), moveBy(1.0f, kOut)});
   run(handPanel, {delay(1.0f), moveBy(1.0f, kOut)});
@@ -772,7 +772,7 @@ void Mobile_View::allScrewsOut() {
 }
 
 void Mobile_View::backCoverOffTap(Vec2 p) {
-  if (!tapped(p, 30, backCover)) return;
+  if (!tapped(stepCounter, p, 30, backCover)) return;
   run(backCover, {moveBy(0.2f, {10, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}),
                   moveBy(0.2f, {10, 0}), moveBy(0.5f, {0, 200}), moveBy(1.0f, {1000, 0})});
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
@@ -786,7 +786,7 @@ void Mobile_View::backCoverOffTap(Vec2 p) {
 // --- steps 32 to 39: the zoomed soldering and the liquid -----------------------------------------
 
 void Mobile_View::circuitTap(Vec2 p) {
-  if (!tapped(p, 32, circuitTapBox)) return;
+  if (!tapped(stepCounter, p, 32, circuitTapBox)) return;
   if (circuitTapBox) circuitTapBox->setPosition(at(kParked));
   show(zoomBackdrop);
   run(zoomPopup, {ScaleTo::create(1.0f, 1.0f)});
@@ -827,7 +827,7 @@ void Mobile_View::bothJointsSoldered() {
 }
 
 void Mobile_View::tubeDrag(Vec2 p) {
-  if (!carryTool(tools[Tube], p, zoomLiquid)) return;
+  if (!carryTool(stepCounter, tools[Tube], p, zoomLiquid)) return;
   stepCounter = 38;
   run(liquidTube, {JumpTo::create(1.0f, at({341.999176, 537.239441}), 60.0f, 1), moveTo(1.0f, {405.599152, 502.084564}),
                    moveTo(1.0f, kTubeRest), moveBy(1.0f, kIn)});
@@ -853,7 +853,7 @@ void Mobile_View::tubeDrag(Vec2 p) {
 void Mobile_View::cellDrag(Vec2 p, int row) {
   const CellRow& c = kCells[row];
   engine::Sprite* cell = tools[OldCell1 + row].tool.held;
-  if (!carryTool(tools[OldCell1 + row], p, c.fromPanel ? cellSlots[c.cell] : cellDropBox)) return;
+  if (!carryTool(stepCounter, tools[OldCell1 + row], p, c.fromPanel ? cellSlots[c.cell] : cellDropBox)) return;
   const bool last = c.setter == nullptr;
   stepCounter = tools[OldCell1 + row].steps.takeAt + 2;
   if (last) setZ(backCover, 35);
@@ -882,7 +882,7 @@ void Mobile_View::cellDrag(Vec2 p, int row) {
 // --- steps 50 to 55: the back on again, the screws back and the finish ---------------------------
 
 void Mobile_View::coverBackTap(Vec2 p) {
-  if (!tapped(p, 50, backCover)) return;
+  if (!tapped(stepCounter, p, 50, backCover)) return;
   run(backCover, {moveBy(1.0f, {-450, 0}), moveBy(0.5f, {0, -202}), moveBy(0.2f, {10, 0}), moveBy(0.2f, {-20, 0}),
                   moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {10, 0})});
   scheduleOnce(&RepairScene::Touchwood_Sound, 3.0f);

@@ -507,7 +507,7 @@ void Teddy_View::NewHand_Zorder(float) { layParts(newHand); }
 
 // A tap on `target` at `step` that moves the step on, with the click and no hint.
 bool Teddy_View::clicked(Vec2 p, int step, const engine::Node* target) {
-  if (!tapped(p, step, target)) return false;
+  if (!tapped(stepCounter, p, step, target)) return false;
   playEffect("button_touch123.mp3");
   stopHint();
   return true;
@@ -516,23 +516,23 @@ bool Teddy_View::clicked(Vec2 p, int step, const engine::Node* target) {
 // The pick-ups are taken between the taps, each range after the tap that opens its first step.
 void Teddy_View::stepsBegan(Vec2 p) {
   // Steps 0 to 14.
-  takeTools(toolRows(tools, Teddy, Crane), p);
+  takeTools(*this, toolRows(tools, Teddy, Crane), p);
   dunk(p);
-  takeTools(toolRows(tools, Blower, Blower), p);
+  takeTools(*this, toolRows(tools, Blower, Blower), p);
   // Steps 16 to 31.
   tableTap(p);
-  takeTools(toolRows(tools, Tape, Tape), p);
+  takeTools(*this, toolRows(tools, Tape, Tape), p);
   clothRollTap(p);
   if (clicked(p, 20, marker)) show(dots[0]);  // the marker taken: dot 1 shows where the line starts
-  takeTools(toolRows(tools, Scissors, Scissors), p);
+  takeTools(*this, toolRows(tools, Scissors, Scissors), p);
   cut(p);
   // Steps 33 to 42.
   stuffingTableTap(p);
-  takeTools(toolRows(tools, Cotton3, Cotton1), p);
+  takeTools(*this, toolRows(tools, Cotton3, Cotton1), p);
   machineTap(p);
   clicked(p, 42, stuffing[3]);  // the stuffed teddy taken to the needle
   // Steps 100 to 113.
-  takeTools(toolRows(tools, DamagedHand, NewEye2), p);
+  takeTools(*this, toolRows(tools, DamagedHand, NewEye2), p);
 }
 
 void Teddy_View::stepsMoved(Vec2 p) {
@@ -546,23 +546,23 @@ void Teddy_View::stepsMoved(Vec2 p) {
   cottonDrop(p);
   sewing(p);
   // Steps 100 to 115; the bottle's two frames move together, only the first is tested.
-  if (carryTool(tools[DamagedHand], p, handAwayBox)) handAway();
-  if (carryTool(tools[NewHand], p, handBox)) handOn();
-  if (carryTool(tools[DamagedEye2], p, partsTray)) eyeTwoOut();
-  if (carryTool(tools[DamagedEye1], p, partsTray)) eyeOneOut();
-  if (carryTool(tools[Glue], p, glueBox)) glueOn();
-  if (carryTool(tools[NewEye1], p, glueSpots[0])) eyeIn();
-  if (carryTool(tools[NewEye2], p, glueSpots[1])) finish();
+  if (carryTool(stepCounter, tools[DamagedHand], p, handAwayBox)) handAway();
+  if (carryTool(stepCounter, tools[NewHand], p, handBox)) handOn();
+  if (carryTool(stepCounter, tools[DamagedEye2], p, partsTray)) eyeTwoOut();
+  if (carryTool(stepCounter, tools[DamagedEye1], p, partsTray)) eyeOneOut();
+  if (carryTool(stepCounter, tools[Glue], p, glueBox)) glueOn();
+  if (carryTool(stepCounter, tools[NewEye1], p, glueSpots[0])) eyeIn();
+  if (carryTool(stepCounter, tools[NewEye2], p, glueSpots[1])) finish();
 }
 
 // A touch that ends while a tool is carried sends it home; the crane's hit box stays where the
 // finger was, the closed blade and the bottle's second frame where the finger left them.
-void Teddy_View::stepsEnded(Vec2) { returnTools(tools); }
+void Teddy_View::stepsEnded(Vec2) { returnTools(*this, tools); }
 
 // --- steps 0 to 16: wash and dry --------------------------------------------------------------
 
 void Teddy_View::basketDrop(Vec2 p) {
-  if (!carryTool(tools[Teddy], p, basketTarget)) return;
+  if (!carryTool(stepCounter, tools[Teddy], p, basketTarget)) return;
   stepCounter = 2;
   run(teddy, {jump(1.0f, {225.774551, 510.000305}, 60.0f), delay(1.0f), moveBy(1.0f, {150, 0})});
   for (engine::Sprite* part : {basketBack, basketTop}) run(part, {delay(2.0f), moveBy(1.0f, {150, 0})});
@@ -577,7 +577,7 @@ void Teddy_View::basketDrop(Vec2 p) {
 }
 
 void Teddy_View::powderDrop(Vec2 p) {
-  if (!carryTool(tools[Powder], p, powderTarget)) return;
+  if (!carryTool(stepCounter, tools[Powder], p, powderTarget)) return;
   stepCounter = 4;
   if (powderTarget) powderTarget->setPosition(at(kParked));
   run(powderPanel, {moveTo(0.5f, {818.479065, 489.600403}), Hide::create(), delay(1.0f),
@@ -594,7 +594,7 @@ void Teddy_View::powderDrop(Vec2 p) {
 
 void Teddy_View::craneDrag(Vec2 p) {
   if (stepCounter != 5) return;
-  const bool hooked = carryTool(tools[Crane], p, craneTarget);
+  const bool hooked = carryTool(stepCounter, tools[Crane], p, craneTarget);
   // The crane stops at the rim; its hit box follows the finger on down.
   if (crane && crane->getPositionY() <= designY(kCraneLowest)) crane->setPositionY(designY(443));
   if (!hooked) return;
@@ -682,7 +682,7 @@ void Teddy_View::tableTap(Vec2 p) {
 
 // The tape measures the teddy across and along, the note shows the sum, the cloth roll rises.
 void Teddy_View::tapeDrop(Vec2 p) {
-  if (!carryTool(tools[Tape], p, tapeTarget)) return;
+  if (!carryTool(stepCounter, tools[Tape], p, tapeTarget)) return;
   stepCounter = 19;
   run(tape, {jump(0.5f, {293.999237, 210.028351}, 100.0f), delay(2.0f), RotateTo::create(1.0f, -90.0f),
              jump(0.5f, {434.39917, 146.028397}, 100.0f), delay(2.0f),
@@ -700,7 +700,7 @@ void Teddy_View::tapeDrop(Vec2 p) {
 }
 
 void Teddy_View::clothRollTap(Vec2 p) {
-  if (!tapped(p, 19, clothRoll)) return;
+  if (!tapped(stepCounter, p, 19, clothRoll)) return;
   schedule(&Teddy_View::ClothRoll_Method, 0.0135f);  // never cancelled
   run(clothRoll, {moveTo(1.7f, {401.999146, 1300})});
   run(marker, {delay(1.4f), moveBy(1.0f, {-500, 0})});
@@ -756,7 +756,7 @@ void Teddy_View::outlineDone() {
 }
 
 void Teddy_View::scissorsDrop(Vec2 p) {
-  if (!carryTool(tools[Scissors], p, scissorsTarget)) return;
+  if (!carryTool(stepCounter, tools[Scissors], p, scissorsTarget)) return;
   stepCounter = 24;
   if (scissorsTarget) scissorsTarget->setPosition(at(kParked));
   for (engine::Sprite* s : scissors) {
@@ -819,7 +819,7 @@ void Teddy_View::stuffingTableTap(Vec2 p) {
 void Teddy_View::cottonDrop(Vec2 p) {
   for (int i = 0; i < 3; ++i) {
     const CottonRow& row = kCotton[i];
-    if (!carryTool(tools[Cotton3 + i], p, stuffingBox)) continue;
+    if (!carryTool(stepCounter, tools[Cotton3 + i], p, stuffingBox)) continue;
     stepCounter = row.pickUp + 2;
     hide(cottonBalls[row.ball - 1]);
     hide(stuffing[i]);

@@ -488,7 +488,7 @@ void Telephone_View::stageEnd(repair::RubStage& stage) {
   const StageEndRow& row = kStageEnds[&stage - stages];
   const Tool& tool = *stage.tool;
   if (row.parksHitBox && tool.hitBox) tool.hitBox->setPosition(at(kParked));
-  sendToolOff(tool, {500, 0}, row.toolLeaves);
+  sendOffWithPanel(tool, {500, 0}, row.toolLeaves);
   run(toolPanel, {delay(row.board.wait), row.board.out ? moveBy(1.0f, {500, 0}) : nullptr,
                   row.board.back ? moveBy(1.0f, {-500, 0}) : nullptr});
   run(this->*row.nextPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
@@ -511,14 +511,14 @@ void Telephone_View::TrashZorder_Decrease(float) {
 // web, chip or refit bolt that comes off ends the move.
 
 void Telephone_View::stepsBegan(Vec2 p) {
-  takeTools(toolRows(tools, Soap, ScrewdriverOut), p);
+  takeTools(*this, toolRows(tools, Soap, ScrewdriverOut), p);
   coverOff(p);
-  takeTools(toolRows(tools, Blower, Blower), p);
+  takeTools(*this, toolRows(tools, Blower, Blower), p);
   oldChipTap(p);
   if (newChipPickUp(p)) return;
-  takeTools(toolRows(tools, Iron, Iron), p);
+  takeTools(*this, toolRows(tools, Iron, Iron), p);
   coverOn(p);
-  takeTools(toolRows(tools, ScrewdriverIn, ScrewdriverIn), p);
+  takeTools(*this, toolRows(tools, ScrewdriverIn, ScrewdriverIn), p);
   takeItems(keys, p);
   if (stickerPickUp(p)) return;
   doneFinish(p);
@@ -541,7 +541,7 @@ void Telephone_View::stepsMoved(Vec2 p) {
 }
 
 void Telephone_View::stepsEnded(Vec2) {
-  returnTools(tools);
+  returnTools(*this, tools);
   newChipReturn();
   if (returnItems(keys)) scheduleOnce(&Telephone_View::TrashZorder_Decrease, 0.5f);
   stickerRelease();
@@ -574,7 +574,7 @@ void Telephone_View::allBoltsOut() {
 // The cover shakes (3 units to the right in all), rises and flies off to the left with the
 // handset and all twelve keys.
 void Telephone_View::coverOff(Vec2 p) {
-  if (!tapped(p, 15, topCover)) return;
+  if (!tapped(stepCounter, p, 15, topCover)) return;
   auto shakeOff = [this](engine::Node* n) {
     run(n, {moveBy(0.2f, {-9, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-19, 0}), moveBy(0.2f, {20, 0}),
             moveBy(0.2f, {-9, 0}), moveBy(0.5f, {0, 100}), moveBy(1.0f, {-595, 0})});
@@ -631,7 +631,7 @@ void Telephone_View::allWebsGone() {
 void Telephone_View::oldChipTap(Vec2 p) {
   for (const OldChipRow& row : kOldChipTaps) {
     engine::Sprite* chip = oldChips[row.chip];
-    if (!tapped(p, row.step, chip)) continue;
+    if (!tapped(stepCounter, p, row.step, chip)) continue;
     run(chip, {Spawn::create({moveBy(0.5f, {0, 100}), ScaleTo::create(0.5f, 1.1f)}),
                moveBy(1.0f, {0, -1000})});
     if (row.chipPanelIn) {
@@ -695,7 +695,7 @@ void Telephone_View::newChipReturn() {
   for (int k = 0; k < 3; ++k) {
     if (newChipStates[k] != 1) continue;
     newChipStates[k] = 0;
-    playEffect("general_tools_back_to_place.mp3");
+    playEffect(kBackToPlace);
     runReturn(chipPanelIcons[k], {moveTo(0.5f, kChipIcons[k])});
     hide(chipSlotRings[k]);
   }
@@ -703,7 +703,7 @@ void Telephone_View::newChipReturn() {
 
 // Once the tip meets the joint the iron follows its own moves, whatever the finger does.
 void Telephone_View::solder(Vec2 p) {
-  if (!carryTool(tools[Iron], p, jointBox)) return;
+  if (!carryTool(stepCounter, tools[Iron], p, jointBox)) return;
   stepCounter = 30;
   schedule(&RepairScene::Toothering_Sound, 0.5f, 1, 0.5f);
   solderJoint(solderingIron,
@@ -718,7 +718,7 @@ void Telephone_View::solder(Vec2 p) {
 
 // The cover comes back from the left edge; the keys undo their moves exactly.
 void Telephone_View::coverOn(Vec2 p) {
-  if (!tapped(p, 31, topCover)) return;
+  if (!tapped(stepCounter, p, 31, topCover)) return;
   for (engine::Sprite* n : {topCover, handset}) {
     run(n, {moveBy(1.0f, {595, 0}), moveBy(0.5f, {0, -100}), moveBy(0.2f, {-9, 0}), moveBy(0.2f, {20, 0}),
             moveBy(0.2f, {-19, 0}), moveBy(0.2f, {20, 0}), moveTo(0.2f, kPhone)});

@@ -418,10 +418,10 @@ bool Tiger_View::wheelBoxBack(repair::ToolRow&) {
 // The taps run in step order; the wheel, taken by its box, stands between the tool rows.
 void Tiger_View::stepsBegan(Vec2 p) {
   mudTap(p);
-  takeTools(toolRows(tools, Tissue, Wheel - 1), p);
+  takeTools(*this, toolRows(tools, Tissue, Wheel - 1), p);
   if (earTap(p)) return;
   wheelTap(p);
-  takeTools(toolRows(tools, Bolt, Wrench), p);
+  takeTools(*this, toolRows(tools, Bolt, Wrench), p);
   lightTap(p);
   bulbPickUp(p);
   pickerTaps(p);
@@ -440,7 +440,7 @@ void Tiger_View::stepsMoved(Vec2 p) {
 }
 
 void Tiger_View::stepsEnded(Vec2) {
-  returnTools(tools);
+  returnTools(*this, tools);
   bulbReturn();
 }
 
@@ -480,7 +480,7 @@ void Tiger_View::mudTap(Vec2 p) {
 
 // The tissue goes home and leaves with its panel; the scissors come for the lowest rope.
 void Tiger_View::wipeDone(repair::RubStage&) {
-  sendToolOff(tool(Tissue), {500, 0});
+  sendOffWithPanel(tool(Tissue), {500, 0});
   run(handPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
   run(scissors[0], {delay(2.0f), moveBy(1.0f, {-500, 0})});
   showMarkerAfter(knotRings[7], 3.0f);
@@ -492,7 +492,7 @@ void Tiger_View::ropeCut(Vec2 p) {
   for (int k = 0; k < 8; ++k) {
     const RopeRow& row = kRopeCuts[k];
     const int r = row.rope - 1;  // array index of rope r
-    if (!carryTool(tools[Scissors + k], p, ropeBoxes[r])) continue;
+    if (!carryTool(stepCounter, tools[Scissors + k], p, ropeBoxes[r])) continue;
     stepCounter = row.takeAt + 2;
     const bool last = row.rope == 1;
     run(scissors[0], {moveTo(0.5f, row.cut), Hide::create(), delay(0.5f), Show::create(), delay(0.5f),
@@ -519,7 +519,7 @@ void Tiger_View::ropeCut(Vec2 p) {
 
 bool Tiger_View::earTap(Vec2 p) {
   for (const EarRow& row : kEars) {
-    if (!tapped(p, row.step, ears[row.from - 1])) continue;
+    if (!tapped(stepCounter, p, row.step, ears[row.from - 1])) continue;
     hide(ears[row.from - 1]);
     show(ears[row.to - 1]);
     playEffect(row.sound);
@@ -537,11 +537,11 @@ bool Tiger_View::earTap(Vec2 p) {
 
 // The wheel is taken by its box, which is larger than the wheel.
 void Tiger_View::wheelTap(Vec2 p) {
-  if (tapped(p, tools[Wheel].steps.takeAt, wheelHitBox)) pickUp(tool(Wheel), tools[Wheel].steps.click);
+  if (tapped(stepCounter, p, tools[Wheel].steps.takeAt, wheelHitBox)) pickUp(*this, tool(Wheel), tools[Wheel].steps.click);
 }
 
 void Tiger_View::wheelDrag(Vec2 p) {
-  if (!carryTool(tools[Wheel], p, wheelTarget)) return;
+  if (!carryTool(stepCounter, tools[Wheel], p, wheelTarget)) return;
   stepCounter = 109;
   wheelHitBox->setPosition(at(kParked));
   run(wheel, {JumpTo::create(1.0f, at({230.399261, 166.760757}), 100.0f, 1)});
@@ -553,7 +553,7 @@ void Tiger_View::wheelDrag(Vec2 p) {
 }
 
 void Tiger_View::boltDrag(Vec2 p) {
-  if (!carryTool(tools[Bolt], p, wheelTarget)) return;
+  if (!carryTool(stepCounter, tools[Bolt], p, wheelTarget)) return;
   stepCounter = 111;
   putBoltOn(bolt, {274.799255, 168.563522}, handPanel, wrenches[0]);
   scheduleOnce(&Tiger_View::Tyre_Zorder, 1.0f);
@@ -561,7 +561,7 @@ void Tiger_View::boltDrag(Vec2 p) {
 }
 
 void Tiger_View::wrenchDrag(Vec2 p) {
-  if (!carryTool(tools[Wrench], p, wheelTarget)) return;
+  if (!carryTool(stepCounter, tools[Wrench], p, wheelTarget)) return;
   stepCounter = 113;
   // One frame jumps onto the bolt; the other turns it three times; both go home and leave.
   turnWrench(wrenches, {255.599243, 164.957947}, kWrenchHome, handPanel, bolt, fittedBolt);
@@ -570,7 +570,7 @@ void Tiger_View::wrenchDrag(Vec2 p) {
 }
 
 void Tiger_View::lightTap(Vec2 p) {
-  if (!tapped(p, 114, bulbOpener)) return;
+  if (!tapped(stepCounter, p, 114, bulbOpener)) return;
   playEffect("open_the_popup.mp3");
   playEffect(k123);
   if (fittedBolt) fittedBolt->setLocalZOrder(8);
@@ -649,7 +649,7 @@ void Tiger_View::bulbReturn() {
   for (int k = 0; k < 3; ++k) {
     if (bulbFlags[k] != 1) continue;
     bulbFlags[k] = 0;
-    playEffect("general_tools_back_to_place.mp3");
+    playEffect(kBackToPlace);
     runReturn(bulbs[k], {moveTo(0.5f, kBulbHomes[k]), Hide::create()});
     runReturn(bulbIcons[k], {delay(0.5f), Show::create()});
     hide(shadowOf(*this, k));
@@ -667,7 +667,7 @@ void Tiger_View::pickerTaps(Vec2 p) {
       run(pk.panel, {wait ? delay(1.0f) : nullptr, moveBy(1.0f, d)});
       run(pk.done, {wait ? delay(1.0f) : nullptr, moveBy(1.0f, d)});
     };
-    if (tapped(p, row.opener, pk.opener)) {
+    if (tapped(stepCounter, p, row.opener, pk.opener)) {
       pk.opener->setPosition(at(kParked));
       slide({-500, 0}, true);
       playEffect("button_touch.mp3");
@@ -705,7 +705,7 @@ void Tiger_View::pickerTaps(Vec2 p) {
 // --- steps 40 to 45: decoration popup and finish ----------------------------------------------
 
 void Tiger_View::decorationOpen(Vec2 p) {
-  if (!tapped(p, 40, capSample)) return;
+  if (!tapped(stepCounter, p, 40, capSample)) return;
   capSample->setPosition(at(kParked));
   show(backdrop);
   run(decorationPopup, {ScaleTo::create(1.0f, 1.0f)});

@@ -256,7 +256,7 @@ class RepairScene : public engine::Layer, public PausedScene {
     using Scene = typename repair::MemberOwner<decltype(Group)>::type;
     Scene& scene = *static_cast<Scene*>(this);
     repair::ToolRow& row = (scene.*Tools)[Row];
-    putAwayIfHeld(row.tool, row.steps.takeAt + 1, Away);
+    repair::putAwayIfHeld(stepCounter, row.tool, row.steps.takeAt + 1, Away);
     stepCounter = N;
     repair::setAll(scene.*Group, Flag);
   }
@@ -281,6 +281,23 @@ class RepairScene : public engine::Layer, public PausedScene {
   // number of awards paid.
   int payPendingAwards() override;
 
+  // --- bursts -----------------------------------------------------------------------------
+  // A new particle system into the shared burst member, visible, with "particles_sound.mp3"
+  // when `sound`; `scaleXY` gives per-axis design scales in place of `scale`.
+  engine::ParticleSystem* makeBurst(const char* plist, Pt at, double scale, ZOrder z, bool sound,
+                                    std::optional<Pt> scaleXY = {});
+  // --- small pieces the steps use ---------------------------------------------------------
+  // Stops and hides the hint hand (every accepted gesture does).
+  void stopHint();
+  // The hint hand stops now and shows the step's row after `seconds`.
+  void hintAfter(float seconds);
+  // The end of most steps: the step burst (`Etc_Method`) after `burstDelay`, then hintAfter.
+  void burstAndHintAfter(float burstDelay, float hintDelay);
+  // Shows a row that outlives the hint (a table row or a constexpr aimer): shownHint keeps it.
+  void showHint(const HintCase& c);
+  void scheduleCoinAward(float delay);
+
+
  protected:
   // The scene's step handling, on the touch point in this layer's space. The level button
   // has already been tested when stepsBegan runs.
@@ -302,105 +319,6 @@ class RepairScene : public engine::Layer, public PausedScene {
   virtual void bindTools();
   virtual void bindStages();
   virtual void startOpening();
-
-  // --- bursts -----------------------------------------------------------------------------
-  // A new particle system into the shared burst member, visible, with "particles_sound.mp3"
-  // when `sound`; `scaleXY` gives per-axis design scales in place of `scale`.
-  engine::ParticleSystem* makeBurst(const char* plist, Pt at, double scale, ZOrder z, bool sound,
-                                    std::optional<Pt> scaleXY = {});
-  // --- small pieces the steps use ---------------------------------------------------------
-  // Stops and hides the hint hand (every accepted gesture does).
-  void stopHint();
-  // The hint hand stops now and shows the step's row after `seconds`.
-  void hintAfter(float seconds);
-  // The end of most steps: the step burst (`Etc_Method`) after `burstDelay`, then hintAfter.
-  void burstAndHintAfter(float burstDelay, float hintDelay);
-  // Shows a row that outlives the hint (a table row or a constexpr aimer): shownHint keeps it.
-  void showHint(const HintCase& c);
-  void scheduleCoinAward(float delay);
-
-  // --- tools (Tools.h) --------------------------------------------------------------------
-  // A single tool's pick-up: at steps.takeAt, a touch inside the icon's box moves the step on
-  // by one and runs pickUp with the row's click and loop. True when it took the tool.
-  bool takeTool(Tool& tool, const repair::ToolSteps& steps, engine::Vec2 p);
-  // Its return: a touch that ends at the drag step (takeAt + 1), wherever it lies, moves the
-  // step back and runs returnTool with the row's sound. True when it returned the tool.
-  bool returnTakenTool(Tool& tool, const repair::ToolSteps& steps);
-  // The mend for a tool left on the screen, called by the setter that closes the tool's stage
-  // before it stores its step: when the step counter still holds `heldStep`, the tool goes
-  // where `away` says (home and hidden, or out to its out place), a separate icon shows again
-  // (unless away.showIcon is false), its second frame and away.alsoHide hide, a separate hit
-  // box is parked at kParked (unless away.parksHitBox is false) and its loop stops; no
-  // sound, and the step counter is left to the setter. True when the tool was held.
-  bool putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway& away = {});
-  // The end of a tool's stage sends it off with its panel: the held tool goes home in 1 s (a
-  // separate held tool hides there) and on by `by` in 1 s, unless `heldLeaves` is false; a
-  // separate icon shows again at 1 s and leaves by `by` in 1 s.
-  void sendToolOff(const Tool& tool, Pt by, bool heldLeaves = true);
-  // The same for a tool's follower that blinks (a spray's mist): it stops, hides at once and
-  // goes to `to` over `seconds`.
-  void sendFollowerOff(engine::Node* follower, Pt to, float seconds);
-  // A release after the stage's completion has sent the tool away: the return sound, then the
-  // tool goes where `away` says instead of back onto the screen; the loop stops.
-  void returnToolAway(Tool& tool, const repair::ToolAway& away,
-                      const char* sound = "general_tools_back_to_place.mp3");
-  // The pick-up's effects (the scene has already moved the step on): a separate held tool
-  // shows in place of its icon and takes its taken look, a looping tool sound starts (paused
-  // at once for a rubbing tool), the click plays and the hint hand stops.
-  void pickUp(Tool& tool, const char* click = "button_touch.mp3", const char* loop = nullptr,
-              bool loopPaused = true);
-  // The tool follows the finger: the held tool (and its second frame) at P, its hit box at P
-  // plus its offset.
-  void dragTool(Tool& tool, engine::Vec2 p);
-  const engine::Node* hitBoxOf(const Tool& tool) const;
-  // The return sound, the returned look, then the tool goes back to its panel place in 0.5 s;
-  // a separate held tool then hides and the icon shows again after 0.5 s; the loop stops.
-  // The pick-up stops what a return still running has started on the tool's parts (icon, held
-  // tool, second frame, hit box and the part at it), so a tool taken again on its way home
-  // stays at the finger and its icon stays hidden.
-  void returnTool(Tool& tool, const char* sound = "general_tools_back_to_place.mp3");
-  // A part of a return that is the scene's own (a carried screw going back, a turn back to the
-  // panel's angle), run on one of the tool's parts: the pick-up stops it with the rest.
-  void runReturn(engine::Node* node, std::initializer_list<engine::Action*> actions);
-  // What the pick-up does first: the return's actions on the tool's parts stop where they are.
-  void stopReturn(const Tool& tool);
-  // The same for a part that goes with the tool but is not one of its fields (a spray's mist).
-  void stopReturn(engine::Node* part);
-  // A scene's tool table. The pick-up of the first row whose icon is under the touch at its
-  // step (takeTool), then the row's `taken` hook; true when one was taken. Every row answers a
-  // step of its own, so one call where the scene takes its tools keeps their order. A row with a
-  // counter of its own (ToolRow::counter) is taken, carried and returned by that counter, here
-  // and in the two calls below.
-  bool takeTools(std::span<repair::ToolRow> rows, engine::Vec2 p);
-  // The return of the row held at its drag step: the step moves back, the row's `returning`
-  // hook runs, then, unless the hook sent the tool back itself, returnTool with its sound.
-  bool returnTools(std::span<repair::ToolRow> rows);
-  // A row's tool carried at its drag step: it follows the finger (dragTool), and the answer is
-  // whether its hit box then meets `target`. False at any other step.
-  bool carryTool(repair::ToolRow& row, engine::Vec2 p, const engine::Node* target);
-  // A tool carried over a group's items (ItemGroup.h), one item a move: at the row's drag step
-  // (on its own counter, where it has one) the tool follows the finger, and the first item whose
-  // flag reads 0 and that the tool's hit box meets takes it: the flag becomes 1 and the step
-  // moves on by one. The item's index, or -1
-  // at another step or when no item was met; the scene does the item's work and ends the move.
-  int carryToItem(repair::ToolRow& row, std::span<int> flags, std::span<engine::Sprite* const> items,
-                  engine::Vec2 p);
-  // The same over a group of screws (or bolts), each met by its seated frame (screws[k][0], the
-  // first of the frames turnScrew turns): the one way a screwdriver finds the screw its tip is
-  // on. A screw group's move (turnNextScrew) finds it so and turns it.
-  template <std::size_t K, std::size_t N>
-  int carryToScrew(repair::ToolRow& row, std::span<int> flags, engine::Sprite* const (&screws)[K][N], engine::Vec2 p) {
-    engine::Sprite* seated[K];
-    for (std::size_t k = 0; k < K; ++k) seated[k] = screws[k][0];
-    return carryToItem(row, flags, seated, p);
-  }
-  // A tap on `target` at `step`: the step moves on by one. True when it did.
-  bool tapped(engine::Vec2 p, int step, const engine::Node* target);
-  // The rows of a tool table from `first` to `last`, both included, for a scene whose taps
-  // open the steps of some of its tools: the pick-ups are taken between them, in step order.
-  static std::span<repair::ToolRow> toolRows(std::span<repair::ToolRow> rows, int first, int last) {
-    return rows.subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));
-  }
 
   // --- loose items (LooseItems.h) ----------------------------------------------------------
   // At the group's step, every waiting item under the touch (its icon's box, where it has one)
@@ -507,7 +425,7 @@ class RepairScene : public engine::Layer, public PausedScene {
   template <std::size_t K, std::size_t N>
   int turnNextScrew(repair::ScrewGroup& group, engine::Sprite* const (&screws)[K][N], engine::Vec2 p) {
     static_assert(N >= 3, "a screw turns through three frames");
-    const int k = group.driver ? carryToScrew(*group.driver, group.flags, screws, p) : -1;
+    const int k = group.driver ? repair::carryToScrew(stepCounter, *group.driver, group.flags, screws, p) : -1;
     if (k >= 0) screwTurned(group, k, std::span<engine::Sprite* const, 3>(screws[k], 3));
     return k;
   }
@@ -555,10 +473,6 @@ class RepairScene : public engine::Layer, public PausedScene {
   void buildCoinBox();
   void scheduleFirstTimers();
   void registerListeners();
-  void sendAway(Tool& tool, const repair::ToolAway& away);
-  void pickUpEffects(Tool& tool, const repair::ToolSteps& steps);
-  bool takeToolOn(int& step, Tool& tool, const repair::ToolSteps& steps, engine::Vec2 p);
-  int& stepOf(repair::ToolRow& row);  // the counter the row's steps are on (ToolRow::counter)
   void rubStageMove(repair::RubStage& stage, engine::Vec2 p);
   bool rubStageCompleted(const repair::RubStage& stage) const;
   void rubStageTail(repair::RubStage& stage);

@@ -79,26 +79,13 @@ class FrameScene : public RepairScene {
   using RepairScene::squeezeTube;
   using RepairScene::barCompleted;
   using RepairScene::clearSpots;
-  using RepairScene::dragTool;
   using RepairScene::floorShrunk;
   using RepairScene::rubDirt;
   using RepairScene::rubDirts;
   using RepairScene::spotDone;
   using RepairScene::spotIsDone;
   using RepairScene::stageCompletionEffects;
-  using RepairScene::putAwayIfHeld;
-  using RepairScene::returnTakenTool;
-  using RepairScene::returnToolAway;
-  using RepairScene::sendToolOff;
-  using RepairScene::sendFollowerOff;
-  using RepairScene::takeTool;
-  using RepairScene::takeTools;
-  using RepairScene::tapped;
   using RepairScene::takeItems;
-  using RepairScene::carryTool;
-  using RepairScene::carryToItem;
-  using RepairScene::carryToScrew;
-  using RepairScene::returnTools;
   using RepairScene::carryItems;
   using RepairScene::returnItems;
   using RepairScene::runRubStage;
@@ -109,7 +96,6 @@ class FrameScene : public RepairScene {
   using RepairScene::putBoltOn;
   using RepairScene::turnWrench;
   using RepairScene::hintAfter;
-  using RepairScene::runReturn;
 
  protected:
   void stepsBegan(engine::Vec2 p) override {

@@ -91,7 +91,7 @@ TEST(FrameItemGroups, ACarriedToolTakesOneItemAMove) {
     FrameScene& s = run.scene();
     std::vector<int> taken;
     s.moved = [&](engine::Vec2 p) {
-      taken.push_back(screws ? s.carryToScrew(driver, s.items, frames, p) : s.carryToItem(driver, s.items, items, p));
+      taken.push_back(screws ? repair::carryToScrew(s.stepCounter, driver, s.items, frames, p) : repair::carryToItem(s.stepCounter, driver, s.items, items, p));
     };
     const auto tip = [](repair::Pt item) { return repair::Pt{item.x, item.y + 100}; };
     run.touch("down", tip(kItems[1]));

@@ -49,12 +49,18 @@ Tools buildSeparate(FrameScene& s) {
   return t;
 }
 
+// A single tool let go at its drag step: one row of a table.
+bool returnHeld(FrameScene& s, Tool& tool, const ToolSteps& steps) {
+  repair::ToolRow row{.steps = steps, .tool = tool};
+  return repair::returnTools(s, {&row, 1});
+}
+
 void bindTool(FrameScene& s, Tools& t, const ToolSteps& steps) {
-  s.began = [&s, &t, &steps](engine::Vec2 p) { s.takeTool(t.tool, steps, p); };
+  s.began = [&s, &t, &steps](engine::Vec2 p) { repair::takeTool(s, t.tool, steps, p); };
   s.moved = [&s, &t, &steps](engine::Vec2 p) {
-    if (s.stepCounter == steps.takeAt + 1) s.dragTool(t.tool, p);
+    if (s.stepCounter == steps.takeAt + 1) repair::dragTool(t.tool, p);
   };
-  s.ended = [&s, &t, &steps](engine::Vec2) { s.returnTakenTool(t.tool, steps); };
+  s.ended = [&s, &t, &steps](engine::Vec2) { returnHeld(s, t.tool, steps); };
 }
 
 // Each row brings its click, its loop and its return sound; the look changes with the pick-up
@@ -139,15 +145,15 @@ TEST(FrameTools, AToolTakenAgainOnItsWayHomeStaysAtTheFinger) {
     FrameScene& s = run.scene();
     constexpr ToolSteps steps{.takeAt = 0, .loop = "towel.mp3"};
     s.began = [&](engine::Vec2 p) {
-      if (s.takeTool(t.tool, steps, p)) t.bubbles->setVisible(true);
+      if (repair::takeTool(s, t.tool, steps, p)) t.bubbles->setVisible(true);
     };
     s.moved = [&](engine::Vec2 p) {
       if (s.stepCounter != 1) return;
-      s.dragTool(t.tool, p);
+      repair::dragTool(t.tool, p);
       s.rubDirt(t.tool, dirt, s.progressBars[0], {.step = -1.0, .increment = 1.0});
     };
     s.ended = [&](engine::Vec2) {
-      if (s.returnTakenTool(t.tool, steps)) s.runReturn(t.bubbles, {engine::DelayTime::create(0.5f), engine::Hide::create()});
+      if (returnHeld(s, t.tool, steps)) repair::runReturn(t.bubbles, {engine::DelayTime::create(0.5f), engine::Hide::create()});
     };
     run.touch("down", kIconAt);
     run.touch("move", {300, 300});
@@ -203,7 +209,7 @@ TEST(FrameTools, AToolHeldThroughItsStagesSetterIsPutAway) {
     ASSERT_EQ(s.stepCounter, 4);
     engine::Node* const alsoHide[1] = {carried};
     const std::size_t mark = run.mark();
-    EXPECT_TRUE(s.putAwayIfHeld(t.tool, 4, {.alsoHide = alsoHide, .parksHitBox = c.parksHitBox}));
+    EXPECT_TRUE(repair::putAwayIfHeld(s.stepCounter, t.tool, 4, {.alsoHide = alsoHide, .parksHitBox = c.parksHitBox}));
     s.stepCounter = 30;  // what the closing setter stores
     run.touch("up", {300, 300});
     EXPECT_EQ(s.stepCounter, 30);
@@ -217,7 +223,7 @@ TEST(FrameTools, AToolHeldThroughItsStagesSetterIsPutAway) {
     EXPECT_FALSE(t.tool.held->isVisible());
     EXPECT_EQ(t.tool.held->getPosition(), (engine::Vec2{600, 500}));
     // A setter that finds the tool not held does nothing.
-    EXPECT_FALSE(s.putAwayIfHeld(t.tool, 4));
+    EXPECT_FALSE(repair::putAwayIfHeld(s.stepCounter, t.tool, 4));
   }
 }
 
@@ -235,12 +241,12 @@ TEST(FrameTools, AToolLetGoAfterItsCompletionStaysAway) {
     FrameScene& s = run.scene();
     constexpr ToolSteps steps{.takeAt = 62};
     s.stepCounter = 62;
-    s.began = [&](engine::Vec2 p) { s.takeTool(iron, steps, p); };
+    s.began = [&](engine::Vec2 p) { repair::takeTool(s, iron, steps, p); };
     s.ended = [&](engine::Vec2) {
       if (mended) {
-        s.returnToolAway(iron, {.outPlace = kOut});
+        repair::putAway(iron, {.outPlace = kOut}, repair::kBackToPlace);
       } else {
-        s.returnTakenTool(iron, steps);
+        returnHeld(s, iron, steps);
       }
     };
     run.touch("down", kHome);
@@ -293,13 +299,13 @@ TEST(FrameTools, ATableTakesAndReturnsEachRowAtItsStep) {
     hooked.push_back(-row.steps.takeAt);
     return ownReturn;
   };
-  s.began = [&](engine::Vec2 p) { s.takeTools(rows, p); };
+  s.began = [&](engine::Vec2 p) { repair::takeTools(s, rows, p); };
   s.moved = [&](engine::Vec2 p) {
     for (ToolRow& row : rows) {
-      if (s.stepCounter == row.steps.takeAt + 1) s.dragTool(row.tool, p);
+      if (s.stepCounter == row.steps.takeAt + 1) repair::dragTool(row.tool, p);
     }
   };
-  s.ended = [&](engine::Vec2) { s.returnTools(rows); };
+  s.ended = [&](engine::Vec2) { repair::returnTools(s, rows); };
 
   // At step 0 only the first row answers, and only on its own icon.
   run.touch("tap", {400, 500});
@@ -374,13 +380,13 @@ TEST(FrameTools, ARowOnACounterOfItsOwn) {
   });
   FrameScene& s = run.scene();
   std::vector<int> fitted;  // the rows that met the target
-  s.began = [&](engine::Vec2 p) { s.takeTools(rows, p); };
+  s.began = [&](engine::Vec2 p) { repair::takeTools(s, rows, p); };
   s.moved = [&](engine::Vec2 p) {
     for (int k = 0; k < 2; ++k) {
-      if (s.carryTool(rows[k], p, target)) fitted.push_back(k);
+      if (repair::carryTool(s.stepCounter, rows[k], p, target)) fitted.push_back(k);
     }
   };
-  s.ended = [&](engine::Vec2) { s.returnTools(rows); };
+  s.ended = [&](engine::Vec2) { repair::returnTools(s, rows); };
 
   s.stepCounter = 8;
   std::size_t mark = run.mark();
@@ -439,9 +445,8 @@ TEST(FrameTools, AStagesEndSendsItsToolOffWithItsPanel) {
       tool.held = c.ownIcon ? tool.icon : repair::addSprite(&s, "towel.png", {300, 300});
       tool.home = kHome;
     });
-    FrameScene& s = run.scene();
     if (!c.ownIcon) tool.icon->setVisible(false);  // hidden while its held tool is out
-    s.sendToolOff(tool, {500, 0}, c.heldLeaves);
+    repair::sendOffWithPanel(tool, {500, 0}, c.heldLeaves);
     run.wait(0.5);
     EXPECT_EQ(tool.icon->isVisible(), c.ownIcon);
     run.wait(1.6);
@@ -463,7 +468,7 @@ TEST(FrameTools, ThePickUpsLookSetsTheDrawingOrder) {
   });
   FrameScene& s = run.scene();
   cell.takenLook = {.rotation = {}, .scale = {}, .localZ = 21, .globalZ = 11.0f};
-  s.began = [&](engine::Vec2 p) { s.takeTool(cell, {.takeAt = 0}, p); };
+  s.began = [&](engine::Vec2 p) { repair::takeTool(s, cell, {.takeAt = 0}, p); };
   run.touch("down", kIconAt);
   EXPECT_EQ(cell.held->getLocalZOrder(), 21);
   EXPECT_EQ(cell.held->getGlobalZOrder(), 11.0f);
@@ -498,10 +503,10 @@ TEST(FrameTools, ACarriedScrewIsPutAwayWithItsTool) {
     });
     FrameScene& s = run.scene();
     const repair::ToolAway away{.parksHitBox = c.parks};
-    s.began = [&](engine::Vec2 p) { s.takeTool(driver, {.takeAt = 0}, p); };
-    s.moved = [&](engine::Vec2 p) { s.dragTool(driver, p); };
+    s.began = [&](engine::Vec2 p) { repair::takeTool(s, driver, {.takeAt = 0}, p); };
+    s.moved = [&](engine::Vec2 p) { repair::dragTool(driver, p); };
     s.ended = [&](engine::Vec2) {
-      if (c.letGo) s.returnToolAway(driver, away);
+      if (c.letGo) repair::putAway(driver, away, repair::kBackToPlace);
     };
     run.touch("down", kIconAt);
     ASSERT_TRUE(driver.hitBox->isVisible());
@@ -509,7 +514,7 @@ TEST(FrameTools, ACarriedScrewIsPutAwayWithItsTool) {
     if (c.letGo) {
       run.touch("up", {300, 300});
     } else {
-      EXPECT_TRUE(s.putAwayIfHeld(driver, 1, away));
+      EXPECT_TRUE(repair::putAwayIfHeld(s.stepCounter, driver, 1, away));
     }
     EXPECT_FALSE(driver.hitBox->isVisible());
     EXPECT_EQ(driver.hitBox->getPosition(), c.screwAt);
@@ -536,10 +541,10 @@ TEST(FrameTools, AFollowerThatBlinksAndGoesHome) {
     });
     FrameScene& s = run.scene();
     constexpr ToolSteps steps{.takeAt = 0, .loop = "cleaningSpray.mp3", .loopPaused = false};
-    s.began = [&](engine::Vec2 p) { s.takeTool(spray, steps, p); };
-    s.moved = [&](engine::Vec2 p) { s.dragTool(spray, p); };
+    s.began = [&](engine::Vec2 p) { repair::takeTool(s, spray, steps, p); };
+    s.moved = [&](engine::Vec2 p) { repair::dragTool(spray, p); };
     s.ended = [&](engine::Vec2) {
-      if (!sentOff) s.returnTakenTool(spray, steps);
+      if (!sentOff) returnHeld(s, spray, steps);
     };
     run.touch("down", kIconAt);
     run.touch("move", {300, 300});
@@ -551,7 +556,7 @@ TEST(FrameTools, AFollowerThatBlinksAndGoesHome) {
     }
     EXPECT_NE(std::count(shown.begin(), shown.end(), true), 0);
     EXPECT_NE(std::count(shown.begin(), shown.end(), false), 0);
-    if (sentOff) s.sendFollowerOff(mist, {630, 570}, 1.0f);
+    if (sentOff) repair::sendFollowerOff(mist, {630, 570}, 1.0f);
     run.touch("up", {300, 300});
     EXPECT_FALSE(mist->isVisible());
     for (int frame = 0; frame < 90; ++frame) {
@@ -568,7 +573,7 @@ TEST(FrameTools, ATapMovesTheStepOnAtItsStep) {
   SceneRun run([&](FrameScene& s) { lid = repair::addSprite(&s, "lid.png", kIconAt); });
   FrameScene& s = run.scene();
   std::vector<bool> answers;
-  s.began = [&](engine::Vec2 p) { answers.push_back(s.tapped(p, 3, lid)); };
+  s.began = [&](engine::Vec2 p) { answers.push_back(repair::tapped(s.stepCounter, p, 3, lid)); };
   run.touch("tap", kIconAt);  // step 0
   s.stepCounter = 3;
   run.touch("tap", {100, 100});

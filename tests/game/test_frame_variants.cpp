@@ -51,7 +51,7 @@ TEST(FrameVariants, APickUpMayLeaveTheHintHandAlone) {
     FrameScene& s = run.scene();
     s.AimHint<kBlink>(0);
     const repair::ToolSteps steps{.takeAt = 0, .keepsHint = keeps};
-    s.began = [&](engine::Vec2 p) { s.takeTool(tool, steps, p); };
+    s.began = [&](engine::Vec2 p) { repair::takeTool(s, tool, steps, p); };
     run.touch("down", {400, 400});
     EXPECT_EQ(s.stepCounter, 1);
     EXPECT_EQ(s.hintHand->getNumberOfRunningActions() > 0, keeps);
