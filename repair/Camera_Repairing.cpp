@@ -281,7 +281,7 @@ bool Camera_Repairing::init() {
 void Camera_Repairing::startOpening() {
   run(handPanel, {moveBy(1.0f, kPanelIn)});
   run(dustPanel, {moveBy(1.0f, kPanelIn)});
-  slideBarsIn(0.0f);
+  slideBarsIn(*this, 0.0f);
 }
 
 // --- layout ---------------------------------------------------------------------------------
@@ -335,7 +335,7 @@ void Camera_Repairing::Drop_Sound(float) { playEffect("drop_general_item.mp3"); 
 void Camera_Repairing::Spring_Sound(float) { playEffect("pick_up_spring.mp3"); }
 
 void Camera_Repairing::Screen_Particle(float) {
-  itemBurst(kBackGlassBurst);
+  itemBurst(*this, kBackGlassBurst);
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
 }
 
@@ -454,7 +454,7 @@ void Camera_Repairing::stepsBegan(Vec2 p) {
   oldButtonTap(p);
   turnToTheBack(p);
   crackTap(p);
-  takeItems(pieces, p);
+  takeItems(*this, pieces, p);
   backCoverOff(p);
   backCoverOn(p);
   takeTools(*this, toolRows(tools, ScrewdriverAgain, ScrewdriverAgain), p);
@@ -463,7 +463,7 @@ void Camera_Repairing::stepsBegan(Vec2 p) {
 }
 
 void Camera_Repairing::stepsMoved(Vec2 p) {
-  runRubStage(dusting, p);
+  runRubStage(*this, dusting, p);
   brokenFlashOut(p);
   newFlashIn(p);
   newLensIn(p);
@@ -473,7 +473,7 @@ void Camera_Repairing::stepsMoved(Vec2 p) {
   newBatteryIn(p);
   oldPartOut(p, OldRoll, newRoll);
   newRollIn(p);
-  carryItems(pieces, p);
+  carryItems(*this, pieces, p);
   jigsawCompletion();
   if (unscrewDrag(p)) return;  // a screw taken ends the move: the all-out test waits for the next
   screwsOutCompletion();
@@ -483,7 +483,7 @@ void Camera_Repairing::stepsMoved(Vec2 p) {
 
 void Camera_Repairing::stepsEnded(Vec2) {
   returnTools(*this, tools);
-  returnItems(pieces);
+  returnItems(*this, pieces);
 }
 
 // --- steps 0 to 7: dust and flash -------------------------------------------------------------
@@ -663,7 +663,7 @@ void Camera_Repairing::jigsawCompletion() {
 
 // The tip box, not the screwdriver, must reach a screw still in; one screw a drag at most.
 bool Camera_Repairing::unscrewDrag(Vec2 p) {
-  if (turnNextScrew(screwsOut, screws, p) < 0) return false;
+  if (turnNextScrew(*this, screwsOut, screws, p) < 0) return false;
   tipBox->setPosition(at(kParked));
   return true;
 }
@@ -751,7 +751,7 @@ bool Camera_Repairing::solderDrag(Vec2 p) {
     const WireRow& row = kWires[n];
     wireFlags[n] = 1;
     // A blob of solder shows where no wire was cut.
-    solderJoint(iron, {.at = row.ironAt, .rest = kIronHome, .smoke = row.point}, wirePoints[n], wireRings[n], nullptr,
+    solderJoint(*this, iron, {.at = row.ironAt, .rest = kIronHome, .smoke = row.point}, wirePoints[n], wireRings[n], nullptr,
                 solderBlobs[n]);
     scheduleOnce(row.burst, 2.0f);
     break;
@@ -797,7 +797,7 @@ void Camera_Repairing::backCoverOn(Vec2 p) {
 
 // The carried screw, 60 right of and 52 above the finger, must meet a screw not yet driven.
 bool Camera_Repairing::screwBackDrag(Vec2 p) {
-  if (turnNextScrew(screwsBack, screws, p) < 0) return false;
+  if (turnNextScrew(*this, screwsBack, screws, p) < 0) return false;
   heldScrew->setPosition(at(kHeldScrewDriven));
   hide(heldScrew);
   return true;
@@ -830,14 +830,14 @@ void Camera_Repairing::turnToTheFront(Vec2 p) {
 // The test shot: the flash fires, the toy counts as repaired and the finish runs.
 void Camera_Repairing::shutterTap(Vec2 p) {
   if (!tapped(stepCounter, p, 72, newButton)) return;
-  markRepaired();
+  markRepaired(*this);
   playEffect("camera_small_flash.mp3");
   run(newButton, {Hide::create(), delay(1.0f), Show::create()});
   run(pressedButton, {Show::create(), delay(1.0f), Hide::create()});
   run(flashLight, {Show::create(), delay(1.0f), Hide::create()});
-  logFinishEvent();
+  logFinishEvent(*this);
   playEffect("open_the_popup.mp3");
-  levelButtonToCentre(0.0f);
+  levelButtonToCentre(*this, 0.0f);
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::View_End_Method, 1.0f);  // no coin award at the end
   hintAfter(1.0f);

@@ -348,7 +348,7 @@ engine::Scene* Car_Repairing::createScene() { return makeScene<Car_Repairing>();
 
 bool Car_Repairing::init() {
   if (!beginScene(kCar)) return false;
-  buildContinueArrow({1192.398987, 826.647705});
+  buildContinueArrow(*this, {1192.398987, 826.647705});
   buildLayout(*this, kLayout);
   buildBoxes(*this, kBoxes);
   finishSceneStart();
@@ -521,11 +521,11 @@ void Car_Repairing::stepsBegan(Vec2 p) {
 void Car_Repairing::stepsMoved(Vec2 p) {
   toyCarDrag(p);
   bottleDrag(p);
-  runRubStage(stages[Soap], p);
-  runRubStage(stages[Rinse], p);
+  runRubStage(*this, stages[Soap], p);
+  runRubStage(*this, stages[Rinse], p);
   brushDrag(p);
   gelDrag(p);
-  for (int s : {Dust1, Dust2, Dust3}) runRubStage(stages[s], p);
+  for (int s : {Dust1, Dust2, Dust3}) runRubStage(*this, stages[s], p);
   if (creamFill(p)) return;  // a filled damage ends the move
   allDamagesFilled();
   plakker1Drag(p);
@@ -639,7 +639,7 @@ void Car_Repairing::brushDrag(Vec2 p) {
 void Car_Repairing::gelDrag(Vec2 p) {
   if (!carryTool(stepCounter, tools[Gel], p, brushTools[0])) return;
   stepCounter = 18;
-  squeezeTube(gelTools[0], gelTools[1], gelDrop, {513.599121, 581.408447}, {632.28186, 721.200348});
+  squeezeTube(*this, gelTools[0], gelTools[1], gelDrop, {513.599121, 581.408447}, {632.28186, 721.200348});
   run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
   run(toolPanel, {delay(2.75f), delay(0.5f), moveBy(1.0f, {500, 0})});
   run(brushTools[0], {delay(5.25f), Hide::create()});
@@ -648,7 +648,7 @@ void Car_Repairing::gelDrag(Vec2 p) {
   run(brushTools[1], {delay(5.25f), Show::create()});
   run(brushBubbles, {delay(5.25f), Show::create()});
   showMarkersAfter(dustArrows1, 5.25f);
-  slideBarsIn(5.25f);
+  slideBarsIn(*this, 5.25f);
   run(progressStars[1], {moveBy(1.0f, {500, 0})});
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_19, 5.35f);
@@ -748,7 +748,7 @@ void Car_Repairing::glassDrag(Vec2 p) {
   run(glassPanel, {JumpTo::create(1.0f, at({357.599213, 566.084473}), 70.0f, 1)});
   run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
-  slideContinueArrowIn(2.0f);
+  slideContinueArrowIn(*this, 2.0f);
   playEffect("open_the_popup.mp3");
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -767,7 +767,7 @@ void Car_Repairing::slideOpenedCar(double dx) {
 }
 
 void Car_Repairing::continueToOpen(Vec2 p) {
-  if (!takeContinueArrow(p, 35)) return;
+  if (!takeContinueArrow(*this, p, 35)) return;
   showMarkersAfter(boltRings, 1.0f);
   slideOpenedCar(-kOpenedCarSlide);
   for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -778,7 +778,7 @@ void Car_Repairing::continueToOpen(Vec2 p) {
 
 // One bolt a move, the first of 1 to 4 still in whose seated frame the tip meets.
 bool Car_Repairing::unscrewDrag(Vec2 p) {
-  if (turnNextScrew(boltsOut, boltFrames, p) < 0) return false;
+  if (turnNextScrew(*this, boltsOut, boltFrames, p) < 0) return false;
   driverTipBox->setPosition(at(kParked));
   return true;
 }
@@ -817,7 +817,7 @@ bool Car_Repairing::solderDrag(Vec2 p) {
     if (wireStates[k] != 0 || !meets(ironTipBox, wireBoxes[k])) continue;
     const WireRow& w = kWires[k];
     wireStates[k] = 1;
-    solderJoint(solderingIron, w.stroke, wireBoxes[k], wireRings[k], cutWires[k], wires[w.mended]);
+    solderJoint(*this, solderingIron, w.stroke, wireBoxes[k], wireRings[k], cutWires[k], wires[w.mended]);
     scheduleOnce(w.burst, 2.0f);
     return true;
   }
@@ -921,7 +921,7 @@ void Car_Repairing::batteryDoorCloseTap(Vec2 p) {
 
 // Driving a bolt in mirrors taking it out: the screwdriver sinks, the bolt is seated again.
 bool Car_Repairing::screwInDrag(Vec2 p) {
-  if (turnNextScrew(boltsIn, boltFrames, p) < 0) return false;
+  if (turnNextScrew(*this, boltsIn, boltFrames, p) < 0) return false;
   heldBolt->setPosition(at(kLooseBolt));
   hide(heldBolt);
   return true;
@@ -932,7 +932,7 @@ void Car_Repairing::allBoltsIn() {
   if (!allDone(boltInStates, 1, 2)) return;
   for (engine::Sprite* s : {screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
-  slideContinueArrowIn(3.5f);
+  slideContinueArrowIn(*this, 3.5f);
   scheduleOnce(GenVar_78, 3.7f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
@@ -943,7 +943,7 @@ void Car_Repairing::allBoltsIn() {
 // --- steps 78 to 80: rims and DONE ------------------------------------------------------------
 
 void Car_Repairing::continueToRims(Vec2 p) {
-  if (!takeContinueArrow(p, 78)) return;
+  if (!takeContinueArrow(*this, p, 78)) return;
   slideOpenedCar(kOpenedCarSlide);
   for (engine::Sprite* s : {washBasketBack, washBasketTop}) run(s, {moveBy(1.0f, {1500, 0})});
   for (engine::Sprite* s : rimPanels) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -957,11 +957,11 @@ void Car_Repairing::continueToRims(Vec2 p) {
 void Car_Repairing::rimChoice(Vec2 p) {
   if (stepCounter != 79) return;
   if (contains(doneButton, p)) {
-    runFinish(kFinish);
+    runFinish(*this, kFinish);
     for (engine::Sprite* s : rimPanels) run(s, {moveBy(1.0f, {500, 0})});
     for (engine::Sprite* s : {sidePanel, doneButton}) run(s, {moveBy(1.0f, {500, 0})});
     playEffect("button_touch.mp3");
-    levelEndBurst(kDoneBurst);
+    levelEndBurst(*this, kDoneBurst);
   }
   for (int k = 0; k < 5; ++k) {
     if (!contains(rimPanels[k], p)) continue;

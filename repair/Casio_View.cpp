@@ -345,7 +345,7 @@ engine::Scene* Casio_View::createScene() { return makeScene<Casio_View>(); }
 
 bool Casio_View::init() {
   if (!beginScene(kCasio)) return false;
-  buildContinueArrow({1192.398987, 826.647705});
+  buildContinueArrow(*this, {1192.398987, 826.647705});
   buildLayout(*this, kLayout);
   // The bottom row's slot marks draw over the basket; each cockroach wiggles its own way; a
   // screw's turning and loose frames wait hidden.
@@ -483,7 +483,7 @@ void Casio_View::stepsMoved(Vec2 p) {
   allScrewsOut();
   if (sprayDrag(p)) return;
   allRoachesSprayed();
-  for (int s : {TissueStage, WebStage, DustStage, EarbudStage}) runRubStage(stages[s], p);
+  for (int s : {TissueStage, WebStage, DustStage, EarbudStage}) runRubStage(*this, stages[s], p);
   solderDrag(p);
   cellDrags(p);
   if (screwBackDrag(p)) return;
@@ -492,7 +492,7 @@ void Casio_View::stepsMoved(Vec2 p) {
   allKeysBack();
   brushDrag(p);
   gelDrag(p);
-  runRubStage(stages[PolishStage], p);
+  runRubStage(*this, stages[PolishStage], p);
 }
 
 void Casio_View::stepsEnded(Vec2) {
@@ -567,7 +567,7 @@ void Casio_View::allKeysInTheBasket() {
   run(basketBack, {delay(1.0f), moveBy(1.0f, kOut)});
   run(basketFront, {delay(1.0f), moveBy(1.0f, kOut)});
   for (engine::Sprite* key : keys) run(key, {delay(1.0f), moveBy(1.0f, kOut)});
-  slideContinueArrowIn(2.0f);
+  slideContinueArrowIn(*this, 2.0f);
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -591,7 +591,7 @@ void Casio_View::allKeysBack() {
 // --- steps 2 to 7: turned over, screws out, the back cover off -----------------------------------
 
 void Casio_View::turnOverTap(Vec2 p) {
-  if (!takeContinueArrow(p, 2)) return;
+  if (!takeContinueArrow(*this, p, 2)) return;
   playEffect("button_touch123.mp3");
   for (engine::Sprite* s : {front, keypad, backCover, inside, capClosed, capOpen, screwFrames[0][0],
                             screwFrames[1][0], screwFrames[2][0]}) {
@@ -607,7 +607,7 @@ void Casio_View::turnOverTap(Vec2 p) {
 
 // One screw a move, the first of 1 to 3 still in whose seated frame the tip meets.
 bool Casio_View::unscrewDrag(Vec2 p) {
-  const int k = turnNextScrew(screwsOut, screwFrames, p);
+  const int k = turnNextScrew(*this, screwsOut, screwFrames, p);
   if (k < 0) return false;
   setZ(screwFrames[k][2], 10);
   park(driverTip);
@@ -699,7 +699,7 @@ void Casio_View::allRoachesSprayed() {
   run(tissuePanel, {delay(4.5f), moveBy(1.0f, kIn)});
   for (engine::Sprite* s : tissueSpots) run(s, {delay(3.5f), FadeIn::create(1.0f)});
   showMarkersAfter(tissueArrows, 4.5f);
-  slideBarsIn(4.5f);
+  slideBarsIn(*this, 4.5f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 3.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 4.5f);
@@ -868,7 +868,7 @@ void Casio_View::capShutTap(Vec2 p) {
     if (screwFrames[k][2]) screwFrames[k][2]->setPosition(at(kScrewHoles[k]));
   }
   playEffect("button_touch_Wood.mp3");
-  itemBurst({.at = kCapBurst});
+  itemBurst(*this, {.at = kCapBurst});
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -883,7 +883,7 @@ void Casio_View::capShutTap(Vec2 p) {
 
 // One screw a move, the first of 1 to 3 still out whose hole the carried screw meets.
 bool Casio_View::screwBackDrag(Vec2 p) {
-  if (turnNextScrew(screwsBack, screwFrames, p) < 0) return false;
+  if (turnNextScrew(*this, screwsBack, screwFrames, p) < 0) return false;
   if (screwBackTip) screwBackTip->setPosition(at(kLooseScrew));
   hide(screwBackTip);
   return true;
@@ -893,7 +893,7 @@ void Casio_View::allScrewsBack() {
   if (!allDone(screwBackFlags, 1, 2)) return;
   run(driverPanel, {delay(2.5f), moveBy(1.0f, kOut)});
   run(toolTray, {delay(2.5f), moveBy(1.0f, kOut)});
-  slideContinueArrowIn(3.5f);
+  slideContinueArrowIn(*this, 3.5f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
@@ -904,7 +904,7 @@ void Casio_View::allScrewsBack() {
 // --- steps 35 to 45: turned back, brush, gel, polish and the finish ------------------------------
 
 void Casio_View::turnBackTap(Vec2 p) {
-  if (!takeContinueArrow(p, 35)) return;
+  if (!takeContinueArrow(*this, p, 35)) return;
   for (engine::Sprite* s : {front, keypad, joinedWire, capClosed, capOpen, backCover, inside}) {
     run(s, {moveBy(1.0f, {1000, 0})});
   }
@@ -934,7 +934,7 @@ void Casio_View::gelDrag(Vec2 p) {
   if (!carryTool(stepCounter, tools[Gel], p, brushTarget)) return;
   stepCounter = 42;
   park(brushTarget);
-  squeezeTube(gelTubes[0], gelTubes[1], gelDrop, kSqueezeAt, kGelPlace);
+  squeezeTube(*this, gelTubes[0], gelTubes[1], gelDrop, kSqueezeAt, kGelPlace);
   run(gelLayer, {delay(0.5f), ScaleTo::create(1.0f, designScale(0.5)), delay(0.5f),
                  ScaleTo::create(1.0f, designScale(1.0)), delay(2.25f), Hide::create()});
   run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kOut)});
@@ -942,7 +942,7 @@ void Casio_View::gelDrag(Vec2 p) {
   run(heldBrush, {delay(5.25f), Hide::create()});
   run(workingBrush, {delay(5.25f), Show::create()});
   run(brushBubbles, {delay(5.25f), Show::create()});
-  slideBarsIn(5.25f);
+  slideBarsIn(*this, 5.25f);
   playEffect("open_the_popup.mp3");
   scheduleOnce(&RepairScene::rendomsound, 2.25f);
   scheduleOnce(GenVar_43, 5.35f);
@@ -955,7 +955,7 @@ void Casio_View::polishDone(repair::RubStage& stage) {
   park(stage.tool->hitBox);
   run(workingBrush, {moveTo(1.0f, {453.66626, 523.377991}), moveBy(1.0f, {600, 0})});
   run(brushBubbles, {moveTo(1.0f, {376.435608, 507.022064}), moveBy(1.0f, {600, 0})});
-  runFinish(kFinish);
+  runFinish(*this, kFinish);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   stopHint();
 }

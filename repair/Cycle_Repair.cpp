@@ -387,7 +387,7 @@ void Cycle_Repair::buildBoxes() {
 void Cycle_Repair::startOpening() {
   run(dustIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   run(panelBoard, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  slideBarsIn(1.0f);
+  slideBarsIn(*this, 1.0f);
 }
 
 // --- timed callbacks --------------------------------------------------------------------------
@@ -542,19 +542,19 @@ void Cycle_Repair::stepsBegan(Vec2 p) {
 }
 
 void Cycle_Repair::stepsMoved(Vec2 p) {
-  runRubStage(stages[DustStage], p);
+  runRubStage(*this, stages[DustStage], p);
   cableCut(p);
   newWheelDrag(p);
   boltDrag(p);
   wrenchDrag(p);
   hoseDrag(p);
-  runRubStage(stages[WeldStage], p);
+  runRubStage(*this, stages[WeldStage], p);
   gelDrag(p);
-  runRubStage(stages[BasketStage], p);
+  runRubStage(*this, stages[BasketStage], p);
   unscrewDrag(p);
   partOutDrag(p);
-  runRubStage(stages[SprayStage], p);
-  runRubStage(stages[TissueStage], p);
+  runRubStage(*this, stages[SprayStage], p);
+  runRubStage(*this, stages[TissueStage], p);
   partBackDrag(p);
   screwBackDrag(p);
 }
@@ -622,7 +622,7 @@ void Cycle_Repair::boltDrag(Vec2 p) {
   if (!carryTool(stepCounter, tools[Bolt], p, hubTarget)) return;
   stepCounter = 11;
   if (tightBolt) tightBolt->setLocalZOrder(4);
-  putBoltOn(boltIcon, {208.799255, 254.197342}, panelBoard, wrenchIcon, hubRing);  // the ring now for the wrench
+  putBoltOn(*this, boltIcon, {208.799255, 254.197342}, panelBoard, wrenchIcon, hubRing);  // the ring now for the wrench
   burstAndHintAfter(1.5f, 2.0f);
 }
 
@@ -632,7 +632,7 @@ void Cycle_Repair::wrenchDrag(Vec2 p) {
   playEffect("open_the_popup.mp3");
   // The icon and the turning wrench run the same trip; only the one that turns is seen turning.
   engine::Sprite* const wrench[] = {wrenchIcon, turningWrench};
-  turnWrench(wrench, {199.19928, 254.197342}, kWrenchHome, panelBoard, boltIcon, tightBolt, hubRing);
+  turnWrench(*this, wrench, {199.19928, 254.197342}, kWrenchHome, panelBoard, boltIcon, tightBolt, hubRing);
   run(pumpBody, {delay(8.0f), moveBy(1.0f, {500, 0})});
   run(pumpHose, {delay(8.0f), moveBy(1.0f, {500, 0})});
   burstAndHintAfter(6.0f, 9.0f);
@@ -666,7 +666,7 @@ void Cycle_Repair::pumpStroke(Vec2 p) {
     if (!last) {
       scheduleOnce(row.setter, 1.1f);
     } else {
-      slideBarsIn(2.0f);  // the bar set comes in for the weld
+      slideBarsIn(*this, 2.0f);  // the bar set comes in for the weld
       run(welderIcon, {delay(2.0f), moveBy(1.0f, {-500, 0})});
       scheduleCoinAward(1.0f);
     }
@@ -732,7 +732,7 @@ void Cycle_Repair::gelDrag(Vec2 p) {
   run(gelIcon, {delay(3.5f), engine::Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
   run(sponge, {delay(4.25f), moveBy(1.0f, {-500, 0})});
   run(lather, {delay(4.25f), moveBy(1.0f, {-500, 0})});
-  slideBarsIn(5.25f);
+  slideBarsIn(*this, 5.25f);
   repeatSound(*this, &RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.0f, .repeat = 1});
   playEffect("open_the_popup.mp3");
   burstAndHintAfter(2.5f, 5.25f);
@@ -767,7 +767,7 @@ void Cycle_Repair::unscrewDrag(Vec2 p) {
   stepCounter = 33;
   if (screwdriverHitBox) screwdriverHitBox->setPosition(at(kParked));
   playEffect("open_the_popup.mp3");
-  turnScrew(kScrewOut, boltFrames, screwdriverIcon, screwRing);
+  turnScrew(*this, kScrewOut, boltFrames, screwdriverIcon, screwRing);
   scheduleOnce(GenVar_34, 3.6f);
   burstAndHintAfter(1.5f, 3.5f);
 }
@@ -801,7 +801,7 @@ void Cycle_Repair::partOutDrag(Vec2 p) {
     boardOutAndBack(1.0f);
     if (row.part == 1) {
       run(sprayCan, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-      slideBarsIn(2.0f);
+      slideBarsIn(*this, 2.0f);
     }
     scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
     scheduleOnce(row.setter, 3.1f);
@@ -876,7 +876,7 @@ void Cycle_Repair::screwBackDrag(Vec2 p) {
   stepCounter = 59;
   carriedBolt->setPosition(at({688.338196, 625.200287}));
   carriedBolt->setVisible(false);
-  turnScrew(kScrewIn, boltFrames, screwdriverIcon, screwRing);
+  turnScrew(*this, kScrewIn, boltFrames, screwdriverIcon, screwRing);
   run(bellCloseUp, {delay(3.5f), ScaleTo::create(1.0f, 0.0f)});
   run(zoomBackground, {delay(4.5f), Hide::create()});
   scheduleCoinAward(4.5f);
@@ -888,7 +888,7 @@ void Cycle_Repair::screwBackDrag(Vec2 p) {
 void Cycle_Repair::bellFinishTap(Vec2 p) {
   if (stepCounter != 60 || !contains(bell, p)) return;
   playEffect("CycleBell.mp3");
-  runFinish(kFinish);
+  runFinish(*this, kFinish);
   scheduleOnce(GenVar_62, 1.0f);
   stopHint();
 }

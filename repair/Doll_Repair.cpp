@@ -480,7 +480,7 @@ void Doll_Repair::stepsMoved(Vec2 p) {
   closeOnLeaf(p);
   carryLeaf(p);
   leavesBinned();
-  for (repair::RubStage& stage : stages) runRubStage(stage, p);
+  for (repair::RubStage& stage : stages) runRubStage(*this, stage, p);
   openTear(p);
   if (dragPatch(p)) return;
   allPatched();
@@ -570,7 +570,7 @@ void Doll_Repair::leavesBinned() {
   run(tweezersPanel, {delay(3.0f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : {dustbin, leaves[0], leaves[1], leaves[2]}) run(s, {delay(3.0f), moveBy(1.0f, {-500, 0})});
   run(brushPanel, {delay(4.0f), moveBy(1.0f, {-500, 0})});
-  slideBarsIn(4.0f);
+  slideBarsIn(*this, 4.0f);
   showMarkersAfter(dustArrows, 5.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 3.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 4.0f);
@@ -762,7 +762,7 @@ bool Doll_Repair::dragPatch(Vec2 p) {
       if (!mendedTears[t] || mendedTears[t]->getOpacity() != 254) continue;
       mendedTears[t]->setOpacity(253);
       engine::ParticleSystem* shared = burst;
-      itemBurst(kPatchBursts[t]);
+      itemBurst(*this, kPatchBursts[t]);
       patchBursts[t] = burst;  // each patch keeps a burst of its own
       burst = shared;
       markerDone(tearRings[t]);
@@ -781,7 +781,7 @@ void Doll_Repair::allPatched() {
   for (engine::Sprite* s : patchDesigns) run(s, {delay(1.0f), moveBy(1.0f, {500, 0})});
   run(patchPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
-  levelEndBurst(kMidLevelBurst);
+  levelEndBurst(*this, kMidLevelBurst);
   scheduleCoinAwardKeyed(1.0f);
   scheduleOnce(GenVar_30, 2.1f);
   hintAfter(2.0f);
@@ -866,7 +866,7 @@ void Doll_Repair::choose(int panel, Vec2 p) {
       }
     }
     playEffect("button_touch.mp3");
-    itemBurst(row.burst);
+    itemBurst(*this, row.burst);
   }
 }
 
@@ -879,7 +879,7 @@ void Doll_Repair::panelDone(int panel) {
   run(toolTray, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   run(parts.nextTool, {delay(1.0f), moveBy(1.0f, {-500, 0})});
   playEffect("button_touch.mp3");
-  levelEndBurst(kMidLevelBurst);
+  levelEndBurst(*this, kMidLevelBurst);
   scheduleCoinAwardKeyed(1.0f);
   if (panel == kHair) scheduleOnce(&Doll_Repair::Indicator_Zorder, 1.0f);
   scheduleOnce(panel == kEyes ? GenVar_40 : GenVar_50, 2.1f);
@@ -894,10 +894,10 @@ void Doll_Repair::finish() {
   run(parts.panel, {moveBy(1.0f, {500, 0})});
   run(parts.done, {moveBy(1.0f, {500, 0})});
   playEffect("open_the_popup.mp3");
-  levelButtonToCentre(1.0f);
-  logFinishEvent();
-  markRepaired();
+  levelButtonToCentre(*this, 1.0f);
+  logFinishEvent(*this);
+  markRepaired(*this);
   playEffect("button_touch.mp3");
   scheduleCoinAwardKeyed(1.0f);
-  levelEndBurst(kFinishBurst);
+  levelEndBurst(*this, kFinishBurst);
 }

@@ -483,17 +483,17 @@ void Giraffe_View::stepsBegan(Vec2 p) {
 void Giraffe_View::stepsMoved(Vec2 p) {
   ropeDrag(p);
   gelDrag(p);
-  runRubStage(stages[InkStage], p);
+  runRubStage(*this, stages[InkStage], p);
   pluckerDrag(p);
   brokenLegDrag(p);
   newLegDrag(p);
-  runRubStage(stages[PaintStage], p);
+  runRubStage(*this, stages[PaintStage], p);
   firstGlue(p);
   secondGlue(p);
   earDrag(p);
-  runRubStage(stages[ShampooStage], p);
-  runRubStage(stages[WaterStage], p);
-  runRubStage(stages[WipeStage], p);
+  runRubStage(*this, stages[ShampooStage], p);
+  runRubStage(*this, stages[WaterStage], p);
+  runRubStage(*this, stages[WipeStage], p);
   if (!screwDrag(p)) finishTest();  // the move that takes a screw ends there
 }
 
@@ -536,12 +536,12 @@ void Giraffe_View::gelDrag(Vec2 p) {
   stepCounter = 112;
   gelTarget->setPosition(at(kParked));
   // Two tubes take turns on one spot while the gel drops twice.
-  squeezeTube(gelTubes[0], gelTubes[1], gelDrop, {517.199097, 427.267639}, kGelHome);
+  squeezeTube(*this, gelTubes[0], gelTubes[1], gelDrop, {517.199097, 427.267639}, kGelHome);
   run(gelIcon, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kRight)});
   run(upperTray, {delay(2.75f), delay(0.5f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
   run(brushIcon, {delay(4.25f), moveBy(1.0f, kLeft)});
   run(gelSmear, {delay(0.5f), ScaleTo::create(1.0f, 0.5f), delay(0.5f), ScaleTo::create(1.0f, 1.0f)});
-  slideBarsIn(5.25f);
+  slideBarsIn(*this, 5.25f);
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_113, 5.35f);
   burstAndHintAfter(2.5f, 5.25f);
@@ -623,7 +623,7 @@ void Giraffe_View::newLegDrag(Vec2 p) {
   run(towelPanel, {delay(2.0f), moveBy(1.0f, kRight)});
   run(towel, {delay(2.0f), moveBy(1.0f, kRight)});
   showMarkersAfter(paintArrows, 3.0f);
-  slideBarsIn(2.0f);
+  slideBarsIn(*this, 2.0f);
   schedule(&Giraffe_View::Screw_Sound, 0.5f, 2, 1.0f);
   scheduleCoinAward(2.5f);
   burstAndHintAfter(2.5f, 3.0f);
@@ -713,7 +713,7 @@ void Giraffe_View::eyePopupTap(Vec2 p) {
     run(eyePanel, {moveBy(1.0f, kRight)});
     run(eyeDone, {moveBy(1.0f, kRight)});
     run(shampooIcon, {delay(1.0f), moveBy(1.0f, kLeft)});
-    slideBarsIn(1.0f);
+    slideBarsIn(*this, 1.0f);
     playEffect("button_touch.mp3");
     playLevelEndBurst(0.25f);
     scheduleCoinAward(1.0f);
@@ -786,7 +786,7 @@ void Giraffe_View::topBulbTap(Vec2 p) {
 // The screw hangs below the screwdriver; the first free hole it meets takes it. True when a
 // hole took the screw on this move.
 bool Giraffe_View::screwDrag(Vec2 p) {
-  if (turnNextScrew(holeScrews, holeFrames, p) < 0) return false;
+  if (turnNextScrew(*this, holeScrews, holeFrames, p) < 0) return false;
   if (heldScrew) {
     heldScrew->setPosition(at({688.338196, 325.200287}));
     heldScrew->setVisible(false);
@@ -797,14 +797,14 @@ bool Giraffe_View::screwDrag(Vec2 p) {
 // The first move after the third screw, whatever the step, closes the popup and ends the level.
 void Giraffe_View::finishTest() {
   if (!allDone(holeFlags, 1, 2)) return;
-  markRepaired();
+  markRepaired(*this);
   run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kRight)});
   run(upperTray, {delay(2.5f), moveBy(1.0f, kRight)});
   run(bulbPopup, {delay(2.5f), ScaleTo::create(1.0f, 0.0f)});
   run(blackBackdrop, {delay(3.5f), Hide::create()});
-  logFinishEvent();
+  logFinishEvent(*this);
   playEffect("open_the_popup.mp3");
-  levelButtonToCentre(3.5f);
+  levelButtonToCentre(*this, 3.5f);
   scheduleOnce(GenVar_35, 3.7f);
   scheduleCoinAward(3.5f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);

@@ -443,7 +443,7 @@ void Laptop_Repair::stepsBegan(Vec2 p) {
   screenTaps(p);
   takeTools(*this, toolRows(tools, NewScreen, ScrewdriverBack), p);
   keyboardTap(p);
-  takeItems(keys, p);
+  takeItems(*this, keys, p);
   customiseTaps(p);
   powerOnTap(p);
   typingTap(p);
@@ -452,13 +452,13 @@ void Laptop_Repair::stepsBegan(Vec2 p) {
 void Laptop_Repair::stepsMoved(Vec2 p) {
   if (screwOutDrag(p)) return;
   bothOutTest();
-  runRubStage(dustStage, p);
+  runRubStage(*this, dustStage, p);
   oldBeltDrag(p);
   beltDrag(p);
   newScreenDrag(p);
   if (screwBackDrag(p)) return;
   bothBackTest();
-  carryItems(keys, p);
+  carryItems(*this, keys, p);
   keysCompletion();
 }
 
@@ -466,7 +466,7 @@ void Laptop_Repair::stepsMoved(Vec2 p) {
 // anywhere but on its place too.
 void Laptop_Repair::stepsEnded(Vec2) {
   returnTools(*this, tools);
-  if (returnItems(keys)) scheduleOnce(&Laptop_Repair::TrashZorder_Decrease, 0.5f);
+  if (returnItems(*this, keys)) scheduleOnce(&Laptop_Repair::TrashZorder_Decrease, 0.5f);
 }
 
 // --- steps 0 to 13: power, screws out, dust, belt ---------------------------------------------
@@ -487,7 +487,7 @@ void Laptop_Repair::powerTap(Vec2 p) {
 
 // True when a screw came out: nothing more runs in that move.
 bool Laptop_Repair::screwOutDrag(Vec2 p) {
-  if (turnNextScrew(screwsOut, screwFrames, p) < 0) return false;
+  if (turnNextScrew(*this, screwsOut, screwFrames, p) < 0) return false;
   tipBox->setPosition(at(kParked));
   return true;
 }
@@ -515,7 +515,7 @@ void Laptop_Repair::screenAwayTap(Vec2 p) {
   if (!tapped(stepCounter, p, 5, damagedScreen)) return;
   for (engine::Sprite* s : {damagedScreen, screenBorder}) run(s, {engine::EaseBackIn::create(moveBy(1.0f, {-500, 0}))});
   for (engine::Sprite* s : {tray, blowerIcon}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  slideBarsIn(1.0f);
+  slideBarsIn(*this, 1.0f);
   showMarkersAfter(dustArrows, 2.0f);
   playEffect("button_touch.mp3");
   burstAndHintAfter(1.0f, 2.0f);
@@ -591,7 +591,7 @@ void Laptop_Repair::newScreenDrag(Vec2 p) {
 // True when a screw went back: nothing more runs in that move. The hint stays as the pick-up
 // left it.
 bool Laptop_Repair::screwBackDrag(Vec2 p) {
-  if (turnNextScrew(screwsBack, screwFrames, p) < 0) return false;
+  if (turnNextScrew(*this, screwsBack, screwFrames, p) < 0) return false;
   carriedScrew->setPosition(at(kCarriedScrewAway));
   hide(carriedScrew);
   return true;
@@ -682,7 +682,7 @@ void Laptop_Repair::colourTap(int n) {
   for (engine::Sprite* c : fixedCaps) hide(c);
   for (engine::Sprite* c : missingCaps) hide(c);
   playEffect("button_touch.mp3");
-  itemBurst({.at = kCustomiseBurstAt, .scale = 1.0});
+  itemBurst(*this, {.at = kCustomiseBurstAt, .scale = 1.0});
 }
 
 // Font button n shows letter set n + 1; the first letters do not come back.
@@ -693,7 +693,7 @@ void Laptop_Repair::fontTap(int n) {
     }
   }
   playEffect("button_touch.mp3");
-  itemBurst({.at = n == 4 ? kFontFiveBurstAt : kCustomiseBurstAt, .scale = 1.0});
+  itemBurst(*this, {.at = n == 4 ? kFontFiveBurstAt : kCustomiseBurstAt, .scale = 1.0});
 }
 
 void Laptop_Repair::doneTap() {
@@ -724,10 +724,10 @@ void Laptop_Repair::powerOnTap(Vec2 p) {
   playEffect("button_touch_Wood.mp3");
   playEffect("Pcopen.mp3");
   scheduleOnce(&Laptop_Repair::Welcome_Sound, 1.0f);
-  logFinishEvent();
+  logFinishEvent(*this);
   playEffect("open_the_popup.mp3");
-  levelButtonToCentre(3.0f);
-  markRepaired();
+  levelButtonToCentre(*this, 3.0f);
+  markRepaired(*this);
   scheduleOnce(&RepairScene::Etc_Method, 2.0f);
   stopHint();
   scheduleOnce(&Laptop_Repair::rendomType_Method, 3.0f);

@@ -339,7 +339,7 @@ engine::Scene* Mobile_View::createScene() { return makeScene<Mobile_View>(); }
 
 bool Mobile_View::init() {
   if (!beginScene(kMobile)) return false;
-  buildContinueArrow({1192.398987, 826.647705});
+  buildContinueArrow(*this, {1192.398987, 826.647705});
   buildLayout(*this, kLayout);
   buildZoom();
   buildLayout(*this, kOverTheZoom);
@@ -350,7 +350,7 @@ bool Mobile_View::init() {
 
 void Mobile_View::startOpening() {
   run(tissuePanel, {delay(1.0f), moveBy(1.0f, kOut)});
-  slideBarsIn(1.0f);
+  slideBarsIn(*this, 1.0f);
 }
 
 // The zoomed view's popup: the wires and the joints they are soldered into, the liquid poured
@@ -519,10 +519,10 @@ void Mobile_View::Lamination_Sound(float) { playEffect("crunch.mp3"); }
 void Mobile_View::stepsBegan(Vec2 p) {
   takeTools(*this, toolRows(tools, Tissue, Plucker), p);
   switchPlaceTap(p);
-  takeItems(switches, p);
+  takeItems(*this, switches, p);
   coverOffTap(p);
   takeTools(*this, toolRows(tools, Brush, BrokenLight), p);
-  takeItems(lights, p);
+  takeItems(*this, lights, p);
   fittedLightTap(p);
   turnOverTap(p);
   takeTools(*this, toolRows(tools, Driver, Driver), p);
@@ -534,14 +534,14 @@ void Mobile_View::stepsBegan(Vec2 p) {
 }
 
 void Mobile_View::stepsMoved(Vec2 p) {
-  runRubStage(stages[FrontWipe], p);
+  runRubStage(*this, stages[FrontWipe], p);
   peel(p);
-  carryItems(switches, p);
+  carryItems(*this, switches, p);
   brushDrag(p);
   shampooDrag(p);
-  runRubStage(stages[BackRub], p);
+  runRubStage(*this, stages[BackRub], p);
   brokenLightDrag(p);
-  carryItems(lights, p);
+  carryItems(*this, lights, p);
   // A screw taken, a joint soldered or a screw put back spends the move: the group's count
   // waits for the next one.
   if (unscrewDrag(p)) return;
@@ -556,9 +556,9 @@ void Mobile_View::stepsMoved(Vec2 p) {
 
 void Mobile_View::stepsEnded(Vec2) {
   returnTools(*this, toolRows(tools, Tissue, Plucker));
-  returnItems(switches);
+  returnItems(*this, switches);
   returnTools(*this, toolRows(tools, Brush, BrokenLight));
-  returnItems(lights);
+  returnItems(*this, lights);
   returnTools(*this, toolRows(tools, Driver, RefitDriver));
 }
 
@@ -647,7 +647,7 @@ void Mobile_View::shampooDrag(Vec2 p) {
   if (!carryTool(stepCounter, tools[Shampoo], p, backTarget)) return;
   stepCounter = 14;
   if (backTarget) backTarget->setPosition(at(kParked));
-  squeezeTube(shampoos[0], shampoos[1], gelDrop, {507.59906, 337.126892}, kShampooHome);
+  squeezeTube(*this, shampoos[0], shampoos[1], gelDrop, {507.59906, 337.126892}, kShampooHome);
   run(shampooPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kIn)});
   run(heldBrush, {delay(5.25f), Hide::create()});
   run(gelBrush, {delay(0.5f), ScaleTo::create(1.0f, designScale(0.5)), delay(0.5f),
@@ -656,7 +656,7 @@ void Mobile_View::shampooDrag(Vec2 p) {
     run(s, {delay(5.25f), Show::create()});
   }
   showMarkersAfter(backSpotArrows, 5.25f);
-  slideBarsIn(5.25f);
+  slideBarsIn(*this, 5.25f);
   run(progressStars[1], {moveBy(1.0f, kOut)});
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_15, 5.35f);
@@ -725,7 +725,7 @@ void Mobile_View::fittedLightTap(Vec2 p) {
   stepCounter = 21;
   hide(frames[2]);
   show(frames[3]);
-  slideContinueArrowIn(1.0f);
+  slideContinueArrowIn(*this, 1.0f);
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 0.5f);
   playEffect("button_touch.mp3");
@@ -735,7 +735,7 @@ void Mobile_View::fittedLightTap(Vec2 p) {
 // --- steps 21 to 32: turned over, screws out, the back cover off ---------------------------------
 
 void Mobile_View::turnOverTap(Vec2 p) {
-  if (!continueArrowTapped(p, 21)) return;
+  if (!continueArrowTapped(*this, p, 21)) return;
   stepCounter = 22;
   setAll(lightFlags, 15);
   if (continueArrow) continueArrow->setPosition(at(kParked));
@@ -756,7 +756,7 @@ void Mobile_View::turnOverTap(Vec2 p) {
 
 // One screw a move, the first of 1 to 4 still in that the driver's tip meets.
 bool Mobile_View::unscrewDrag(Vec2 p) {
-  if (turnNextScrew(screwsOut, screwFrames, p) < 0) return false;
+  if (turnNextScrew(*this, screwsOut, screwFrames, p) < 0) return false;
   if (driverHitBox) driverHitBox->setPosition(at(kParked));
   return true;
 }
@@ -809,7 +809,7 @@ bool Mobile_View::solderDrag(Vec2 p) {
   for (int k = 0; k < kJoints; ++k) {
     if (jointFlags[k] != 0 || !meets(jointBoxes[k], ironHitBox)) continue;
     jointFlags[k] = 1;
-    solderJoint(iron, kJointStrokes[k], jointBoxes[k], jointRings[k], zoomWires[k], zoomJoints[k]);
+    solderJoint(*this, iron, kJointStrokes[k], jointBoxes[k], jointRings[k], zoomWires[k], zoomJoints[k]);
     scheduleOnce(kWireBursts[k], 2.0f);
     break;
   }
@@ -905,7 +905,7 @@ void Mobile_View::coverBackTap(Vec2 p) {
 
 // The carried screw is the tip that must meet a screw hole's seated frame.
 bool Mobile_View::refitDrag(Vec2 p) {
-  const int k = turnNextScrew(screwsBack, screwFrames, p);
+  const int k = turnNextScrew(*this, screwsBack, screwFrames, p);
   if (k < 0) return false;
   if (carriedScrew) {
     carriedScrew->setPosition(at(kScrewPoints[k]));
@@ -916,7 +916,7 @@ bool Mobile_View::refitDrag(Vec2 p) {
 
 void Mobile_View::allScrewsBackFinish() {
   if (!allDone(refitScrewFlags, 1, 2)) return;
-  markRepaired();
+  markRepaired(*this);
   if (carriedScrew) carriedScrew->setPosition(at({5389.999146, 184.78894}));
   run(driverPanel, {delay(2.5f), moveBy(1.0f, kIn)});
   // The back and all that lies on it leave to the right; the front comes back from the left.
@@ -926,9 +926,9 @@ void Mobile_View::allScrewsBackFinish() {
                             lightFrames[1][3], lightFrames[2][3]}) {
     run(s, {delay(3.5f), moveBy(1.0f, kFrontBack)});
   }
-  logFinishEvent();
+  logFinishEvent(*this);
   playEffect("open_the_popup.mp3");
-  levelButtonToCentre(4.5f);
+  levelButtonToCentre(*this, 4.5f);
   scheduleOnce(GenVar_55, 3.7f);
   scheduleCoinAward(3.5f);
   scheduleOnce(&RepairScene::View_End_Method, 4.5f);

@@ -297,7 +297,7 @@ engine::Scene* Teddy_View::createScene() { return makeScene<Teddy_View>(); }
 
 bool Teddy_View::init() {
   if (!beginScene(kTeddy)) return false;
-  buildContinueArrow({1192.398987, 826.647705});
+  buildContinueArrow(*this, {1192.398987, 826.647705});
   buildLayout(*this, kLayout);
   joinedLines = addLineNode(this, {6});
   liveLine = addLineNode(this, {6});
@@ -448,7 +448,7 @@ void Teddy_View::Splash_Particle_Method_2(float) { splashAt({458.399139, 291.155
 // The washing bar has no rub: the third dunk fills it and brings the completion's effects.
 void Teddy_View::Progressbar_Complete_Crane(float) {
   if (washingBar()) washingBar()->setPercentage(100.0f);
-  stageCompletionEffects({.burstAt = kCompletionBurstAt});
+  stageCompletionEffects(*this, {.burstAt = kCompletionBurstAt});
 }
 
 void Teddy_View::ScissorSound_ON(float) { scissorLoop = startLoop("Scissor.mp3", false); }
@@ -539,7 +539,7 @@ void Teddy_View::stepsMoved(Vec2 p) {
   basketDrop(p);
   powderDrop(p);
   craneDrag(p);
-  runRubStage(drying, p);
+  runRubStage(*this, drying, p);
   tapeDrop(p);
   dotGame(p);
   scissorsDrop(p);
@@ -603,7 +603,7 @@ void Teddy_View::craneDrag(Vec2 p) {
   run(loadedCrane, {delay(1.0f), Show::create()});
   playEffect("open_the_popup.mp3");
   if (craneHitBox) craneHitBox->setPosition(at(kParked));
-  slideBarsIn(1.0f);
+  slideBarsIn(*this, 1.0f);
   scheduleOnce(GenVar_7, 1.1f);
   burstAndHintAfter(1.0f, 1.0f);
 }
@@ -663,14 +663,14 @@ void Teddy_View::dryingDone(repair::RubStage&) {
   if (blowerHitBox) blowerHitBox->setPosition(at(kParked));
   run(blower, {moveTo(0.5f, kBlowerIn), delay(0.5f), moveBy(1.0f, {500, 0})});
   run(dryerAir, {Hide::create(), moveTo(0.5f, {771.605713, 418.800354})});
-  slideContinueArrowIn(2.0f);
+  slideContinueArrowIn(*this, 2.0f);
 }
 
 // --- steps 16 to 33: patch cutting ------------------------------------------------------------
 
 // The continue arrow after the drying: the cutting table slides in with the tape.
 void Teddy_View::tableTap(Vec2 p) {
-  if (!takeContinueArrow(p, 16, 0.01f)) return;
+  if (!takeContinueArrow(*this, p, 16, 0.01f)) return;
   for (engine::Sprite* s : {secondBackground, secondTeddy}) run(s, {moveTo(1.0f, {384, 512})});
   if (tape) tape->stopAllActions();
   run(tape, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -794,7 +794,7 @@ void Teddy_View::cut(Vec2 p) {
       run(cutOutline, {delay(2.5f), FadeOut::create(1.0f)});
       run(clothPatch, {delay(2.5f), FadeIn::create(1.0f)});
       run(clothSheet, {delay(2.5f), FadeOut::create(1.0f)});
-      slideContinueArrowIn(3.5f);
+      slideContinueArrowIn(*this, 3.5f);
       scheduleOnce(&RepairScene::Etc_Method, 3.5f);
       scheduleCoinAward(3.5f);
     }
@@ -806,7 +806,7 @@ void Teddy_View::cut(Vec2 p) {
 
 // The continue arrow after the cutting: the cloth leaves, the empty teddy and the cotton come.
 void Teddy_View::stuffingTableTap(Vec2 p) {
-  if (!takeContinueArrow(p, 33, 0.01f)) return;
+  if (!takeContinueArrow(*this, p, 33, 0.01f)) return;
   if (teddy) teddy->setPosition(at({5000, 5000}));
   for (engine::Sprite* s : {secondBackground, clothPatch}) run(s, {moveTo(1.0f, {1600, 512})});
   for (engine::Sprite* ball : cottonBalls) run(ball, {delay(1.0f), moveBy(1.0f, {500, 0})});
@@ -981,5 +981,5 @@ void Teddy_View::finish() {
   markerDone(socketRings[1]);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   stopHint();
-  runFinish(kFinish);
+  runFinish(*this, kFinish);
 }

@@ -519,13 +519,13 @@ void Telephone_View::stepsBegan(Vec2 p) {
   takeTools(*this, toolRows(tools, Iron, Iron), p);
   coverOn(p);
   takeTools(*this, toolRows(tools, ScrewdriverIn, ScrewdriverIn), p);
-  takeItems(keys, p);
+  takeItems(*this, keys, p);
   if (stickerPickUp(p)) return;
   doneFinish(p);
 }
 
 void Telephone_View::stepsMoved(Vec2 p) {
-  for (repair::RubStage& stage : stages) runRubStage(stage, p);
+  for (repair::RubStage& stage : stages) runRubStage(*this, stage, p);
   if (unscrew(p)) return;
   allBoltsOut();
   if (blowWeb(p)) return;
@@ -535,7 +535,7 @@ void Telephone_View::stepsMoved(Vec2 p) {
   solder(p);
   if (driveBoltIn(p)) return;
   allBoltsIn();
-  carryItems(keys, p);  // a key fitted does not end the move: the fourth closes the keys in it
+  carryItems(*this, keys, p);  // a key fitted does not end the move: the fourth closes the keys in it
   allKeysPlaced();
   stickerDrag(p);
 }
@@ -543,7 +543,7 @@ void Telephone_View::stepsMoved(Vec2 p) {
 void Telephone_View::stepsEnded(Vec2) {
   returnTools(*this, tools);
   newChipReturn();
-  if (returnItems(keys)) scheduleOnce(&Telephone_View::TrashZorder_Decrease, 0.5f);
+  if (returnItems(*this, keys)) scheduleOnce(&Telephone_View::TrashZorder_Decrease, 0.5f);
   stickerRelease();
   stickerReveals();
   stickerFinish();
@@ -552,7 +552,7 @@ void Telephone_View::stepsEnded(Vec2) {
 // --- steps 10 to 20: bolts out, the cover off, the webs blown away ------------------------------
 
 bool Telephone_View::unscrew(Vec2 p) {
-  const int b = turnNextScrew(boltsOut, boltFrames, p);
+  const int b = turnNextScrew(*this, boltsOut, boltFrames, p);
   if (b < 0) return false;
   boltTipBox->setPosition(at(kParked));
   if (boltFrames[b][2]) boltFrames[b][2]->setLocalZOrder(10);
@@ -706,7 +706,7 @@ void Telephone_View::solder(Vec2 p) {
   if (!carryTool(stepCounter, tools[Iron], p, jointBox)) return;
   stepCounter = 30;
   schedule(&RepairScene::Toothering_Sound, 0.5f, 1, 0.5f);
-  solderJoint(solderingIron,
+  solderJoint(*this, solderingIron,
               {.at = {572.399048, 489.464813}, .stroke = {-15, 0}, .rest = kIronHome, .off = Pt{500, 0},
                .smoke = {356.39917, 310.084656}, .smokeScale = 0.5},
               jointBox, jointRing, wirePieces[0], wirePieces[2]);
@@ -737,7 +737,7 @@ void Telephone_View::coverOn(Vec2 p) {
 
 // One bolt a pick-up; no hint follows, the hand stays hidden until the keys.
 bool Telephone_View::driveBoltIn(Vec2 p) {
-  if (turnNextScrew(boltsIn, boltFrames, p) < 0) return false;
+  if (turnNextScrew(*this, boltsIn, boltFrames, p) < 0) return false;
   refitBolt->setPosition(at({688.338196, 625.200287}));
   hide(refitBolt);
   return true;
@@ -818,8 +818,8 @@ void Telephone_View::doneFinish(Vec2 p) {
   for (int k = 0; k < 8; ++k) {
     if (inTheColumn(k)) run(stickers[k], {moveBy(0.5f, {500, 0})});
   }
-  levelEndBurst(kDoneBurst);
-  runFinish(kDoneFinish);
+  levelEndBurst(*this, kDoneBurst);
+  runFinish(*this, kDoneFinish);
   stopHint();
 }
 
@@ -878,6 +878,6 @@ void Telephone_View::stickerFinish() {
   stepCounter = 55;
   run(stickerPanel, {moveBy(0.5f, {500, 0})});
   run(doneButton, {moveBy(0.5f, {500, 0})});
-  levelEndBurst(kStickerBurst);
-  runFinish(kStickerFinish);
+  levelEndBurst(*this, kStickerBurst);
+  runFinish(*this, kStickerFinish);
 }

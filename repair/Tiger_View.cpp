@@ -430,7 +430,7 @@ void Tiger_View::stepsBegan(Vec2 p) {
 }
 
 void Tiger_View::stepsMoved(Vec2 p) {
-  runRubStage(wipe, p);
+  runRubStage(*this, wipe, p);
   ropeCut(p);
   wheelDrag(p);
   boltDrag(p);
@@ -462,7 +462,7 @@ void Tiger_View::mudTap(Vec2 p) {
     run(dirt, {delay(0.3f), engine::FadeTo::create(0.5f, row.dirtOpacity)});
     playEffect("p1_hat_hit.mp3");
     if (first) playEffect("bee_loopShort.mp3");
-    itemBurst(kMudTapBurst);
+    itemBurst(*this, kMudTapBurst);
     if (row.setter) {
       scheduleOnce(row.setter, 1.4f);
     } else {
@@ -470,7 +470,7 @@ void Tiger_View::mudTap(Vec2 p) {
       run(handPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
       run(tissueIcon, {delay(2.0f), moveBy(1.0f, {-500, 0})});
       scheduleOnce(MudBlastParticle_Method, 1.0f);
-      slideBarsIn(2.0f);
+      slideBarsIn(*this, 2.0f);
       scheduleCoinAward(1.3f);
     }
     burstAndHintAfter(row.burstDelay, row.hintDelay);
@@ -555,7 +555,7 @@ void Tiger_View::wheelDrag(Vec2 p) {
 void Tiger_View::boltDrag(Vec2 p) {
   if (!carryTool(stepCounter, tools[Bolt], p, wheelTarget)) return;
   stepCounter = 111;
-  putBoltOn(bolt, {274.799255, 168.563522}, handPanel, wrenches[0]);
+  putBoltOn(*this, bolt, {274.799255, 168.563522}, handPanel, wrenches[0]);
   scheduleOnce(&Tiger_View::Tyre_Zorder, 1.0f);
   burstAndHintAfter(1.5f, 2.0f);
 }
@@ -564,7 +564,7 @@ void Tiger_View::wrenchDrag(Vec2 p) {
   if (!carryTool(stepCounter, tools[Wrench], p, wheelTarget)) return;
   stepCounter = 113;
   // One frame jumps onto the bolt; the other turns it three times; both go home and leave.
-  turnWrench(wrenches, {255.599243, 164.957947}, kWrenchHome, handPanel, bolt, fittedBolt);
+  turnWrench(*this, wrenches, {255.599243, 164.957947}, kWrenchHome, handPanel, bolt, fittedBolt);
   scheduleOnce(GenVar_114, 8.1f);
   burstAndHintAfter(6.0f, 8.0f);
 }
@@ -683,7 +683,7 @@ void Tiger_View::pickerTaps(Vec2 p) {
       stepCounter = row.opener + 2;
       slide({500, 0}, false);
       playEffect("button_touch.mp3");
-      itemBurst(kPickerDone);
+      itemBurst(*this, kPickerDone);
       scheduleCoinAward(row.coinDelay);
       scheduleOnce(row.setter, 2.1f);
       hintAfter(2.0f);
@@ -697,7 +697,7 @@ void Tiger_View::pickerTaps(Vec2 p) {
         for (engine::Sprite* plain : {scooter, handle, wheel, fittedBolt}) hide(plain);
       }
       playEffect("button_touch.mp3");
-      itemBurst(row.chosen);
+      itemBurst(*this, row.chosen);
     }
   }
 }
@@ -769,7 +769,7 @@ void Tiger_View::decorationTaps(Vec2 p) {
         if (g.overlays[j]) g.overlays[j]->setVisible(j == k);
       }
       playEffect("button_touch.mp3");
-      itemBurst(g.burst);
+      itemBurst(*this, g.burst);
       scheduleOnce(GenVar_42, 1.0f);
     }
   }
@@ -794,7 +794,7 @@ void Tiger_View::decorationDoneTap() {
   run(rightPanel, {moveBy(1.0f, {500, 0})});
   run(forwardArrow, {moveBy(1.0f, {500, 0})});
   run(backArrow, {moveBy(1.0f, {500, 0})});
-  runFinish(kFinish);
+  runFinish(*this, kFinish);
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   stopHint();

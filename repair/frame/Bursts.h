@@ -9,6 +9,8 @@
 
 #include "repair/frame/Units.h"
 
+class RepairScene;
+
 namespace repair {
 
 // One per-item burst.
@@ -22,5 +24,9 @@ struct ItemBurst {
   const char* extraSound = nullptr;  // played after the particle sound
   std::optional<Pt> scaleXY = {};    // per-axis design scales (each times its own factor); `scale` when empty
 };
+
+// A per-item burst from its row: the particles at its point with its scale and order, the
+// particle sound where the row has it, the praise voice after its delay (kNone: none).
+void itemBurst(RepairScene& scene, const ItemBurst& b);
 
 }  // namespace repair

@@ -236,8 +236,8 @@ void RepairScene::View_End_Method(float) { playLevelEndBurst(0.25f); }
 
 void RepairScene::playLevelEndBurst(float praiseDelay) {
   const RepairSceneValues& v = *values_;
-  levelEndBurst({.at = v.levelEndAt, .z = v.levelEndZ, .sound = v.levelEndSound, .soundFirst = v.levelEndSoundFirst,
-                 .praiseDelay = praiseDelay});
+  levelEndBurst(*this, {.at = v.levelEndAt, .z = v.levelEndZ, .sound = v.levelEndSound,
+                        .soundFirst = v.levelEndSoundFirst, .praiseDelay = praiseDelay});
 }
 
 void RepairScene::Etc_Method(float) {
@@ -259,6 +259,7 @@ void RepairScene::BoltPut_Sound(float) { playEffect("P043_screw_putdown.mp3"); }
 void RepairScene::BoltRotate_Sound(float) { playEffect("P043_screw_rotate.mp3"); }
 void RepairScene::PopupOpen_Sound(float) { playEffect("open_the_popup.mp3"); }
 void RepairScene::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
+void RepairScene::Cream_Sound(float) { playEffect("cream_squeez.mp3"); }
 
 // --- hint hand ------------------------------------------------------------------------------
 
@@ -309,46 +310,3 @@ void RepairScene::GenRightPointer_Method(float) {
     if (c.when ? c.when(*this) : stepCounter == c.step) showHint(c);
   }
 }
-
-// --- rub stages -----------------------------------------------------------------------------
-
-bool RepairScene::spotDone(engine::Sprite* spot, Pt burstAt, double burstScale, engine::Sprite* arrow) {
-  if (!spot || spot->getOpacity() > 10) return false;
-  makeBurst("Gen_Par.plist", burstAt, burstScale, {5000, 0.0f}, true);
-  scheduleOnce(&RepairScene::rendomsound, 0.01f);
-  spot->setOpacity(11);
-  spot->setPosition(at(repair::kParked));
-  markerDone(arrow);
-  return true;
-}
-
-bool RepairScene::barCompleted(engine::ProgressBar* bar, float full, float after) {
-  if (!bar || bar->getPercentage() != full) return false;
-  bar->setPercentage(after);
-  return true;
-}
-
-void RepairScene::stageCompleted(engine::ProgressBar* bar, const StageEnd& end) {
-  engine::MoveBy* back = end.barsComeBack ? moveBy(1.0f, {500, 0}) : nullptr;
-  run(progressFrame, {delay(1.0f), moveBy(1.0f, {-500, 0}), back});
-  back = end.barsComeBack ? moveBy(1.0f, {500, 0}) : nullptr;
-  run(progressStars[0], {delay(1.0f), moveBy(1.0f, {-500, 0}), back});
-  if (progressStars[1]) {
-    progressStars[1]->setVisible(true);
-    run(progressStars[1], {delay(1.0f), moveBy(1.0f, {-500, 0}), engine::Hide::create(),
-                           end.litStarBack ? moveBy(1.0f, {500, 0}) : nullptr});
-  }
-  stageCompletionEffects(end);
-  run(bar, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-}
-
-void RepairScene::stageCompletionEffects(const StageEnd& end) {
-  playEffect("342722__pinwheel__ting.mp3");
-  makeBurst("Progress_Complete.plist", end.burstAt, end.burstScale, end.burstZ, false);
-}
-
-void RepairScene::slideBarsIn(float delaySeconds) {
-  run(progressFrame, {delay(delaySeconds), moveBy(1.0f, {500, 0})});
-  run(progressStars[0], {delay(delaySeconds), moveBy(1.0f, {500, 0})});
-}
-

@@ -49,6 +49,7 @@
 #include "engine/sprite.h"
 #include "repair/frame/Bursts.h"
 #include "repair/frame/ChildLayers.h"
+#include "repair/frame/ContinueArrow.h"
 #include "repair/frame/Finish.h"
 #include "repair/frame/ItemGroup.h"
 #include "repair/frame/Layout.h"
@@ -56,9 +57,9 @@
 #include "repair/frame/Nodes.h"
 #include "repair/frame/RubStage.h"
 #include "repair/frame/Markers.h"
-#include "repair/frame/SoundTimers.h"
 #include "repair/frame/Sounds.h"
 #include "repair/frame/Sprites.h"
+#include "repair/frame/ToolMoves.h"
 #include "repair/frame/Tools.h"
 #include "repair/frame/Units.h"
 
@@ -225,13 +226,13 @@ class RepairScene : public engine::Layer, public PausedScene {
   void PopupOpen_Sound(float);  // "open_the_popup.mp3"
   void Cream_Sound(float);      // "cream_squeez.mp3"
   void Toothering_Sound(float);  // "put_on_tray_metal.mp3", the soldering iron on a joint
-  // The two-frame screwdriver's turn on screwDriverFrames (SoundTimers.cpp): from 0.5 s, frame
+  // The two-frame screwdriver's turn on screwDriverFrames (ToolMoves.cpp): from 0.5 s, frame
   // 1 and frame 2 swap every 0.25 s three times, frame 1 shown at the end.
   void ScrewDriver_ShowHide(float);
   // A step burst of its own (a per-item callback such as `Bolt1_ETC`), one constexpr row each:
   // scheduleOnce(&RepairScene::BurstAt<kBolt1Burst>, 1.0f). See Bursts.h.
   template <const repair::ItemBurst& Row>
-  void BurstAt(float) { itemBurst(Row); }
+  void BurstAt(float) { repair::itemBurst(*this, Row); }
   // A one-shot hint aimer (`BackOpen_Indicate` and the like): shows one fixed row with the
   // hint hand, whatever the step counter holds.
   template <const repair::HintCase& Row>
@@ -296,6 +297,9 @@ class RepairScene : public engine::Layer, public PausedScene {
   // Shows a row that outlives the hint (a table row or a constexpr aimer): shownHint keeps it.
   void showHint(const HintCase& c);
   void scheduleCoinAward(float delay);
+  // The coin award on the layer's keyed timer: asked for again while it is pending, it pays
+  // once, at the later time (for the steps whose awards merge; scheduleCoinAward never does).
+  void scheduleCoinAwardKeyed(float delay);
 
 
  protected:
@@ -320,149 +324,8 @@ class RepairScene : public engine::Layer, public PausedScene {
   virtual void bindStages();
   virtual void startOpening();
 
-  // --- loose items (LooseItems.h) ----------------------------------------------------------
-  // At the group's step, every waiting item under the touch (its icon's box, where it has one)
-  // is taken, in the group's order: its flag 1, its moves stopped, its icon swapped for it, the
-  // drawing orders and its mark set, the row's `taken` hook, the click and the hint hand
-  // stopped. The number of items taken.
-  int takeItems(repair::LooseItems& group, engine::Vec2 p);
-  // Every item held (flag 1) follows the finger, with its hit box, and one whose box meets its
-  // place is fitted: its flag 2, its mark hidden, then the row's `fitted` hook or the frame's
-  // fit. True when one was fitted.
-  bool carryItems(repair::LooseItems& group, engine::Vec2 p);
-  // Every item held goes home (flag 0), its icon shown again after it, its mark hidden, then the
-  // row's `returned` hook. True when one did.
-  bool returnItems(repair::LooseItems& group);
-
-  // --- rub stages (RubStage.h) -------------------------------------------------------------
-  // One rub increment on one dirt item of any kind: when the tool's box meets it and it can
-  // still change (Fade: opacity 11 or more; Grow: scale below the limit; Shrink: scale above
-  // it), its opacity or scale changes by the step, the bar (if any) gains the increment, each
-  // coupled item's opacity changes by the coupled step and the paused loop resumes where the
-  // values say so. True when the item took the increment.
-  bool rubDirt(const Tool& tool, engine::Node* dirt, engine::ProgressBar* bar, const repair::RubValues& rub,
-               std::span<engine::Node* const> coupled = {});
-  // The same over every item, in order; the number of items that took an increment. With
-  // rub.pauseWhenMissed a move that counts nothing pauses the loop (sound only while rubbing);
-  // otherwise, once resumed, it plays on until the stage ends or the finger lifts.
-  int rubDirts(const Tool& tool, std::span<engine::Sprite* const> dirt, engine::ProgressBar* bar,
-               const repair::RubValues& rub, std::span<engine::Node* const> coupled = {});
-  // The floor of shrinking dirt, every move after the rub: an item at `limit` or less (its
-  // float scale widened to double) gets scale 0.
-  static void floorShrunk(std::span<engine::Sprite* const> dirt, double limit = 0.01);
-  // A spot that has burst: opacity 11 at the done place.
-  bool spotIsDone(const engine::Node* spot) const;
-  // The completion's reset of fading spots: opacity 0 to every spot, or only to those not yet
-  // done (a burst spot stays done and does not burst again).
-  void clearSpots(std::span<engine::Sprite* const> spots, bool onlyNotDone);
-  // The spot-done test of a stage with several spots: a spot worn down to 10 or less gets its
-  // burst at its point, the praise voice, opacity 11 (so it fires once), the parking place and
-  // its arrow done (markerDone). True when it fired.
-  bool spotDone(engine::Sprite* spot, Pt burstAt, double burstScale = 0.5, engine::Sprite* arrow = nullptr);
-  // The completion check: a bar that reads exactly `full` is set to `after` (so it cannot
-  // fire again) and the check answers true. A missing bar never completes.
-  static bool barCompleted(engine::ProgressBar* bar, float full = 100.0f, float after = 99.0f);
-  // The frame's part of a stage completion: bar frame, stars, ting, completion burst, and the
-  // completed bar sliding out.
-  void stageCompleted(engine::ProgressBar* bar, const StageEnd& end = {});
-  // The completion's effects alone: "342722__pinwheel__ting.mp3" and a new
-  // "Progress_Complete.plist" burst at end.burstAt with end.burstScale and end.burstZ, no
-  // particle sound. For a bar whose steps set its value directly and whose moves are the scene's own.
-  void stageCompletionEffects(const StageEnd& end = {});
-  // Bar frame and unlit star slide in after `delay`.
-  void slideBarsIn(float delay);
-  // One move through a rub stage's row (RubStage.h): while the step counter holds its rub step
-  // the tool follows the finger and rubs its dirt (or the stage's ownRub does); shrinking dirt
-  // is floored; every spot is tested; and a completed bar runs the completion: the done step,
-  // the dirt reset, the tool's loop stopped, stageCompleted with the row's end, the coin award,
-  // `Etc_Method` and the hint after their delays, then the row's `ended` hook. True when the
-  // stage completed in this move.
-  bool runRubStage(repair::RubStage& stage, engine::Vec2 p);
-
-  // The finish sequence; runs whole inside the handler that calls it.
-  void runFinish(const FinishValues& finish);
   // The level-end burst with its sounds, the praise voice after `praiseDelay`.
   void playLevelEndBurst(float praiseDelay);
-
-  // --- finish blocks (Finish.h) -----------------------------------------------------------
-  // runFinish is these in one order; a scene whose finish runs in another calls them itself.
-  // The scene's Finish event.
-  void logFinishEvent();
-  // 2 into the scene's slot of ToyClean_Var.
-  void markRepaired();
-  // The level button waits `delay` (none at 0), then jumps to (384, 512) in 1.0 s, height 150,
-  // one jump, turning 360 at the same time, then pulses for ever. No sound.
-  void levelButtonToCentre(float delay);
-  // An inline level-end burst from a row: its file, point, scale and order, the particle sound
-  // and the cheer in the row's order, the praise voice after the row's delay.
-  void levelEndBurst(const repair::LevelEndBurst& b);
-
-  // --- bursts (Bursts.h) ------------------------------------------------------------------
-  // A per-item burst from its row: the particles at its point with its scale and order, the
-  // particle sound where the row has it, the praise voice after its delay (kNone: none).
-  void itemBurst(const repair::ItemBurst& b);
-  // The coin award on the layer's keyed timer: asked for again while it is pending, it pays
-  // once, at the later time (for the steps whose awards merge; scheduleCoinAward never does).
-  void scheduleCoinAwardKeyed(float delay);
-
-  // --- sound timers (SoundTimers.h) -------------------------------------------------------
-  // The tube squeeze: the held tube and the squeezing tube jump to `at` together and swap
-  // twice over 2 s, the drop shows under them at 0.5 s and 2.0 s, then both tubes go home
-  // (the held one hidden) and the drop is parked; `Cream_Sound` at 0.5 s and 2.5 s.
-  void squeezeTube(engine::Sprite* held, engine::Sprite* squeezing, engine::Sprite* drop, Pt at, Pt home);
-  // A screw turn (SoundTimers.h) by screwDriverFrames on the screw's three frames (seated,
-  // turning, loose), with its ring done and its panel icon shown again. The scene schedules
-  // what follows (its setter, the screw's burst) after this call, so that ties fire after the
-  // turn's sounds.
-  void turnScrew(const repair::ScrewTurn& turn, std::span<engine::Sprite* const, 3> screw, engine::Node* panel,
-                 engine::Node* ring = nullptr);
-  // One screw of a group a move: the screw the group's screwdriver finds (carryToScrew over the
-  // screws' frames, [k][0] seated, [k][1] turning, [k][2] loose) is turned by its row's turn
-  // (turnScrew with its ring and the group's panel); then its part shows after 2.5 s, the
-  // group's setter and the screw's burst (2 s) are scheduled and the hint hand stops where the
-  // group says so. The screw's index, or -1 when none was found. What the scene does besides
-  // (the tip box parked, a carried screw hidden) is instant and may follow.
-  template <std::size_t K, std::size_t N>
-  int turnNextScrew(repair::ScrewGroup& group, engine::Sprite* const (&screws)[K][N], engine::Vec2 p) {
-    static_assert(N >= 3, "a screw turns through three frames");
-    const int k = group.driver ? repair::carryToScrew(stepCounter, *group.driver, group.flags, screws, p) : -1;
-    if (k >= 0) screwTurned(group, k, std::span<engine::Sprite* const, 3>(screws[k], 3));
-    return k;
-  }
-  // A bolt put on a wheel: it jumps 100 high onto `on` in 1 s; the ring, when there is one, is
-  // done and shows again after 2 s for the wrench; the panel slides out and back (1 s each way)
-  // and brings the wrench in 500 from the right at 1 s; `BoltPut_Sound` at 1 s, then the popup's
-  // sound at once.
-  void putBoltOn(engine::Node* bolt, Pt on, engine::Node* panel, engine::Node* wrench, engine::Node* ring = nullptr);
-  // The wrench's turn on that bolt, by its two frames ([0] seen until the turn, [1] turning):
-  // both jump 50 high onto `on` in 1 s and swap, rock to 30 degrees and back three times (0.5 s
-  // out, 1 s back) and rest 0.5 s, swap back, go `home` in 1 s and leave 500 to the right in
-  // 1 s. The ring is done at once, the panel leaves at 7 s, the put bolt hides at 1 s and the
-  // fitted one shows at 5 s; `BoltPut_Sound` at 1 s, `BoltRotate_Sound` at 1, 2.5 and 4 s, and
-  // the coin at 6 s. The scene schedules what follows after this call.
-  void turnWrench(std::span<engine::Sprite* const, 2> frames, Pt on, Pt home, engine::Node* panel, engine::Node* bolt,
-                  engine::Node* fitted, engine::Node* ring = nullptr);
-  // A soldering iron's stroke (SoundTimers.h) on one joint: the joint's box is parked and its
-  // ring done, the iron strokes the joint, the cut wire hides and the joined one shows at 1 s,
-  // and the smoke rises. The iron's sound (`Toothering_Sound`) and the joint's burst are the
-  // scene's to schedule.
-  void solderJoint(engine::Node* iron, const repair::SolderStroke& stroke, engine::Node* box, engine::Node* ring,
-                   engine::Node* cut, engine::Node* joined);
-
-  // --- continue arrow (ContinueArrow.cpp) -------------------------------------------------
-  // "next.png" parked at `parked` (off the right edge), pulsing for ever from now on: scale to
-  // 1.1 over 0.5 s, back to 1.0 over 0.5 s (plain scales). Kept in continueArrow.
-  void buildContinueArrow(Pt parked, ZOrder z = {50, 0.0f});
-  // In by (-500, 0) over 1.0 s after `delay` seconds.
-  void slideContinueArrowIn(float delay);
-  // Out by (500, 0) over `seconds` after `delay`; it keeps pulsing where it is parked. The tap
-  // that takes the arrow sends it out over 0.01 s.
-  void slideContinueArrowOut(float seconds = 1.0f, float delay = 0.0f);
-  // A touch at `p` inside the arrow's box while the step counter holds `step`.
-  bool continueArrowTapped(engine::Vec2 p, int step) const;
-  // Such a tap taking the arrow: the step moves on by one and the arrow slides out over
-  // `seconds`. True when it did.
-  bool takeContinueArrow(engine::Vec2 p, int step, float seconds = 1.0f);
 
   // Opening the exit popup (level button and back key).
   void openExitPopup(float globalZ);
@@ -476,7 +339,6 @@ class RepairScene : public engine::Layer, public PausedScene {
   void rubStageMove(repair::RubStage& stage, engine::Vec2 p);
   bool rubStageCompleted(const repair::RubStage& stage) const;
   void rubStageTail(repair::RubStage& stage);
-  void screwTurned(const repair::ScrewGroup& group, int k, std::span<engine::Sprite* const, 3> frames);
 
   const RepairSceneValues* values_ = nullptr;
   int pendingAwards_ = 0;  // coin awards scheduled and not yet paid

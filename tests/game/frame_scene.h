@@ -62,39 +62,10 @@ class FrameScene : public RepairScene {
   void describeState(std::string& line) const override { line += ownState; }
 
   // The frame's building and step pieces, open to the tests.
-  using RepairScene::buildContinueArrow;
-  using RepairScene::continueArrowTapped;
-  using RepairScene::takeContinueArrow;
-  using RepairScene::itemBurst;
   using RepairScene::makeBurst;
-  using RepairScene::levelButtonToCentre;
-  using RepairScene::levelEndBurst;
-  using RepairScene::logFinishEvent;
-  using RepairScene::markRepaired;
-  using RepairScene::runFinish;
   using RepairScene::scheduleCoinAward;
   using RepairScene::scheduleCoinAwardKeyed;
-  using RepairScene::slideContinueArrowIn;
-  using RepairScene::slideContinueArrowOut;
-  using RepairScene::squeezeTube;
-  using RepairScene::barCompleted;
-  using RepairScene::clearSpots;
-  using RepairScene::floorShrunk;
-  using RepairScene::rubDirt;
-  using RepairScene::rubDirts;
-  using RepairScene::spotDone;
-  using RepairScene::spotIsDone;
-  using RepairScene::stageCompletionEffects;
-  using RepairScene::takeItems;
-  using RepairScene::carryItems;
-  using RepairScene::returnItems;
-  using RepairScene::runRubStage;
-  using RepairScene::turnScrew;
-  using RepairScene::turnNextScrew;
   using RepairScene::showHint;
-  using RepairScene::solderJoint;
-  using RepairScene::putBoltOn;
-  using RepairScene::turnWrench;
   using RepairScene::hintAfter;
 
  protected:

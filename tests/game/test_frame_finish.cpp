@@ -42,7 +42,7 @@ TEST(FrameFinish, TheBlocksRunInTheOrderTheSceneCallsThem) {
   const Case cases[] = {
       {"runFinish",
        [](FrameScene& s) {
-         s.runFinish({.finalStep = 45, .levelEndDelay = repair::kNone, .coinDelay = repair::kNone});
+         repair::runFinish(s, {.finalStep = 45, .levelEndDelay = repair::kNone, .coinDelay = repair::kNone});
        },
        {"event Mendora_FrameTest_Finish", "sound play open_the_popup.mp3"},
        45},
@@ -50,9 +50,9 @@ TEST(FrameFinish, TheBlocksRunInTheOrderTheSceneCallsThem) {
        [](FrameScene& s) {
          s.stepCounter = 53;
          repair::playEffect("open_the_popup.mp3");
-         s.levelButtonToCentre(1.0f);
-         s.logFinishEvent();
-         s.markRepaired();
+         repair::levelButtonToCentre(s, 1.0f);
+         repair::logFinishEvent(s);
+         repair::markRepaired(s);
          repair::playEffect("button_touch.mp3");
        },
        {"sound play open_the_popup.mp3", "event Mendora_FrameTest_Finish", "sound play button_touch.mp3"},
@@ -83,7 +83,7 @@ TEST(FrameFinish, AKeptStepIsLeftToTheSetterAndTheClickCanBeLeftOut) {
   FrameScene& s = run.scene();
   s.stepCounter = 34;
   const std::size_t mark = run.mark();
-  s.runFinish({.finalStep = 35, .levelEndDelay = repair::kNone, .coinDelay = repair::kNone, .jump = false,
+  repair::runFinish(s, {.finalStep = 35, .levelEndDelay = repair::kNone, .coinDelay = repair::kNone, .jump = false,
                .keepStep = true, .click = false});
   EXPECT_EQ(s.stepCounter, 34);
   EXPECT_TRUE(withPrefix(run.linesSince(mark), "sound play").empty());
@@ -100,7 +100,7 @@ TEST(FrameFinish, TheLevelEndBurstKeepsItsSoundOrderAnywhere) {
     FrameScene& s = run.scene();
     s.stepCounter = 12;
     const std::size_t mark = run.mark();
-    s.levelEndBurst({.at = {512, 384}, .soundFirst = cheerFirst, .praiseDelay = 0.1f});
+    repair::levelEndBurst(s, {.at = {512, 384}, .soundFirst = cheerFirst, .praiseDelay = 0.1f});
     const auto sounds = withPrefix(run.linesSince(mark), "sound play");
     ASSERT_EQ(sounds.size(), 2u);
     EXPECT_EQ(sounds[cheerFirst ? 0 : 1].text.rfind("sound play cheer.mp3", 0), 0u);

@@ -59,9 +59,9 @@ struct KeysRun : KeysFirst, SceneRun {
                         .places = keys.places, .fitAt = kFitAt, .bursts = kBursts, .homes = kHomes};
         }) {
     FrameScene& s = scene();
-    s.began = [this, &s](engine::Vec2 p) { s.takeItems(keys.group, p); };
-    s.moved = [this, &s](engine::Vec2 p) { s.carryItems(keys.group, p); };
-    s.ended = [this, &s](engine::Vec2) { s.returnItems(keys.group); };
+    s.began = [this, &s](engine::Vec2 p) { repair::takeItems(s, keys.group, p); };
+    s.moved = [this, &s](engine::Vec2 p) { repair::carryItems(s, keys.group, p); };
+    s.ended = [this, &s](engine::Vec2) { repair::returnItems(s, keys.group); };
     // The hooks, where a row names them, say which item each heard, in order.
     s.onItemTaken = [this](repair::LooseItems&, int k) { hooked.taken.push_back(k); };
     s.onItemFitted = [this](repair::LooseItems&, int k) { hooked.fitted.push_back(k); };
@@ -211,7 +211,7 @@ TEST(FrameLooseItems, APickUpAsTheRowSays) {
     FrameScene& s = run.scene();
     s.stepCounter = kTakeAt;
     int count = -1;
-    s.began = [&](engine::Vec2 p) { count = s.takeItems(run.keys.group, p); };
+    s.began = [&](engine::Vec2 p) { count = repair::takeItems(s, run.keys.group, p); };
     run.keys.group.taken = RepairScene::hook(&FrameScene::itemTaken);
     c.shape(run.keys);
     const std::size_t mark = run.mark();

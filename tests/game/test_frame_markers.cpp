@@ -42,7 +42,7 @@ TEST(FrameMarkers, ARingWhoseItemIsDoneBeforeItsShowStaysHidden) {
     if (c.done == Done::BySuccess || c.done == Done::AfterItShowed) repair::markerDone(ring);
     if (c.done == Done::ByItsSpot) {
       spot->setOpacity(10);
-      EXPECT_TRUE(s.spotDone(spot, {300, 300}, 0.5, ring));
+      EXPECT_TRUE(repair::spotDone(s, spot, {300, 300}, 0.5, ring));
     }
     run.wait(1.0);
     EXPECT_EQ(ring->isVisible(), c.shownAfter);

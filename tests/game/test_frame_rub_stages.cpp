@@ -45,7 +45,7 @@ struct StageRun : SceneRun {
   explicit StageRun(std::function<void(FrameScene&)> build) : SceneRun(withStageValues(std::move(build))) {
     FrameScene::values = &frame_test::kValues;
     scene().moved = [this](engine::Vec2 p) {
-      for (RubStage& stage : stages) scene().runRubStage(stage, p);
+      for (RubStage& stage : stages) repair::runRubStage(scene(), stage, p);
     };
   }
   void takeTheTool(Tool& tool) {
@@ -143,7 +143,7 @@ TEST(FrameRubStages, SpotsBurstOnceMoreOnTheMoveAfterTheCompletion) {
     std::size_t mark = run.mark();
     for (int i = 0; i < 3; ++i) run.touch("move", places[0]);  // 255, 155, 55, 0: bursts
     EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play particles_sound.mp3").size(), 1u);
-    EXPECT_TRUE(s.spotIsDone(spots[0]));
+    EXPECT_TRUE(repair::spotIsDone(spots[0]));
     run.touch("move", places[1]);  // 155: the bar reads 100 and completes
     EXPECT_EQ(s.stepCounter, 2);
     EXPECT_EQ(s.progressBars[0]->getPercentage(), 99.0f);
@@ -152,7 +152,7 @@ TEST(FrameRubStages, SpotsBurstOnceMoreOnTheMoveAfterTheCompletion) {
     mark = run.mark();
     run.touch("move", {100, 100});
     EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play particles_sound.mp3").size(), c.burstsAfter);
-    EXPECT_TRUE(s.spotIsDone(spots[1]));
+    EXPECT_TRUE(repair::spotIsDone(spots[1]));
     // Done spots stay done.
     mark = run.mark();
     run.touch("move", {120, 100});

@@ -64,7 +64,7 @@ TEST(FrameSoundTimers, TheTubeSqueeze) {
   tubes[1]->setVisible(false);
   drop->setVisible(false);
   const std::size_t mark = run.mark();
-  s.squeezeTube(tubes[0], tubes[1], drop, {250, 740}, {650, 540});
+  repair::squeezeTube(s, tubes[0], tubes[1], drop, {250, 740}, {650, 540});
   run.wait(0.55);
   EXPECT_EQ(tubes[0]->getPosition(), (engine::Vec2{250, 740}));
   EXPECT_FALSE(tubes[0]->isVisible());
@@ -121,7 +121,7 @@ TEST(FrameSoundTimers, TheScrewTurn) {
     run.run({"sync"});
     const long long start = screen_test_frame(run.linesSince(0).back());
     const std::size_t mark = run.mark();
-    s.turnScrew(c.turn, screw, panel, ring);
+    repair::turnScrew(s, c.turn, screw, panel, ring);
     EXPECT_FALSE(ring->isVisible());
     run.wait(1.4);  // hopped on and turned: each frame by its own turn
     const Pt frame2Turn = c.turn.turnFrame2;
@@ -216,7 +216,7 @@ TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
                              .setterDelay = c.setterDelay, .stopsHint = c.stopsHint};
     if (c.withParts) group.shownAfter = parts;
     std::vector<int> taken;
-    s.moved = [&](engine::Vec2 p) { taken.push_back(s.turnNextScrew(group, screws, p)); };
+    s.moved = [&](engine::Vec2 p) { taken.push_back(repair::turnNextScrew(s, group, screws, p)); };
     static constexpr repair::HintCase kHint = repair::blink(0, {100, 900});
     s.showHint(kHint);
 
@@ -274,7 +274,7 @@ TEST(FrameSoundTimers, TheBoltAndTheWrenchOnAWheel) {
   fitted->setVisible(false);
   ring->setVisible(false);
   std::size_t mark = run.mark();
-  s.putBoltOn(bolt, {310, 410}, panel, wrench[0], ring);
+  repair::putBoltOn(s, bolt, {310, 410}, panel, wrench[0], ring);
   EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play open_the_popup.mp3").size(), 1u);
   run.wait(1.05);
   expectAt(bolt, {310, 410});
@@ -286,7 +286,7 @@ TEST(FrameSoundTimers, TheBoltAndTheWrenchOnAWheel) {
   EXPECT_TRUE(ring->isVisible());
 
   mark = run.mark();
-  s.turnWrench(wrench, kOn, kHome, panel, bolt, fitted, ring);
+  repair::turnWrench(s, wrench, kOn, kHome, panel, bolt, fitted, ring);
   EXPECT_FALSE(ring->isVisible());
   struct Sample {
     double at;
@@ -345,7 +345,7 @@ TEST(FrameSoundTimers, TheSolderingStroke) {
     });
     FrameScene& s = run.scene();
     parts[3]->setVisible(false);
-    s.solderJoint(iron, row, parts[0], parts[1], parts[2], parts[3]);
+    repair::solderJoint(s, iron, row, parts[0], parts[1], parts[2], parts[3]);
     engine::ParticleSystem* smoke = s.burst;
     ASSERT_NE(smoke, nullptr);
     EXPECT_FALSE(smoke->isVisible());

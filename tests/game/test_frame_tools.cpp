@@ -150,7 +150,7 @@ TEST(FrameTools, AToolTakenAgainOnItsWayHomeStaysAtTheFinger) {
     s.moved = [&](engine::Vec2 p) {
       if (s.stepCounter != 1) return;
       repair::dragTool(t.tool, p);
-      s.rubDirt(t.tool, dirt, s.progressBars[0], {.step = -1.0, .increment = 1.0});
+      repair::rubDirt(t.tool, dirt, s.progressBars[0], {.step = -1.0, .increment = 1.0});
     };
     s.ended = [&](engine::Vec2) {
       if (returnHeld(s, t.tool, steps)) repair::runReturn(t.bubbles, {engine::DelayTime::create(0.5f), engine::Hide::create()});

@@ -32,7 +32,7 @@ TEST(FrameVariants, TheCompletionEffectsAsABlock) {
   SceneRun run;
   FrameScene& s = run.scene();
   const std::size_t mark = run.mark();
-  s.stageCompletionEffects({.burstAt = {53, 730.140747}, .burstScale = 0.5});
+  repair::stageCompletionEffects(s, {.burstAt = {53, 730.140747}, .burstScale = 0.5});
   EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play 342722__pinwheel__ting.mp3").size(), 1u);
   EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play").size(), 1u);
   ASSERT_NE(s.burst, nullptr);
@@ -73,7 +73,7 @@ TEST(FrameVariants, ARubLoopCanPauseWhenAMoveMisses) {
   const repair::RubValues weld{.step = -1, .increment = 0.5, .pauseWhenMissed = true};
   s.moved = [&](engine::Vec2 p) {
     torch->setPosition(p);
-    s.rubDirts(tool, joint, nullptr, weld);
+    repair::rubDirts(tool, joint, nullptr, weld);
   };
   const std::string id = std::to_string(tool.loopId);
   run.touch("down", {600, 300});

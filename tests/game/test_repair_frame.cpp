@@ -61,9 +61,7 @@ class FrameTestScene : public RepairScene {
     finishSceneStart();
     return true;
   }
-  using RepairScene::runFinish;
   using RepairScene::scheduleCoinAward;
-  using RepairScene::spotDone;
 };
 
 struct FrameRun : GameRun {
@@ -335,15 +333,15 @@ TEST(RepairFrame, SpotDoneFiresOncePerSpot) {
   s.addChild(spot);
   s.addChild(arrow);
   spot->setOpacity(11);
-  EXPECT_FALSE(s.spotDone(spot, {300, 400}, 0.5, arrow));
+  EXPECT_FALSE(repair::spotDone(s, spot, {300, 400}, 0.5, arrow));
   spot->setOpacity(10);
   const std::size_t mark = run.mark();
-  EXPECT_TRUE(s.spotDone(spot, {300, 400}, 0.5, arrow));
+  EXPECT_TRUE(repair::spotDone(s, spot, {300, 400}, 0.5, arrow));
   EXPECT_EQ(spot->getOpacity(), 11);
   EXPECT_EQ(spot->getPosition(), (engine::Vec2{2000, 2000}));
   EXPECT_FALSE(arrow->isVisible());
   EXPECT_EQ(s.burst->getPosition(), (engine::Vec2{300, 400}));
-  EXPECT_FALSE(s.spotDone(spot, {300, 400}, 0.5, arrow));
+  EXPECT_FALSE(repair::spotDone(s, spot, {300, 400}, 0.5, arrow));
   run.wait(0.1);
   const auto played = withPrefix(run.linesSince(mark), "sound play");
   ASSERT_EQ(played.size(), 2u);  // the burst's sound and one praise voice
@@ -383,7 +381,7 @@ TEST(RepairFrame, FinishDelayedByAPopupInItsFirstSecondAndAHalf) {
   FrameTestScene& s = run.scene();
   const engine::Vec2 corner = s.levelButton->getPosition();
   const std::size_t mark = run.mark();
-  s.runFinish(kFinish);
+  repair::runFinish(s, kFinish);
   EXPECT_EQ(s.stepCounter, 45);
   EXPECT_EQ(ToyClean_Var[9], 2);
   EXPECT_EQ(withPrefix(run.linesSince(mark), "event Mendora_FrameTest_Finish").size(), 1u);
