@@ -348,7 +348,7 @@ engine::Scene* Car_Repairing::createScene() { return makeScene<Car_Repairing>();
 
 bool Car_Repairing::init() {
   if (!beginScene(kCar)) return false;
-  buildContinueArrow(*this, {1192.398987, 826.647705});
+  continueArrow.build(this, {1192.398987, 826.647705});
   buildLayout(*this, kLayout);
   buildBoxes(*this, kBoxes);
   finishSceneStart();
@@ -748,7 +748,7 @@ void Car_Repairing::glassDrag(Vec2 p) {
   run(glassPanel, {JumpTo::create(1.0f, at({357.599213, 566.084473}), 70.0f, 1)});
   run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
-  slideContinueArrowIn(*this, 2.0f);
+  continueArrow.slideIn(2.0f);
   playEffect("open_the_popup.mp3");
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -767,7 +767,7 @@ void Car_Repairing::slideOpenedCar(double dx) {
 }
 
 void Car_Repairing::continueToOpen(Vec2 p) {
-  if (!takeContinueArrow(*this, p, 35)) return;
+  if (!continueArrow.take(stepCounter, p, 35)) return;
   showMarkersAfter(boltRings, 1.0f);
   slideOpenedCar(-kOpenedCarSlide);
   for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -932,7 +932,7 @@ void Car_Repairing::allBoltsIn() {
   if (!allDone(boltInStates, 1, 2)) return;
   for (engine::Sprite* s : {screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
   for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
-  slideContinueArrowIn(*this, 3.5f);
+  continueArrow.slideIn(3.5f);
   scheduleOnce(GenVar_78, 3.7f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
@@ -943,7 +943,7 @@ void Car_Repairing::allBoltsIn() {
 // --- steps 78 to 80: rims and DONE ------------------------------------------------------------
 
 void Car_Repairing::continueToRims(Vec2 p) {
-  if (!takeContinueArrow(*this, p, 78)) return;
+  if (!continueArrow.take(stepCounter, p, 78)) return;
   slideOpenedCar(kOpenedCarSlide);
   for (engine::Sprite* s : {washBasketBack, washBasketTop}) run(s, {moveBy(1.0f, {1500, 0})});
   for (engine::Sprite* s : rimPanels) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});

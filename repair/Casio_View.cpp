@@ -345,7 +345,7 @@ engine::Scene* Casio_View::createScene() { return makeScene<Casio_View>(); }
 
 bool Casio_View::init() {
   if (!beginScene(kCasio)) return false;
-  buildContinueArrow(*this, {1192.398987, 826.647705});
+  continueArrow.build(this, {1192.398987, 826.647705});
   buildLayout(*this, kLayout);
   // The bottom row's slot marks draw over the basket; each cockroach wiggles its own way; a
   // screw's turning and loose frames wait hidden.
@@ -567,7 +567,7 @@ void Casio_View::allKeysInTheBasket() {
   run(basketBack, {delay(1.0f), moveBy(1.0f, kOut)});
   run(basketFront, {delay(1.0f), moveBy(1.0f, kOut)});
   for (engine::Sprite* key : keys) run(key, {delay(1.0f), moveBy(1.0f, kOut)});
-  slideContinueArrowIn(*this, 2.0f);
+  continueArrow.slideIn(2.0f);
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -591,7 +591,7 @@ void Casio_View::allKeysBack() {
 // --- steps 2 to 7: turned over, screws out, the back cover off -----------------------------------
 
 void Casio_View::turnOverTap(Vec2 p) {
-  if (!takeContinueArrow(*this, p, 2)) return;
+  if (!continueArrow.take(stepCounter, p, 2)) return;
   playEffect("button_touch123.mp3");
   for (engine::Sprite* s : {front, keypad, backCover, inside, capClosed, capOpen, screwFrames[0][0],
                             screwFrames[1][0], screwFrames[2][0]}) {
@@ -893,7 +893,7 @@ void Casio_View::allScrewsBack() {
   if (!allDone(screwBackFlags, 1, 2)) return;
   run(driverPanel, {delay(2.5f), moveBy(1.0f, kOut)});
   run(toolTray, {delay(2.5f), moveBy(1.0f, kOut)});
-  slideContinueArrowIn(*this, 3.5f);
+  continueArrow.slideIn(3.5f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
@@ -904,7 +904,7 @@ void Casio_View::allScrewsBack() {
 // --- steps 35 to 45: turned back, brush, gel, polish and the finish ------------------------------
 
 void Casio_View::turnBackTap(Vec2 p) {
-  if (!takeContinueArrow(*this, p, 35)) return;
+  if (!continueArrow.take(stepCounter, p, 35)) return;
   for (engine::Sprite* s : {front, keypad, joinedWire, capClosed, capOpen, backCover, inside}) {
     run(s, {moveBy(1.0f, {1000, 0})});
   }

@@ -398,7 +398,7 @@ void Doll_Repair::Leave_Scale(float) {
 }
 
 void Doll_Repair::Indicator_Zorder(float) {
-  if (hintHand) hintHand->setGlobalZOrder(10.0f);
+  if (engine::Sprite* hand = hint.sprite()) hand->setGlobalZOrder(10.0f);
 }
 
 // --- tools and cleaning stages ----------------------------------------------------------------

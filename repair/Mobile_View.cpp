@@ -339,7 +339,7 @@ engine::Scene* Mobile_View::createScene() { return makeScene<Mobile_View>(); }
 
 bool Mobile_View::init() {
   if (!beginScene(kMobile)) return false;
-  buildContinueArrow(*this, {1192.398987, 826.647705});
+  continueArrow.build(this, {1192.398987, 826.647705});
   buildLayout(*this, kLayout);
   buildZoom();
   buildLayout(*this, kOverTheZoom);
@@ -725,7 +725,7 @@ void Mobile_View::fittedLightTap(Vec2 p) {
   stepCounter = 21;
   hide(frames[2]);
   show(frames[3]);
-  slideContinueArrowIn(*this, 1.0f);
+  continueArrow.slideIn(1.0f);
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 0.5f);
   playEffect("button_touch.mp3");
@@ -735,10 +735,10 @@ void Mobile_View::fittedLightTap(Vec2 p) {
 // --- steps 21 to 32: turned over, screws out, the back cover off ---------------------------------
 
 void Mobile_View::turnOverTap(Vec2 p) {
-  if (!continueArrowTapped(*this, p, 21)) return;
+  if (!continueArrow.tapped(stepCounter, p, 21)) return;
   stepCounter = 22;
   setAll(lightFlags, 15);
-  if (continueArrow) continueArrow->setPosition(at(kParked));
+  if (engine::Sprite* arrow = continueArrow.sprite()) arrow->setPosition(at(kParked));
   for (engine::Sprite* s : {phoneBody, fittedSwitch, lightFrames[0][3], lightFrames[1][3], lightFrames[2][3], phoneBack,
                             backCover, screwFrames[0][0], screwFrames[1][0], screwFrames[2][0], screwFrames[3][0]}) {
     run(s, {moveBy(1.0f, kFrontAway)});

@@ -297,7 +297,7 @@ engine::Scene* Teddy_View::createScene() { return makeScene<Teddy_View>(); }
 
 bool Teddy_View::init() {
   if (!beginScene(kTeddy)) return false;
-  buildContinueArrow(*this, {1192.398987, 826.647705});
+  continueArrow.build(this, {1192.398987, 826.647705});
   buildLayout(*this, kLayout);
   joinedLines = addLineNode(this, {6});
   liveLine = addLineNode(this, {6});
@@ -663,14 +663,14 @@ void Teddy_View::dryingDone(repair::RubStage&) {
   if (blowerHitBox) blowerHitBox->setPosition(at(kParked));
   run(blower, {moveTo(0.5f, kBlowerIn), delay(0.5f), moveBy(1.0f, {500, 0})});
   run(dryerAir, {Hide::create(), moveTo(0.5f, {771.605713, 418.800354})});
-  slideContinueArrowIn(*this, 2.0f);
+  continueArrow.slideIn(2.0f);
 }
 
 // --- steps 16 to 33: patch cutting ------------------------------------------------------------
 
 // The continue arrow after the drying: the cutting table slides in with the tape.
 void Teddy_View::tableTap(Vec2 p) {
-  if (!takeContinueArrow(*this, p, 16, 0.01f)) return;
+  if (!continueArrow.take(stepCounter, p, 16, 0.01f)) return;
   for (engine::Sprite* s : {secondBackground, secondTeddy}) run(s, {moveTo(1.0f, {384, 512})});
   if (tape) tape->stopAllActions();
   run(tape, {delay(1.0f), moveBy(1.0f, {-500, 0})});
@@ -794,7 +794,7 @@ void Teddy_View::cut(Vec2 p) {
       run(cutOutline, {delay(2.5f), FadeOut::create(1.0f)});
       run(clothPatch, {delay(2.5f), FadeIn::create(1.0f)});
       run(clothSheet, {delay(2.5f), FadeOut::create(1.0f)});
-      slideContinueArrowIn(*this, 3.5f);
+      continueArrow.slideIn(3.5f);
       scheduleOnce(&RepairScene::Etc_Method, 3.5f);
       scheduleCoinAward(3.5f);
     }
@@ -806,7 +806,7 @@ void Teddy_View::cut(Vec2 p) {
 
 // The continue arrow after the cutting: the cloth leaves, the empty teddy and the cotton come.
 void Teddy_View::stuffingTableTap(Vec2 p) {
-  if (!takeContinueArrow(*this, p, 33, 0.01f)) return;
+  if (!continueArrow.take(stepCounter, p, 33, 0.01f)) return;
   if (teddy) teddy->setPosition(at({5000, 5000}));
   for (engine::Sprite* s : {secondBackground, clothPatch}) run(s, {moveTo(1.0f, {1600, 512})});
   for (engine::Sprite* ball : cottonBalls) run(ball, {delay(1.0f), moveBy(1.0f, {500, 0})});

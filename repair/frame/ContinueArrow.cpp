@@ -1,30 +1,29 @@
 #include "repair/frame/ContinueArrow.h"
 
-#include "repair/frame/RepairScene.h"
+#include "repair/frame/Nodes.h"
+#include "repair/frame/Sprites.h"
 
 namespace repair {
 
-void buildContinueArrow(RepairScene& scene, Pt parked, ZOrder z) {
-  scene.continueArrow = addSprite(&scene, "next.png", parked, 1.0, z);
-  pulseForever(scene.continueArrow);
+void ContinueArrow::build(engine::Node* parent, Pt parked, ZOrder z) {
+  arrow_ = addSprite(parent, "next.png", parked, 1.0, z);
+  pulseForever(arrow_);
 }
 
-void slideContinueArrowIn(RepairScene& scene, float delaySeconds) {
-  run(scene.continueArrow, {delaySeconds > 0.0f ? delay(delaySeconds) : nullptr, moveBy(1.0f, {-500, 0})});
+void ContinueArrow::slideIn(float delaySeconds) {
+  run(arrow_, {delaySeconds > 0.0f ? delay(delaySeconds) : nullptr, moveBy(1.0f, {-500, 0})});
 }
 
-void slideContinueArrowOut(RepairScene& scene, float seconds, float delaySeconds) {
-  run(scene.continueArrow, {delaySeconds > 0.0f ? delay(delaySeconds) : nullptr, moveBy(seconds, {500, 0})});
+void ContinueArrow::slideOut(float seconds, float delaySeconds) {
+  run(arrow_, {delaySeconds > 0.0f ? delay(delaySeconds) : nullptr, moveBy(seconds, {500, 0})});
 }
 
-bool continueArrowTapped(RepairScene& scene, engine::Vec2 p, int step) {
-  return scene.stepCounter == step && contains(scene.continueArrow, p);
-}
+bool ContinueArrow::tapped(int step, engine::Vec2 p, int at) const { return step == at && contains(arrow_, p); }
 
-bool takeContinueArrow(RepairScene& scene, engine::Vec2 p, int step, float seconds) {
-  if (!continueArrowTapped(scene, p, step)) return false;
-  scene.stepCounter = step + 1;
-  slideContinueArrowOut(scene, seconds);
+bool ContinueArrow::take(int& step, engine::Vec2 p, int at, float seconds) {
+  if (!tapped(step, p, at)) return false;
+  step = at + 1;
+  slideOut(seconds);
   return true;
 }
 

@@ -118,9 +118,7 @@ void RepairScene::buildProgressBars() {
   }
 }
 
-void RepairScene::buildHintHand() {
-  hintHand = addSprite(this, "hand.png", values_->hintParking, 1.0, values_->hintZ);
-}
+void RepairScene::buildHintHand() { hint.build(this, values_->hintParking, values_->hintZ); }
 
 void RepairScene::buildCoinBox() {
   const RepairSceneValues& v = *values_;
@@ -263,12 +261,7 @@ void RepairScene::Cream_Sound(float) { playEffect("cream_squeez.mp3"); }
 
 // --- hint hand ------------------------------------------------------------------------------
 
-void RepairScene::stopHint() {
-  if (!hintHand) return;
-  hintHand->stopAllActions();
-  hintHand->setVisible(false);
-  shownHint = nullptr;
-}
+void RepairScene::stopHint() { hint.stop(); }
 
 void RepairScene::hintAfter(float seconds) {
   stopHint();
@@ -280,33 +273,8 @@ void RepairScene::burstAndHintAfter(float burstDelay, float hintDelay) {
   hintAfter(hintDelay);
 }
 
-void RepairScene::showHint(const HintCase& c) {
-  if (!hintHand) return;
-  hintHand->stopAllActions();
-  hintHand->setPosition(at(c.a));
-  shownHint = &c;
-  engine::Sequence* loop = nullptr;
-  switch (c.shape) {
-    case repair::HintShape::TapBlink:
-      loop = engine::Sequence::create(
-          {engine::Show::create(), delay(0.5f), engine::Hide::create(), delay(0.5f)});
-      break;
-    case repair::HintShape::DragLoop:
-      loop = engine::Sequence::create(
-          {engine::Show::create(), moveTo(1.0f, c.b), engine::Hide::create(), moveTo(0.5f, c.a)});
-      break;
-    case repair::HintShape::Sweep:
-      loop = engine::Sequence::create({engine::Show::create(), moveBy(0.5f, {-100, 0}),
-                                       moveBy(1.0f, {200, 0}), moveBy(0.5f, {-100, 0}),
-                                       engine::Hide::create(), delay(0.5f)});
-      break;
-  }
-  if (!loop) return;
-  if (auto* forever = engine::RepeatForever::create(loop)) hintHand->runAction(forever);
-}
-
 void RepairScene::GenRightPointer_Method(float) {
   for (const HintCase& c : values_->hints) {
-    if (c.when ? c.when(*this) : stepCounter == c.step) showHint(c);
+    if (c.when ? c.when(*this) : stepCounter == c.step) hint.show(c);
   }
 }

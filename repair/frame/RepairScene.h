@@ -51,6 +51,7 @@
 #include "repair/frame/ChildLayers.h"
 #include "repair/frame/ContinueArrow.h"
 #include "repair/frame/Finish.h"
+#include "repair/frame/Hints.h"
 #include "repair/frame/ItemGroup.h"
 #include "repair/frame/Layout.h"
 #include "repair/frame/LooseItems.h"
@@ -66,54 +67,6 @@
 class RepairScene;
 
 namespace repair {
-
-// One row of a scene's hint table. A row matches when its `when` test says so, or, without a
-// test, when the step counter equals `step`.
-enum class HintShape { TapBlink, DragLoop, Sweep };
-struct HintCase {
-  int step = 0;
-  HintShape shape = HintShape::TapBlink;
-  Pt a = {};
-  Pt b = {};  // the drag loop's end
-  bool (*when)(const RepairScene&) = nullptr;
-};
-
-// Row makers for a scene's hint table: a drag loop from A to B, or a tap blink at A, shown at a
-// step or whenever a test of the scene says so.
-constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
-constexpr HintCase blink(int step, Pt a) { return {.step = step, .shape = HintShape::TapBlink, .a = a}; }
-constexpr HintCase dragWhen(bool (*when)(const RepairScene&), Pt a, Pt b) {
-  return {.shape = HintShape::DragLoop, .a = a, .b = b, .when = when};
-}
-constexpr HintCase blinkWhen(bool (*when)(const RepairScene&), Pt a) {
-  return {.shape = HintShape::TapBlink, .a = a, .when = when};
-}
-
-// One row of a scene's step-burst table (`Etc_Method`). Matching as for hint rows.
-struct BurstCase {
-  int step = 0;
-  bool burst = false;  // a burst from `plist` at `at`, with "particles_sound.mp3" unless particleSound is false
-  Pt at = {};
-  double scale = 1.0;
-  ZOrder z{5000, 0.0f};
-  const char* extraSound = nullptr;  // played right after the burst and its particle sound
-  bool praise = true;                // the praise voice 0.25 s later
-  float toolBack = kNone;            // `ToolBack_Sound` after this delay
-  float toolCome = kNone;            // `ToolCome_Sound` after this delay
-  bool (*when)(const RepairScene&) = nullptr;
-  const char* plist = "Gen_Par.plist";  // the burst's particle file
-  bool particleSound = true;            // "particles_sound.mp3" with the burst
-};
-
-// Row makers for a scene's step-burst table: a "Gen_Par.plist" burst at a point, or the praise
-// voice alone, each with the tool sounds after their delays (kNone: none).
-constexpr BurstCase stepBurst(int step, Pt at, double scale, float toolBack = kNone, float toolCome = kNone,
-                              ZOrder z = {5000, 0.0f}) {
-  return {.step = step, .burst = true, .at = at, .scale = scale, .z = z, .toolBack = toolBack, .toolCome = toolCome};
-}
-constexpr BurstCase stepPraise(int step, float toolBack = kNone, float toolCome = kNone) {
-  return {.step = step, .toolBack = toolBack, .toolCome = toolCome};
-}
 
 // A scene's values of the frame's parameters.
 struct RepairSceneValues {
@@ -148,12 +101,6 @@ struct RepairSceneValues {
   std::span<const HintCase> hints = {};
   std::span<const BurstCase> bursts = {};
 };
-
-// The progress arithmetic of a rub stage: the sum is formed in double precision and rounded
-// to single precision before the bar clamps it to 0..100.
-float addToBar(float percent, double increment);
-// Opacity after one rub step of `step` (negative), rounded toward zero.
-std::uint8_t rubbedOpacity(std::uint8_t opacity, double step);
 
 inline constexpr int kMaxBars = 6;
 
@@ -198,8 +145,7 @@ class RepairScene : public engine::Layer, public PausedScene {
   // --- frame fields (the scene graph owns every node; these are plain pointers) -----------
   engine::Sprite* background = nullptr;
   engine::Sprite* levelButton = nullptr;
-  engine::Sprite* hintHand = nullptr;
-  const repair::HintCase* shownHint = nullptr;  // the row the hand shows; null once a gesture hides it
+  repair::HintHand hint;
   engine::Sprite* progressFrame = nullptr;
   engine::Sprite* progressStars[2] = {};  // [0] unlit, travels with the frame; [1] lit
   engine::ProgressBar* progressBars[kMaxBars] = {};
@@ -207,7 +153,7 @@ class RepairScene : public engine::Layer, public PausedScene {
   engine::Sprite* coinBox = nullptr;
   engine::ParticleSystem* coinBurst = nullptr;
   engine::ParticleSystem* burst = nullptr;  // the burst made last; older ones stay in the scene
-  engine::Sprite* continueArrow = nullptr;   // see buildContinueArrow
+  repair::ContinueArrow continueArrow;  // built by a scene that has one
   engine::Sprite* screwDriverFrames[2] = {};  // filled by a scene whose screwdriver turns
   int stepCounter = 0;
 
@@ -236,7 +182,7 @@ class RepairScene : public engine::Layer, public PausedScene {
   // A one-shot hint aimer (`BackOpen_Indicate` and the like): shows one fixed row with the
   // hint hand, whatever the step counter holds.
   template <const repair::HintCase& Row>
-  void AimHint(float) { showHint(Row); }
+  void AimHint(float) { hint.show(Row); }
   // Delayed step setter: stores N. Scenes name them GenVar_N (REPAIR_GENVAR).
   template <int N>
   void GenVar(float) { stepCounter = N; }
@@ -294,8 +240,6 @@ class RepairScene : public engine::Layer, public PausedScene {
   void hintAfter(float seconds);
   // The end of most steps: the step burst (`Etc_Method`) after `burstDelay`, then hintAfter.
   void burstAndHintAfter(float burstDelay, float hintDelay);
-  // Shows a row that outlives the hint (a table row or a constexpr aimer): shownHint keeps it.
-  void showHint(const HintCase& c);
   void scheduleCoinAward(float delay);
   // The coin award on the layer's keyed timer: asked for again while it is pending, it pays
   // once, at the later time (for the steps whose awards merge; scheduleCoinAward never does).

@@ -21,6 +21,7 @@
 // stage completion, the coin award, the step burst, the hint), then the stage's own effects.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "engine/node.h"
@@ -50,6 +51,12 @@ struct RubValues {
   double coupledStep = 0.0;  // opacity change of each coupled item per counted move, 0 to 255
   bool pauseWhenMissed = false;  // rubDirts: a move that counts nothing pauses the loop again
 };
+
+// The progress arithmetic of a rub stage: the sum is formed in double precision and rounded
+// to single precision before the bar clamps it to 0..100.
+float addToBar(float percent, double increment);
+// Opacity after one rub step of `step` (negative), rounded toward zero.
+std::uint8_t rubbedOpacity(std::uint8_t opacity, double step);
 
 // A burst spot is parked at kParked (Units.h) at opacity 11, which marks it done.
 

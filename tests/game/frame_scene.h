@@ -65,7 +65,6 @@ class FrameScene : public RepairScene {
   using RepairScene::makeBurst;
   using RepairScene::scheduleCoinAward;
   using RepairScene::scheduleCoinAwardKeyed;
-  using RepairScene::showHint;
   using RepairScene::hintAfter;
 
  protected:

@@ -231,9 +231,9 @@ TEST(FrameRubStages, TheStageCompletesOnThe245thCountedRub) {
     run.wait(1.1);
     EXPECT_TRUE(screen_test::inOrder(screen_test::texts(run.linesSince(tail)),
                                      {"sound play score_coin_star.mp3", "sound play particles_sound.mp3"}));
-    EXPECT_FALSE(s.hintHand->isVisible());
+    EXPECT_FALSE(s.hint.sprite()->isVisible());
     run.wait(2.0);
-    EXPECT_NE(s.shownHint, nullptr);
+    EXPECT_NE(s.hint.shown(), nullptr);
     const std::size_t after = run.mark();
     for (int i = 0; i < 5; ++i) run.touch("move", {300, 300});
     EXPECT_EQ(s.progressBars[0]->getPercentage(), 99.0f);
@@ -295,7 +295,7 @@ TEST(FrameRubStages, TheTailsTimersAndTheStagesOwnEnd) {
     }
     EXPECT_EQ(sounds, c.afterOneSecond);
     run.wait(3.0);
-    EXPECT_EQ(s.shownHint != nullptr, c.hintDelay >= 0.0f);
+    EXPECT_EQ(s.hint.shown() != nullptr, c.hintDelay >= 0.0f);
     EXPECT_EQ(ended, 1);
   }
 }

@@ -218,7 +218,7 @@ TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
     std::vector<int> taken;
     s.moved = [&](engine::Vec2 p) { taken.push_back(repair::turnNextScrew(s, group, screws, p)); };
     static constexpr repair::HintCase kHint = repair::blink(0, {100, 900});
-    s.showHint(kHint);
+    s.hint.show(kHint);
 
     s.stepCounter = 10;  // the pick-up's step: not carried
     run.touch("down", {100, 100});
@@ -234,7 +234,7 @@ TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
     for (const int f : flags) EXPECT_EQ(f, 1);
     for (engine::Sprite* ring : rings) EXPECT_FALSE(ring->isVisible());
     EXPECT_EQ(driver.tool.hitBox->getPosition(), (engine::Vec2{200, 600}));
-    EXPECT_EQ(s.shownHint == nullptr, c.stopsHint);
+    EXPECT_EQ(s.hint.shown() == nullptr, c.stopsHint);
     run.wait(2.4);
     EXPECT_EQ(s.stepCounter, 12);  // the setter waits
     for (engine::Sprite* part : parts) EXPECT_FALSE(part->isVisible());

@@ -54,7 +54,7 @@ TEST(FrameVariants, APickUpMayLeaveTheHintHandAlone) {
     s.began = [&](engine::Vec2 p) { repair::takeTool(s, tool, steps, p); };
     run.touch("down", {400, 400});
     EXPECT_EQ(s.stepCounter, 1);
-    EXPECT_EQ(s.hintHand->getNumberOfRunningActions() > 0, keeps);
+    EXPECT_EQ(s.hint.sprite()->getNumberOfRunningActions() > 0, keeps);
   }
 }
 

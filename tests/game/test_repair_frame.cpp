@@ -221,16 +221,16 @@ TEST(RepairFrame, AnAwardPendingWhenThePopupOpensPaysAfterNo) {
 TEST(RepairFrame, AKeyedHintIsPostponedByASecondRequest) {
   FrameRun run;
   FrameTestScene& s = run.scene();
-  const engine::Vec2 parked = s.hintHand->getPosition();
+  const engine::Vec2 parked = s.hint.sprite()->getPosition();
   s.scheduleOnce(&RepairScene::GenRightPointer_Method, 1.0f);
   run.wait(0.5);
   s.scheduleOnce(&RepairScene::GenRightPointer_Method, 1.0f);
   run.wait(0.7);
-  EXPECT_EQ(s.hintHand->getPosition(), parked);
-  EXPECT_EQ(s.hintHand->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(s.hint.sprite()->getPosition(), parked);
+  EXPECT_EQ(s.hint.sprite()->getNumberOfRunningActions(), 0u);
   run.wait(0.4);
-  EXPECT_EQ(s.hintHand->getPosition(), (engine::Vec2{100, 200}));
-  EXPECT_EQ(s.hintHand->getNumberOfRunningActions(), 1u);
+  EXPECT_EQ(s.hint.sprite()->getPosition(), (engine::Vec2{100, 200}));
+  EXPECT_EQ(s.hint.sprite()->getNumberOfRunningActions(), 1u);
 }
 
 // The two hint shapes over one loop: the blink is seen half the time in place; the drag loop is
@@ -249,24 +249,24 @@ TEST(RepairFrame, HintShapes) {
     s.stepCounter = c.step;
     s.GenRightPointer_Method(0.0f);
     run.run({"frames 1"});
-    EXPECT_TRUE(s.hintHand->isVisible());
+    EXPECT_TRUE(s.hint.sprite()->isVisible());
     run.run({"frames " + std::to_string(c.shownFrames - 2)});
-    EXPECT_TRUE(s.hintHand->isVisible());
+    EXPECT_TRUE(s.hint.sprite()->isVisible());
     run.run({"frames 2"});
-    EXPECT_FALSE(s.hintHand->isVisible());
+    EXPECT_FALSE(s.hint.sprite()->isVisible());
     run.run({"frames " + std::to_string(c.loopFrames - c.shownFrames)});
-    EXPECT_TRUE(s.hintHand->isVisible());
-    const engine::Vec2 d = s.hintHand->getPosition() - c.a;
+    EXPECT_TRUE(s.hint.sprite()->isVisible());
+    const engine::Vec2 d = s.hint.sprite()->getPosition() - c.a;
     EXPECT_LT(d.x * d.x + d.y * d.y, 20.0f * 20.0f);
   }
   // No case: the hand is left as it was.
   FrameRun run;
   FrameTestScene& s = run.scene();
   s.stepCounter = 7;
-  const engine::Vec2 parked = s.hintHand->getPosition();
+  const engine::Vec2 parked = s.hint.sprite()->getPosition();
   s.GenRightPointer_Method(0.0f);
-  EXPECT_EQ(s.hintHand->getPosition(), parked);
-  EXPECT_EQ(s.hintHand->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(s.hint.sprite()->getPosition(), parked);
+  EXPECT_EQ(s.hint.sprite()->getNumberOfRunningActions(), 0u);
 }
 
 TEST(RepairFrame, StepBurstCases) {
