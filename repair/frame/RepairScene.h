@@ -1,46 +1,49 @@
 // The repair-scene frame: what all eleven repair scenes share.
 //
-// A repair scene is one full-screen layer derived from RepairScene. The frame owns the scene
-// start in its fixed order, the level button (tested first on every touch), the back key and
-// the exit popup, the coin box and the coin award, the praise voice, the step and level-end
-// bursts, the progress bars, the hint hand, the delayed step setters and the finish sequence.
-// A scene states its own values as data (RepairSceneValues, its hint and burst tables) and
-// writes only its own steps, in the three step hooks.
+// A repair scene is one full-screen layer derived from RepairScene. The class holds what every
+// scene is: its values (RepairSceneValues), its step counter, its start in a fixed order, the
+// level button (tested first on every touch), the back key and the exit popup, the coin award
+// and the praise voice, the step bursts and the hint, the timed callbacks its steps schedule,
+// and its touch and key entry points. A scene states its own values as data and writes only its
+// own steps, in the three step hooks.
 //
-// This header is the index. Each mechanism has a file of its own in repair/frame/, named after
-// it, which holds its row types and its code; the members below are grouped under the same
-// names:
-//   ChildLayers     child layers, the layer turn, sprites made at run time and found by tag
-//   ContinueArrow   the pulsing "next.png" that slides in and out
-//   Layout          the start layout and the invisible boxes as rows
-//   Lines           line segments between points and labels in the system font
-//   Tools           pick-up, drag and return of a tool, its variants, tool rows, putting it away
-//   Markers         rings and arrows shown a little later over an item, not once it is done
-//   ItemGroup       per-item flags, the all-done test, the row tests (allRead, itemReads), the
-//                   setters that close a group
-//   LooseItems      like items the finger takes up together and carries, each to its place
-//   RubStage        dirt that fades, grows or shrinks, spot-done tests, stage rows and their runner
-//   Finish          the finish as blocks, in any order, and the level-end burst anywhere
-//   Bursts          step-burst rows, per-item bursts, one-shot hint aimers
-//   SoundTimers     repeating sounds, the tube squeeze, the two-frame screwdriver, the screw turn,
-//                   a group of screws turned one a move and the soldering iron's stroke
-//   Units           Pt, ZOrder, kNone and kParked, the units every row is written in
-//   Nodes           hide, show, a loop for ever and the turning ring, on any node
-//   RepairScene     everything else: start, buttons, coins, praise, step bursts, hints
-// A scene's source file includes SceneNames.h, which brings this index and the names the scenes
-// use unqualified.
+// This header is also the index of the frame's pieces. Each is a header of its own in
+// repair/frame/ with its row types and its calls; open the one a step needs:
+//   Units          Pt, ZOrder, kNone and kParked: the units every row is written in
+//   Nodes          design points (at, by), box tests (contains, meets), run and the actions most
+//                  steps build, hide and show, motions for the scene's whole life
+//   Sprites        sprites, numbered groups, boxes, particles, fill bars, lines and labels, each
+//                  added under the parent given (the scene's layer, or a child layer)
+//   Layout         what a scene adds at its start, as rows (buildLayout, buildBoxes)
+//   ChildLayers    a side of the toy or an enlarged view on a layer of its own; tagged sprites
+//   Sounds         one-shot effects, loops, events, and a frame sound repeated on a timer
+//   Hints          the hint table's rows and the hand that shows them (the scene's `hint`)
+//   Bursts         the step-burst table's rows and the per-item bursts
+//   Markers        rings and arrows shown over an item until it is done
+//   ItemGroup      per-item flags of like items worked one after the other, their tests and the
+//                  setters that close a group
+//   Tools          a tool taken from its panel, carried and let go, as rows of a table; its top
+//                  comment says which of the four ways of leaving the finger to call when
+//   LooseItems     like items the finger itself carries, each to its place (a tool carried over a
+//                  group's items is Tools' carryToItem)
+//   ToolMoves      the timed work of a tool dropped on its part: a screw turned out or in, one of
+//                  a group a move, a bolt put on and the wrench's turn, a solder stroke, a squeeze
+//   RubStage       dirt rubbed off into a progress bar, as rows run by runRubStage every move;
+//                  the bar's completion and the bars' slide in
+//   Finish         the finish as blocks (runFinish for the usual order) and the level-end burst
+//   ContinueArrow  the arrow that lets the player go on (the scene's `continueArrow`)
+// A piece's calls take what they need: nodes and rows; the step counter where they move the step
+// (carryTool(stepCounter, ...)); the scene itself where they run its hooks, its timers or its
+// burst (takeTools(*this, ...)). A scene's source file includes SceneNames.h, which brings this
+// index and the names the scenes use unqualified.
 #pragma once
 
-#include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "common/exit_popup.h"
 #include "common/make_scene.h"
-#include "engine/actions.h"
-#include "engine/draw_node.h"
 #include "engine/input.h"
 #include "engine/label.h"
 #include "engine/node.h"
@@ -55,9 +58,9 @@
 #include "repair/frame/ItemGroup.h"
 #include "repair/frame/Layout.h"
 #include "repair/frame/LooseItems.h"
+#include "repair/frame/Markers.h"
 #include "repair/frame/Nodes.h"
 #include "repair/frame/RubStage.h"
-#include "repair/frame/Markers.h"
 #include "repair/frame/Sounds.h"
 #include "repair/frame/Sprites.h"
 #include "repair/frame/ToolMoves.h"
@@ -120,7 +123,7 @@ class RepairScene : public engine::Layer, public PausedScene {
   using StageEnd = repair::StageEnd;
   static constexpr int kMaxBars = repair::kMaxBars;
 
- // A scene's own member as a frame row's hook: .taken = hook(&Car_Repairing::newCellTaken).
+  // A scene's own member as a frame row's hook: .taken = hook(&Car_Repairing::newCellTaken).
   template <class Scene>
   static repair::ToolTaken hook(void (Scene::*m)(repair::ToolRow&)) {
     return static_cast<repair::ToolTaken>(m);
@@ -228,23 +231,22 @@ class RepairScene : public engine::Layer, public PausedScene {
   // number of awards paid.
   int payPendingAwards() override;
 
-  // --- bursts -----------------------------------------------------------------------------
+  // --- what most steps end with ------------------------------------------------------------
   // A new particle system into the shared burst member, visible, with "particles_sound.mp3"
   // when `sound`; `scaleXY` gives per-axis design scales in place of `scale`.
   engine::ParticleSystem* makeBurst(const char* plist, Pt at, double scale, ZOrder z, bool sound,
                                     std::optional<Pt> scaleXY = {});
-  // --- small pieces the steps use ---------------------------------------------------------
   // Stops and hides the hint hand (every accepted gesture does).
   void stopHint();
   // The hint hand stops now and shows the step's row after `seconds`.
   void hintAfter(float seconds);
   // The end of most steps: the step burst (`Etc_Method`) after `burstDelay`, then hintAfter.
   void burstAndHintAfter(float burstDelay, float hintDelay);
+  // A coin award (20 coins, with its sounds and burst) after `delay`, on a timer of its own.
   void scheduleCoinAward(float delay);
   // The coin award on the layer's keyed timer: asked for again while it is pending, it pays
   // once, at the later time (for the steps whose awards merge; scheduleCoinAward never does).
   void scheduleCoinAwardKeyed(float delay);
-
 
  protected:
   // The scene's step handling, on the touch point in this layer's space. The level button
@@ -280,9 +282,6 @@ class RepairScene : public engine::Layer, public PausedScene {
   void buildCoinBox();
   void scheduleFirstTimers();
   void registerListeners();
-  void rubStageMove(repair::RubStage& stage, engine::Vec2 p);
-  bool rubStageCompleted(const repair::RubStage& stage) const;
-  void rubStageTail(repair::RubStage& stage);
 
   const RepairSceneValues* values_ = nullptr;
   int pendingAwards_ = 0;  // coin awards scheduled and not yet paid

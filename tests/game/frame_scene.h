@@ -61,12 +61,6 @@ class FrameScene : public RepairScene {
 
   void describeState(std::string& line) const override { line += ownState; }
 
-  // The frame's building and step pieces, open to the tests.
-  using RepairScene::makeBurst;
-  using RepairScene::scheduleCoinAward;
-  using RepairScene::scheduleCoinAwardKeyed;
-  using RepairScene::hintAfter;
-
  protected:
   void stepsBegan(engine::Vec2 p) override {
     if (began) began(p);

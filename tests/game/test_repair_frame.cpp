@@ -61,7 +61,6 @@ class FrameTestScene : public RepairScene {
     finishSceneStart();
     return true;
   }
-  using RepairScene::scheduleCoinAward;
 };
 
 struct FrameRun : GameRun {

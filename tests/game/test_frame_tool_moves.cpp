@@ -1,5 +1,5 @@
-// Repeating sound timers, the tube squeeze, the screw turn, a group of screws and the soldering
-// iron's stroke on a small scene of their own.
+// The tool moves (the tube squeeze, the screw turn, a group of screws, the bolt and the wrench,
+// the soldering iron's stroke) and the repeated frame sound, on a small scene of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +25,7 @@ void expectAt(const engine::Node* node, repair::Pt p) {
 }
 
 // A repeat count n gives n + 1 calls, the first after the delay, then one an interval.
-TEST(FrameSoundTimers, ARepeatCountOfNGivesNPlusOneCalls) {
+TEST(FrameSounds, ARepeatCountOfNGivesNPlusOneCalls) {
   const repair::SoundRepeat cases[] = {
       {.delay = 1.0f, .interval = 1.5f, .repeat = 2},
       {.delay = 0.5f, .interval = 2.0f, .repeat = 1},
@@ -52,7 +52,7 @@ TEST(FrameSoundTimers, ARepeatCountOfNGivesNPlusOneCalls) {
 
 // Both tubes jump to the drop point together and swap; the drop shows twice; the cream sounds
 // at 0.5 s and 2.5 s; the held tube ends hidden at home, the squeezing one at home.
-TEST(FrameSoundTimers, TheTubeSqueeze) {
+TEST(FrameToolMoves, TheTubeSqueeze) {
   engine::Sprite* tubes[2] = {};
   engine::Sprite* drop = nullptr;
   SceneRun run([&](FrameScene& s) {
@@ -82,7 +82,7 @@ TEST(FrameSoundTimers, TheTubeSqueeze) {
 // frames: where each part is and what shows once it is over, the screwdriver's way through its
 // stop, the second frame's own turn, the panel icon shown again (and sent out), the ring done,
 // and the two sounds at their times.
-TEST(FrameSoundTimers, TheScrewTurn) {
+TEST(FrameToolMoves, TheScrewTurn) {
   using repair::Pt;
   constexpr Pt kSeat{300, 600};
   constexpr Pt kPanel{650, 600};
@@ -167,7 +167,7 @@ constexpr repair::ItemBurst kScrewBursts[3] = {{.at = {200, 300}}, {.at = {400, 
 // a move and never one already turned (the step on by one), and turns it by its row's turn out
 // or in, its ring done; the screw's part shows 2.5 s later, the group's setter and the screw's
 // burst (2 s) follow, and the hint hand stops where the group says so.
-TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
+TEST(FrameToolMoves, AScrewGroupTurnsOneWaitingScrewAMove) {
   using repair::Pt;
   static constexpr Pt kSeats[3] = {{200, 600}, {400, 600}, {450, 600}};  // the last two overlap
   static constexpr repair::ScrewRow kRows[3] = {
@@ -253,7 +253,7 @@ TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
 // the wrench, the wrench brought in; then the two frames swapping around three rocks, the put
 // bolt gone and the fitted one shown, both frames home and away, the panel out, the sounds at
 // their times and the coin at 6 s, not before.
-TEST(FrameSoundTimers, TheBoltAndTheWrenchOnAWheel) {
+TEST(FrameToolMoves, TheBoltAndTheWrenchOnAWheel) {
   using repair::Pt;
   constexpr Pt kOn{300, 400};
   constexpr Pt kHome{700, 300};
@@ -324,7 +324,7 @@ TEST(FrameSoundTimers, TheBoltAndTheWrenchOnAWheel) {
 // stroke at 0.75 s and back at 1.0 s, at rest at 2.5 s; the cut wire gone and the joined one
 // shown from 1 s on; the smoke a new burst, seen only from 0.5 s to 1.5 s; the joint's box
 // parked and its ring done at once.
-TEST(FrameSoundTimers, TheSolderingStroke) {
+TEST(FrameToolMoves, TheSolderingStroke) {
   using repair::Pt;
   const repair::SolderStroke rows[] = {
       {.at = {300, 400}, .stroke = {0, -15}, .rest = {600, 500}, .smoke = {320, 420}},
