@@ -102,9 +102,6 @@ const repair::RepairSceneValues kCamera{
     .bursts = kBursts,
 };
 
-constexpr Pt kPanelIn{-500, 0};
-constexpr Pt kPanelOut{500, 0};
-
 // --- steps 0 to 7 -----------------------------------------------------------------------------
 constexpr Pt kDustSpots[3] = {{365.999176, 488.563385}, {367.199188, 320.000122}, {369.599182, 179.380478}};
 constexpr Pt kSpotBursts[3] = {{380.399139, 421.859192}, {389.999146, 281.239594}, {385.199188, 157.746643}};
@@ -279,8 +276,8 @@ bool Camera_Repairing::init() {
 
 // The hand panel and the dust tool in from the right, the bar from the left.
 void Camera_Repairing::startOpening() {
-  run(handPanel, {moveBy(1.0f, kPanelIn)});
-  run(dustPanel, {moveBy(1.0f, kPanelIn)});
+  run(handPanel, {moveBy(1.0f, kSlideIn)});
+  run(dustPanel, {moveBy(1.0f, kSlideIn)});
   slideBarsIn(*this, 0.0f);
 }
 
@@ -340,13 +337,13 @@ void Camera_Repairing::Screen_Particle(float) {
 }
 
 void Camera_Repairing::handPanelOutAndBack(float wait) {
-  run(handPanel, {delay(wait), moveBy(1.0f, kPanelOut), moveBy(1.0f, kPanelIn)});
+  run(handPanel, {delay(wait), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
 }
 
 // An old part put on the hand panel: the tray carries it out and comes back with the new one.
 void Camera_Repairing::trayBringsTheNew(engine::Sprite* comesIn) {
   handPanelOutAndBack(1.0f);
-  run(comesIn, {delay(2.0f), moveBy(1.0f, kPanelIn)});
+  run(comesIn, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   playEffect("open_the_popup.mp3");
   burstAndHintAfter(1.0f, 3.0f);
 }
@@ -354,7 +351,7 @@ void Camera_Repairing::trayBringsTheNew(engine::Sprite* comesIn) {
 // A new part jumps onto its seat, and the hand panel, empty now, leaves.
 void Camera_Repairing::seatPart(engine::Sprite* part, Pt seat) {
   run(part, {JumpTo::create(1.0f, at(seat), 70.0f, 1)});
-  run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelOut)});
+  run(handPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   playEffect("open_the_popup.mp3");
 }
 
@@ -491,7 +488,7 @@ void Camera_Repairing::stepsEnded(Vec2) {
 void Camera_Repairing::dustDone(repair::RubStage&) {
   hide(dustDrop);
   dustHitBox->setPosition(at(kParked));
-  sendOffWithPanel(tool(Dust), kPanelOut);
+  sendOffWithPanel(tool(Dust), kSlideOut);
   handPanelOutAndBack(1.0f);
   scheduleOnce(GenVar_3, 2.1f);
 }
@@ -505,7 +502,7 @@ void Camera_Repairing::brokenFlashOut(Vec2 p) {
   for (auto [node, z] : orders) {
     if (node) node->setGlobalZOrder(z);
   }
-  run(brokenFlash, {JumpTo::create(1.0f, at(kNewFlashOnPanel), 70.0f, 1), moveBy(1.0f, kPanelOut), Hide::create()});
+  run(brokenFlash, {JumpTo::create(1.0f, at(kNewFlashOnPanel), 70.0f, 1), moveBy(1.0f, kSlideOut), Hide::create()});
   trayBringsTheNew(newFlash);
 }
 
@@ -545,8 +542,8 @@ void Camera_Repairing::lensTaps(Vec2 p) {
     lensStep = 10;
     run(crackedLens, {RotateBy::create(1.0f, -120.0f), moveBy(1.0f, {0, -1500})});
     scheduleOnce(&Camera_Repairing::Drop_Sound, 1.0f);
-    run(handPanel, {delay(2.0f), moveBy(1.0f, kPanelIn)});
-    run(newLens, {delay(2.0f), moveBy(1.0f, kPanelIn)});
+    run(handPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
+    run(newLens, {delay(2.0f), moveBy(1.0f, kSlideIn)});
     playEffect("flying_presentOpen.mp3");
     burstAndHintAfter(1.0f, 3.0f);
   }
@@ -566,8 +563,8 @@ void Camera_Repairing::oldButtonTap(Vec2 p) {
   if (!tapped(stepCounter, p, 37, oldButton)) return;
   playEffect(kBackToPlace);
   run(oldButton, {JumpTo::create(1.0f, at({109.97168, -500}), 450.0f, 1)});
-  run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelIn)});
-  run(spring, {delay(1.0f), moveBy(1.0f, kPanelIn)});
+  run(handPanel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(spring, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   playEffect("button_touch.mp3");
   burstAndHintAfter(1.0f, 2.0f);
 }
@@ -581,8 +578,8 @@ void Camera_Repairing::springIn(Vec2 p) {
     run(springFrames[n], {delay(1.0f + 0.2f * static_cast<float>(n)), Show::create(), delay(0.2f), Hide::create()});
   }
   scheduleOnce(&Camera_Repairing::Spring_Sound, 1.0f);
-  run(handPanel, {delay(2.0f), moveBy(1.0f, kPanelOut), moveBy(1.0f, kPanelIn)});
-  run(newButton, {delay(3.0f), moveBy(1.0f, kPanelIn)});
+  run(handPanel, {delay(2.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(newButton, {delay(3.0f), moveBy(1.0f, kSlideIn)});
   playEffect("open_the_popup.mp3");
   burstAndHintAfter(2.0f, 4.0f);
 }
@@ -620,7 +617,7 @@ void Camera_Repairing::crackTap(Vec2 p) {
   run(glassBoard, {ScaleTo::create(1.0f, 1.0f)});
   run(blackShape, {ScaleTo::create(1.0f, 1.0f)});
   for (engine::Sprite* s : {glassPanel, glassPieces[0], glassPieces[1], glassPieces[2]}) {
-    run(s, {moveBy(1.0f, kPanelIn)});
+    run(s, {moveBy(1.0f, kSlideIn)});
   }
   for (int k = 3; k < 6; ++k) run(glassPieces[k], {delay(1.0f), Show::create()});
   scheduleOnce(&RepairScene::Etc_Method, 2.0f);  // finds no row
@@ -648,10 +645,10 @@ void Camera_Repairing::jigsawCompletion() {
   hide(crack);
   scheduleOnce(GlassDirtParticle_Method, 1.0f);
   run(glassBoard, {delay(2.0f), ScaleTo::create(1.0f, 0.0f)});
-  run(glassPanel, {delay(2.0f), moveBy(1.0f, kPanelOut)});
+  run(glassPanel, {delay(2.0f), moveBy(1.0f, kSlideOut)});
   run(zoomBackdrop, {delay(3.0f), Hide::create()});
-  run(screwdriverPanel, {delay(3.0f), moveBy(1.0f, kPanelIn)});
-  run(handPanel, {delay(3.0f), moveBy(1.0f, kPanelIn)});
+  run(screwdriverPanel, {delay(3.0f), moveBy(1.0f, kSlideIn)});
+  run(handPanel, {delay(3.0f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(screwRings, 4.0f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&Camera_Repairing::Screen_Particle, 3.0f);
@@ -670,8 +667,8 @@ bool Camera_Repairing::unscrewDrag(Vec2 p) {
 
 void Camera_Repairing::screwsOutCompletion() {
   if (!allDone(screwFlags, 1, 2)) return;
-  run(handPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
-  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
+  run(handPanel, {delay(2.5f), moveBy(1.0f, kSlideOut)});
+  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);  // finds no row
   stopHint();
@@ -687,7 +684,7 @@ void Camera_Repairing::backCoverOff(Vec2 p) {
   if (handPanel) handPanel->setLocalZOrder(6);
   run(backCover, {moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {20, 0}),
                   moveBy(0.2f, {-10, 0}), ScaleTo::create(0.5f, 1.1f), moveBy(1.0f, {-600, 0})});
-  run(handPanel, {delay(2.5f), moveBy(1.0f, kPanelIn)});
+  run(handPanel, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   for (engine::Sprite* s : {insideBody, oldRoll, oldBattery}) run(s, {delay(1.0f), Show::create()});
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.5f);
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
@@ -707,7 +704,7 @@ engine::Spawn* landTurned(Pt to, float degrees) {
 void Camera_Repairing::oldPartOut(Vec2 p, ToolId old, engine::Sprite* comesIn) {
   if (!carryTool(stepCounter, tools[old], p, handPanel)) return;
   stepCounter = tools[old].steps.takeAt + 2;
-  run(tool(old).held, {landTurned(kOldPartOnPanel, -90.0f), moveBy(1.0f, kPanelOut)});
+  run(tool(old).held, {landTurned(kOldPartOnPanel, -90.0f), moveBy(1.0f, kSlideOut)});
   trayBringsTheNew(comesIn);
 }
 
@@ -726,8 +723,8 @@ void Camera_Repairing::newRollIn(Vec2 p) {
   if (!carryTool(stepCounter, tools[NewRoll], p, rollSlot)) return;
   stepCounter = 61;
   run(newRoll, {landTurned(kOldRollHome, 0.0f)});
-  run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelOut)});
-  run(iron, {delay(2.0f), moveBy(1.0f, kPanelIn)});
+  run(handPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(iron, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(wireRings, 3.0f);
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
@@ -761,7 +758,7 @@ bool Camera_Repairing::solderDrag(Vec2 p) {
 
 void Camera_Repairing::wiresCompletion() {
   if (!allDone(wireFlags, 1, 2)) return;
-  run(iron, {delay(2.5f), moveBy(1.0f, kPanelOut)});
+  run(iron, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   scheduleOnce(GenVar_65, 4.7f);
   scheduleCoinAward(4.0f);
   hintAfter(4.5f);
@@ -785,8 +782,8 @@ void Camera_Repairing::backCoverOn(Vec2 p) {
   }
   run(backCover, {moveBy(1.0f, {600, 0}), moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}),
                   moveBy(0.2f, {20, 0}), moveBy(0.2f, {-15, 0}), ScaleTo::create(0.5f, 1.0f)});
-  run(handPanel, {delay(2.5f), moveBy(1.0f, kPanelIn)});
-  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kPanelIn)});
+  run(handPanel, {delay(2.5f), moveBy(1.0f, kSlideIn)});
+  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   for (engine::Sprite* s : {insideBody, newRoll, newBattery}) run(s, {delay(2.5f), Hide::create()});
   showMarkersAfter(screwRings, 3.5f);
   playEffect("button_touch.mp3");
@@ -805,8 +802,8 @@ bool Camera_Repairing::screwBackDrag(Vec2 p) {
 
 void Camera_Repairing::screwsBackCompletion() {
   if (!allDone(screwBackFlags, 1, 2)) return;
-  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
-  run(handPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
+  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kSlideOut)});
+  run(handPanel, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   scheduleOnce(FrontFlip_Indicate, 3.5f);
   scheduleOnce(GenVar_70, 3.7f);
   scheduleCoinAward(3.0f);

@@ -563,7 +563,7 @@ void Car_Repairing::toyCarDrag(Vec2 p) {
   scheduleOnce(&Car_Repairing::Splash_Sound, 1.0f);
   scheduleOnce(&Car_Repairing::Splash_Particle_Method, 1.0f);
   playEffect("open_the_popup.mp3");
-  for (engine::Sprite* s : {toolPanel, bottlePanel}) run(s, {delay(3.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : {toolPanel, bottlePanel}) run(s, {delay(3.0f), moveBy(1.0f, kSlideIn)});
   showMarkerAfter(pourRing, 4.0f);
   burstAndHintAfter(1.0f, 4.0f);
 }
@@ -590,8 +590,8 @@ void Car_Repairing::bottleDrag(Vec2 p) {
     }
   }
   run(chemicalLiquids[1], {delay(1.7f), ScaleTo::create(0.01f, 1.0f)});
-  run(bottlePanel, {delay(3.5f), Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
-  run(toolPanel, {delay(3.5f), delay(0.5f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(bottlePanel, {delay(3.5f), Show::create(), delay(0.5f), moveBy(1.0f, kSlideOut)});
+  run(toolPanel, {delay(3.5f), delay(0.5f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
   run(soapBrushPanel, {delay(5.0f), moveTo(1.0f, kSoapBrushHome)});
   run(progressFrame, {delay(5.0f), moveTo(1.0f, {53, 535.436584})});
   run(progressStars[0], {delay(5.0f), moveTo(1.0f, {53, 730.140747})});
@@ -607,8 +607,8 @@ void Car_Repairing::soapDone(repair::RubStage&) {
   }
   for (engine::Sprite* l : chemicalLiquids) hide(l);
   run(soapBrush, {moveTo(1.0f, kSoapBrushHome), Hide::create()});
-  run(soapBrushPanel, {delay(1.0f), Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
-  run(toolPanel, {delay(1.5f), moveBy(1.0f, {500, 0})});
+  run(soapBrushPanel, {delay(1.0f), Show::create(), delay(0.5f), moveBy(1.0f, kSlideOut)});
+  run(toolPanel, {delay(1.5f), moveBy(1.0f, kSlideOut)});
   run(chemicalDirt, {FadeOut::create(0.01f)});
   run(waterPanel, {delay(2.5f), moveTo(1.0f, kWaterPanelIn)});
 }
@@ -619,8 +619,8 @@ void Car_Repairing::rinseDone(repair::RubStage&) {
   for (engine::Sprite* blob : soapBlobs) {
     if (blob) blob->setScale(0.0f);
   }
-  sendOffWithPanel(tool(Water), {500, 0});
-  for (engine::Sprite* s : {brushPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  sendOffWithPanel(tool(Water), kSlideOut);
+  for (engine::Sprite* s : {brushPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   sendFollowerOff(sprayParticles, {630.816956, 569.200287}, 1.0f);
 }
 
@@ -631,8 +631,8 @@ void Car_Repairing::brushDrag(Vec2 p) {
   stepCounter = 16;
   run(brushTools[0], {JumpTo::create(1.0f, at({458.783752, 498.489502}), 60.0f, 1)});
   playEffect("open_the_popup.mp3");
-  run(toolPanel, {moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(gelPanel, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(toolPanel, {moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(gelPanel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   burstAndHintAfter(1.0f, 2.0f);
 }
 
@@ -640,8 +640,8 @@ void Car_Repairing::gelDrag(Vec2 p) {
   if (!carryTool(stepCounter, tools[Gel], p, brushTools[0])) return;
   stepCounter = 18;
   squeezeTube(*this, gelTools[0], gelTools[1], gelDrop, {513.599121, 581.408447}, {632.28186, 721.200348});
-  run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
-  run(toolPanel, {delay(2.75f), delay(0.5f), moveBy(1.0f, {500, 0})});
+  run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kSlideOut)});
+  run(toolPanel, {delay(2.75f), delay(0.5f), moveBy(1.0f, kSlideOut)});
   run(brushTools[0], {delay(5.25f), Hide::create()});
   run(brushGel, {delay(0.5f), ScaleTo::create(1.0f, 0.5f), delay(0.5f), ScaleTo::create(1.0f, 1.0f), delay(2.25f),
                  Hide::create()});
@@ -649,7 +649,7 @@ void Car_Repairing::gelDrag(Vec2 p) {
   run(brushBubbles, {delay(5.25f), Show::create()});
   showMarkersAfter(dustArrows1, 5.25f);
   slideBarsIn(*this, 5.25f);
-  run(progressStars[1], {moveBy(1.0f, {500, 0})});
+  run(progressStars[1], {moveBy(1.0f, kSlideOut)});
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_19, 5.35f);
   burstAndHintAfter(2.5f, 5.25f);
@@ -658,22 +658,22 @@ void Car_Repairing::gelDrag(Vec2 p) {
 // Each dust rub: the tool and its hit box follow the finger, every spot it meets fades by 2.94
 // and fills the bar; a worn-out spot bursts; a full bar ends the rub and brings the next tool.
 void Car_Repairing::gelBrushDone(repair::RubStage&) {
-  sendOffWithPanel(tool(GelBrush), {500, 0});
-  run(brushBubbles, {moveTo(1.0f, {376.435608, 507.022064}), moveBy(1.0f, {500, 0})});
+  sendOffWithPanel(tool(GelBrush), kSlideOut);
+  run(brushBubbles, {moveTo(1.0f, {376.435608, 507.022064}), moveBy(1.0f, kSlideOut)});
   run(sharpenerPanel, {delay(2.0f), moveTo(1.0f, {702.760742, 410.800217})});
   showMarkersAfter(dustArrows2, 3.0f);
 }
 
 void Car_Repairing::sharpenerDone(repair::RubStage&) {
-  sendOffWithPanel(tool(Sharpener), {500, 0});
-  for (engine::Sprite* s : {towelPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  sendOffWithPanel(tool(Sharpener), kSlideOut);
+  for (engine::Sprite* s : {towelPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(dustArrows3, 3.0f);
 }
 
 void Car_Repairing::towelDone(repair::RubStage&) {
-  sendOffWithPanel(tool(Towel), {500, 0});
-  run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(creamPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  sendOffWithPanel(tool(Towel), kSlideOut);
+  run(toolPanel, {delay(1.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(creamPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(damageArrows, 3.0f);
 }
 
@@ -700,9 +700,9 @@ bool Car_Repairing::creamFill(Vec2 p) {
 // All three creamed: the clock shows for 8 s from 4 s on, ticking each second, and the cream dries.
 void Car_Repairing::allDamagesFilled() {
   if (!allDone(damageStates, 1, 2)) return;
-  run(toolPanel, {delay(4.0f), moveBy(1.0f, {500, 0}), delay(7.0f), moveBy(1.0f, {-500, 0})});
-  run(plakkerPanel, {delay(12.0f), moveBy(1.0f, {-500, 0})});
-  run(creamPanel, {delay(4.0f), moveBy(1.0f, {500, 0})});
+  run(toolPanel, {delay(4.0f), moveBy(1.0f, kSlideOut), delay(7.0f), moveBy(1.0f, kSlideIn)});
+  run(plakkerPanel, {delay(12.0f), moveBy(1.0f, kSlideIn)});
+  run(creamPanel, {delay(4.0f), moveBy(1.0f, kSlideOut)});
   run(dryingClock, {delay(4.0f), Show::create(), delay(8.0f), Hide::create()});
   run(clockHands[0], {delay(4.0f), Show::create(), RotateBy::create(8.0f, 35.0f), Hide::create()});
   run(clockHands[1], {delay(4.0f), Show::create(), RotateBy::create(8.0f, 360.0f), Hide::create()});
@@ -734,9 +734,9 @@ void Car_Repairing::plakker1Drag(Vec2 p) {
 void Car_Repairing::plakker2Drag(Vec2 p) {
   if (!carryTool(stepCounter, tools[Plakker2], p, plakker2Box)) return;
   stepCounter = 33;
-  run(plakkerTools[1], {JumpTo::create(1.0f, at({686.366394, 643.200287}), 70.0f, 1), moveBy(1.0f, {500, 0})});
-  run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(glassPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  run(plakkerTools[1], {JumpTo::create(1.0f, at({686.366394, 643.200287}), 70.0f, 1), moveBy(1.0f, kSlideOut)});
+  run(toolPanel, {delay(1.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(glassPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   playEffect("open_the_popup.mp3");
   burstAndHintAfter(1.8f, 3.0f);
 }
@@ -746,7 +746,7 @@ void Car_Repairing::glassDrag(Vec2 p) {
   if (!carryTool(stepCounter, tools[Glass], p, glassCrack)) return;
   stepCounter = 35;
   run(glassPanel, {JumpTo::create(1.0f, at({357.599213, 566.084473}), 70.0f, 1)});
-  run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
+  run(toolPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   continueArrow.slideIn(2.0f);
   playEffect("open_the_popup.mp3");
@@ -770,7 +770,7 @@ void Car_Repairing::continueToOpen(Vec2 p) {
   if (!continueArrow.take(stepCounter, p, 35)) return;
   showMarkersAfter(boltRings, 1.0f);
   slideOpenedCar(-kOpenedCarSlide);
-  for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   playEffect("button_touch.mp3");
   hintAfter(2.0f);
   scheduleOnce(GenVar_50, 2.1f);
@@ -785,8 +785,8 @@ bool Car_Repairing::unscrewDrag(Vec2 p) {
 
 void Car_Repairing::allBoltsOut() {
   if (!allDone(boltOutStates, 1, 2)) return;
-  for (engine::Sprite* s : {toolPanel, screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* s : {toolPanel, screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   scheduleCoinAward(3.0f);
   burstAndHintAfter(3.0f, 3.5f);
   scheduleOnce(GenVar_53, 3.8f);
@@ -797,7 +797,7 @@ void Car_Repairing::allBoltsOut() {
 void Car_Repairing::bodyPartOff(Vec2 p) {
   if (!tapped(stepCounter, p, 53, bodyPart)) return;
   for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {moveBy(1.0f, {1000, 0})});
-  run(solderingIron, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(solderingIron, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(wireRings, 2.0f);
   playEffect("button_touch.mp3");
   burstAndHintAfter(1.0f, 2.0f);
@@ -826,7 +826,7 @@ bool Car_Repairing::solderDrag(Vec2 p) {
 
 void Car_Repairing::allWiresSoldered() {
   if (!allDone(wireStates, 1, 2)) return;
-  run(solderingIron, {delay(2.5f), moveBy(1.0f, {500, 0})});
+  run(solderingIron, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {delay(3.5f), moveBy(1.0f, {-600, 0})});
   scheduleOnce(&RepairScene::ToolBack_Sound, 2.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 3.5f);
@@ -848,7 +848,7 @@ void Car_Repairing::batteryDoorOpenTap(Vec2 p) {
   if (!tapped(stepCounter, p, 59, batteryDoorClosed)) return;
   hide(batteryDoorClosed);
   if (batteryDoorOpen) batteryDoorOpen->setVisible(true);
-  run(innerToolPanel, {moveBy(1.0f, {-500, 0})});
+  run(innerToolPanel, {moveBy(1.0f, kSlideIn)});
   playEffect("button_touch_Wood.mp3");
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
   scheduleOnce(GenVar_61, 1.1f);
@@ -871,13 +871,13 @@ void Car_Repairing::oldCellDrags(Vec2 p) {
   oldCells[0]->stopAllActions();
   run(oldCells[0], {Spawn::create({JumpTo::create(1.0f, at({687.436768, 350.400299}), 70.0f, 1),
                                    ScaleTo::create(1.0f, 0.5f), RotateBy::create(1.0f, 90.0f)}),
-                    moveBy(1.0f, {500, 0})});
+                    moveBy(1.0f, kSlideOut)});
   oldCells[1]->stopAllActions();
-  run(oldCells[1], {delay(1.0f), moveBy(1.0f, {500, 0})});
-  run(innerToolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(oldCells[1], {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(innerToolPanel, {delay(1.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
   for (engine::Sprite* c : {newCells[1], newCells[0]}) {
     c->stopAllActions();
-    run(c, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+    run(c, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   }
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 2.0f);
@@ -893,7 +893,7 @@ void Car_Repairing::newCellDrags(Vec2 p) {
     if (row.slotMoves) cellSlotBox->setPosition(at(kSecondSlot));
     cell->stopAllActions();
     run(cell, {Spawn::create({JumpTo::create(1.0f, at(row.slot), 70.0f, 1), RotateBy::create(1.0f, 90.0f)})});
-    if (row.panelLeaves) run(innerToolPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
+    if (row.panelLeaves) run(innerToolPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
     playEffect("open_the_popup.mp3");
     scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
     scheduleOnce(row.setter, 1.1f);
@@ -908,7 +908,7 @@ void Car_Repairing::batteryDoorCloseTap(Vec2 p) {
   hide(batteryDoorOpen);
   if (batteryDoorClosed) batteryDoorClosed->setVisible(true);
   for (engine::Sprite* c : newCells) hide(c);
-  for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {moveBy(1.0f, kSlideIn)});
   if (screwdriverTools[0]) screwdriverTools[0]->setPosition(at(kDriverRest));
   showMarkersAfter(boltRings, 1.0f);
   for (int k = 0; k < 4; ++k) {
@@ -930,8 +930,8 @@ bool Car_Repairing::screwInDrag(Vec2 p) {
 // The fourth bolt in: the level-end burst in mid-level and the arrow back for the rims.
 void Car_Repairing::allBoltsIn() {
   if (!allDone(boltInStates, 1, 2)) return;
-  for (engine::Sprite* s : {screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* s : {screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   continueArrow.slideIn(3.5f);
   scheduleOnce(GenVar_78, 3.7f);
   scheduleCoinAward(3.0f);
@@ -946,8 +946,8 @@ void Car_Repairing::continueToRims(Vec2 p) {
   if (!continueArrow.take(stepCounter, p, 78)) return;
   slideOpenedCar(kOpenedCarSlide);
   for (engine::Sprite* s : {washBasketBack, washBasketTop}) run(s, {moveBy(1.0f, {1500, 0})});
-  for (engine::Sprite* s : rimPanels) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* s : {sidePanel, doneButton}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : rimPanels) run(s, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  for (engine::Sprite* s : {sidePanel, doneButton}) run(s, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("button_touch.mp3");
   stopHint();
@@ -958,8 +958,8 @@ void Car_Repairing::rimChoice(Vec2 p) {
   if (stepCounter != 79) return;
   if (contains(doneButton, p)) {
     runFinish(*this, kFinish);
-    for (engine::Sprite* s : rimPanels) run(s, {moveBy(1.0f, {500, 0})});
-    for (engine::Sprite* s : {sidePanel, doneButton}) run(s, {moveBy(1.0f, {500, 0})});
+    for (engine::Sprite* s : rimPanels) run(s, {moveBy(1.0f, kSlideOut)});
+    for (engine::Sprite* s : {sidePanel, doneButton}) run(s, {moveBy(1.0f, kSlideOut)});
     playEffect("button_touch.mp3");
     levelEndBurst(*this, kDoneBurst);
   }

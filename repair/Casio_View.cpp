@@ -71,9 +71,6 @@ const repair::RepairSceneValues kCasio{
 constexpr repair::FinishValues kFinish{
     .finalStep = 45, .levelEndDelay = 2.0f, .coinDelay = 1.0f, .jump = true, .jumpDelay = 2.0f};
 
-constexpr Pt kOut{500, 0};
-constexpr Pt kIn{-500, 0};
-
 // --- steps 0 to 2 and 35 to 38: keys -----------------------------------------------------------
 constexpr Pt kKeyHomes[9] = {{189.599274, 274.929688}, {265.199249, 265.014252}, {346.799225, 261.4086},
                              {435.599121, 261.4086},   {518.399109, 264.112793}, {583.199036, 273.831116},
@@ -367,8 +364,8 @@ bool Casio_View::init() {
 }
 
 void Casio_View::startOpening() {
-  run(basketFront, {moveBy(1.0f, kIn)});
-  run(basketBack, {moveBy(1.0f, kIn)});
+  run(basketFront, {moveBy(1.0f, kSlideIn)});
+  run(basketBack, {moveBy(1.0f, kSlideIn)});
 }
 
 // --- tools and rub stages -----------------------------------------------------------------------
@@ -564,9 +561,9 @@ void Casio_View::keysLetGo(int t) {
 void Casio_View::allKeysInTheBasket() {
   if (!allDone(keyFlags, 2, 3)) return;
   stepCounter = 1;
-  run(basketBack, {delay(1.0f), moveBy(1.0f, kOut)});
-  run(basketFront, {delay(1.0f), moveBy(1.0f, kOut)});
-  for (engine::Sprite* key : keys) run(key, {delay(1.0f), moveBy(1.0f, kOut)});
+  run(basketBack, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(basketFront, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* key : keys) run(key, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   continueArrow.slideIn(2.0f);
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(1.0f);
@@ -578,10 +575,10 @@ void Casio_View::allKeysInTheBasket() {
 void Casio_View::allKeysBack() {
   if (!allDone(keyBackFlags, 2, 3)) return;
   stepCounter = 37;
-  run(basketBack, {delay(1.0f), moveBy(1.0f, kOut)});
-  run(basketFront, {delay(1.0f), moveBy(1.0f, kOut)});
-  run(toolTray, {delay(2.0f), moveBy(1.0f, kIn)});
-  run(brushPanel, {delay(2.0f), moveBy(1.0f, kIn)});
+  run(basketBack, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(basketFront, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(toolTray, {delay(2.0f), moveBy(1.0f, kSlideIn)});
+  run(brushPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(1.0f);
   scheduleOnce(GenVar_38, 2.1f);
@@ -597,8 +594,8 @@ void Casio_View::turnOverTap(Vec2 p) {
                             screwFrames[1][0], screwFrames[2][0]}) {
     run(s, {moveBy(1.0f, {-1000, 0})});
   }
-  run(toolTray, {delay(1.0f), moveBy(1.0f, kIn)});
-  run(driverPanel, {delay(1.0f), moveBy(1.0f, kIn)});
+  run(toolTray, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(driverPanel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(screwRings, 2.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 0.01f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
@@ -626,7 +623,7 @@ bool Casio_View::driverBack(repair::ToolRow& row) {
 void Casio_View::allScrewsOut() {
   if (!allDone(screwFlags, 1, 2)) return;
   for (engine::Sprite* s : {toolTray, driverPanel, trayScrews[0], trayScrews[1], trayScrews[2]}) {
-    run(s, {delay(2.5f), moveBy(1.0f, kOut)});
+    run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   }
   scheduleCoinAward(2.5f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 2.5f);
@@ -647,8 +644,8 @@ void Casio_View::backCoverOffTap(Vec2 p) {
   for (engine::Sprite* s : earbudSpots) show(s);
   show(cutWire);
   showMarkersAfter(roachRings, 3.5f);
-  run(toolTray, {delay(2.5f), moveBy(1.0f, kIn)});
-  run(sprayCan, {delay(2.5f), moveBy(1.0f, kIn)});
+  run(toolTray, {delay(2.5f), moveBy(1.0f, kSlideIn)});
+  run(sprayCan, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 3.5f);
@@ -694,9 +691,9 @@ bool Casio_View::sprayBack(repair::ToolRow& row) {
 
 void Casio_View::allRoachesSprayed() {
   if (!allDone(roachFlags, 1, 2)) return;
-  run(toolTray, {delay(3.5f), moveBy(1.0f, kOut), moveBy(1.0f, kIn)});
-  run(sprayCan, {delay(3.5f), moveBy(1.0f, kOut)});
-  run(tissuePanel, {delay(4.5f), moveBy(1.0f, kIn)});
+  run(toolTray, {delay(3.5f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(sprayCan, {delay(3.5f), moveBy(1.0f, kSlideOut)});
+  run(tissuePanel, {delay(4.5f), moveBy(1.0f, kSlideIn)});
   for (engine::Sprite* s : tissueSpots) run(s, {delay(3.5f), FadeIn::create(1.0f)});
   showMarkersAfter(tissueArrows, 4.5f);
   slideBarsIn(*this, 4.5f);
@@ -739,10 +736,10 @@ void Casio_View::cleaningDone(repair::RubStage& stage) {
   } else {
     run(tool.held, {moveTo(1.0f, tool.home), Hide::create()});
   }
-  run(tool.icon, {delay(1.0f), tool.iconStays ? nullptr : Show::create(), moveBy(1.0f, kOut)});
-  run(toolTray, {delay(1.0f), moveBy(1.0f, kOut), last ? nullptr : moveBy(1.0f, kIn)});
+  run(tool.icon, {delay(1.0f), tool.iconStays ? nullptr : Show::create(), moveBy(1.0f, kSlideOut)});
+  run(toolTray, {delay(1.0f), moveBy(1.0f, kSlideOut), last ? nullptr : moveBy(1.0f, kSlideIn)});
   if (!last) {
-    run(stages[k + 1].tool->icon, {delay(2.0f), moveBy(1.0f, kIn)});
+    run(stages[k + 1].tool->icon, {delay(2.0f), moveBy(1.0f, kSlideIn)});
     showMarkersAfter(stages[k + 1].arrows, 3.0f);
   }
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
@@ -759,7 +756,7 @@ void Casio_View::jointTap(Vec2 p) {
   run(closeUpBackdrop, {ScaleTo::create(1.0f, designScale(1.0))});
   run(jointFrames[1], {delay(1.0f), Show::create()});
   run(jointFrames[2], {delay(1.0f), Show::create()});
-  run(iron, {delay(1.0f), moveBy(1.0f, kOut)});
+  run(iron, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   showMarkerAfter(jointRing, 2.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("button_touch.mp3");
@@ -774,7 +771,7 @@ void Casio_View::solderDrag(Vec2 p) {
   if (closeUpJointBox) closeUpJointBox->setPosition(at({-2000, 2000}));
   markerDone(jointRing);
   run(iron, {moveTo(0.5f, kSolderAt), moveBy(0.25f, {-50, -30}), moveBy(0.25f, {50, 30}), moveBy(0.25f, {-50, -30}),
-             moveBy(0.25f, {50, 30}), moveTo(1.0f, kIronPlace), moveBy(1.0f, kIn)});
+             moveBy(0.25f, {50, 30}), moveTo(1.0f, kIronPlace), moveBy(1.0f, kSlideIn)});
   run(jointFrames[1], {delay(1.0f), Hide::create()});
   run(jointFrames[2], {delay(1.0f), Hide::create()});
   run(jointFrames[0], {delay(1.0f), Show::create(), delay(2.5f), Hide::create()});
@@ -811,11 +808,11 @@ void Casio_View::capOpenTap(Vec2 p) {
   hide(capClosed);
   park(capClosed);
   show(capOpen);
-  run(toolTray, {moveBy(1.0f, kIn)});
+  run(toolTray, {moveBy(1.0f, kSlideIn)});
   for (engine::Sprite* cell : {cells[1], cells[0]}) {
     if (!cell) continue;
     cell->stopAllActions();
-    run(cell, {moveBy(1.0f, kIn)});
+    run(cell, {moveBy(1.0f, kSlideIn)});
   }
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
   playEffect("button_touch.mp3");
@@ -841,7 +838,7 @@ void Casio_View::cellDrags(Vec2 p) {
     park(cellSlots[c]);
     cells[c]->stopAllActions();
     run(cells[c], {JumpTo::create(1.0f, at(kCellSeats[c]), 70.0f, 1)});
-    if (c == 1) run(toolTray, {delay(1.0f), moveBy(1.0f, kOut)});
+    if (c == 1) run(toolTray, {delay(1.0f), moveBy(1.0f, kSlideOut)});
     playEffect("open_the_popup.mp3");
     scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
     scheduleOnce(&RepairScene::rendomsound, 1.0f);
@@ -861,8 +858,8 @@ void Casio_View::capShutTap(Vec2 p) {
   park(capOpen);
   hide(cells[0]);
   hide(cells[1]);
-  run(toolTray, {moveBy(1.0f, kIn)});
-  run(driverPanel, {moveBy(1.0f, kIn)});
+  run(toolTray, {moveBy(1.0f, kSlideIn)});
+  run(driverPanel, {moveBy(1.0f, kSlideIn)});
   showMarkersAfter(screwRings, 1.0f);
   for (int k = 0; k < kScrews; ++k) {
     if (screwFrames[k][2]) screwFrames[k][2]->setPosition(at(kScrewHoles[k]));
@@ -891,8 +888,8 @@ bool Casio_View::screwBackDrag(Vec2 p) {
 
 void Casio_View::allScrewsBack() {
   if (!allDone(screwBackFlags, 1, 2)) return;
-  run(driverPanel, {delay(2.5f), moveBy(1.0f, kOut)});
-  run(toolTray, {delay(2.5f), moveBy(1.0f, kOut)});
+  run(driverPanel, {delay(2.5f), moveBy(1.0f, kSlideOut)});
+  run(toolTray, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   continueArrow.slideIn(3.5f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);
@@ -911,9 +908,9 @@ void Casio_View::turnBackTap(Vec2 p) {
   for (auto& frames : screwFrames) {
     for (engine::Sprite* s : frames) run(s, {moveBy(1.0f, {1000, 0})});
   }
-  for (engine::Sprite* key : keys) run(key, {delay(1.0f), moveBy(1.0f, kIn)});
-  run(basketBack, {delay(1.0f), moveBy(1.0f, kIn)});
-  run(basketFront, {delay(1.0f), moveBy(1.0f, kIn)});
+  for (engine::Sprite* key : keys) run(key, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(basketBack, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(basketFront, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("button_touch.mp3");
   hintAfter(2.0f);
@@ -924,8 +921,8 @@ void Casio_View::brushDrag(Vec2 p) {
   stepCounter = 40;
   run(heldBrush, {JumpTo::create(1.0f, at(kBrushRest), 60.0f, 1)});
   playEffect("open_the_popup.mp3");
-  run(toolTray, {moveBy(1.0f, kOut), moveBy(1.0f, kIn)});
-  run(gelPanel, {delay(1.0f), moveBy(1.0f, kIn)});
+  run(toolTray, {moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(gelPanel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::rendomsound, 1.0f);
   hintAfter(2.0f);
 }
@@ -937,8 +934,8 @@ void Casio_View::gelDrag(Vec2 p) {
   squeezeTube(*this, gelTubes[0], gelTubes[1], gelDrop, kSqueezeAt, kGelPlace);
   run(gelLayer, {delay(0.5f), ScaleTo::create(1.0f, designScale(0.5)), delay(0.5f),
                  ScaleTo::create(1.0f, designScale(1.0)), delay(2.25f), Hide::create()});
-  run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kOut)});
-  run(toolTray, {delay(3.25f), moveBy(1.0f, kOut)});
+  run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kSlideOut)});
+  run(toolTray, {delay(3.25f), moveBy(1.0f, kSlideOut)});
   run(heldBrush, {delay(5.25f), Hide::create()});
   run(workingBrush, {delay(5.25f), Show::create()});
   run(brushBubbles, {delay(5.25f), Show::create()});

@@ -385,8 +385,8 @@ void Cycle_Repair::buildBoxes() {
 
 // The dust tool and the board come in from the right, the bar set from the left.
 void Cycle_Repair::startOpening() {
-  run(dustIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  run(panelBoard, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(dustIcon, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(panelBoard, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   slideBarsIn(*this, 1.0f);
 }
 
@@ -404,7 +404,7 @@ void Cycle_Repair::Basket_Particle(float) {
 }
 
 void Cycle_Repair::boardOutAndBack(float wait) {
-  run(panelBoard, {delay(wait), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(panelBoard, {delay(wait), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
 }
 
 // --- tools and rub stages ---------------------------------------------------------------------
@@ -564,8 +564,8 @@ void Cycle_Repair::stepsEnded(Vec2) { returnTools(*this, tools); }
 // --- steps 0 to 12: dust, cable, wheel --------------------------------------------------------
 
 void Cycle_Repair::dustDone(repair::RubStage&) {
-  sendOffWithPanel(tools[Dust].tool, {500, 0}, false);
-  run(cutterIcon, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  sendOffWithPanel(tools[Dust].tool, kSlideOut, false);
+  run(cutterIcon, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   boardOutAndBack(1.0f);
   showMarkerAfter(cableRing, 3.0f);
 }
@@ -581,8 +581,8 @@ void Cycle_Repair::cableCut(Vec2 p) {
                    Show::create(), moveTo(1.0f, kCutterHome), Hide::create()});
   run(cutters[1], {JumpTo::create(1.0f, at(jumpTo), 50.0f, 1), delay(0.5f), Show::create(), delay(1.0f),
                    Hide::create(), moveTo(1.0f, kCutterHome), Hide::create()});
-  run(cutterIcon, {delay(3.5f), Show::create(), moveBy(1.0f, {500, 0})});
-  run(panelBoard, {delay(3.5f), Show::create(), moveBy(1.0f, {500, 0})});
+  run(cutterIcon, {delay(3.5f), Show::create(), moveBy(1.0f, kSlideOut)});
+  run(panelBoard, {delay(3.5f), Show::create(), moveBy(1.0f, kSlideOut)});
   run(wholeCable, {delay(1.5f), Hide::create()});
   run(cutCable, {delay(1.5f), Show::create(), delay(1.0f), Spawn::create({moveBy(2.0f, {0, -500}), FadeOut::create(2.0f)})});
   scheduleOnce(&Cycle_Repair::Cut_Sound, 1.5f);
@@ -612,8 +612,8 @@ void Cycle_Repair::newWheelDrag(Vec2 p) {
   showMarkerAfter(hubRing, 2.0f);  // now for the bolt
   playEffect("open_the_popup.mp3");
   run(newWheel[0], {JumpTo::create(1.0f, at(kWheelFitted), 20.0f, 1)});
-  run(panelBoard, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  run(boltIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(panelBoard, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(boltIcon, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   burstAndHintAfter(1.0f, 2.0f);
 }
@@ -633,8 +633,8 @@ void Cycle_Repair::wrenchDrag(Vec2 p) {
   // The icon and the turning wrench run the same trip; only the one that turns is seen turning.
   engine::Sprite* const wrench[] = {wrenchIcon, turningWrench};
   turnWrench(*this, wrench, {199.19928, 254.197342}, kWrenchHome, panelBoard, boltIcon, tightBolt, hubRing);
-  run(pumpBody, {delay(8.0f), moveBy(1.0f, {500, 0})});
-  run(pumpHose, {delay(8.0f), moveBy(1.0f, {500, 0})});
+  run(pumpBody, {delay(8.0f), moveBy(1.0f, kSlideOut)});
+  run(pumpHose, {delay(8.0f), moveBy(1.0f, kSlideOut)});
   burstAndHintAfter(6.0f, 9.0f);
 }
 
@@ -667,7 +667,7 @@ void Cycle_Repair::pumpStroke(Vec2 p) {
       scheduleOnce(row.setter, 1.1f);
     } else {
       slideBarsIn(*this, 2.0f);  // the bar set comes in for the weld
-      run(welderIcon, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+      run(welderIcon, {delay(2.0f), moveBy(1.0f, kSlideIn)});
       scheduleCoinAward(1.0f);
     }
     scheduleOnce(&RepairScene::Etc_Method, row.burstDelay);
@@ -699,7 +699,7 @@ void Cycle_Repair::weldDone(repair::RubStage&) {
     bell->setPosition(at({269.999237, 757.182983}));
     bell->setRotation(0.0f);
   }
-  sendOffWithPanel(tools[Welder].tool, {500, 0}, false);
+  sendOffWithPanel(tools[Welder].tool, kSlideOut, false);
   hide(welderSpark);
   run(welderSpark, {moveTo(1.0f, {3454.799133, 701.295715})});
   hide(weldParticles);
@@ -713,7 +713,7 @@ void Cycle_Repair::basketTap(Vec2 p) {
   if (!tapped(stepCounter, p, 24, dirtyBasket)) return;
   if (zoomBackground) zoomBackground->setVisible(true);
   run(basketCloseUp, {engine::ScaleTo::create(1.0f, 1.0f)});
-  run(gelIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(gelIcon, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   showMarkerAfter(gelRing, 2.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
@@ -729,9 +729,9 @@ void Cycle_Repair::gelDrag(Vec2 p) {
   run(gel, {engine::JumpTo::create(0.5f, at({255.599243, 740.056213}), 60.0f, 1),
             moveTo(2.0f, {691.198975, 736.450562}), moveTo(1.0f, kGelHome), engine::Hide::create()});
   schedule(&Cycle_Repair::Gel_Progressbar1, 0.025f);
-  run(gelIcon, {delay(3.5f), engine::Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
-  run(sponge, {delay(4.25f), moveBy(1.0f, {-500, 0})});
-  run(lather, {delay(4.25f), moveBy(1.0f, {-500, 0})});
+  run(gelIcon, {delay(3.5f), engine::Show::create(), delay(0.5f), moveBy(1.0f, kSlideOut)});
+  run(sponge, {delay(4.25f), moveBy(1.0f, kSlideIn)});
+  run(lather, {delay(4.25f), moveBy(1.0f, kSlideIn)});
   slideBarsIn(*this, 5.25f);
   repeatSound(*this, &RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.0f, .repeat = 1});
   playEffect("open_the_popup.mp3");
@@ -742,8 +742,8 @@ void Cycle_Repair::basketDone(repair::RubStage&) {
   hide(dirtyBasket);
   show(cleanBasket);
   if (spongeHitBox) spongeHitBox->setPosition(at(kParked));
-  run(sponge, {moveTo(1.0f, kGelHome), moveBy(1.0f, {500, 0})});
-  run(lather, {moveTo(1.0f, kGelHome), moveBy(1.0f, {500, 0})});
+  run(sponge, {moveTo(1.0f, kGelHome), moveBy(1.0f, kSlideOut)});
+  run(lather, {moveTo(1.0f, kGelHome), moveBy(1.0f, kSlideOut)});
   run(basketCloseUp, {delay(1.0f), ScaleTo::create(1.0f, 0.0f)});
   run(zoomBackground, {delay(2.0f), Hide::create()});
   scheduleOnce(GenVar_30, 2.1f);
@@ -754,7 +754,7 @@ void Cycle_Repair::bellOpenTap(Vec2 p) {
   if (!tapped(stepCounter, p, 30, bell)) return;
   if (zoomBackground) zoomBackground->setVisible(true);
   run(bellCloseUp, {engine::ScaleTo::create(1.0f, 1.0f)});
-  run(screwdriverIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(screwdriverIcon, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   showMarkerAfter(screwRing, 2.0f);
   playEffect("open_the_popup.mp3");
   playEffect("button_touch.mp3");
@@ -782,7 +782,7 @@ void Cycle_Repair::capLiftTap(Vec2 p) {
   for (engine::Sprite* s : {innerParts[0], innerParts[1], parts[0], parts[1], parts[2], bellDust}) {
     if (s) s->setVisible(true);
   }
-  run(panelBoard, {delay(2.5f), moveBy(1.0f, {-500, 0})});
+  run(panelBoard, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 2.5f);
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
@@ -797,10 +797,10 @@ void Cycle_Repair::partOutDrag(Vec2 p) {
     if (!carryTool(stepCounter, tools[row.tool], p, trayTarget)) continue;
     stepCounter = row.next;
     playEffect("open_the_popup.mp3");
-    run(part, {JumpTo::create(1.0f, at(kPartOnBoard), 50.0f, 1), moveBy(1.0f, {500, 0})});
+    run(part, {JumpTo::create(1.0f, at(kPartOnBoard), 50.0f, 1), moveBy(1.0f, kSlideOut)});
     boardOutAndBack(1.0f);
     if (row.part == 1) {
-      run(sprayCan, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+      run(sprayCan, {delay(2.0f), moveBy(1.0f, kSlideIn)});
       slideBarsIn(*this, 2.0f);
     }
     scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
@@ -814,21 +814,21 @@ void Cycle_Repair::partOutDrag(Vec2 p) {
 
 void Cycle_Repair::sprayDone(repair::RubStage&) {
   if (sprayHitBox) sprayHitBox->setPosition(at(kParked));
-  run(sprayCan, {RotateTo::create(0.01f, 35.0f), moveTo(1.0f, kSprayHome), moveBy(1.0f, {500, 0})});
+  run(sprayCan, {RotateTo::create(0.01f, 35.0f), moveTo(1.0f, kSprayHome), moveBy(1.0f, kSlideOut)});
   if (sprayMist) {
     sprayMist->stopAllActions();
     hide(sprayMist);
     run(sprayMist, {moveTo(0.5f, kMistHome)});
   }
   boardOutAndBack(1.0f);
-  run(tissueIcon, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  run(tissueIcon, {delay(2.0f), moveBy(1.0f, kSlideIn)});
 }
 
 void Cycle_Repair::tissueDone(repair::RubStage&) {
   run(tissue, {moveTo(1.0f, kTissueHome), Hide::create()});
-  run(tissueIcon, {delay(1.0f), moveBy(1.0f, {500, 0})});
+  run(tissueIcon, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   showMarkersAfter(shadows, 3.0f);
-  run(parts[0], {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  run(parts[0], {delay(2.0f), moveBy(1.0f, kSlideIn)});
   boardOutAndBack(1.0f);
 }
 
@@ -842,8 +842,8 @@ void Cycle_Repair::partBackDrag(Vec2 p) {
     markerDone(shadow);
     shadow->setPosition(at(kParked));
     run(part, {JumpTo::create(1.0f, at(kPartPlaces[row.part - 1]), 20.0f, 1)});
-    run(panelBoard, {delay(1.0f), moveBy(1.0f, {500, 0}), row.boardBack ? moveBy(1.0f, {-500, 0}) : nullptr});
-    if (row.nextPart) run(parts[row.nextPart - 1], {delay(2.0f), moveBy(1.0f, {-500, 0})});
+    run(panelBoard, {delay(1.0f), moveBy(1.0f, kSlideOut), row.boardBack ? moveBy(1.0f, kSlideIn) : nullptr});
+    if (row.nextPart) run(parts[row.nextPart - 1], {delay(2.0f), moveBy(1.0f, kSlideIn)});
     scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
     if (row.setter) scheduleOnce(row.setter, 2.1f);
     burstAndHintAfter(1.0f, row.hintDelay);
@@ -860,7 +860,7 @@ void Cycle_Repair::capBackTap(Vec2 p) {
   if (bellTop) bellTop->setGlobalZOrder(15.0f);
   run(bellCap, {moveBy(1.0f, {584, 0}), moveBy(0.5f, {0, -150}), moveBy(0.2f, {10, 0}), moveBy(0.2f, {-20, 0}),
                 moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {10, 0})});
-  run(screwdriverIcon, {delay(2.5f), moveBy(1.0f, {-500, 0})});
+  run(screwdriverIcon, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   showMarkerAfter(screwRing, 3.5f);
   for (engine::Sprite* s : {innerParts[0], innerParts[1], parts[0], parts[1], parts[2]}) {
     run(s, {delay(3.5f), engine::Hide::create()});

@@ -354,8 +354,8 @@ bool Doll_Repair::init() {
 }
 
 void Doll_Repair::startOpening() {
-  run(tweezersPanel, {moveBy(1.0f, {-500, 0})});
-  run(toolTray, {moveBy(1.0f, {-500, 0})});
+  run(tweezersPanel, {moveBy(1.0f, kSlideIn)});
+  run(toolTray, {moveBy(1.0f, kSlideIn)});
 }
 
 // Each tear opens in a close-up of its own: a plain layer at scale 0 that grows about the
@@ -566,10 +566,10 @@ void Doll_Repair::carryLeaf(Vec2 p) {
 void Doll_Repair::leavesBinned() {
   if (!repair::allDone(leafDone, 5, 6)) return;
   stepCounter = 3;
-  run(toolTray, {delay(3.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(tweezersPanel, {delay(3.0f), moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : {dustbin, leaves[0], leaves[1], leaves[2]}) run(s, {delay(3.0f), moveBy(1.0f, {-500, 0})});
-  run(brushPanel, {delay(4.0f), moveBy(1.0f, {-500, 0})});
+  run(toolTray, {delay(3.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(tweezersPanel, {delay(3.0f), moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : {dustbin, leaves[0], leaves[1], leaves[2]}) run(s, {delay(3.0f), moveBy(1.0f, kSlideIn)});
+  run(brushPanel, {delay(4.0f), moveBy(1.0f, kSlideIn)});
   slideBarsIn(*this, 4.0f);
   showMarkersAfter(dustArrows, 5.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 3.0f);
@@ -627,14 +627,14 @@ void Doll_Repair::cleaningDone(repair::RubStage& stage) {
     run(tool.hitBox, {moveTo(0.01f, {-1000, 0})});
   }
   show(tool.held);
-  run(tool.held, {moveTo(end.homeTrip, tool.home), Hide::create(), moveBy(1.0f, {500, 0})});
+  run(tool.held, {moveTo(end.homeTrip, tool.home), Hide::create(), moveBy(1.0f, kSlideOut)});
   hide(tool.frame2);
-  run(tool.frame2, {moveTo(end.homeTrip, tool.home), moveBy(1.0f, {500, 0})});
+  run(tool.frame2, {moveTo(end.homeTrip, tool.home), moveBy(1.0f, kSlideOut)});
   hide(tool.follower);
   if (tool.followerHome) run(tool.follower, {moveTo(end.effectTrip, *tool.followerHome)});
-  run(tool.icon, {delay(end.panelBack), Show::create(), moveBy(1.0f, {500, 0})});
-  run(toolTray, {delay(end.panelBack), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(end.next(*this)[0], {delay(end.nextIn), moveBy(1.0f, {-500, 0})});
+  run(tool.icon, {delay(end.panelBack), Show::create(), moveBy(1.0f, kSlideOut)});
+  run(toolTray, {delay(end.panelBack), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(end.next(*this)[0], {delay(end.nextIn), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(end.marks(*this), stage.hintDelay);
 }
 
@@ -709,9 +709,9 @@ void Doll_Repair::allSewn() {
   if (!repair::allDone(tearDone, 5, 6)) return;
   setAll(stitchState, 10);
   stepCounter = 15;
-  for (engine::Sprite* s : {needlePanel, toolTray}) run(s, {delay(4.25f), moveBy(1.0f, {500, 0})});
-  run(patchPanel, {delay(5.25f), moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* s : patchDesigns) run(s, {delay(5.25f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : {needlePanel, toolTray}) run(s, {delay(4.25f), moveBy(1.0f, kSlideOut)});
+  run(patchPanel, {delay(5.25f), moveBy(1.0f, kSlideIn)});
+  for (engine::Sprite* s : patchDesigns) run(s, {delay(5.25f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolCome_Sound, 5.25f);
   showMarkersAfter(tearRings, 6.25f);
   scheduleCoinAwardKeyed(3.25f);
@@ -778,8 +778,8 @@ void Doll_Repair::allPatched() {
   }
   stepCounter = 22;
   for (engine::Sprite* m : mendedTears) m->setOpacity(252);
-  for (engine::Sprite* s : patchDesigns) run(s, {delay(1.0f), moveBy(1.0f, {500, 0})});
-  run(patchPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* s : patchDesigns) run(s, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(patchPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
   levelEndBurst(*this, kMidLevelBurst);
   scheduleCoinAwardKeyed(1.0f);
@@ -820,9 +820,9 @@ Doll_Repair::PanelParts Doll_Repair::panelParts(int panel) {
 
 void Doll_Repair::slidePanelIn(int panel) {
   PanelParts parts = panelParts(panel);
-  for (engine::Sprite* c : parts.choices) run(c, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  run(parts.panel, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  run(parts.done, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* c : parts.choices) run(c, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(parts.panel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(parts.done, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   stopHint();
@@ -840,7 +840,7 @@ void Doll_Repair::panelToolDrag(int panel, Vec2 p) {
   if (!carryTool(stepCounter, tool, p, parts.target)) return;
   stepCounter = row.openStep;
   if (parts.target) parts.target->setPosition(at({8000, 8000}));
-  run(toolTray, {moveBy(1.0f, {500, 0})});
+  run(toolTray, {moveBy(1.0f, kSlideOut)});
   run(tool.tool.held, {JumpTo::create(0.5f, at(row.landing), 90.0f, 1), delay(0.5f), Hide::create(),
                        moveTo(0.01f, kParked)});
   slidePanelIn(panel);
@@ -873,11 +873,11 @@ void Doll_Repair::choose(int panel, Vec2 p) {
 void Doll_Repair::panelDone(int panel) {
   PanelParts parts = panelParts(panel);
   stepCounter = kPanels[panel].doneStep;
-  for (engine::Sprite* c : parts.choices) run(c, {moveBy(1.0f, {500, 0})});
-  run(parts.panel, {moveBy(1.0f, {500, 0})});
-  run(parts.done, {moveBy(1.0f, {500, 0})});
-  run(toolTray, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  run(parts.nextTool, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* c : parts.choices) run(c, {moveBy(1.0f, kSlideOut)});
+  run(parts.panel, {moveBy(1.0f, kSlideOut)});
+  run(parts.done, {moveBy(1.0f, kSlideOut)});
+  run(toolTray, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(parts.nextTool, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   playEffect("button_touch.mp3");
   levelEndBurst(*this, kMidLevelBurst);
   scheduleCoinAwardKeyed(1.0f);
@@ -890,9 +890,9 @@ void Doll_Repair::panelDone(int panel) {
 void Doll_Repair::finish() {
   PanelParts parts = panelParts(kDress);
   stepCounter = kPanels[kDress].doneStep;
-  for (engine::Sprite* c : parts.choices) run(c, {moveBy(1.0f, {500, 0})});
-  run(parts.panel, {moveBy(1.0f, {500, 0})});
-  run(parts.done, {moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* c : parts.choices) run(c, {moveBy(1.0f, kSlideOut)});
+  run(parts.panel, {moveBy(1.0f, kSlideOut)});
+  run(parts.done, {moveBy(1.0f, kSlideOut)});
   playEffect("open_the_popup.mp3");
   levelButtonToCentre(*this, 1.0f);
   logFinishEvent(*this);

@@ -74,9 +74,6 @@ const repair::RepairSceneValues kGiraffe{
     .bursts = kBursts,
 };
 
-constexpr Pt kRight{500, 0};
-constexpr Pt kLeft{-500, 0};
-
 // --- steps 101 to 120: ropes, gel, ink and tapes ----------------------------------------------
 constexpr Pt kScissorsHome{669.40863, 661.800323};
 constexpr Pt kCutOffset{77, 95};
@@ -350,8 +347,8 @@ void Giraffe_View::buildBulbPopup() {
 
 // The upper tool tray and the scissors on it come in from the right.
 void Giraffe_View::startOpening() {
-  run(upperTray, {moveBy(1.0f, kLeft)});
-  run(scissors[0], {moveBy(1.0f, kLeft)});
+  run(upperTray, {moveBy(1.0f, kSlideIn)});
+  run(scissors[0], {moveBy(1.0f, kSlideIn)});
 }
 
 // --- tools and rub stages -------------------------------------------------------------------
@@ -509,10 +506,10 @@ void Giraffe_View::ropeDrag(Vec2 p) {
     const bool last = k == 2;
     stepCounter = row.busy;
     run(scissors[0], {moveTo(0.5f, row.cut), Hide::create(), delay(0.5f), Show::create(), delay(0.5f),
-                      moveTo(0.5f, kScissorsHome), last ? moveBy(1.0f, kRight) : nullptr});
+                      moveTo(0.5f, kScissorsHome), last ? moveBy(1.0f, kSlideOut) : nullptr});
     run(scissors[1], {moveTo(0.5f, row.cut), Show::create(), delay(0.5f), Hide::create(), delay(0.5f),
                       moveTo(0.5f, kScissorsHome)});
-    if (last) run(upperTray, {delay(2.0f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
+    if (last) run(upperTray, {delay(2.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
     if (ropeBoxes[k]) ropeBoxes[k]->setPosition(at(kParked));
     markerDone(ropeRings[k]);
     for (int half = 0; half < 2; ++half) {
@@ -522,7 +519,7 @@ void Giraffe_View::ropeDrag(Vec2 p) {
     if (!last) showMarkerAfter(ropeRings[k + 1], 2.0f);
     scheduleOnce(&RepairScene::Scissor_Sound, 1.0f);
     if (last) {
-      run(gelIcon, {delay(3.0f), moveBy(1.0f, kLeft)});
+      run(gelIcon, {delay(3.0f), moveBy(1.0f, kSlideIn)});
       scheduleCoinAward(1.5f);
     }
     scheduleOnce(row.setter, row.setterDelay);
@@ -537,9 +534,9 @@ void Giraffe_View::gelDrag(Vec2 p) {
   gelTarget->setPosition(at(kParked));
   // Two tubes take turns on one spot while the gel drops twice.
   squeezeTube(*this, gelTubes[0], gelTubes[1], gelDrop, {517.199097, 427.267639}, kGelHome);
-  run(gelIcon, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kRight)});
-  run(upperTray, {delay(2.75f), delay(0.5f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
-  run(brushIcon, {delay(4.25f), moveBy(1.0f, kLeft)});
+  run(gelIcon, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kSlideOut)});
+  run(upperTray, {delay(2.75f), delay(0.5f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(brushIcon, {delay(4.25f), moveBy(1.0f, kSlideIn)});
   run(gelSmear, {delay(0.5f), ScaleTo::create(1.0f, 0.5f), delay(0.5f), ScaleTo::create(1.0f, 1.0f)});
   slideBarsIn(*this, 5.25f);
   playEffect("open_the_popup.mp3");
@@ -549,10 +546,10 @@ void Giraffe_View::gelDrag(Vec2 p) {
 
 void Giraffe_View::inkDone(repair::RubStage&) {
   if (brushHitBox) brushHitBox->setPosition(at(kParked));
-  sendOffWithPanel(tools[Brush].tool, kRight, false);
-  run(upperTray, {delay(1.0f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
-  run(brushFoam, {moveTo(1.0f, kFoamHome), Hide::create(), moveBy(1.0f, kRight)});
-  run(plucker, {delay(2.0f), moveBy(1.0f, kLeft)});
+  sendOffWithPanel(tools[Brush].tool, kSlideOut, false);
+  run(upperTray, {delay(1.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(brushFoam, {moveTo(1.0f, kFoamHome), Hide::create(), moveBy(1.0f, kSlideOut)});
+  run(plucker, {delay(2.0f), moveBy(1.0f, kSlideIn)});
 }
 
 void Giraffe_View::pluckerDrag(Vec2 p) {
@@ -563,14 +560,14 @@ void Giraffe_View::pluckerDrag(Vec2 p) {
     playEffect("p7s_paper1.mp3");
     tapeTargets[k]->setPosition(at(kParked));
     run(plucker, {Hide::create(), delay(0.5f), moveTo(0.5f, kPluckerHome), Show::create(), ScaleTo::create(0.01f, 0.9f),
-                  row.last ? delay(0.5f) : nullptr, row.last ? moveBy(1.0f, kRight) : nullptr});
+                  row.last ? delay(0.5f) : nullptr, row.last ? moveBy(1.0f, kSlideOut) : nullptr});
     run(pluckerTapes[k], {Show::create(), delay(0.5f), moveTo(0.5f, kPluckerHome), Hide::create()});
     if (tapes[k]) tapes[k]->setLocalZOrder(10);
     run(tapes[k], {Hide::create(), moveTo(1.0f, row.onTray), Show::create(), row.last ? delay(0.5f) : nullptr,
-                   row.last ? moveBy(1.0f, kRight) : nullptr});
+                   row.last ? moveBy(1.0f, kSlideOut) : nullptr});
     if (row.last) {
-      run(tapes[0], {delay(1.5f), moveBy(1.0f, kRight)});
-      run(upperTray, {delay(1.5f), moveBy(1.0f, kRight)});
+      run(tapes[0], {delay(1.5f), moveBy(1.0f, kSlideOut)});
+      run(upperTray, {delay(1.5f), moveBy(1.0f, kSlideOut)});
       scheduleCoinAward(1.0f);
     }
     scheduleOnce(row.setter, row.setterDelay);
@@ -594,7 +591,7 @@ void Giraffe_View::brokenLegOff(Vec2 p) {
   if (!tapped(stepCounter, p, 8, legs[0])) return;
   run(legs[0], {RotateTo::create(0.25f, -25.0f), delay(0.25f), moveBy(0.5f, {170, 0})});
   scheduleOnce(&RepairScene::Touchwood_Sound, 0.5f);
-  run(upperTray, {delay(1.0f), moveBy(1.0f, kLeft)});
+  run(upperTray, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   playEffect("button_touch123.mp3");
   scheduleOnce(GenVar_10, 2.1f);
   burstAndHintAfter(1.0f, 2.0f);
@@ -604,9 +601,9 @@ void Giraffe_View::brokenLegDrag(Vec2 p) {
   if (!carryTool(stepCounter, tools[BrokenLeg], p, upperTray)) return;
   stepCounter = 12;
   playEffect("open_the_popup.mp3");
-  run(legs[0], {JumpTo::create(0.5f, at({657.998962, 752.619629}), 100.0f, 1), delay(0.5f), moveBy(1.0f, kRight)});
-  run(upperTray, {delay(0.5f), delay(0.5f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
-  run(legs[1], {delay(2.0f), moveBy(1.0f, kLeft)});
+  run(legs[0], {JumpTo::create(0.5f, at({657.998962, 752.619629}), 100.0f, 1), delay(0.5f), moveBy(1.0f, kSlideOut)});
+  run(upperTray, {delay(0.5f), delay(0.5f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(legs[1], {delay(2.0f), moveBy(1.0f, kSlideIn)});
   burstAndHintAfter(1.0f, 3.0f);
 }
 
@@ -619,9 +616,9 @@ void Giraffe_View::newLegDrag(Vec2 p) {
   run(legs[1], {JumpTo::create(0.5f, at(kLegFitted), 100.0f, 1), delay(0.5f), RotateTo::create(0.25f, 25.0f),
                 delay(0.25f), RotateTo::create(0.25f, -25.0f), delay(0.25f), RotateTo::create(0.25f, 0.0f),
                 delay(0.25f)});
-  run(upperTray, {delay(0.5f), delay(0.5f), moveBy(1.0f, kRight)});
-  run(towelPanel, {delay(2.0f), moveBy(1.0f, kRight)});
-  run(towel, {delay(2.0f), moveBy(1.0f, kRight)});
+  run(upperTray, {delay(0.5f), delay(0.5f), moveBy(1.0f, kSlideOut)});
+  run(towelPanel, {delay(2.0f), moveBy(1.0f, kSlideOut)});
+  run(towel, {delay(2.0f), moveBy(1.0f, kSlideOut)});
   showMarkersAfter(paintArrows, 3.0f);
   slideBarsIn(*this, 2.0f);
   schedule(&Giraffe_View::Screw_Sound, 0.5f, 2, 1.0f);
@@ -632,10 +629,10 @@ void Giraffe_View::newLegDrag(Vec2 p) {
 // --- steps 151 to 23: paint, glue, ear and eyes ---------------------------------------------
 
 void Giraffe_View::paintDone(repair::RubStage&) {
-  run(towel, {moveTo(1.0f, kTowelHome), moveBy(1.0f, kLeft)});
-  run(towelPanel, {delay(1.0f), moveBy(1.0f, kLeft)});
-  run(gluePanel, {delay(2.0f), moveBy(1.0f, kLeft)});
-  run(upperTray, {delay(2.0f), moveBy(1.0f, kLeft)});
+  run(towel, {moveTo(1.0f, kTowelHome), moveBy(1.0f, kSlideIn)});
+  run(towelPanel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(gluePanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
+  run(upperTray, {delay(2.0f), moveBy(1.0f, kSlideIn)});
 }
 
 // The first dab on the head opens the close-up; the glue panel comes back lower for the second.
@@ -646,9 +643,9 @@ void Giraffe_View::firstGlue(Vec2 p) {
   run(zoomBackground, {moveTo(1.0f, {384, 512})});
   run(zoomGiraffe, {moveBy(1.0f, {1024, 0})});
   run(glueGun, {moveTo(1.0f, kGunFirstHome), Hide::create(), moveBy(0.01f, {0, -300})});
-  run(gluePanel, {delay(1.0f), Show::create(), moveBy(1.0f, kRight), moveBy(0.01f, {0, -300}), moveBy(1.0f, kLeft)});
-  run(upperTray, {delay(1.0f), moveBy(1.0f, kRight)});
-  run(lowerTray, {delay(2.0f), moveBy(1.0f, kLeft)});
+  run(gluePanel, {delay(1.0f), Show::create(), moveBy(1.0f, kSlideOut), moveBy(0.01f, {0, -300}), moveBy(1.0f, kSlideIn)});
+  run(upperTray, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(lowerTray, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolCome_Sound, 2.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
   scheduleOnce(GenVar_17, 3.1f);
@@ -661,9 +658,9 @@ void Giraffe_View::secondGlue(Vec2 p) {
   run(glueGun, {moveTo(0.5f, {606.799133, 512}), moveTo(1.0f, {640.399109, 422.76062}), moveTo(1.0f, kGunSecondHome),
                 Hide::create()});
   run(glueDab, {delay(0.5f), FadeIn::create(1.0f)});
-  run(gluePanel, {delay(2.5f), Show::create(), moveBy(1.0f, kRight)});
-  run(lowerTray, {delay(2.5f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
-  run(newEar, {delay(3.5f), moveBy(1.0f, kLeft)});
+  run(gluePanel, {delay(2.5f), Show::create(), moveBy(1.0f, kSlideOut)});
+  run(lowerTray, {delay(2.5f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(newEar, {delay(3.5f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&Giraffe_View::Glue_Sound, 0.5f);
   burstAndHintAfter(1.5f, 4.5f);
 }
@@ -676,7 +673,7 @@ void Giraffe_View::earDrag(Vec2 p) {
   show(rightEar);
   hide(earDamage);
   run(newEar, {JumpTo::create(0.5f, at({594.799164, 564.281677}), 70.0f, 1), delay(9.5f), moveBy(1.0f, {-1024, 0})});
-  run(lowerTray, {delay(0.5f), moveBy(1.0f, kRight)});
+  run(lowerTray, {delay(0.5f), moveBy(1.0f, kSlideOut)});
   run(glueDab, {delay(0.5f), FadeOut::create(8.0f)});
   run(zoomGiraffe, {delay(10.0f), moveBy(1.0f, {-1024, 0})});
   run(zoomBackground, {delay(10.0f), moveBy(1.0f, {-1024, 0})});
@@ -687,7 +684,7 @@ void Giraffe_View::earDrag(Vec2 p) {
   scheduleOnce(&Giraffe_View::Oven_Done_Sound, 8.5f);
   schedule(&Giraffe_View::Oven_Timer_Sound, 1.0f, 7, 0.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 11.0f);
-  run(eyeButton, {delay(11.0f), moveBy(1.0f, kLeft)});
+  run(eyeButton, {delay(11.0f), moveBy(1.0f, kSlideIn)});
   scheduleCoinAward(11.0f);
   burstAndHintAfter(8.5f, 12.0f);
 }
@@ -695,10 +692,10 @@ void Giraffe_View::earDrag(Vec2 p) {
 void Giraffe_View::eyeButtonTap(Vec2 p) {
   if (!tapped(stepCounter, p, 21, eyeButton)) return;
   playEffect("button_touch123.mp3");
-  run(eyeButton, {moveBy(1.0f, kRight)});
-  run(eyePanel, {delay(1.0f), moveBy(1.0f, kLeft)});
-  for (engine::Sprite* choice : eyeChoices) run(choice, {delay(1.0f), moveBy(1.0f, kLeft)});
-  run(eyeDone, {delay(1.0f), moveBy(1.0f, kLeft)});
+  run(eyeButton, {moveBy(1.0f, kSlideOut)});
+  run(eyePanel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  for (engine::Sprite* choice : eyeChoices) run(choice, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(eyeDone, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolBack_Sound, 0.1f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   stopHint();  // no hint while the eyes are chosen
@@ -709,10 +706,10 @@ void Giraffe_View::eyePopupTap(Vec2 p) {
   if (stepCounter != 22) return;
   if (contains(eyeDone, p)) {
     stepCounter = 23;
-    for (engine::Sprite* choice : eyeChoices) run(choice, {moveBy(1.0f, kRight)});
-    run(eyePanel, {moveBy(1.0f, kRight)});
-    run(eyeDone, {moveBy(1.0f, kRight)});
-    run(shampooIcon, {delay(1.0f), moveBy(1.0f, kLeft)});
+    for (engine::Sprite* choice : eyeChoices) run(choice, {moveBy(1.0f, kSlideOut)});
+    run(eyePanel, {moveBy(1.0f, kSlideOut)});
+    run(eyeDone, {moveBy(1.0f, kSlideOut)});
+    run(shampooIcon, {delay(1.0f), moveBy(1.0f, kSlideIn)});
     slideBarsIn(*this, 1.0f);
     playEffect("button_touch.mp3");
     playLevelEndBurst(0.25f);
@@ -743,7 +740,7 @@ void Giraffe_View::shampooDone(repair::RubStage&) {
   }
   run(shampooGun, {moveTo(0.5f, kGunHome), Hide::create()});
   run(heldShampoo, {moveTo(0.5f, kShampooHome), Hide::create()});
-  run(shampooIcon, {delay(0.5f), Show::create(), delay(0.5f), moveBy(1.0f, kRight)});
+  run(shampooIcon, {delay(0.5f), Show::create(), delay(0.5f), moveBy(1.0f, kSlideOut)});
   run(waterIcon, {delay(2.5f), moveTo(1.0f, {737.014282, 424.800262})});
 }
 
@@ -752,18 +749,18 @@ void Giraffe_View::waterDone(repair::RubStage&) {
     if (blob) blob->setScale(0.0f);
   }
   if (waterHitBox) waterHitBox->setPosition(at(kParked));
-  run(heldWater, {moveTo(1.0f, {947.380554, 313.200256}), Hide::create(), moveBy(1.0f, kRight)});
-  run(waterIcon, {delay(1.0f), Show::create(), moveBy(1.0f, kRight)});
-  run(dryingTowelIcon, {delay(2.0f), moveBy(1.0f, kLeft)});
-  run(upperTray, {delay(2.0f), moveBy(1.0f, kLeft)});
+  run(heldWater, {moveTo(1.0f, {947.380554, 313.200256}), Hide::create(), moveBy(1.0f, kSlideOut)});
+  run(waterIcon, {delay(1.0f), Show::create(), moveBy(1.0f, kSlideOut)});
+  run(dryingTowelIcon, {delay(2.0f), moveBy(1.0f, kSlideIn)});
+  run(upperTray, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(waterArrows, 3.0f);
   sprayOff(tools[Water]);
 }
 
 void Giraffe_View::wipeDone(repair::RubStage&) {
   if (dryingTowelHitBox) dryingTowelHitBox->setPosition(at(kParked));
-  sendOffWithPanel(tools[DryingTowel].tool, kRight);
-  run(upperTray, {delay(1.0f), moveBy(1.0f, kRight)});
+  sendOffWithPanel(tools[DryingTowel].tool, kSlideOut);
+  run(upperTray, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   scheduleOnce(GenVar_30, 2.1f);
 }
 
@@ -777,8 +774,8 @@ void Giraffe_View::topBulbTap(Vec2 p) {
   run(bulbPopup, {ScaleTo::create(1.0f, 1.0f)});
   showMarkersAfter(holeRings, 1.0f);
   if (upperTray) upperTray->setPosition(at({1187.436768, 250}));
-  run(upperTray, {delay(1.0f), moveBy(1.0f, kLeft)});
-  run(screwdriverPanel, {delay(1.0f), moveBy(1.0f, kLeft)});
+  run(upperTray, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(screwdriverPanel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(GenVar_32, 2.1f);
   hintAfter(2.0f);
 }
@@ -798,8 +795,8 @@ bool Giraffe_View::screwDrag(Vec2 p) {
 void Giraffe_View::finishTest() {
   if (!allDone(holeFlags, 1, 2)) return;
   markRepaired(*this);
-  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kRight)});
-  run(upperTray, {delay(2.5f), moveBy(1.0f, kRight)});
+  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kSlideOut)});
+  run(upperTray, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   run(bulbPopup, {delay(2.5f), ScaleTo::create(1.0f, 0.0f)});
   run(blackBackdrop, {delay(3.5f), Hide::create()});
   logFinishEvent(*this);

@@ -410,10 +410,10 @@ bool Laptop_Repair::blowerOff(repair::ToolRow&) {
 // The blower, held or not, leaves with its air and the tray, which comes back for the old belt.
 void Laptop_Repair::dustDone(repair::RubStage&) {
   run(blowerBox, {moveTo(0.01f, {-1000, 0})});
-  run(heldBlower, {Show::create(), moveTo(0.5f, {650.309998, 713.200287}), Hide::create(), moveBy(1.0f, {500, 0})});
-  run(blowerIcon, {delay(0.5f), Show::create(), moveBy(1.0f, {500, 0})});
+  run(heldBlower, {Show::create(), moveTo(0.5f, {650.309998, 713.200287}), Hide::create(), moveBy(1.0f, kSlideOut)});
+  run(blowerIcon, {delay(0.5f), Show::create(), moveBy(1.0f, kSlideOut)});
   run(blowerAir, {Hide::create(), moveTo(0.5f, kBlowerAirHome)});
-  run(tray, {delay(0.5f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(tray, {delay(0.5f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
   scheduleOnce(GenVar_9, 2.6f);
 }
 
@@ -479,7 +479,7 @@ void Laptop_Repair::powerTap(Vec2 p) {
                     Hide::create(), delay(0.5f), Show::create(), delay(0.25f), Hide::create()});
   schedule(&Laptop_Repair::Screenonoff_Sound, 0.75f, 2, 0.1f);
   playEffect("button_touch_Wood.mp3");
-  for (engine::Sprite* s : {tray, screwdriverIcon}) run(s, {delay(1.75f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : {tray, screwdriverIcon}) run(s, {delay(1.75f), moveBy(1.0f, kSlideIn)});
   run(crack, {delay(1.75f), Hide::create()});
   showMarkersAfter(screwRings, 1.75f);
   burstAndHintAfter(1.0f, 2.75f);
@@ -501,7 +501,7 @@ void Laptop_Repair::bothOutTest() {
   putAwayIfHeld(stepCounter, tools[ScrewdriverOut].tool, 2);
   stepCounter = 4;
   for (engine::Sprite* s : {tray, screwdriverIcon, removedScrews[0], removedScrews[1]}) {
-    run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
+    run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   }
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);
@@ -513,8 +513,8 @@ void Laptop_Repair::bothOutTest() {
 // The lid's screen slides away to the left and uncovers the dust; the blower and the bar come in.
 void Laptop_Repair::screenAwayTap(Vec2 p) {
   if (!tapped(stepCounter, p, 5, damagedScreen)) return;
-  for (engine::Sprite* s : {damagedScreen, screenBorder}) run(s, {engine::EaseBackIn::create(moveBy(1.0f, {-500, 0}))});
-  for (engine::Sprite* s : {tray, blowerIcon}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : {damagedScreen, screenBorder}) run(s, {engine::EaseBackIn::create(moveBy(1.0f, kSlideIn))});
+  for (engine::Sprite* s : {tray, blowerIcon}) run(s, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   slideBarsIn(*this, 1.0f);
   showMarkersAfter(dustArrows, 2.0f);
   playEffect("button_touch.mp3");
@@ -526,9 +526,9 @@ void Laptop_Repair::oldBeltDrag(Vec2 p) {
   stepCounter = 11;
   playEffect("open_the_popup.mp3");
   oldBeltBox->setPosition(at(kParked));
-  run(oldBelt, {JumpTo::create(0.5f, at({632.28186, 769.600372}), 50.0f, 1), moveBy(1.0f, {500, 0})});
-  run(tray, {delay(0.5f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(beltIcon, {delay(1.5f), moveBy(1.0f, {-500, 0})});
+  run(oldBelt, {JumpTo::create(0.5f, at({632.28186, 769.600372}), 50.0f, 1), moveBy(1.0f, kSlideOut)});
+  run(tray, {delay(0.5f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(beltIcon, {delay(1.5f), moveBy(1.0f, kSlideIn)});
   burstAndHintAfter(1.0f, 2.5f);
 }
 
@@ -538,7 +538,7 @@ void Laptop_Repair::beltDrag(Vec2 p) {
   playEffect("open_the_popup.mp3");
   run(beltIcon, {JumpTo::create(0.5f, at({411.183105, 572.800385}), 80.0f, 1), Hide::create()});
   run(newBelt, {delay(0.5f), Show::create()});
-  run(tray, {delay(0.5f), moveBy(1.0f, {500, 0})});
+  run(tray, {delay(0.5f), moveBy(1.0f, kSlideOut)});
   scheduleCoinAward(1.0f);
   scheduleOnce(GenVar_14, 1.1f);
   burstAndHintAfter(1.0f, 1.0f);
@@ -552,7 +552,7 @@ void Laptop_Repair::screenTaps(Vec2 p) {
     switch (row.tap) {
       case ScreenTap::SlideBack:
         for (engine::Sprite* s : {damagedScreen, screenBorder}) {
-          run(s, {engine::EaseBackIn::create(moveBy(1.0f, {500, 0}))});
+          run(s, {engine::EaseBackIn::create(moveBy(1.0f, kSlideOut))});
         }
         break;
       case ScreenTap::Shake:  // the screen alone, and back where it began
@@ -561,7 +561,7 @@ void Laptop_Repair::screenTaps(Vec2 p) {
         break;
       case ScreenTap::Shatter:
         hide(damagedScreen);
-        run(newScreen, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+        run(newScreen, {delay(1.0f), moveBy(1.0f, kSlideIn)});
         for (int k = 0; k < 5; ++k) {
           const ShardRow& shard = kShards[k];
           auto* fly = Spawn::create(
@@ -582,7 +582,7 @@ void Laptop_Repair::newScreenDrag(Vec2 p) {
   if (!carryTool(stepCounter, tools[NewScreen], p, newScreenBox)) return;
   stepCounter = 23;
   run(newScreen, {JumpTo::create(1.0f, at(kScreenCentre), 80.0f, 1)});
-  for (engine::Sprite* s : {tray, screwdriverIcon}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : {tray, screwdriverIcon}) run(s, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(screwRings, 2.0f);
   scheduleCoinAward(1.0f);
   burstAndHintAfter(1.0f, 2.0f);
@@ -602,7 +602,7 @@ bool Laptop_Repair::screwBackDrag(Vec2 p) {
 void Laptop_Repair::bothBackTest() {
   if (!allDone(screwBack, 1, 2)) return;
   for (engine::Sprite* s : {screwdriverIcon, tray, removedScrews[0], removedScrews[1]}) {
-    run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
+    run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   }
   scheduleOnce(GenVar_30, 3.7f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
@@ -617,8 +617,8 @@ void Laptop_Repair::keyboardTap(Vec2 p) {
   run(keyboardBox, {moveTo(1.0f, kParked)});
   show(dimBackdrop);
   run(keyPopup, {ScaleTo::create(1.0f, 1.0f)});
-  run(keyPanel, {moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* k : looseKeys) run(k, {moveBy(1.0f, {-500, 0})});
+  run(keyPanel, {moveBy(1.0f, kSlideIn)});
+  for (engine::Sprite* k : looseKeys) run(k, {moveBy(1.0f, kSlideIn)});
   playEffect("tool_aayu.mp3");
   playEffect("button_touch.mp3");
   hintAfter(1.0f);
@@ -631,13 +631,13 @@ void Laptop_Repair::keysCompletion() {
   stepCounter = 35;
   run(dimBackdrop, {delay(2.0f), Hide::create()});
   run(keyPopup, {delay(1.0f), ScaleTo::create(1.0f, 0.0f)});
-  run(keyPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* k : looseKeys) run(k, {delay(1.0f), moveBy(1.0f, {500, 0})});
+  run(keyPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* k : looseKeys) run(k, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   for (engine::Sprite* h : keyHoles) run(h, {delay(1.0f), Hide::create()});
   for (engine::Sprite* c : missingCaps) run(c, {delay(1.0f), Show::create()});
   for (int key : kMissingKeys) run(letterSets[0][key - 1], {delay(1.0f), Show::create()});
   scheduleOnce(Keys_Particle, 2.5f);
-  for (engine::Sprite* s : {tabs[0], tabs[1], leftPanel, doneButton}) run(s, {delay(2.0f), moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* s : {tabs[0], tabs[1], leftPanel, doneButton}) run(s, {delay(2.0f), moveBy(1.0f, kSlideOut)});
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(2.5f);
   burstAndHintAfter(1.0f, 3.0f);
@@ -698,11 +698,11 @@ void Laptop_Repair::fontTap(int n) {
 
 void Laptop_Repair::doneTap() {
   stepCounter = 36;
-  run(doneButton, {moveBy(0.1f, {-500, 0})});
-  for (engine::Sprite* s : {leftPanel, tabs[0], tabs[1]}) run(s, {moveBy(1.0f, {-500, 0})});
-  run(rightPanel, {moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : colourButtons) run(s, {moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : fontButtons) run(s, {moveBy(1.0f, {500, 0})});
+  run(doneButton, {moveBy(0.1f, kSlideIn)});
+  for (engine::Sprite* s : {leftPanel, tabs[0], tabs[1]}) run(s, {moveBy(1.0f, kSlideIn)});
+  run(rightPanel, {moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : colourButtons) run(s, {moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : fontButtons) run(s, {moveBy(1.0f, kSlideOut)});
   scheduleCoinAward(1.0f);
   playEffect("button_touch.mp3");
   hintAfter(1.0f);

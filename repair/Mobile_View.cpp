@@ -74,8 +74,6 @@ const repair::RepairSceneValues kMobile{
     .bursts = kBursts,
 };
 
-constexpr Pt kOut{500, 0};
-constexpr Pt kIn{-500, 0};
 constexpr Pt kFrontAway{-1000, 0};
 constexpr Pt kFrontBack{1000, 0};
 // This scene's "Progress_Complete.plist" stands a little right of the other scenes'.
@@ -349,7 +347,7 @@ bool Mobile_View::init() {
 }
 
 void Mobile_View::startOpening() {
-  run(tissuePanel, {delay(1.0f), moveBy(1.0f, kOut)});
+  run(tissuePanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   slideBarsIn(*this, 1.0f);
 }
 
@@ -566,8 +564,8 @@ void Mobile_View::stepsEnded(Vec2) {
 
 void Mobile_View::frontWipeDone(repair::RubStage&) {
   if (tissueHitBox) tissueHitBox->setPosition(at(kParked));
-  sendOffWithPanel(tools[Tissue].tool, kIn);
-  run(pluckerPanel, {delay(2.0f), moveBy(1.0f, kOut)});
+  sendOffWithPanel(tools[Tissue].tool, kSlideIn);
+  run(pluckerPanel, {delay(2.0f), moveBy(1.0f, kSlideOut)});
 }
 
 void Mobile_View::peel(Vec2 p) {
@@ -578,7 +576,7 @@ void Mobile_View::peel(Vec2 p) {
   run(pluckers[0], {JumpTo::create(1.0f, at(top), 200.0f, 1), Hide::create()});
   run(pluckers[1], {JumpTo::create(1.0f, at(top), 200.0f, 1), Show::create(), moveTo(1.0f, {509.999084, 664.338013}),
                     moveBy(1.0f, {600, 0})});
-  run(pluckerPanel, {delay(2.0f), moveBy(1.0f, kIn)});
+  run(pluckerPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&Mobile_View::Lamination_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_5, 3.1f);
@@ -589,7 +587,7 @@ void Mobile_View::switchPlaceTap(Vec2 p) {
   if (!tapped(stepCounter, p, 5, switchTapBox)) return;
   if (switchTapBox) switchTapBox->setPosition(at(kParked));
   for (engine::Sprite* s : {sidePanel, switchButtons[0], switchButtons[1], switchButtons[2]}) {
-    run(s, {moveBy(1.0f, kIn)});
+    run(s, {moveBy(1.0f, kSlideIn)});
   }
   playEffect("open_the_popup.mp3");
   playEffect("button_touch.mp3");
@@ -612,7 +610,7 @@ void Mobile_View::switchFitted(repair::LooseItems&, int k) {
   if (switchSlot) switchSlot->setPosition(at(kParked));
   run(button, {JumpTo::create(1.0f, at({527.999084, 198.310028}), 100.0f, 1), Hide::create()});
   run(fittedSwitch, {delay(1.0f), Show::create()});
-  for (engine::Sprite* s : {switchButtons[0], switchButtons[2], sidePanel}) run(s, {delay(1.0f), moveBy(1.0f, kOut)});
+  for (engine::Sprite* s : {switchButtons[0], switchButtons[2], sidePanel}) run(s, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   playEffect("open_the_popup.mp3");
   scheduleCoinAward(1.0f);
   scheduleOnce(GenVar_8, 2.1f);
@@ -627,8 +625,8 @@ void Mobile_View::coverOffTap(Vec2 p) {
   hide(phoneCover);
   scheduleOnce(&RepairScene::rendomsound, 0.01f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
-  run(brushPanel, {moveBy(1.0f, kOut)});
-  run(shampooPanel, {moveBy(1.0f, kOut)});
+  run(brushPanel, {moveBy(1.0f, kSlideOut)});
+  run(shampooPanel, {moveBy(1.0f, kSlideOut)});
   playEffect("button_touch.mp3");
   hintAfter(1.0f);
 }
@@ -648,7 +646,7 @@ void Mobile_View::shampooDrag(Vec2 p) {
   stepCounter = 14;
   if (backTarget) backTarget->setPosition(at(kParked));
   squeezeTube(*this, shampoos[0], shampoos[1], gelDrop, {507.59906, 337.126892}, kShampooHome);
-  run(shampooPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kIn)});
+  run(shampooPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kSlideIn)});
   run(heldBrush, {delay(5.25f), Hide::create()});
   run(gelBrush, {delay(0.5f), ScaleTo::create(1.0f, designScale(0.5)), delay(0.5f),
                  ScaleTo::create(1.0f, designScale(1.0)), delay(2.25f), Hide::create()});
@@ -657,7 +655,7 @@ void Mobile_View::shampooDrag(Vec2 p) {
   }
   showMarkersAfter(backSpotArrows, 5.25f);
   slideBarsIn(*this, 5.25f);
-  run(progressStars[1], {moveBy(1.0f, kOut)});
+  run(progressStars[1], {moveBy(1.0f, kSlideOut)});
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_15, 5.35f);
   hintAfter(5.25f);
@@ -665,9 +663,9 @@ void Mobile_View::shampooDrag(Vec2 p) {
 
 void Mobile_View::backRubDone(repair::RubStage&) {
   if (brushHitBox) brushHitBox->setPosition(at(kParked));
-  run(rubbingBrush, {moveTo(1.0f, kShampooHome), moveBy(1.0f, kIn)});
-  run(brushBubbles, {moveTo(1.0f, kShampooHome), moveBy(1.0f, kIn)});
-  run(handPanel, {delay(2.0f), moveBy(1.0f, kIn)});
+  run(rubbingBrush, {moveTo(1.0f, kShampooHome), moveBy(1.0f, kSlideIn)});
+  run(brushBubbles, {moveTo(1.0f, kShampooHome), moveBy(1.0f, kSlideIn)});
+  run(handPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 2.0f);
   scheduleCoinAward(1.0f);
@@ -678,11 +676,11 @@ void Mobile_View::backRubDone(repair::RubStage&) {
 void Mobile_View::brokenLightDrag(Vec2 p) {
   if (!carryTool(stepCounter, tools[BrokenLight], p, handPanel)) return;
   stepCounter = 19;
-  run(brokenLight, {JumpTo::create(1.0f, at({676.799011, 361.464874}), 60.0f, 1), moveBy(1.0f, kOut)});
-  run(handPanel, {delay(1.0f), moveBy(1.0f, kOut)});
+  run(brokenLight, {JumpTo::create(1.0f, at({676.799011, 361.464874}), 60.0f, 1), moveBy(1.0f, kSlideOut)});
+  run(handPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   playEffect("open_the_popup.mp3");
   for (engine::Sprite* s : {sidePanel, panelLights[0], panelLights[1], panelLights[2]}) {
-    run(s, {delay(2.0f), moveBy(1.0f, kIn)});
+    run(s, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   }
   burstAndHintAfter(1.0f, 3.0f);
 }
@@ -695,9 +693,9 @@ void Mobile_View::lightFitted(repair::LooseItems&, int k) {
   if (lightSocket) lightSocket->setPosition(at(kParked));
   run(heldLights[k], {JumpTo::create(1.0f, at(kLightSockets[k]), 100.0f, 1)});
   for (int other = 0; other < kLights; ++other) {
-    if (other != k) run(panelLights[other], {delay(1.0f), moveBy(1.0f, kOut)});
+    if (other != k) run(panelLights[other], {delay(1.0f), moveBy(1.0f, kSlideOut)});
   }
-  run(sidePanel, {delay(1.0f), moveBy(1.0f, kOut)});
+  run(sidePanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_20, 2.1f);
   hintAfter(2.0f);
@@ -744,7 +742,7 @@ void Mobile_View::turnOverTap(Vec2 p) {
     run(s, {moveBy(1.0f, kFrontAway)});
   }
   showMarkersAfter(screwRings, 1.0f);
-  run(driverPanel, {delay(1.0f), moveBy(1.0f, kOut)});
+  run(driverPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   for (engine::Sprite* s : {circuitBody, circuitPart, cutWire, circuitPart2, circuitPart1, oldCells[0], oldCells[1]}) {
     run(s, {delay(1.0f), Show::create()});
   }
@@ -763,8 +761,8 @@ bool Mobile_View::unscrewDrag(Vec2 p) {
 
 void Mobile_View::allScrewsOut() {
   if (!allDone(backScrewFlags, 1, 2)) return;
-  run(driverPanel, {delay(3.0f), moveBy(1.0f, kIn)});
-  for (engine::Sprite* s : looseScrews) run(s, {delay(3.0f), moveBy(1.0f, kIn)});
+  run(driverPanel, {delay(3.0f), moveBy(1.0f, kSlideIn)});
+  for (engine::Sprite* s : looseScrews) run(s, {delay(3.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(Backcover_Indicator, 3.9f);
   scheduleCoinAward(3.0f);
   stopHint();
@@ -790,7 +788,7 @@ void Mobile_View::circuitTap(Vec2 p) {
   if (circuitTapBox) circuitTapBox->setPosition(at(kParked));
   show(zoomBackdrop);
   run(zoomPopup, {ScaleTo::create(1.0f, 1.0f)});
-  run(iron, {delay(1.0f), moveBy(1.0f, kOut)});
+  run(iron, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   showMarkersAfter(jointRings, 2.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
@@ -818,8 +816,8 @@ bool Mobile_View::solderDrag(Vec2 p) {
 
 void Mobile_View::bothJointsSoldered() {
   if (!allDone(jointFlags, 1, 2)) return;
-  run(iron, {delay(2.5f), moveBy(1.0f, kIn)});
-  run(liquidTube, {delay(3.5f), moveBy(1.0f, kOut)});
+  run(iron, {delay(2.5f), moveBy(1.0f, kSlideIn)});
+  run(liquidTube, {delay(3.5f), moveBy(1.0f, kSlideOut)});
   scheduleOnce(&RepairScene::ToolBack_Sound, 2.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 3.5f);
   scheduleOnce(GenVar_36, 4.7f);
@@ -830,7 +828,7 @@ void Mobile_View::tubeDrag(Vec2 p) {
   if (!carryTool(stepCounter, tools[Tube], p, zoomLiquid)) return;
   stepCounter = 38;
   run(liquidTube, {JumpTo::create(1.0f, at({341.999176, 537.239441}), 60.0f, 1), moveTo(1.0f, {405.599152, 502.084564}),
-                   moveTo(1.0f, kTubeRest), moveBy(1.0f, kIn)});
+                   moveTo(1.0f, kTubeRest), moveBy(1.0f, kSlideIn)});
   playEffect("open_the_popup.mp3");
   scheduleOnce(&RepairScene::Cream_Sound, 1.0f);
   run(zoomLiquid, {delay(1.0f), FadeIn::create(1.0f)});
@@ -839,7 +837,7 @@ void Mobile_View::tubeDrag(Vec2 p) {
   show(liquidOnCircuit);
   run(zoomPopup, {delay(4.0f), ScaleTo::create(1.0f, 0.0f)});
   run(zoomBackdrop, {delay(5.0f), Hide::create()});
-  run(handPanel, {delay(5.0f), moveBy(1.0f, kIn)});
+  run(handPanel, {delay(5.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(TootheringDone_particle, 5.5f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 4.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 5.0f);
@@ -859,15 +857,15 @@ void Mobile_View::cellDrag(Vec2 p, int row) {
   if (last) setZ(backCover, 35);
   const bool carriedAway = !c.fromPanel && c.cell == 1;  // the second old cell: the panel leaves
   run(cell, {JumpTo::create(1.0f, at(c.landAt), 60.0f, 1), carriedAway ? delay(0.5f) : nullptr,
-             carriedAway ? moveBy(1.0f, kOut) : nullptr});
+             carriedAway ? moveBy(1.0f, kSlideOut) : nullptr});
   if (carriedAway) {
-    run(oldCells[0], {delay(1.5f), moveBy(1.0f, kOut)});
-    run(handPanel, {delay(1.5f), moveBy(1.0f, kOut)});
-    for (engine::Sprite* s : {sidePanel, cellPanels[0], cellPanels[1]}) run(s, {delay(2.5f), moveBy(1.0f, kIn)});
+    run(oldCells[0], {delay(1.5f), moveBy(1.0f, kSlideOut)});
+    run(handPanel, {delay(1.5f), moveBy(1.0f, kSlideOut)});
+    for (engine::Sprite* s : {sidePanel, cellPanels[0], cellPanels[1]}) run(s, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   }
   if (c.fromPanel) scheduleOnce(c.relayer, 1.0f);
   if (last) {
-    run(sidePanel, {delay(1.0f), moveBy(1.0f, kOut)});
+    run(sidePanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
     run(backCover, {delay(2.0f), moveBy(1.0f, {-550, 0})});
   }
   playEffect("open_the_popup.mp3");
@@ -887,7 +885,7 @@ void Mobile_View::coverBackTap(Vec2 p) {
                   moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {10, 0})});
   scheduleOnce(&RepairScene::Touchwood_Sound, 3.0f);
   run(newCells[1], {delay(1.7f), Hide::create()});
-  run(driverPanel, {delay(3.0f), moveBy(1.0f, kOut)});
+  run(driverPanel, {delay(3.0f), moveBy(1.0f, kSlideOut)});
   // Screws, rings and the driver lie over the returned cover.
   setZ(drivers[0], 52);
   setZ(drivers[1], 52);
@@ -918,7 +916,7 @@ void Mobile_View::allScrewsBackFinish() {
   if (!allDone(refitScrewFlags, 1, 2)) return;
   markRepaired(*this);
   if (carriedScrew) carriedScrew->setPosition(at({5389.999146, 184.78894}));
-  run(driverPanel, {delay(2.5f), moveBy(1.0f, kIn)});
+  run(driverPanel, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   // The back and all that lies on it leave to the right; the front comes back from the left.
   for (engine::Sprite* s : {phoneBack, backCover, circuitBody, circuitPart, joinedWire, liquidOnCircuit, circuitPart2,
                             circuitPart1, newCells[0], newCells[1], screwFrames[0][0], screwFrames[1][0],

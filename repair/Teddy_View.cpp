@@ -468,8 +468,8 @@ void Teddy_View::Scissor_Action_OFF(float) {
 
 void Teddy_View::Scissor_OFFOUT(float) {
   Scissor_Action_OFF(0.0f);
-  run(scissors[0], {Show::create(), moveTo(0.5f, {896.000183, 324.000305}), moveBy(1.0f, {500, 0})});
-  run(scissors[1], {Hide::create(), moveTo(0.5f, {896.000183, 324.000305}), moveBy(1.0f, {500, 0})});
+  run(scissors[0], {Show::create(), moveTo(0.5f, {896.000183, 324.000305}), moveBy(1.0f, kSlideOut)});
+  run(scissors[1], {Hide::create(), moveTo(0.5f, {896.000183, 324.000305}), moveBy(1.0f, kSlideOut)});
 }
 
 // The next dot to join shows; from dot 3 on it pulses until it is reached.
@@ -581,7 +581,7 @@ void Teddy_View::powderDrop(Vec2 p) {
   stepCounter = 4;
   if (powderTarget) powderTarget->setPosition(at(kParked));
   run(powderPanel, {moveTo(0.5f, {818.479065, 489.600403}), Hide::create(), delay(1.0f),
-                    Show::create(), moveTo(1.0f, kPowderIn), moveBy(1.0f, {500, 0})});
+                    Show::create(), moveTo(1.0f, kPowderIn), moveBy(1.0f, kSlideOut)});
   for (int k = 0; k < 5; ++k) {
     run(powderPours[k], {delay(0.5f + 0.2f * static_cast<float>(k)), Show::create(), delay(0.2f), Hide::create()});
   }
@@ -645,14 +645,14 @@ void Teddy_View::thirdDunkExtras() {
     if (part) part->stopAllActions();
     run(part, {delay(3.0f), moveBy(1.0f, {-1000, 0})});
   }
-  run(washingBar(), {delay(2.5f), moveBy(1.0f, {-500, 0})});
+  run(washingBar(), {delay(2.5f), moveBy(1.0f, kSlideIn)});
   for (engine::Sprite* s : {progressFrame, progressStars[0]}) {
-    run(s, {delay(2.5f), moveBy(1.0f, {-500, 0}), delay(3.0f), moveBy(1.0f, {500, 0})});
+    run(s, {delay(2.5f), moveBy(1.0f, kSlideIn), delay(3.0f), moveBy(1.0f, kSlideOut)});
   }
-  run(progressStars[1], {delay(1.5f), Show::create(), delay(1.0f), moveBy(1.0f, {-500, 0}),
-                         Hide::create(), delay(3.0f), moveBy(1.0f, {500, 0})});
+  run(progressStars[1], {delay(1.5f), Show::create(), delay(1.0f), moveBy(1.0f, kSlideIn),
+                         Hide::create(), delay(3.0f), moveBy(1.0f, kSlideOut)});
   scheduleOnce(&Teddy_View::Progressbar_Complete_Crane, 1.5f);
-  run(blower, {delay(6.0f), moveBy(1.0f, {-500, 0})});
+  run(blower, {delay(6.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolCome_Sound, 5.0f);
   showMarkersAfter(spotArrows, 7.0f);
   scheduleCoinAward(5.0f);
@@ -661,7 +661,7 @@ void Teddy_View::thirdDunkExtras() {
 
 void Teddy_View::dryingDone(repair::RubStage&) {
   if (blowerHitBox) blowerHitBox->setPosition(at(kParked));
-  run(blower, {moveTo(0.5f, kBlowerIn), delay(0.5f), moveBy(1.0f, {500, 0})});
+  run(blower, {moveTo(0.5f, kBlowerIn), delay(0.5f), moveBy(1.0f, kSlideOut)});
   run(dryerAir, {Hide::create(), moveTo(0.5f, {771.605713, 418.800354})});
   continueArrow.slideIn(2.0f);
 }
@@ -673,7 +673,7 @@ void Teddy_View::tableTap(Vec2 p) {
   if (!continueArrow.take(stepCounter, p, 16, 0.01f)) return;
   for (engine::Sprite* s : {secondBackground, secondTeddy}) run(s, {moveTo(1.0f, {384, 512})});
   if (tape) tape->stopAllActions();
-  run(tape, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(tape, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("button_touch_Wood.mp3");
   playEffect("tool_aayu.mp3");
@@ -686,7 +686,7 @@ void Teddy_View::tapeDrop(Vec2 p) {
   stepCounter = 19;
   run(tape, {jump(0.5f, {293.999237, 210.028351}, 100.0f), delay(2.0f), RotateTo::create(1.0f, -90.0f),
              jump(0.5f, {434.39917, 146.028397}, 100.0f), delay(2.0f),
-             Spawn::create({RotateTo::create(1.0f, 0.0f), moveTo(1.0f, kTapeIn)}), moveBy(1.0f, {500, 0})});
+             Spawn::create({RotateTo::create(1.0f, 0.0f), moveTo(1.0f, kTapeIn)}), moveBy(1.0f, kSlideOut)});
   scheduleOnce(&RepairScene::ToolBack_Sound, 6.0f);
   run(measurementNote, {delay(4.0f), engine::EaseBackOut::create(ScaleTo::create(0.5f, 1.0f)), delay(3.0f),
                         engine::EaseBackIn::create(ScaleTo::create(0.5f, 0.0f))});
@@ -703,7 +703,7 @@ void Teddy_View::clothRollTap(Vec2 p) {
   if (!tapped(stepCounter, p, 19, clothRoll)) return;
   schedule(&Teddy_View::ClothRoll_Method, 0.0135f);  // never cancelled
   run(clothRoll, {moveTo(1.7f, {401.999146, 1300})});
-  run(marker, {delay(1.4f), moveBy(1.0f, {-500, 0})});
+  run(marker, {delay(1.4f), moveBy(1.0f, kSlideIn)});
   playEffect("clothesline.mp3");
   playEffect("button_touch123.mp3");
   burstAndHintAfter(1.5f, 2.4f);
@@ -749,8 +749,8 @@ void Teddy_View::outlineDone() {
   stepCounter = 22;
   run(cutOutline, {FadeIn::create(1.0f)});
   for (engine::Sprite* d : dots) run(d, {FadeOut::create(1.0f), moveTo(0.01f, kParked)});
-  run(marker, {moveTo(1.0f, {936.563538, 368.40033}), moveBy(1.0f, {500, 0})});
-  run(scissors[0], {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  run(marker, {moveTo(1.0f, {936.563538, 368.40033}), moveBy(1.0f, kSlideOut)});
+  run(scissors[0], {delay(2.0f), moveBy(1.0f, kSlideIn)});
   if (joinedLines) joinedLines->clear();
   burstAndHintAfter(1.0f, 3.0f);
 }
@@ -809,7 +809,7 @@ void Teddy_View::stuffingTableTap(Vec2 p) {
   if (!continueArrow.take(stepCounter, p, 33, 0.01f)) return;
   if (teddy) teddy->setPosition(at({5000, 5000}));
   for (engine::Sprite* s : {secondBackground, clothPatch}) run(s, {moveTo(1.0f, {1600, 512})});
-  for (engine::Sprite* ball : cottonBalls) run(ball, {delay(1.0f), moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* ball : cottonBalls) run(ball, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   show(stuffing[0]);
   playEffect("button_touch_Wood.mp3");
   playEffect("tool_aayu.mp3");
@@ -883,7 +883,7 @@ void Teddy_View::sewingDone() {
     run(s, {delay(4.0f), moveBy(1.0f, {-800, 0})});
   }
   if (partsTray) partsTray->stopAllActions();
-  run(partsTray, {delay(4.0f), moveBy(1.0f, {0, 15}), moveBy(1.0f, {-500, 0})});
+  run(partsTray, {delay(4.0f), moveBy(1.0f, {0, 15}), moveBy(1.0f, kSlideIn)});
   show(stitches[11]);
   markerDone(stitchRings[11]);
   playEffect("put_on_tray_metal.mp3");
@@ -901,9 +901,9 @@ void Teddy_View::handAway() {
   if (handAwayBox) handAwayBox->setPosition(at(kParked));
   playEffect("open_the_popup.mp3");
   setZ(damagedHand, 21);
-  run(damagedHand, {jump(1.0f, {679.199036, 422.915527}, 70.0f), moveBy(1.0f, {500, 0})});
-  run(partsTray, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(newHand, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  run(damagedHand, {jump(1.0f, {679.199036, 422.915527}, 70.0f), moveBy(1.0f, kSlideOut)});
+  run(partsTray, {delay(1.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(newHand, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   burstAndHintAfter(0.1f, 3.0f);
 }
 
@@ -934,9 +934,9 @@ void Teddy_View::eyeOneOut() {
   stepCounter = 109;
   playEffect("open_the_popup.mp3");
   setZ(damagedEyes[0], 22);
-  run(damagedEyes[0], {jump(1.0f, {639.690247, 375.000305}, 70.0f), moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : {damagedEyes[1], partsTray}) run(s, {delay(1.0f), moveBy(1.0f, {500, 0})});
-  run(gluePanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  run(damagedEyes[0], {jump(1.0f, {639.690247, 375.000305}, 70.0f), moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : {damagedEyes[1], partsTray}) run(s, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(gluePanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   markerDone(socketRings[0]);
   burstAndHintAfter(1.0f, 3.0f);
 }
@@ -954,8 +954,8 @@ void Teddy_View::glueOn() {
   run(glueFrames[1], {jump(0.5f, right, 70.0f), Show::create(), delay(0.5f), Hide::create(), delay(0.5f),
                       jump(0.5f, left, 70.0f), Show::create(), delay(0.5f), Hide::create(), delay(0.5f),
                       moveTo(1.0f, kGlueHome), Hide::create()});
-  run(gluePanel, {delay(4.0f), Show::create(), moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : {eyePanel, panelEyes[0], panelEyes[1]}) run(s, {delay(5.0f), moveBy(1.0f, {-500, 0})});
+  run(gluePanel, {delay(4.0f), Show::create(), moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : {eyePanel, panelEyes[0], panelEyes[1]}) run(s, {delay(5.0f), moveBy(1.0f, kSlideIn)});
   run(glueSpots[1], {delay(0.5f), ScaleTo::create(1.0f, 1.0f)});
   run(glueSpots[0], {delay(2.5f), ScaleTo::create(1.0f, 1.0f)});
   repeatSound(*this, &RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.5f, .repeat = 1});  // 0.5 s, 2.0 s
@@ -977,7 +977,7 @@ void Teddy_View::eyeIn() {
 void Teddy_View::finish() {
   playEffect("open_the_popup.mp3");
   run(heldEyes[1], {jump(1.0f, kSocketAt[1], 70.0f)});
-  run(eyePanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
+  run(eyePanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   markerDone(socketRings[1]);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   stopHint();

@@ -377,10 +377,10 @@ void Telephone_View::buildKeysAndStickers() {
 
 // The soap and the board come in from the right, the bar set from the left.
 void Telephone_View::startOpening() {
-  run(soapTool, {moveBy(1.0f, {-500, 0})});
-  run(toolPanel, {moveBy(1.0f, {-500, 0})});
-  run(progressFrame, {moveBy(1.0f, {500, 0})});
-  run(progressStars[0], {moveBy(1.0f, {500, 0})});
+  run(soapTool, {moveBy(1.0f, kSlideIn)});
+  run(toolPanel, {moveBy(1.0f, kSlideIn)});
+  run(progressFrame, {moveBy(1.0f, kSlideOut)});
+  run(progressStars[0], {moveBy(1.0f, kSlideOut)});
 }
 
 // The tools in the order of their steps: each taken by a touch on its icon at its step, carried
@@ -488,10 +488,10 @@ void Telephone_View::stageEnd(repair::RubStage& stage) {
   const StageEndRow& row = kStageEnds[&stage - stages];
   const Tool& tool = *stage.tool;
   if (row.parksHitBox && tool.hitBox) tool.hitBox->setPosition(at(kParked));
-  sendOffWithPanel(tool, {500, 0}, row.toolLeaves);
-  run(toolPanel, {delay(row.board.wait), row.board.out ? moveBy(1.0f, {500, 0}) : nullptr,
-                  row.board.back ? moveBy(1.0f, {-500, 0}) : nullptr});
-  run(this->*row.nextPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  sendOffWithPanel(tool, kSlideOut, row.toolLeaves);
+  run(toolPanel, {delay(row.board.wait), row.board.out ? moveBy(1.0f, kSlideOut) : nullptr,
+                  row.board.back ? moveBy(1.0f, kSlideIn) : nullptr});
+  run(this->*row.nextPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   if (row.markers) showMarkersAfter(row.markers(*this), row.markersAfter);
 }
 
@@ -563,7 +563,7 @@ void Telephone_View::allBoltsOut() {
   if (!allDone(boltStates, 1, 2)) return;
   for (engine::Sprite* s : {toolPanel, screwdriverPanel, removedBolts[0], removedBolts[1], removedBolts[2],
                             removedBolts[3]}) {
-    run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
+    run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   }
   scheduleOnce(TopOpen_Method, 3.5f);
   scheduleCoinAward(2.5f);
@@ -583,8 +583,8 @@ void Telephone_View::coverOff(Vec2 p) {
   shakeOff(handset);
   for (engine::Sprite* key : numberKeys) shakeOff(key);
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.5f);
-  run(toolPanel, {delay(2.5f), moveBy(1.0f, {-500, 0})});
-  run(blowerPanel, {delay(2.5f), moveBy(1.0f, {-500, 0})});
+  run(toolPanel, {delay(2.5f), moveBy(1.0f, kSlideIn)});
+  run(blowerPanel, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(webRings, 2.5f);
   playEffect("button_touch.mp3");
   burstAndHintAfter(1.0f, 3.5f);
@@ -617,8 +617,8 @@ bool Telephone_View::blowWeb(Vec2 p) {
 
 void Telephone_View::allWebsGone() {
   if (!allDone(webStates, 1, 2)) return;
-  run(toolPanel, {delay(2.5f), moveBy(1.0f, {500, 0})});
-  run(blowerPanel, {delay(2.5f), moveBy(1.0f, {500, 0})});
+  run(toolPanel, {delay(2.5f), moveBy(1.0f, kSlideOut)});
+  run(blowerPanel, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   scheduleCoinAward(3.0f);
   scheduleOnce(ChipIndicate_Method, 3.5f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);  // finds step 16 again: the praise alone
@@ -636,7 +636,7 @@ void Telephone_View::oldChipTap(Vec2 p) {
                moveBy(1.0f, {0, -1000})});
     if (row.chipPanelIn) {
       for (engine::Sprite* s : {chipPanel, chipPanelIcons[0], chipPanelIcons[1], chipPanelIcons[2]}) {
-        run(s, {delay(1.5f), moveBy(1.0f, {-500, 0})});
+        run(s, {delay(1.5f), moveBy(1.0f, kSlideIn)});
       }
     }
     scheduleOnce(&RepairScene::ToolBack_Sound, 0.5f);
@@ -683,8 +683,8 @@ bool Telephone_View::newChipDrag(Vec2 p) {
 void Telephone_View::allChipsSeated() {
   if (!allDone(newChipStates, 2, 3)) return;
   stepCounter = 27;
-  run(chipPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
-  run(solderingIron, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  run(chipPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(solderingIron, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   showMarkerAfter(jointRing, 3.0f);
   scheduleCoinAward(2.0f);
   burstAndHintAfter(2.0f, 3.0f);
@@ -707,7 +707,7 @@ void Telephone_View::solder(Vec2 p) {
   stepCounter = 30;
   schedule(&RepairScene::Toothering_Sound, 0.5f, 1, 0.5f);
   solderJoint(*this, solderingIron,
-              {.at = {572.399048, 489.464813}, .stroke = {-15, 0}, .rest = kIronHome, .off = Pt{500, 0},
+              {.at = {572.399048, 489.464813}, .stroke = {-15, 0}, .rest = kIronHome, .off = kSlideOut,
                .smoke = {356.39917, 310.084656}, .smokeScale = 0.5},
               jointBox, jointRing, wirePieces[0], wirePieces[2]);
   run(wirePieces[1], {delay(1.0f), Hide::create()});  // the cut wire's other half
@@ -728,8 +728,8 @@ void Telephone_View::coverOn(Vec2 p) {
     run(key, {moveBy(1.0f, {595, 0}), moveBy(0.5f, {0, -100}), moveBy(0.2f, {-9, 0}), moveBy(0.2f, {20, 0}),
               moveBy(0.2f, {-19, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-15, 0})});
   }
-  run(toolPanel, {delay(2.5f), moveBy(1.0f, {-500, 0})});
-  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, {-500, 0})});
+  run(toolPanel, {delay(2.5f), moveBy(1.0f, kSlideIn)});
+  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(boltRings, 3.5f);
   playEffect("button_touch.mp3");
   burstAndHintAfter(2.5f, 3.5f);
@@ -747,10 +747,10 @@ void Telephone_View::allBoltsIn() {
   if (!allDone(refitBoltStates, 1, 2)) return;
   for (engine::Sprite* s : {screwdriverPanel, toolPanel, removedBolts[0], removedBolts[1], removedBolts[2],
                             removedBolts[3]}) {
-    run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
+    run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   }
   for (engine::Sprite* s : {keyPanel, missingKeys[0], missingKeys[1], missingKeys[2], missingKeys[3]}) {
-    run(s, {delay(3.5f), moveBy(1.0f, {-500, 0})});
+    run(s, {delay(3.5f), moveBy(1.0f, kSlideIn)});
   }
   // Faint outlines of the keys to come.
   for (int k : kMissing) run(numberKeys[k], {delay(4.5f), engine::FadeTo::create(0.01f, 100)});
@@ -768,11 +768,11 @@ void Telephone_View::allKeysPlaced() {
   if (!allDone(missingKeyStates, 2, 3)) return;
   stepCounter = 45;
   for (engine::Sprite* s : {keyPanel, missingKeys[0], missingKeys[1], missingKeys[2], missingKeys[3]}) {
-    run(s, {delay(1.0f), moveBy(1.0f, {500, 0})});
+    run(s, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   }
-  for (engine::Sprite* s : stickers) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-  run(stickerPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-  run(doneButton, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : stickers) run(s, {delay(2.0f), moveBy(1.0f, kSlideIn)});
+  run(stickerPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
+  run(doneButton, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(1.0f);
   burstAndHintAfter(1.0f, 3.0f);
@@ -813,10 +813,10 @@ void Telephone_View::doneFinish(Vec2 p) {
   if (stepCounter != 45 || !contains(doneButton, p)) return;
   stepCounter = 55;
   setAll(stickerStates, 4);
-  run(stickerPanel, {moveBy(0.5f, {500, 0})});
+  run(stickerPanel, {moveBy(0.5f, kSlideOut)});
   run(doneButton, {moveBy(0.5f, {1000, 0})});
   for (int k = 0; k < 8; ++k) {
-    if (inTheColumn(k)) run(stickers[k], {moveBy(0.5f, {500, 0})});
+    if (inTheColumn(k)) run(stickers[k], {moveBy(0.5f, kSlideOut)});
   }
   levelEndBurst(*this, kDoneBurst);
   runFinish(*this, kDoneFinish);
@@ -876,8 +876,8 @@ void Telephone_View::stickerReveals() {
 void Telephone_View::stickerFinish() {
   if (!allDone(stickerStates, 3, 4)) return;
   stepCounter = 55;
-  run(stickerPanel, {moveBy(0.5f, {500, 0})});
-  run(doneButton, {moveBy(0.5f, {500, 0})});
+  run(stickerPanel, {moveBy(0.5f, kSlideOut)});
+  run(doneButton, {moveBy(0.5f, kSlideOut)});
   levelEndBurst(*this, kStickerBurst);
   runFinish(*this, kStickerFinish);
 }

@@ -467,8 +467,8 @@ void Tiger_View::mudTap(Vec2 p) {
       scheduleOnce(row.setter, 1.4f);
     } else {
       // The last tap knocks the lump off: the tissue arrives and the progress bar slides in.
-      run(handPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-      run(tissueIcon, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+      run(handPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
+      run(tissueIcon, {delay(2.0f), moveBy(1.0f, kSlideIn)});
       scheduleOnce(MudBlastParticle_Method, 1.0f);
       slideBarsIn(*this, 2.0f);
       scheduleCoinAward(1.3f);
@@ -480,9 +480,9 @@ void Tiger_View::mudTap(Vec2 p) {
 
 // The tissue goes home and leaves with its panel; the scissors come for the lowest rope.
 void Tiger_View::wipeDone(repair::RubStage&) {
-  sendOffWithPanel(tool(Tissue), {500, 0});
-  run(handPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(scissors[0], {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  sendOffWithPanel(tool(Tissue), kSlideOut);
+  run(handPanel, {delay(1.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(scissors[0], {delay(2.0f), moveBy(1.0f, kSlideIn)});
   showMarkerAfter(knotRings[7], 3.0f);
 }
 
@@ -496,14 +496,14 @@ void Tiger_View::ropeCut(Vec2 p) {
     stepCounter = row.takeAt + 2;
     const bool last = row.rope == 1;
     run(scissors[0], {moveTo(0.5f, row.cut), Hide::create(), delay(0.5f), Show::create(), delay(0.5f),
-                      moveTo(0.5f, kScissorsHome), last ? moveBy(1.0f, {500, 0}) : nullptr});
+                      moveTo(0.5f, kScissorsHome), last ? moveBy(1.0f, kSlideOut) : nullptr});
     run(scissors[1], {moveTo(0.5f, row.cut), Show::create(), delay(0.5f), Hide::create(), delay(0.5f),
                       moveTo(0.5f, kScissorsHome)});
     ropeBoxes[r]->setPosition(at(kParked));
     markerDone(knotRings[r]);
     run(ropes[r], {delay(1.5f), moveBy(0.5f, {0, -1000})});
     if (last) {
-      run(handPanel, {delay(2.0f), moveBy(1.0f, {500, 0})});
+      run(handPanel, {delay(2.0f), moveBy(1.0f, kSlideOut)});
     } else {
       showMarkerAfter(knotRings[r - 1], 2.0f);
     }
@@ -525,7 +525,7 @@ bool Tiger_View::earTap(Vec2 p) {
     playEffect(row.sound);
     playEffect(k123);
     if (row.step == 105) {
-      run(wheel, {delay(0.5f), moveBy(1.0f, {-500, 0})});
+      run(wheel, {delay(0.5f), moveBy(1.0f, kSlideIn)});
       scheduleCoinAward(0.5f);
     }
     scheduleOnce(row.setter, row.setterDelay);
@@ -545,8 +545,8 @@ void Tiger_View::wheelDrag(Vec2 p) {
   stepCounter = 109;
   wheelHitBox->setPosition(at(kParked));
   run(wheel, {JumpTo::create(1.0f, at({230.399261, 166.760757}), 100.0f, 1)});
-  run(handPanel, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  run(bolt, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(handPanel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(bolt, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   playEffect("open_the_popup.mp3");
   scheduleOnce(&Tiger_View::Tyre_Zorder, 1.0f);
   burstAndHintAfter(1.5f, 2.0f);
@@ -669,7 +669,7 @@ void Tiger_View::pickerTaps(Vec2 p) {
     };
     if (tapped(stepCounter, p, row.opener, pk.opener)) {
       pk.opener->setPosition(at(kParked));
-      slide({-500, 0}, true);
+      slide(kSlideIn, true);
       playEffect("button_touch.mp3");
       scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
       stopHint();
@@ -681,7 +681,7 @@ void Tiger_View::pickerTaps(Vec2 p) {
     for (int k = 0; k < 5; ++k) chosen[k] = contains(pk.icons[k], p);
     if (done) {
       stepCounter = row.opener + 2;
-      slide({500, 0}, false);
+      slide(kSlideOut, false);
       playEffect("button_touch.mp3");
       itemBurst(*this, kPickerDone);
       scheduleCoinAward(row.coinDelay);
@@ -711,10 +711,10 @@ void Tiger_View::decorationOpen(Vec2 p) {
   run(decorationPopup, {ScaleTo::create(1.0f, 1.0f)});
   run(decorationLayer, {ScaleTo::create(1.0f, 1.0f)});
   run(decorationDone, {moveTo(1.0f, {601.802917, 135.60022})});
-  for (engine::Sprite* tab : tabs) run(tab, {moveBy(1.0f, {500, 0})});
-  run(leftPanel, {moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* tab : tabs) run(tab, {moveBy(1.0f, kSlideOut)});
+  run(leftPanel, {moveBy(1.0f, kSlideOut)});
   for (int k = 0; k < 4; ++k) run(colourIcons[k], {moveTo(1.0f, {kIconShownX, kRowY[k]})});
-  run(rightPanel, {moveBy(1.0f, {-500, 0})});
+  run(rightPanel, {moveBy(1.0f, kSlideIn)});
   scheduleOnce(GenVar_42, 2.0f);
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
@@ -726,7 +726,7 @@ void Tiger_View::moveIconGroups(unsigned bringIn) {
     if (bringIn & group) {
       run(s, {moveTo(1.0f, shown)});
     } else {
-      run(s, {moveBy(0.01f, {500, 0})});
+      run(s, {moveBy(0.01f, kSlideOut)});
     }
   };
   for (int k = 0; k < 4; ++k) place(colourIcons[k], kColours, {kIconShownX, kRowY[k]});
@@ -786,14 +786,14 @@ void Tiger_View::decorationDoneTap() {
     }
   }
   run(decorationDone, {moveBy(0.01f, {2000, 2000})});
-  for (engine::Sprite* tab : tabs) run(tab, {moveBy(1.0f, {-500, 0})});
-  run(leftPanel, {moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* s : colourIcons) run(s, {moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : patternIcons) run(s, {moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : stickerIcons) run(s, {moveBy(1.0f, {500, 0})});
-  run(rightPanel, {moveBy(1.0f, {500, 0})});
-  run(forwardArrow, {moveBy(1.0f, {500, 0})});
-  run(backArrow, {moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* tab : tabs) run(tab, {moveBy(1.0f, kSlideIn)});
+  run(leftPanel, {moveBy(1.0f, kSlideIn)});
+  for (engine::Sprite* s : colourIcons) run(s, {moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : patternIcons) run(s, {moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : stickerIcons) run(s, {moveBy(1.0f, kSlideOut)});
+  run(rightPanel, {moveBy(1.0f, kSlideOut)});
+  run(forwardArrow, {moveBy(1.0f, kSlideOut)});
+  run(backArrow, {moveBy(1.0f, kSlideOut)});
   runFinish(*this, kFinish);
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);

@@ -11,11 +11,11 @@ void ContinueArrow::build(engine::Node* parent, Pt parked, ZOrder z) {
 }
 
 void ContinueArrow::slideIn(float delaySeconds) {
-  run(arrow_, {delaySeconds > 0.0f ? delay(delaySeconds) : nullptr, moveBy(1.0f, {-500, 0})});
+  run(arrow_, {delaySeconds > 0.0f ? delay(delaySeconds) : nullptr, moveBy(1.0f, kSlideIn)});
 }
 
 void ContinueArrow::slideOut(float seconds, float delaySeconds) {
-  run(arrow_, {delaySeconds > 0.0f ? delay(delaySeconds) : nullptr, moveBy(seconds, {500, 0})});
+  run(arrow_, {delaySeconds > 0.0f ? delay(delaySeconds) : nullptr, moveBy(seconds, kSlideOut)});
 }
 
 bool ContinueArrow::tapped(int step, engine::Vec2 p, int at) const { return step == at && contains(arrow_, p); }

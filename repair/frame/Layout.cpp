@@ -8,7 +8,6 @@
 #include "repair/frame/RepairScene.h"
 #include "repair/frame/Sprites.h"
 
-
 namespace repair {
 
 void buildLayout(RepairScene& scene, std::span<const LayoutRow> rows) {

@@ -45,7 +45,6 @@ constexpr const char* kPraise[8] = {
     "fantastic123.mp3", "great123.mp3", "perfect123.mp3", "well_done123.mp3",
 };
 
-
 }  // namespace
 
 // --- small pieces ---------------------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include "engine/engine.h"
 #include "repair/frame/RepairScene.h"
 
-
 namespace {
 
 // The float scale widened, the step added in double precision, the sum stored as a float.
@@ -161,17 +160,17 @@ bool barCompleted(engine::ProgressBar* bar, float full, float after) {
 }
 
 void stageCompleted(RepairScene& scene, engine::ProgressBar* bar, const StageEnd& end) {
-  engine::MoveBy* back = end.barsComeBack ? moveBy(1.0f, {500, 0}) : nullptr;
-  run(scene.progressFrame, {delay(1.0f), moveBy(1.0f, {-500, 0}), back});
-  back = end.barsComeBack ? moveBy(1.0f, {500, 0}) : nullptr;
-  run(scene.progressStars[0], {delay(1.0f), moveBy(1.0f, {-500, 0}), back});
+  engine::MoveBy* back = end.barsComeBack ? moveBy(1.0f, kSlideOut) : nullptr;
+  run(scene.progressFrame, {delay(1.0f), moveBy(1.0f, kSlideIn), back});
+  back = end.barsComeBack ? moveBy(1.0f, kSlideOut) : nullptr;
+  run(scene.progressStars[0], {delay(1.0f), moveBy(1.0f, kSlideIn), back});
   if (scene.progressStars[1]) {
     scene.progressStars[1]->setVisible(true);
-    run(scene.progressStars[1], {delay(1.0f), moveBy(1.0f, {-500, 0}), engine::Hide::create(),
-                           end.litStarBack ? moveBy(1.0f, {500, 0}) : nullptr});
+    run(scene.progressStars[1], {delay(1.0f), moveBy(1.0f, kSlideIn), engine::Hide::create(),
+                           end.litStarBack ? moveBy(1.0f, kSlideOut) : nullptr});
   }
   stageCompletionEffects(scene, end);
-  run(bar, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(bar, {delay(1.0f), moveBy(1.0f, kSlideIn)});
 }
 
 void stageCompletionEffects(RepairScene& scene, const StageEnd& end) {
@@ -180,8 +179,8 @@ void stageCompletionEffects(RepairScene& scene, const StageEnd& end) {
 }
 
 void slideBarsIn(RepairScene& scene, float delaySeconds) {
-  run(scene.progressFrame, {delay(delaySeconds), moveBy(1.0f, {500, 0})});
-  run(scene.progressStars[0], {delay(delaySeconds), moveBy(1.0f, {500, 0})});
+  run(scene.progressFrame, {delay(delaySeconds), moveBy(1.0f, kSlideOut)});
+  run(scene.progressStars[0], {delay(delaySeconds), moveBy(1.0f, kSlideOut)});
 }
 
 }  // namespace repair

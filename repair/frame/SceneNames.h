@@ -66,6 +66,8 @@ using repair::kHidden;
 using repair::kNone;
 using repair::kParked;
 using repair::kRing;
+using repair::kSlideIn;
+using repair::kSlideOut;
 using repair::layerTurn;
 using repair::levelButtonToCentre;
 using repair::levelEndBurst;

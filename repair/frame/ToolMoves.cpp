@@ -50,7 +50,7 @@ void turnScrew(RepairScene& scene, const ScrewTurn& t, std::span<engine::Sprite*
     run(screw[0], {delay(1.0f), Show::create()});
   }
   scene.scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-  run(panel, {delay(t.panelDelay), Show::create(), t.panelLeaves ? moveBy(1.0f, {500, 0}) : nullptr});
+  run(panel, {delay(t.panelDelay), Show::create(), t.panelLeaves ? moveBy(1.0f, kSlideOut) : nullptr});
   scene.scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
   scene.scheduleOnce(&RepairScene::BoltPut_Sound, t.putDelay);
 }
@@ -71,8 +71,8 @@ void putBoltOn(RepairScene& scene, engine::Node* bolt, Pt on, engine::Node* pane
     markerDone(ring);
     showMarkerAfter(ring, 2.0f);
   }
-  run(panel, {moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(wrench, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(panel, {moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(wrench, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   scene.scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
 }
@@ -88,9 +88,9 @@ void turnWrench(RepairScene& scene, std::span<engine::Sprite* const, 2> frames, 
          engine::RotateTo::create(1.0f, 0.0f), engine::RotateTo::create(0.5f, 30.0f),
          engine::RotateTo::create(1.0f, 0.0f), engine::RotateTo::create(0.5f, 30.0f),
          engine::RotateTo::create(1.0f, 0.0f), engine::RotateTo::create(0.5f, 0.0f), swapBack, moveTo(1.0f, home),
-         moveBy(1.0f, {500, 0})});
+         moveBy(1.0f, kSlideOut)});
   }
-  run(panel, {delay(7.0f), moveBy(1.0f, {500, 0})});
+  run(panel, {delay(7.0f), moveBy(1.0f, kSlideOut)});
   run(bolt, {delay(1.0f), Hide::create()});
   run(fitted, {delay(5.0f), Show::create()});
   scene.scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
