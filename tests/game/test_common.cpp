@@ -8,6 +8,7 @@
 #include "common/banner_squeeze.h"
 #include "common/globals.h"
 #include "common/placement.h"
+#include "common/repair_scenes.h"
 #include "engine/audio.h"
 #include "game_fixture.h"
 
@@ -156,6 +157,23 @@ TEST(BannerSqueezeOverTime, RestartsTheMusicWheneverItIsNotPlaying) {
   mark = run.mark();
   GetBannerHeight(nullptr, &Brightlane::getBannerHeight);
   EXPECT_EQ(run.textsSince(mark), std::vector<std::string>{restart});
+}
+
+// ----- the customer's repair scene ---------------------------------------------------------
+
+// The root's table gives a scene to each of the eleven customers and to no number outside them.
+TEST(RepairSceneLink, EachCustomerHasASceneAndNoOtherNumberDoes) {
+  GameRun run;  // the launch sets the table
+  for (int customer = 1; customer <= 11; ++customer) {
+    SCOPED_TRACE(customer);
+    engine::Scene* scene = makeRepairScene(customer);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+  }
+  for (int outside : {-1, 0, 12, 1000}) {
+    SCOPED_TRACE(outside);
+    EXPECT_EQ(makeRepairScene(outside), nullptr);
+  }
 }
 
 }  // namespace
