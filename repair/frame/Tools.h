@@ -138,7 +138,7 @@ void pickUp(RepairScene& scene, Tool& tool, const char* click = "button_touch.mp
 // (takeTool), then the row's `taken` hook; true when one was taken. Every row answers a step of
 // its own, so one call where the scene takes its tools keeps their order. A row with a counter
 // of its own (ToolRow::counter) is taken, carried and returned by that counter, here and in the
-// calls below; `step` is the scene's step counter, for the other rows.
+// calls below; the other rows by the scene's step counter (the `step` the carries are given).
 bool takeTools(RepairScene& scene, std::span<ToolRow> rows, engine::Vec2 p);
 // The rows of a tool table from `first` to `last`, both included, for a scene whose taps open
 // the steps of some of its tools: the pick-ups are taken between them, in step order.
