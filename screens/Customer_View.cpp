@@ -16,8 +16,9 @@ using screens::placed;
 using screens::playOnce;
 using screens::pulse;
 
-// Customer number -> kid, body, table toy (the toy's repair scene: makeRepairScene). Customers 3 and 8 share kid 2 in its
-// second body, 6 and 11 kid 3 in its first; they differ only in the toy.
+// Customer number -> kid, body, table toy (the toy's repair scene: makeRepairScene).
+// Customers 3 and 8 share kid 2 in its second body, 6 and 11 kid 3 in its first; they differ
+// only in the toy.
 const Customer_View::CustomerRow Customer_View::kCustomers[12] = {
     {0, 0, nullptr},
     {3, 3, "LS_toy_01.png"},

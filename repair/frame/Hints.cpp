@@ -6,7 +6,9 @@
 
 namespace repair {
 
-void HintHand::build(engine::Node* parent, Pt parking, ZOrder z) { hand_ = addSprite(parent, "hand.png", parking, 1.0, z); }
+void HintHand::build(engine::Node* parent, Pt parking, ZOrder z) {
+  hand_ = addSprite(parent, "hand.png", parking, 1.0, z);
+}
 
 void HintHand::show(const HintCase& c) {
   if (!hand_) return;

@@ -24,7 +24,8 @@ void buildLayout(RepairScene& scene, std::span<const LayoutRow> rows) {
       const Pt at = k < row.places.size() ? row.places[k] : row.at;
       const std::optional<Pt>& xy = row.start.scaleXY;
       engine::Sprite* s =
-          xy ? addSpriteXY(&scene, file.c_str(), at, xy->x, xy->y, z) : addSprite(&scene, file.c_str(), at, row.start.scale, z);
+          xy ? addSpriteXY(&scene, file.c_str(), at, xy->x, xy->y, z)
+             : addSprite(&scene, file.c_str(), at, row.start.scale, z);
       slots[k] = s;
       if (s) startAs(s, row.start);
       if (s && k > 0 && row.start.onlyFirstShown) s->setVisible(false);

@@ -141,7 +141,8 @@ void clearSpots(std::span<engine::Sprite* const> spots, bool onlyNotDone);
 // The spot-done test of a stage with several spots: a spot worn down to 10 or less gets its
 // burst at its point, the praise voice, opacity 11 (so it fires once), the parking place and
 // its arrow done (markerDone). True when it fired.
-bool spotDone(RepairScene& scene, engine::Sprite* spot, Pt burstAt, double burstScale = 0.5, engine::Sprite* arrow = nullptr);
+bool spotDone(RepairScene& scene, engine::Sprite* spot, Pt burstAt, double burstScale = 0.5,
+              engine::Sprite* arrow = nullptr);
 // The completion check: a bar that reads exactly `full` is set to `after` (so it cannot
 // fire again) and the check answers true. A missing bar never completes.
 bool barCompleted(engine::ProgressBar* bar, float full = 100.0f, float after = 99.0f);

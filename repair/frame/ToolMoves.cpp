@@ -17,7 +17,8 @@ void RepairScene::ScrewDriver_ShowHide(float) {
 
 namespace repair {
 
-void squeezeTube(RepairScene& scene, engine::Sprite* held, engine::Sprite* squeezing, engine::Sprite* drop, Pt to, Pt home) {
+void squeezeTube(RepairScene& scene, engine::Sprite* held, engine::Sprite* squeezing, engine::Sprite* drop, Pt to,
+                 Pt home) {
   auto jump = [&] { return engine::JumpTo::create(0.5f, at(to), 60.0f, 1); };
   run(held, {jump(), Hide::create(), delay(0.25f), Show::create(), delay(1.25f), Hide::create(), delay(0.25f),
              Show::create(), moveTo(0.5f, home), Hide::create()});
@@ -65,7 +66,8 @@ void screwTurned(RepairScene& scene, const ScrewGroup& g, int k, std::span<engin
   if (g.stopsHint) scene.stopHint();
 }
 
-void putBoltOn(RepairScene& scene, engine::Node* bolt, Pt on, engine::Node* panel, engine::Node* wrench, engine::Node* ring) {
+void putBoltOn(RepairScene& scene, engine::Node* bolt, Pt on, engine::Node* panel, engine::Node* wrench,
+               engine::Node* ring) {
   run(bolt, {engine::JumpTo::create(1.0f, at(on), 100.0f, 1)});
   if (ring) {
     markerDone(ring);
