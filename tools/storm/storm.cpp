@@ -1,6 +1,5 @@
 #include "storm.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -9,12 +8,14 @@
 #include <random>
 #include <set>
 #include <streambuf>
+#include <string_view>
 #include <unordered_set>
 
 #include "app/globals.h"
 #include "engine/engine.h"
 #include "engine/image_button.h"
 #include "engine/node.h"
+#include "cli/cli.h"
 #include "plays/play.h"
 #include "plays/whole_game.h"
 #include "repair/frame/RepairScene.h"
@@ -35,18 +36,13 @@ std::string describe(const Failure& f) {
 std::optional<RunOptions> parseSeedAndEvents(const std::string& text) {
   const auto colon = text.find(':');
   if (colon == std::string::npos) return std::nullopt;
+  const std::string_view whole(text);
+  const auto seed = cli::number<std::uint32_t>(whole.substr(0, colon));
+  const auto events = cli::number<std::uint64_t>(whole.substr(colon + 1));
+  if (!seed || !events || *events == 0) return std::nullopt;
   RunOptions o;
-  const char* b = text.data();
-  const char* e = b + colon;
-  if (auto [p, ec] = std::from_chars(b, e, o.seed); ec != std::errc() || p != e || colon == 0) {
-    return std::nullopt;
-  }
-  b = text.data() + colon + 1;
-  e = text.data() + text.size();
-  if (auto [p, ec] = std::from_chars(b, e, o.events); ec != std::errc() || p != e || b == e) {
-    return std::nullopt;
-  }
-  if (o.events == 0) return std::nullopt;
+  o.seed = *seed;
+  o.events = *events;
   return o;
 }
 
