@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli.h"
@@ -103,25 +104,50 @@ std::optional<std::string> field(const std::string& line, const std::string& key
   return line.substr(start, line.find(' ', start) - start);
 }
 
+// The numbers of a field such as `box=X,Y,W,H`, when it holds exactly N of them.
+template <std::size_t N>
+std::optional<std::array<float, N>> numbers(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  std::array<float, N> v{};
+  std::string_view rest = *text;
+  for (std::size_t i = 0; i < N; ++i) {
+    const auto comma = rest.find(',');
+    const auto n = cli::number<float>(rest.substr(0, comma));
+    if (!n || (comma == std::string_view::npos) != (i + 1 == N)) return std::nullopt;
+    v[i] = *n;
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+  }
+  return v;
+}
+
 // `TIME node DEPTH KIND NAME tag=... world=X,Y ... visible=V opacity=O box=X,Y,W,H ...`
 std::vector<Shown> shownNodes(std::istream& in) {
   std::vector<Shown> nodes;
   for (std::string line; std::getline(in, line);) {
     const auto at = line.find(" node ");
     if (at == std::string::npos) continue;
-    char kind[64] = {};
-    int depth = 0;
-    if (std::sscanf(line.c_str() + at + 6, "%d %63s", &depth, kind) != 2) continue;
-    const std::string k = kind;
-    if (k == "Scene" || k == "Layer" || k == "Node") continue;
+    const std::string_view rest = std::string_view(line).substr(at + 6);
+    const auto afterDepth = rest.find(' ');
+    if (afterDepth == std::string_view::npos || !cli::number<int>(rest.substr(0, afterDepth))) continue;
+    const std::string k(rest.substr(afterDepth + 1, rest.find(' ', afterDepth + 1) - (afterDepth + 1)));
+    if (k.empty() || k == "Scene" || k == "Layer" || k == "Node") continue;
     if (field(line, "visible") != "1" || field(line, "opacity") == "0") continue;
     Shown n;
     if (k == "Particles") {
-      n.burst = std::sscanf(field(line, "world").value_or("").c_str(), "%f,%f", &n.x, &n.y) == 2;
-      if (n.burst) nodes.push_back(n);
+      if (const auto world = numbers<2>(field(line, "world"))) {
+        n.burst = true;
+        n.x = (*world)[0];
+        n.y = (*world)[1];
+        nodes.push_back(n);
+      }
       continue;
     }
-    if (std::sscanf(field(line, "box").value_or("").c_str(), "%f,%f,%f,%f", &n.x, &n.y, &n.w, &n.h) != 4) continue;
+    const auto box = numbers<4>(field(line, "box"));
+    if (!box) continue;
+    n.x = (*box)[0];
+    n.y = (*box)[1];
+    n.w = (*box)[2];
+    n.h = (*box)[3];
     if (n.w > 0 && n.h > 0) nodes.push_back(n);
   }
   return nodes;
