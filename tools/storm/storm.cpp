@@ -1,5 +1,6 @@
 #include "storm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -25,6 +26,18 @@
 #include "screens/Main_Screen2.h"
 #include "screens/loading_screen.h"
 #include "simulator.h"
+
+namespace engine {
+
+// The storm's look at the scheduler, which shows no timers by node.
+struct SchedulerPeer {
+  static std::size_t timersOf(const Scheduler& scheduler, const Node* target) {
+    const auto it = scheduler.byTarget_.find(target);
+    return it == scheduler.byTarget_.end() ? 0 : it->second.size();
+  }
+};
+
+}  // namespace engine
 
 namespace storm {
 
@@ -805,9 +818,16 @@ class Storm {
         for (const engine::Node* c : n->getChildren()) todo.push_back(c);
       }
     }
-    std::size_t timers = 0, actions = 0;
-    sim_->engine().scheduler().forEachTarget([&](const engine::Node* t) { timers += !live.count(t); });
-    sim_->engine().actions().forEachTarget([&](const engine::Node* t) { actions += !live.count(t); });
+    // What the scene's nodes hold, taken from all there is, is what nodes outside it hold.
+    const engine::Scheduler& scheduler = sim_->engine().scheduler();
+    const engine::ActionManager& manager = sim_->engine().actions();
+    std::size_t timersInScene = 0, actionsInScene = 0;
+    for (const engine::Node* n : live) {
+      timersInScene += engine::SchedulerPeer::timersOf(scheduler, n);
+      actionsInScene += manager.countFor(n);
+    }
+    const std::size_t timers = scheduler.pendingCount() - std::min(timersInScene, scheduler.pendingCount());
+    const std::size_t actions = manager.size() - std::min(actionsInScene, manager.size());
     const std::string where = runningLayer() ? engine::shortClassName(*runningLayer()) : std::string("-");
     if (timers) fail("orphan-timer", std::to_string(timers) + " timer(s) armed for nodes outside the running " + where);
     if (actions) fail("orphan-action", std::to_string(actions) + " action(s) running on nodes outside the running " + where);
