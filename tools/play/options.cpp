@@ -23,7 +23,8 @@ cli::Program commandLine(Options& o, std::optional<double>& after) {
       "               [--screenshot FILE --after SECONDS]\n"
       "  plays the game in a window with the mouse; README.md says more of each option\n";
   p.options = {
-      cli::size("--window", "WxH", o.width, o.height, "WIDTHxHEIGHT in pixels", "the device's size in pixels (1080x1920)"),
+      cli::size("--window", "WxH", o.width, o.height, "WIDTHxHEIGHT in pixels",
+                "the device's size in pixels (1080x1920)"),
       cli::real("--scale", "F", o.scale, {.low = 0, .high = kMaxScale, .aboveLow = true},
                 "a number above 0 and at most 16", "window pixels per device pixel (unset: fit the screen)"),
       cli::text("--assets", "DIR", o.assets, "a path", "the asset root, a folder (the source tree's Resources/)"),
