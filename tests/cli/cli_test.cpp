@@ -23,11 +23,11 @@ struct Read {
   int width = 0;
   int height = 0;
   std::uint32_t seed = 1;
-  std::optional<double> scale;
+  std::optional<double> scale{};
   double after = 0;
-  std::filesystem::path store;
-  std::vector<std::string> tags;   // gathered, in order
-  std::vector<std::string> files;  // the positional arguments
+  std::filesystem::path store{};
+  std::vector<std::string> tags{};   // gathered, in order
+  std::vector<std::string> files{};  // the positional arguments
   bool operator==(const Read&) const = default;
 };
 
@@ -77,53 +77,30 @@ TEST_P(CliParse, ReadsTheWordsInOrderAndStopsAtTheFirstMistake) {
   EXPECT_EQ(r, c.expected);
 }
 
-Read with(auto&&... set) {
-  Read r;
-  (set(r), ...);
-  return r;
-}
-
 const ParseCase kParseCases[] = {
     {"nothing", {}, "", {}},
     {"every kind of row",
      {"-v", "--window", "720x1280", "--seed", "42", "--scale", "0.5", "--after", "2.5", "--store", "s.txt", "a", "b"},
      "",
-     with([](Read& r) {
-       r.verbose = true;
-       r.width = 720;
-       r.height = 1280;
-       r.seed = 42;
-       r.scale = 0.5;
-       r.after = 2.5;
-       r.store = "s.txt";
-       r.files = {"a", "b"};
-     })},
+     Read{.verbose = true, .width = 720, .height = 1280, .seed = 42,
+          .scale = 0.5, .after = 2.5, .store = "s.txt", .files = {"a", "b"}}},
     {"a value is the next word whatever it looks like", {"--store", "-v", "--tag", "--seed"}, "",
-     with([](Read& r) {
-       r.store = "-v";
-       r.tags = {"--seed"};
-     })},
+     Read{.store = "-v", .tags = {"--seed"}}},
     {"the last of a repeated option counts", {"--seed", "3", "--seed", "4", "-v", "-v"}, "",
-     with([](Read& r) {
-       r.seed = 4;
-       r.verbose = true;
-     })},
+     Read{.verbose = true, .seed = 4}},
     {"a gathering row keeps every value in order", {"--tag", "b", "x", "--tag", "a"}, "",
-     with([](Read& r) {
-       r.tags = {"b", "a"};
-       r.files = {"x"};
-     })},
-    {"a lone dash and the empty word are positional", {"-", ""}, "", with([](Read& r) { r.files = {"-", ""}; })},
-    {"a value option last", {"-v", "--seed"}, "--seed needs a value", with([](Read& r) { r.verbose = true; })},
+     Read{.tags = {"b", "a"}, .files = {"x"}}},
+    {"a lone dash and the empty word are positional", {"-", ""}, "", Read{.files = {"-", ""}}},
+    {"a value option last", {"-v", "--seed"}, "--seed needs a value", Read{.verbose = true}},
     {"an unknown option", {"--fast"}, "unknown option '--fast'", {}},
     {"an unknown short option", {"-x"}, "unknown option '-x'", {}},
     {"no NAME=VALUE form", {"--seed=3"}, "unknown option '--seed=3'", {}},
-    {"a refused positional", {"a", "bad", "c"}, "'bad' is no FILE", with([](Read& r) { r.files = {"a"}; })},
+    {"a refused positional", {"a", "bad", "c"}, "'bad' is no FILE", Read{.files = {"a"}}},
     {"the first of two mistakes is named", {"--seed", "x", "--fast"},
      "--seed wants a number from 0 to 4294967295, got 'x'", {}},
     {"nothing after a mistake is read", {"--fast", "--seed", "x", "-v"}, "unknown option '--fast'", {}},
     {"a refused value leaves the target", {"--seed", "5", "--seed", "-1"},
-     "--seed wants a number from 0 to 4294967295, got '-1'", with([](Read& r) { r.seed = 5; })},
+     "--seed wants a number from 0 to 4294967295, got '-1'", Read{.seed = 5}},
     {"a gathering row's own refusal", {"--tag", "two words"}, "--tag wants one word, got 'two words'", {}},
 };
 
