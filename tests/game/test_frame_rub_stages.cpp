@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_peers.h"
 #include "frame_scene.h"
 #include "game_fixture.h"
 #include "screen_helpers.h"
@@ -217,9 +218,10 @@ TEST(FrameRubStages, TheStageCompletesOnThe245thCountedRub) {
     run.touch("down", {300, 300});
     const std::size_t mark = run.mark();
     for (int i = 0; i + 1 < c.rubs; ++i) run.touch("move", {300.0 + (i % 2), 300});
-    const unsigned stores = s.progressBars[0]->storeCount();
+    const unsigned stores = engine::ProgressBarPeer::storeCount(*s.progressBars[0]);
     run.touch("move", {300, 300});
-    EXPECT_EQ(s.progressBars[0]->storeCount(), stores + (c.step == 2 ? 2u : 1u));  // 100, then 99
+    // The completing rub stores 100, then 99.
+    EXPECT_EQ(engine::ProgressBarPeer::storeCount(*s.progressBars[0]), stores + (c.step == 2 ? 2u : 1u));
     EXPECT_EQ(s.stepCounter, c.step);
     EXPECT_EQ(s.progressBars[0]->getPercentage(), c.bar);
     EXPECT_EQ(dirt[0]->getOpacity(), c.step == 2 ? 0 : 11);

@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -30,7 +29,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "cli/cli.h"
 
 namespace {
 
@@ -47,63 +49,43 @@ constexpr SDL_Color kSparkColour{255, 200, 80, 128};
 
 constexpr int kMaxWindowSide = 16384;
 
-constexpr const char* kUsage =
-    "usage: plain-boxes --window WxH DUMP\n"
-    "  draws the boxes and bursts of a toyshop-sim dump as a plain SDL2 program, 60 frames a second;\n"
-    "  SIGUSR1 restarts the frame count, SIGTERM prints `boxes B sparks S frames F` and ends\n";
-
 struct CommandLine {
   int width = 0;
   int height = 0;
   std::string dump;
 };
 
-std::optional<int> windowSide(const std::string& text) {
-  int v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v <= 0 || v > kMaxWindowSide) {
-    return std::nullopt;
-  }
-  return v;
+cli::Program commandLineOf(CommandLine& c) {
+  cli::Program p;
+  p.summary =
+      "usage: plain-boxes --window WxH DUMP\n"
+      "  draws the boxes and bursts of a toyshop-sim dump as a plain SDL2 program, 60 frames a second;\n"
+      "  SIGUSR1 restarts the frame count, SIGTERM prints `boxes B sparks S frames F` and ends\n";
+  p.options = {
+      cli::size("--window", "WxH", c.width, c.height, "WIDTHxHEIGHT in pixels, each 1 to 16384",
+                "the size of the window the dump was taken in, in pixels", kMaxWindowSide),
+  };
+  p.positional = [&c](const std::string& word) -> std::string {
+    if (!c.dump.empty()) return "one DUMP only, got '" + c.dump + "' and '" + word + "'";
+    c.dump = word;
+    return {};
+  };
+  return p;
 }
 
 // The command line, or the reason it cannot be run in `error`.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine c;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--window") {
-      if (i + 1 >= args.size()) {
-        error = "--window needs a value";
-        return std::nullopt;
-      }
-      const std::string& v = args[++i];
-      const auto x = v.find('x');
-      const auto w = x == std::string::npos ? std::nullopt : windowSide(v.substr(0, x));
-      const auto h = x == std::string::npos ? std::nullopt : windowSide(v.substr(x + 1));
-      if (!w || !h) {
-        error = "--window wants WIDTHxHEIGHT in pixels, each 1 to 16384, got '" + v + "'";
-        return std::nullopt;
-      }
-      c.width = *w;
-      c.height = *h;
-    } else if (a.size() > 1 && a[0] == '-') {
-      error = "unknown option '" + a + "'";
-      return std::nullopt;
-    } else if (!c.dump.empty()) {
-      error = "one DUMP only, got '" + c.dump + "' and '" + a + "'";
-      return std::nullopt;
-    } else {
-      c.dump = a;
-    }
-  }
-  if (c.width == 0) {
-    error = "--window WxH is needed: the size of the window the dump was taken in";
-  } else if (c.dump.empty()) {
-    error = "no DUMP given";
-  }
+  error = cli::parse(commandLineOf(c), args);
+  if (error.empty() && c.width == 0) error = "--window WxH is needed: the size of the window the dump was taken in";
+  if (error.empty() && c.dump.empty()) error = "no DUMP given";
   if (!error.empty()) return std::nullopt;
   return c;
+}
+
+std::string usage() {
+  CommandLine scratch;
+  return cli::usage(commandLineOf(scratch));
 }
 
 volatile std::sig_atomic_t restartCount = 0;
@@ -122,25 +104,50 @@ std::optional<std::string> field(const std::string& line, const std::string& key
   return line.substr(start, line.find(' ', start) - start);
 }
 
+// The numbers of a field such as `box=X,Y,W,H`, when it holds exactly N of them.
+template <std::size_t N>
+std::optional<std::array<float, N>> numbers(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  std::array<float, N> v{};
+  std::string_view rest = *text;
+  for (std::size_t i = 0; i < N; ++i) {
+    const auto comma = rest.find(',');
+    const auto n = cli::number<float>(rest.substr(0, comma));
+    if (!n || (comma == std::string_view::npos) != (i + 1 == N)) return std::nullopt;
+    v[i] = *n;
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+  }
+  return v;
+}
+
 // `TIME node DEPTH KIND NAME tag=... world=X,Y ... visible=V opacity=O box=X,Y,W,H ...`
 std::vector<Shown> shownNodes(std::istream& in) {
   std::vector<Shown> nodes;
   for (std::string line; std::getline(in, line);) {
     const auto at = line.find(" node ");
     if (at == std::string::npos) continue;
-    char kind[64] = {};
-    int depth = 0;
-    if (std::sscanf(line.c_str() + at + 6, "%d %63s", &depth, kind) != 2) continue;
-    const std::string k = kind;
-    if (k == "Scene" || k == "Layer" || k == "Node") continue;
+    const std::string_view rest = std::string_view(line).substr(at + 6);
+    const auto afterDepth = rest.find(' ');
+    if (afterDepth == std::string_view::npos || !cli::number<int>(rest.substr(0, afterDepth))) continue;
+    const std::string k(rest.substr(afterDepth + 1, rest.find(' ', afterDepth + 1) - (afterDepth + 1)));
+    if (k.empty() || k == "Scene" || k == "Layer" || k == "Node") continue;
     if (field(line, "visible") != "1" || field(line, "opacity") == "0") continue;
     Shown n;
     if (k == "Particles") {
-      n.burst = std::sscanf(field(line, "world").value_or("").c_str(), "%f,%f", &n.x, &n.y) == 2;
-      if (n.burst) nodes.push_back(n);
+      if (const auto world = numbers<2>(field(line, "world"))) {
+        n.burst = true;
+        n.x = (*world)[0];
+        n.y = (*world)[1];
+        nodes.push_back(n);
+      }
       continue;
     }
-    if (std::sscanf(field(line, "box").value_or("").c_str(), "%f,%f,%f,%f", &n.x, &n.y, &n.w, &n.h) != 4) continue;
+    const auto box = numbers<4>(field(line, "box"));
+    if (!box) continue;
+    n.x = (*box)[0];
+    n.y = (*box)[1];
+    n.w = (*box)[2];
+    n.h = (*box)[3];
     if (n.w > 0 && n.h > 0) nodes.push_back(n);
   }
   return nodes;
@@ -203,16 +210,14 @@ Drawn burst(float x, float y) {  // window pixels
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& a : args) {
-    if (a == "-h" || a == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
+  if (cli::asksForHelp(args)) {
+    std::fputs(usage().c_str(), stdout);
+    return 0;
   }
   std::string problem;
   const std::optional<CommandLine> commandLine = parseCommandLine(args, problem);
   if (!commandLine) {
-    std::fprintf(stderr, "plain-boxes: %s\n%s", problem.c_str(), kUsage);
+    std::fprintf(stderr, "plain-boxes: %s\n%s", problem.c_str(), usage().c_str());
     return 2;
   }
   const int width = commandLine->width;
