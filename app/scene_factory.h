@@ -1,16 +1,7 @@
-// The one way a screen or repair scene builds the scene it is shown in.
+// The scene factory: the one place that names every repair scene. The screens and the frame sit
+// below the scenes and reach them, and the exit popup, through the links of common/ (the repair
+// scene of each customer, the popup's opener); the root fills those links at launch.
 #pragma once
 
-#include "engine/node.h"
-#include "engine/ref.h"
-
-// An empty scene holding one new layer of type T. The layer is allocated without throwing,
-// value-initialised and initialised; a layer whose init() fails is deleted and the scene stays
-// empty. Null only when the scene itself cannot be made.
-template <class T>
-engine::Scene* makeScene() {
-  engine::Scene* scene = engine::Scene::create();
-  if (!scene) return nullptr;
-  if (T* layer = engine::makeAutoreleased<T>()) scene->addChild(layer);
-  return scene;
-}
+// Sets the links; the same again at a later launch.
+void linkScenes();

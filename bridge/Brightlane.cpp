@@ -3,13 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "app/globals.h"
 #include "bridge/host_calls.h"
 #include "bridge/host_classes.h"
+#include "common/globals.h"
 #include "engine/director.h"
 #include "engine/engine.h"
 
-BrightlaneRewardListener* brightlaneRewardListener = nullptr;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "bridge/BrightlaneRewardListener.h"
+#include "common/BrightlaneRewardListener.h"
 
 class Brightlane {
  public:
@@ -50,9 +50,6 @@ class Brightlane {
   // windowW x windowH device pixels with the 768 x 1024 design space stretched over it.
   static PixelRect iconRect(float x, float y, float w, float h, float windowW, float windowH);
 };
-
-// The one registered receiver of rewarded-video notices (non-owning), null when none.
-extern BrightlaneRewardListener* brightlaneRewardListener;
 
 // The rewarded-video notices. The host may call them on any of its threads: each hands its
 // notice to the frame loop and returns; on the frame loop's thread the notice reaches the

@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "app/globals.h"
 #include "bridge/Brightlane.h"
+#include "common/globals.h"
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "input_queue.h"

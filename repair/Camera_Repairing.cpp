@@ -102,9 +102,6 @@ const repair::RepairSceneValues kCamera{
     .bursts = kBursts,
 };
 
-constexpr Pt kPanelIn{-500, 0};
-constexpr Pt kPanelOut{500, 0};
-
 // --- steps 0 to 7 -----------------------------------------------------------------------------
 constexpr Pt kDustSpots[3] = {{365.999176, 488.563385}, {367.199188, 320.000122}, {369.599182, 179.380478}};
 constexpr Pt kSpotBursts[3] = {{380.399139, 421.859192}, {389.999146, 281.239594}, {385.199188, 157.746643}};
@@ -112,7 +109,7 @@ constexpr Pt kSpotArrows[3] = {{145.199295, 420.957825}, {143.999313, 302.873352
 constexpr Pt kDustHome{632.399048, 598.478882};
 constexpr Pt kDustHitOffset{-60, -52};
 constexpr Pt kDustDropOffset{-70, -140};
-constexpr RubValues kDustRub{.kind = DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122};
+constexpr RubValues kDustRub{.kind = DirtKind::Fade, .step = -2.94, .increment = kFullIn245Rubs};
 constexpr Pt kBrokenFlashHome{380.394379, 565.200378};
 constexpr Pt kNewFlashOnPanel{651.380432, 655.600342};
 constexpr Pt kNewFlashHome{651.38043, 655.600342};  // where a released new flash goes back to
@@ -265,11 +262,11 @@ engine::Scene* Camera_Repairing::createScene() { return makeScene<Camera_Repairi
 
 bool Camera_Repairing::init() {
   if (!beginScene(kCamera)) return false;
-  frontLayer = addChildLayer(repair::LayerStart::Shown);
-  buildLayout(kFront);
-  backLayer = addChildLayer(repair::LayerStart::Hidden);
-  buildLayout(kInsideAndTools);
-  buildBoxes(kBoxes);
+  frontLayer = addChildLayer(this, repair::LayerStart::Shown);
+  buildLayout(*this, kFront);
+  backLayer = addChildLayer(this, repair::LayerStart::Hidden);
+  buildLayout(*this, kInsideAndTools);
+  buildBoxes(*this, kBoxes);
   buildSides();
   screwDriverFrames[0] = screwdrivers[0];  // the frame's turn alternates them
   screwDriverFrames[1] = screwdrivers[1];
@@ -279,9 +276,9 @@ bool Camera_Repairing::init() {
 
 // The hand panel and the dust tool in from the right, the bar from the left.
 void Camera_Repairing::startOpening() {
-  run(handPanel, {moveBy(1.0f, kPanelIn)});
-  run(dustPanel, {moveBy(1.0f, kPanelIn)});
-  slideBarsIn(0.0f);
+  run(handPanel, {moveBy(1.0f, kSlideIn)});
+  run(dustPanel, {moveBy(1.0f, kSlideIn)});
+  slideBarsIn(*this, 0.0f);
 }
 
 // --- layout ---------------------------------------------------------------------------------
@@ -290,15 +287,15 @@ void Camera_Repairing::startOpening() {
 // with its cover, the crack and the four screws (each seated, turning and loose, the last two
 // waiting hidden).
 void Camera_Repairing::buildSides() {
-  brokenFlash = addSpriteTo(frontLayer, "flash_light_crack.png", kBrokenFlashHome);
-  frontBody = addSpriteTo(frontLayer, "camera_front_body.png", {384, 358.800293});
-  crackedLens = addSpriteTo(frontLayer, "lens_crack.png", kLensSeat);
-  oldButton = addSpriteTo(frontLayer, "button.png", {179.380219, 471.600372});
-  backCover = addSpriteTo(backLayer, "camera_back_body.png", {384, 358.800293});
-  crack = addSpriteTo(backLayer, "crack0.png", {316.799225, 305.577545});
+  brokenFlash = addSprite(frontLayer, "flash_light_crack.png", kBrokenFlashHome);
+  frontBody = addSprite(frontLayer, "camera_front_body.png", {384, 358.800293});
+  crackedLens = addSprite(frontLayer, "lens_crack.png", kLensSeat);
+  oldButton = addSprite(frontLayer, "button.png", {179.380219, 471.600372});
+  backCover = addSprite(backLayer, "camera_back_body.png", {384, 358.800293});
+  crack = addSprite(backLayer, "crack0.png", {316.799225, 305.577545});
   for (int n = 0; n < 4; ++n) {
     for (int f = 0; f < 3; ++f) {
-      screws[n][f] = addSpriteTo(backLayer, numbered("screw_09%d.png", f + 1).c_str(), kScrewsAt[n]);
+      screws[n][f] = addSprite(backLayer, numbered("screw_09%d.png", f + 1).c_str(), kScrewsAt[n]);
       if (f > 0) hide(screws[n][f]);
     }
   }
@@ -335,18 +332,18 @@ void Camera_Repairing::Drop_Sound(float) { playEffect("drop_general_item.mp3"); 
 void Camera_Repairing::Spring_Sound(float) { playEffect("pick_up_spring.mp3"); }
 
 void Camera_Repairing::Screen_Particle(float) {
-  itemBurst(kBackGlassBurst);
+  itemBurst(*this, kBackGlassBurst);
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
 }
 
 void Camera_Repairing::handPanelOutAndBack(float wait) {
-  run(handPanel, {delay(wait), moveBy(1.0f, kPanelOut), moveBy(1.0f, kPanelIn)});
+  run(handPanel, {delay(wait), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
 }
 
 // An old part put on the hand panel: the tray carries it out and comes back with the new one.
 void Camera_Repairing::trayBringsTheNew(engine::Sprite* comesIn) {
   handPanelOutAndBack(1.0f);
-  run(comesIn, {delay(2.0f), moveBy(1.0f, kPanelIn)});
+  run(comesIn, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   playEffect("open_the_popup.mp3");
   burstAndHintAfter(1.0f, 3.0f);
 }
@@ -354,7 +351,7 @@ void Camera_Repairing::trayBringsTheNew(engine::Sprite* comesIn) {
 // A new part jumps onto its seat, and the hand panel, empty now, leaves.
 void Camera_Repairing::seatPart(engine::Sprite* part, Pt seat) {
   run(part, {JumpTo::create(1.0f, at(seat), 70.0f, 1)});
-  run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelOut)});
+  run(handPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   playEffect("open_the_popup.mp3");
 }
 
@@ -402,7 +399,7 @@ void Camera_Repairing::bindTools() {
   // by its own hit box.
   pieces = {.takeAt = 152, .flags = pieceFlags, .items = std::span(glassPieces).first(3), .heldZ = 12, .restZ = 11,
             .hitBoxes = pieceHitBoxes, .places = pieceTargets, .fitted = hook(&C::pieceFitted), .homes = kPieceRest,
-            .backSound = "general_tools_back_to_place.mp3"};
+            .backSound = kBackToPlace};
   screwsOut = {.driver = &tools[Screwdriver], .flags = screwFlags, .rows = kScrews, .rings = screwRings,
                .panel = screwdriverPanel, .setter = GenVar_47, .stopsHint = true};
   screwsBack = {.driver = &tools[ScrewdriverAgain], .flags = screwBackFlags, .rows = kScrews, .out = false,
@@ -429,7 +426,7 @@ bool Camera_Repairing::brokenFlashBack(repair::ToolRow&) {
 // Let go, a new battery or roll turns back to the panel's angle on its way home, the battery
 // back to its panel size too.
 bool Camera_Repairing::partTurnsBack(repair::ToolRow& row) {
-  returnTool(row.tool, row.steps.backSound);
+  sendHome(row.tool, row.steps.backSound);
   runReturn(row.tool.held, {RotateTo::create(0.5f, -90.0f)});
   if (row.tool.held == newBattery) runReturn(newBattery, {ScaleTo::create(0.5f, 0.9f)});
   return true;
@@ -439,7 +436,7 @@ bool Camera_Repairing::partTurnsBack(repair::ToolRow& row) {
 // place of the trip out, not back onto the screen.
 bool Camera_Repairing::ironBack(repair::ToolRow& row) {
   if (wireFlags[0] != 2) return false;
-  returnToolAway(row.tool, kIronOut);
+  putAway(row.tool, kIronOut, kBackToPlace);
   return true;
 }
 
@@ -449,21 +446,21 @@ bool Camera_Repairing::ironBack(repair::ToolRow& row) {
 // back cover's closing tap stores a step a pick-up takes (66, the screwdriver again), so that
 // row is tried after it and the others before the taps.
 void Camera_Repairing::stepsBegan(Vec2 p) {
-  takeTools(toolRows(tools, Dust, Iron), p);
+  takeTools(*this, toolRows(tools, Dust, Iron), p);
   lensTaps(p);
   oldButtonTap(p);
   turnToTheBack(p);
   crackTap(p);
-  takeItems(pieces, p);
+  takeItems(*this, pieces, p);
   backCoverOff(p);
   backCoverOn(p);
-  takeTools(toolRows(tools, ScrewdriverAgain, ScrewdriverAgain), p);
+  takeTools(*this, toolRows(tools, ScrewdriverAgain, ScrewdriverAgain), p);
   turnToTheFront(p);
   shutterTap(p);
 }
 
 void Camera_Repairing::stepsMoved(Vec2 p) {
-  runRubStage(dusting, p);
+  runRubStage(*this, dusting, p);
   brokenFlashOut(p);
   newFlashIn(p);
   newLensIn(p);
@@ -473,7 +470,7 @@ void Camera_Repairing::stepsMoved(Vec2 p) {
   newBatteryIn(p);
   oldPartOut(p, OldRoll, newRoll);
   newRollIn(p);
-  carryItems(pieces, p);
+  carryItems(*this, pieces, p);
   jigsawCompletion();
   if (unscrewDrag(p)) return;  // a screw taken ends the move: the all-out test waits for the next
   screwsOutCompletion();
@@ -482,8 +479,8 @@ void Camera_Repairing::stepsMoved(Vec2 p) {
 }
 
 void Camera_Repairing::stepsEnded(Vec2) {
-  returnTools(tools);
-  returnItems(pieces);
+  returnTools(*this, tools);
+  returnItems(*this, pieces);
 }
 
 // --- steps 0 to 7: dust and flash -------------------------------------------------------------
@@ -491,26 +488,26 @@ void Camera_Repairing::stepsEnded(Vec2) {
 void Camera_Repairing::dustDone(repair::RubStage&) {
   hide(dustDrop);
   dustHitBox->setPosition(at(kParked));
-  sendToolOff(tool(Dust), kPanelOut);
+  sendOffWithPanel(tool(Dust), kSlideOut);
   handPanelOutAndBack(1.0f);
   scheduleOnce(GenVar_3, 2.1f);
 }
 
 // The broken flash onto the hand panel, which carries it out and brings the new one.
 void Camera_Repairing::brokenFlashOut(Vec2 p) {
-  if (!carryTool(tools[BrokenFlash], p, handPanel)) return;
+  if (!carryTool(stepCounter, tools[BrokenFlash], p, handPanel)) return;
   stepCounter = 5;
   const std::pair<engine::Node*, float> orders[] = {
       {newFlash, 7.0f}, {spring, 8.0f}, {newButton, 8.0f}, {newLens, 7.0f}};
   for (auto [node, z] : orders) {
     if (node) node->setGlobalZOrder(z);
   }
-  run(brokenFlash, {JumpTo::create(1.0f, at(kNewFlashOnPanel), 70.0f, 1), moveBy(1.0f, kPanelOut), Hide::create()});
+  run(brokenFlash, {JumpTo::create(1.0f, at(kNewFlashOnPanel), 70.0f, 1), moveBy(1.0f, kSlideOut), Hide::create()});
   trayBringsTheNew(newFlash);
 }
 
 void Camera_Repairing::newFlashIn(Vec2 p) {
-  if (!carryTool(tools[NewFlash], p, flashTarget)) return;
+  if (!carryTool(stepCounter, tools[NewFlash], p, flashTarget)) return;
   stepCounter = 7;
   flashTarget->setPosition(at(kParked));
   newFlash->stopAllActions();
@@ -545,15 +542,15 @@ void Camera_Repairing::lensTaps(Vec2 p) {
     lensStep = 10;
     run(crackedLens, {RotateBy::create(1.0f, -120.0f), moveBy(1.0f, {0, -1500})});
     scheduleOnce(&Camera_Repairing::Drop_Sound, 1.0f);
-    run(handPanel, {delay(2.0f), moveBy(1.0f, kPanelIn)});
-    run(newLens, {delay(2.0f), moveBy(1.0f, kPanelIn)});
+    run(handPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
+    run(newLens, {delay(2.0f), moveBy(1.0f, kSlideIn)});
     playEffect("flying_presentOpen.mp3");
     burstAndHintAfter(1.0f, 3.0f);
   }
 }
 
 void Camera_Repairing::newLensIn(Vec2 p) {
-  if (!carryTool(tools[NewLens], p, lensTarget)) return;
+  if (!carryTool(stepCounter, tools[NewLens], p, lensTarget)) return;
   lensStep = 12;
   seatPart(newLens, kLensSeat);
   burstAndHintAfter(1.0f, 2.0f);
@@ -563,32 +560,32 @@ void Camera_Repairing::newLensIn(Vec2 p) {
 // --- steps 37 to 46: button, spring, cap, the turn --------------------------------------------
 
 void Camera_Repairing::oldButtonTap(Vec2 p) {
-  if (!tapped(p, 37, oldButton)) return;
-  playEffect("general_tools_back_to_place.mp3");
+  if (!tapped(stepCounter, p, 37, oldButton)) return;
+  playEffect(kBackToPlace);
   run(oldButton, {JumpTo::create(1.0f, at({109.97168, -500}), 450.0f, 1)});
-  run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelIn)});
-  run(spring, {delay(1.0f), moveBy(1.0f, kPanelIn)});
+  run(handPanel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(spring, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   playEffect("button_touch.mp3");
   burstAndHintAfter(1.0f, 2.0f);
 }
 
 // The spring jumps into the seat and is seen pressed in over its five frames.
 void Camera_Repairing::springIn(Vec2 p) {
-  if (!carryTool(tools[Spring], p, buttonTarget)) return;
+  if (!carryTool(stepCounter, tools[Spring], p, buttonTarget)) return;
   stepCounter = 40;
   run(spring, {JumpTo::create(1.0f, at(kSpringSeat), 70.0f, 1), Hide::create()});
   for (int n = 0; n < 5; ++n) {
     run(springFrames[n], {delay(1.0f + 0.2f * static_cast<float>(n)), Show::create(), delay(0.2f), Hide::create()});
   }
   scheduleOnce(&Camera_Repairing::Spring_Sound, 1.0f);
-  run(handPanel, {delay(2.0f), moveBy(1.0f, kPanelOut), moveBy(1.0f, kPanelIn)});
-  run(newButton, {delay(3.0f), moveBy(1.0f, kPanelIn)});
+  run(handPanel, {delay(2.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(newButton, {delay(3.0f), moveBy(1.0f, kSlideIn)});
   playEffect("open_the_popup.mp3");
   burstAndHintAfter(2.0f, 4.0f);
 }
 
 void Camera_Repairing::buttonIn(Vec2 p) {
-  if (!carryTool(tools[NewButton], p, buttonTarget)) return;
+  if (!carryTool(stepCounter, tools[NewButton], p, buttonTarget)) return;
   stepCounter = 42;
   seatPart(newButton, kButtonSeat);
   scheduleOnce(&RepairScene::BoltRotate_Sound, 1.0f);
@@ -600,7 +597,7 @@ void Camera_Repairing::buttonIn(Vec2 p) {
 // The front spins away in depth and the back comes round; the fitted parts on the scene layer
 // go at once.
 void Camera_Repairing::turnToTheBack(Vec2 p) {
-  if (!tapped(p, 45, frontBody)) return;
+  if (!tapped(stepCounter, p, 45, frontBody)) return;
   for (engine::Sprite* s : {newLens, newFlash, newButton}) hide(s);
   run(frontLayer, {delay(0.2f), repair::layerTurn(1.0f), Hide::create()});
   run(backLayer, {delay(0.2f), repair::layerTurn(1.0f), Show::create()});
@@ -614,13 +611,13 @@ void Camera_Repairing::turnToTheBack(Vec2 p) {
 // --- steps 151 to 155: the cracked back ---------------------------------------------------------
 
 void Camera_Repairing::crackTap(Vec2 p) {
-  if (!tapped(p, 151, crack)) return;
+  if (!tapped(stepCounter, p, 151, crack)) return;
   show(zoomBackdrop);
   playEffect("open_the_popup.mp3");
   run(glassBoard, {ScaleTo::create(1.0f, 1.0f)});
   run(blackShape, {ScaleTo::create(1.0f, 1.0f)});
   for (engine::Sprite* s : {glassPanel, glassPieces[0], glassPieces[1], glassPieces[2]}) {
-    run(s, {moveBy(1.0f, kPanelIn)});
+    run(s, {moveBy(1.0f, kSlideIn)});
   }
   for (int k = 3; k < 6; ++k) run(glassPieces[k], {delay(1.0f), Show::create()});
   scheduleOnce(&RepairScene::Etc_Method, 2.0f);  // finds no row
@@ -648,10 +645,10 @@ void Camera_Repairing::jigsawCompletion() {
   hide(crack);
   scheduleOnce(GlassDirtParticle_Method, 1.0f);
   run(glassBoard, {delay(2.0f), ScaleTo::create(1.0f, 0.0f)});
-  run(glassPanel, {delay(2.0f), moveBy(1.0f, kPanelOut)});
+  run(glassPanel, {delay(2.0f), moveBy(1.0f, kSlideOut)});
   run(zoomBackdrop, {delay(3.0f), Hide::create()});
-  run(screwdriverPanel, {delay(3.0f), moveBy(1.0f, kPanelIn)});
-  run(handPanel, {delay(3.0f), moveBy(1.0f, kPanelIn)});
+  run(screwdriverPanel, {delay(3.0f), moveBy(1.0f, kSlideIn)});
+  run(handPanel, {delay(3.0f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(screwRings, 4.0f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&Camera_Repairing::Screen_Particle, 3.0f);
@@ -663,15 +660,15 @@ void Camera_Repairing::jigsawCompletion() {
 
 // The tip box, not the screwdriver, must reach a screw still in; one screw a drag at most.
 bool Camera_Repairing::unscrewDrag(Vec2 p) {
-  if (turnNextScrew(screwsOut, screws, p) < 0) return false;
+  if (turnNextScrew(*this, screwsOut, screws, p) < 0) return false;
   tipBox->setPosition(at(kParked));
   return true;
 }
 
 void Camera_Repairing::screwsOutCompletion() {
   if (!allDone(screwFlags, 1, 2)) return;
-  run(handPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
-  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
+  run(handPanel, {delay(2.5f), moveBy(1.0f, kSlideOut)});
+  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);  // finds no row
   stopHint();
@@ -682,12 +679,12 @@ void Camera_Repairing::screwsOutCompletion() {
 // --- steps 50 to 61: battery and film roll ----------------------------------------------------
 
 void Camera_Repairing::backCoverOff(Vec2 p) {
-  if (!tapped(p, 50, backCover)) return;
+  if (!tapped(stepCounter, p, 50, backCover)) return;
   backCover->setGlobalZOrder(2.0f);
   if (handPanel) handPanel->setLocalZOrder(6);
   run(backCover, {moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {20, 0}),
                   moveBy(0.2f, {-10, 0}), ScaleTo::create(0.5f, 1.1f), moveBy(1.0f, {-600, 0})});
-  run(handPanel, {delay(2.5f), moveBy(1.0f, kPanelIn)});
+  run(handPanel, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   for (engine::Sprite* s : {insideBody, oldRoll, oldBattery}) run(s, {delay(1.0f), Show::create()});
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.5f);
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
@@ -705,14 +702,14 @@ engine::Spawn* landTurned(Pt to, float degrees) {
 // An old part (the battery, the roll) jumps onto the hand panel and leaves with it, and its new
 // one rides in; the step is two on from the old part's pick-up.
 void Camera_Repairing::oldPartOut(Vec2 p, ToolId old, engine::Sprite* comesIn) {
-  if (!carryTool(tools[old], p, handPanel)) return;
+  if (!carryTool(stepCounter, tools[old], p, handPanel)) return;
   stepCounter = tools[old].steps.takeAt + 2;
-  run(tool(old).held, {landTurned(kOldPartOnPanel, -90.0f), moveBy(1.0f, kPanelOut)});
+  run(tool(old).held, {landTurned(kOldPartOnPanel, -90.0f), moveBy(1.0f, kSlideOut)});
   trayBringsTheNew(comesIn);
 }
 
 void Camera_Repairing::newBatteryIn(Vec2 p) {
-  if (!carryTool(tools[NewBattery], p, batterySlot)) return;
+  if (!carryTool(stepCounter, tools[NewBattery], p, batterySlot)) return;
   stepCounter = 56;
   run(newBattery, {landTurned(kOldBatteryHome, 0.0f)});
   playEffect("open_the_popup.mp3");
@@ -723,11 +720,11 @@ void Camera_Repairing::newBatteryIn(Vec2 p) {
 }
 
 void Camera_Repairing::newRollIn(Vec2 p) {
-  if (!carryTool(tools[NewRoll], p, rollSlot)) return;
+  if (!carryTool(stepCounter, tools[NewRoll], p, rollSlot)) return;
   stepCounter = 61;
   run(newRoll, {landTurned(kOldRollHome, 0.0f)});
-  run(handPanel, {delay(1.0f), moveBy(1.0f, kPanelOut)});
-  run(iron, {delay(2.0f), moveBy(1.0f, kPanelIn)});
+  run(handPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(iron, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(wireRings, 3.0f);
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
@@ -751,7 +748,7 @@ bool Camera_Repairing::solderDrag(Vec2 p) {
     const WireRow& row = kWires[n];
     wireFlags[n] = 1;
     // A blob of solder shows where no wire was cut.
-    solderJoint(iron, {.at = row.ironAt, .rest = kIronHome, .smoke = row.point}, wirePoints[n], wireRings[n], nullptr,
+    solderJoint(*this, iron, {.at = row.ironAt, .rest = kIronHome, .smoke = row.point}, wirePoints[n], wireRings[n], nullptr,
                 solderBlobs[n]);
     scheduleOnce(row.burst, 2.0f);
     break;
@@ -761,7 +758,7 @@ bool Camera_Repairing::solderDrag(Vec2 p) {
 
 void Camera_Repairing::wiresCompletion() {
   if (!allDone(wireFlags, 1, 2)) return;
-  run(iron, {delay(2.5f), moveBy(1.0f, kPanelOut)});
+  run(iron, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   scheduleOnce(GenVar_65, 4.7f);
   scheduleCoinAward(4.0f);
   hintAfter(4.5f);
@@ -771,7 +768,7 @@ void Camera_Repairing::wiresCompletion() {
 // --- steps 65 to 73: closing, screws back, the test shot --------------------------------------
 
 void Camera_Repairing::backCoverOn(Vec2 p) {
-  if (!tapped(p, 65, backCover)) return;
+  if (!tapped(stepCounter, p, 65, backCover)) return;
   backCover->setGlobalZOrder(12.0f);
   if (handPanel) handPanel->setGlobalZOrder(13.0f);
   for (engine::Node* n : {screwdriverPanel, screwdrivers[0], screwdrivers[1], heldScrew}) {
@@ -785,8 +782,8 @@ void Camera_Repairing::backCoverOn(Vec2 p) {
   }
   run(backCover, {moveBy(1.0f, {600, 0}), moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}),
                   moveBy(0.2f, {20, 0}), moveBy(0.2f, {-15, 0}), ScaleTo::create(0.5f, 1.0f)});
-  run(handPanel, {delay(2.5f), moveBy(1.0f, kPanelIn)});
-  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kPanelIn)});
+  run(handPanel, {delay(2.5f), moveBy(1.0f, kSlideIn)});
+  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   for (engine::Sprite* s : {insideBody, newRoll, newBattery}) run(s, {delay(2.5f), Hide::create()});
   showMarkersAfter(screwRings, 3.5f);
   playEffect("button_touch.mp3");
@@ -797,7 +794,7 @@ void Camera_Repairing::backCoverOn(Vec2 p) {
 
 // The carried screw, 60 right of and 52 above the finger, must meet a screw not yet driven.
 bool Camera_Repairing::screwBackDrag(Vec2 p) {
-  if (turnNextScrew(screwsBack, screws, p) < 0) return false;
+  if (turnNextScrew(*this, screwsBack, screws, p) < 0) return false;
   heldScrew->setPosition(at(kHeldScrewDriven));
   hide(heldScrew);
   return true;
@@ -805,8 +802,8 @@ bool Camera_Repairing::screwBackDrag(Vec2 p) {
 
 void Camera_Repairing::screwsBackCompletion() {
   if (!allDone(screwBackFlags, 1, 2)) return;
-  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
-  run(handPanel, {delay(2.5f), moveBy(1.0f, kPanelOut)});
+  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kSlideOut)});
+  run(handPanel, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   scheduleOnce(FrontFlip_Indicate, 3.5f);
   scheduleOnce(GenVar_70, 3.7f);
   scheduleCoinAward(3.0f);
@@ -815,7 +812,7 @@ void Camera_Repairing::screwsBackCompletion() {
 }
 
 void Camera_Repairing::turnToTheFront(Vec2 p) {
-  if (!tapped(p, 70, backCover)) return;
+  if (!tapped(stepCounter, p, 70, backCover)) return;
   run(backLayer, {repair::layerTurn(0.5f), Hide::create()});
   run(frontLayer, {repair::layerTurn(0.5f), Show::create()});
   for (engine::Sprite* s : {newLens, newFlash, newButton}) run(s, {delay(0.5f), Show::create()});
@@ -829,15 +826,15 @@ void Camera_Repairing::turnToTheFront(Vec2 p) {
 
 // The test shot: the flash fires, the toy counts as repaired and the finish runs.
 void Camera_Repairing::shutterTap(Vec2 p) {
-  if (!tapped(p, 72, newButton)) return;
-  markRepaired();
+  if (!tapped(stepCounter, p, 72, newButton)) return;
+  markRepaired(*this);
   playEffect("camera_small_flash.mp3");
   run(newButton, {Hide::create(), delay(1.0f), Show::create()});
   run(pressedButton, {Show::create(), delay(1.0f), Hide::create()});
   run(flashLight, {Show::create(), delay(1.0f), Hide::create()});
-  logFinishEvent();
+  logFinishEvent(*this);
   playEffect("open_the_popup.mp3");
-  levelButtonToCentre(0.0f);
+  levelButtonToCentre(*this, 0.0f);
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::View_End_Method, 1.0f);  // no coin award at the end
   hintAfter(1.0f);

@@ -122,7 +122,7 @@ constexpr Pt kBubblesHome{393.599152, 534.535217};
 constexpr Pt kSharpenerHome{698.253723, 660.40033};
 constexpr Pt kTowelHome{716.112793, 693.600342};
 constexpr Pt kCreamHome{649.239624, 674.40033};
-constexpr repair::RubValues kDust{.step = -2.94, .increment = 0.408163265306122};
+constexpr repair::RubValues kDust{.step = -2.94, .increment = kFullIn245Rubs};
 constexpr Pt kDustBursts[3] = {{281.999237, 490.366241}, {431.999146, 526.422607}, {573.599121, 523.718323}};
 
 // The cream's way over each damage: a hop onto it, then along it while it squeezes.
@@ -348,9 +348,9 @@ engine::Scene* Car_Repairing::createScene() { return makeScene<Car_Repairing>();
 
 bool Car_Repairing::init() {
   if (!beginScene(kCar)) return false;
-  buildContinueArrow({1192.398987, 826.647705});
-  buildLayout(kLayout);
-  buildBoxes(kBoxes);
+  continueArrow.build(this, {1192.398987, 826.647705});
+  buildLayout(*this, kLayout);
+  buildBoxes(*this, kBoxes);
   finishSceneStart();
   return true;
 }
@@ -451,7 +451,7 @@ bool Car_Repairing::toyCarBack(repair::ToolRow&) {
 // Once the wires are done the iron has left: it must not come back over the car.
 bool Car_Repairing::ironBack(repair::ToolRow& row) {
   if (wireStates[0] < 2) return false;
-  returnToolAway(row.tool, kIronOut);
+  putAway(row.tool, kIronOut, kBackToPlace);
   return true;
 }
 
@@ -489,7 +489,7 @@ void Car_Repairing::CutCream_ShowHide(float) {
 }
 
 void Car_Repairing::Splash_Particle_Method(float) {
-  splashBurst = addParticles("BlueLongSplash.plist", {488.399109, 372.281769}, {500});
+  splashBurst = addParticles(this, "BlueLongSplash.plist", {488.399109, 372.281769}, {500});
   if (splashBurst) splashBurst->setRotation(-15.0f);
   show(splashBurst);
 }
@@ -507,13 +507,13 @@ void Car_Repairing::DirtyCarZorder_InBasket(float) {
 // part (53, then the iron at 54) and the closing battery door (72, then the screwdriver at 75),
 // so the pick-ups are tried once before the other taps and once after them.
 void Car_Repairing::stepsBegan(Vec2 p) {
-  takeTools(tools, p);
+  takeTools(*this, tools, p);
   continueToOpen(p);
   bodyPartOff(p);
   bodyPartBack(p);
   batteryDoorOpenTap(p);
   batteryDoorCloseTap(p);
-  takeTools(tools, p);
+  takeTools(*this, tools, p);
   continueToRims(p);  // 78, then the rims at 79
   rimChoice(p);
 }
@@ -521,11 +521,11 @@ void Car_Repairing::stepsBegan(Vec2 p) {
 void Car_Repairing::stepsMoved(Vec2 p) {
   toyCarDrag(p);
   bottleDrag(p);
-  runRubStage(stages[Soap], p);
-  runRubStage(stages[Rinse], p);
+  runRubStage(*this, stages[Soap], p);
+  runRubStage(*this, stages[Rinse], p);
   brushDrag(p);
   gelDrag(p);
-  for (int s : {Dust1, Dust2, Dust3}) runRubStage(stages[s], p);
+  for (int s : {Dust1, Dust2, Dust3}) runRubStage(*this, stages[s], p);
   if (creamFill(p)) return;  // a filled damage ends the move
   allDamagesFilled();
   plakker1Drag(p);
@@ -541,12 +541,12 @@ void Car_Repairing::stepsMoved(Vec2 p) {
   allBoltsIn();
 }
 
-void Car_Repairing::stepsEnded(Vec2) { returnTools(tools); }
+void Car_Repairing::stepsEnded(Vec2) { returnTools(*this, tools); }
 
 // --- steps 3 to 13: into the basket, chemical, soap and rinse ---------------------------------
 
 void Car_Repairing::toyCarDrag(Vec2 p) {
-  if (!carryTool(tools[ToyCar], p, washBasketBox)) return;
+  if (!carryTool(stepCounter, tools[ToyCar], p, washBasketBox)) return;
   stepCounter = 5;
   run(toyCar, {JumpTo::create(1.0f, at(kCarInBasket), 60.0f, 1), delay(2.0f), Hide::create()});
   for (engine::Sprite* s : {repairCar, glassCrack}) run(s, {delay(3.0f), Show::create()});
@@ -563,7 +563,7 @@ void Car_Repairing::toyCarDrag(Vec2 p) {
   scheduleOnce(&Car_Repairing::Splash_Sound, 1.0f);
   scheduleOnce(&Car_Repairing::Splash_Particle_Method, 1.0f);
   playEffect("open_the_popup.mp3");
-  for (engine::Sprite* s : {toolPanel, bottlePanel}) run(s, {delay(3.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : {toolPanel, bottlePanel}) run(s, {delay(3.0f), moveBy(1.0f, kSlideIn)});
   showMarkerAfter(pourRing, 4.0f);
   burstAndHintAfter(1.0f, 4.0f);
 }
@@ -590,8 +590,8 @@ void Car_Repairing::bottleDrag(Vec2 p) {
     }
   }
   run(chemicalLiquids[1], {delay(1.7f), ScaleTo::create(0.01f, 1.0f)});
-  run(bottlePanel, {delay(3.5f), Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
-  run(toolPanel, {delay(3.5f), delay(0.5f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(bottlePanel, {delay(3.5f), Show::create(), delay(0.5f), moveBy(1.0f, kSlideOut)});
+  run(toolPanel, {delay(3.5f), delay(0.5f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
   run(soapBrushPanel, {delay(5.0f), moveTo(1.0f, kSoapBrushHome)});
   run(progressFrame, {delay(5.0f), moveTo(1.0f, {53, 535.436584})});
   run(progressStars[0], {delay(5.0f), moveTo(1.0f, {53, 730.140747})});
@@ -607,8 +607,8 @@ void Car_Repairing::soapDone(repair::RubStage&) {
   }
   for (engine::Sprite* l : chemicalLiquids) hide(l);
   run(soapBrush, {moveTo(1.0f, kSoapBrushHome), Hide::create()});
-  run(soapBrushPanel, {delay(1.0f), Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
-  run(toolPanel, {delay(1.5f), moveBy(1.0f, {500, 0})});
+  run(soapBrushPanel, {delay(1.0f), Show::create(), delay(0.5f), moveBy(1.0f, kSlideOut)});
+  run(toolPanel, {delay(1.5f), moveBy(1.0f, kSlideOut)});
   run(chemicalDirt, {FadeOut::create(0.01f)});
   run(waterPanel, {delay(2.5f), moveTo(1.0f, kWaterPanelIn)});
 }
@@ -619,37 +619,37 @@ void Car_Repairing::rinseDone(repair::RubStage&) {
   for (engine::Sprite* blob : soapBlobs) {
     if (blob) blob->setScale(0.0f);
   }
-  sendToolOff(tool(Water), {500, 0});
-  for (engine::Sprite* s : {brushPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  sendOffWithPanel(tool(Water), kSlideOut);
+  for (engine::Sprite* s : {brushPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   sendFollowerOff(sprayParticles, {630.816956, 569.200287}, 1.0f);
 }
 
 // --- steps 14 to 27: brush, gel, dust rubs, damages -------------------------------------------
 
 void Car_Repairing::brushDrag(Vec2 p) {
-  if (!carryTool(tools[Brush], p, brushSpotBox)) return;
+  if (!carryTool(stepCounter, tools[Brush], p, brushSpotBox)) return;
   stepCounter = 16;
   run(brushTools[0], {JumpTo::create(1.0f, at({458.783752, 498.489502}), 60.0f, 1)});
   playEffect("open_the_popup.mp3");
-  run(toolPanel, {moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(gelPanel, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(toolPanel, {moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(gelPanel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   burstAndHintAfter(1.0f, 2.0f);
 }
 
 void Car_Repairing::gelDrag(Vec2 p) {
-  if (!carryTool(tools[Gel], p, brushTools[0])) return;
+  if (!carryTool(stepCounter, tools[Gel], p, brushTools[0])) return;
   stepCounter = 18;
-  squeezeTube(gelTools[0], gelTools[1], gelDrop, {513.599121, 581.408447}, {632.28186, 721.200348});
-  run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
-  run(toolPanel, {delay(2.75f), delay(0.5f), moveBy(1.0f, {500, 0})});
+  squeezeTube(*this, gelTools[0], gelTools[1], gelDrop, {513.599121, 581.408447}, {632.28186, 721.200348});
+  run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kSlideOut)});
+  run(toolPanel, {delay(2.75f), delay(0.5f), moveBy(1.0f, kSlideOut)});
   run(brushTools[0], {delay(5.25f), Hide::create()});
   run(brushGel, {delay(0.5f), ScaleTo::create(1.0f, 0.5f), delay(0.5f), ScaleTo::create(1.0f, 1.0f), delay(2.25f),
                  Hide::create()});
   run(brushTools[1], {delay(5.25f), Show::create()});
   run(brushBubbles, {delay(5.25f), Show::create()});
   showMarkersAfter(dustArrows1, 5.25f);
-  slideBarsIn(5.25f);
-  run(progressStars[1], {moveBy(1.0f, {500, 0})});
+  slideBarsIn(*this, 5.25f);
+  run(progressStars[1], {moveBy(1.0f, kSlideOut)});
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_19, 5.35f);
   burstAndHintAfter(2.5f, 5.25f);
@@ -658,28 +658,28 @@ void Car_Repairing::gelDrag(Vec2 p) {
 // Each dust rub: the tool and its hit box follow the finger, every spot it meets fades by 2.94
 // and fills the bar; a worn-out spot bursts; a full bar ends the rub and brings the next tool.
 void Car_Repairing::gelBrushDone(repair::RubStage&) {
-  sendToolOff(tool(GelBrush), {500, 0});
-  run(brushBubbles, {moveTo(1.0f, {376.435608, 507.022064}), moveBy(1.0f, {500, 0})});
+  sendOffWithPanel(tool(GelBrush), kSlideOut);
+  run(brushBubbles, {moveTo(1.0f, {376.435608, 507.022064}), moveBy(1.0f, kSlideOut)});
   run(sharpenerPanel, {delay(2.0f), moveTo(1.0f, {702.760742, 410.800217})});
   showMarkersAfter(dustArrows2, 3.0f);
 }
 
 void Car_Repairing::sharpenerDone(repair::RubStage&) {
-  sendToolOff(tool(Sharpener), {500, 0});
-  for (engine::Sprite* s : {towelPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  sendOffWithPanel(tool(Sharpener), kSlideOut);
+  for (engine::Sprite* s : {towelPanel, toolPanel}) run(s, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(dustArrows3, 3.0f);
 }
 
 void Car_Repairing::towelDone(repair::RubStage&) {
-  sendToolOff(tool(Towel), {500, 0});
-  run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(creamPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  sendOffWithPanel(tool(Towel), kSlideOut);
+  run(toolPanel, {delay(1.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(creamPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(damageArrows, 3.0f);
 }
 
 // The damages take the cream in any order, one a move; the hint hand is left alone.
 bool Car_Repairing::creamFill(Vec2 p) {
-  const int k = carryToItem(tools[Cream], damageStates, damageBoxes, p);
+  const int k = carryToItem(stepCounter, tools[Cream], damageStates, damageBoxes, p);
   if (k < 0) return false;
   markerDone(damageArrows[k]);
   for (engine::Sprite* c : creamTools) {
@@ -690,7 +690,7 @@ bool Car_Repairing::creamFill(Vec2 p) {
   run(creamPanel, {delay(4.0f), Show::create()});
   run(creamPatches[k], {delay(0.5f), FadeIn::create(3.0f)});
   run(carDamages[k], {delay(3.5f), Hide::create()});
-  repeatSound(&RepairScene::Cream_Sound, {.delay = 1.0f, .interval = 1.0f, .repeat = 2});
+  repeatSound(*this, &RepairScene::Cream_Sound, {.delay = 1.0f, .interval = 1.0f, .repeat = 2});
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_25, 4.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.5f);
@@ -700,9 +700,9 @@ bool Car_Repairing::creamFill(Vec2 p) {
 // All three creamed: the clock shows for 8 s from 4 s on, ticking each second, and the cream dries.
 void Car_Repairing::allDamagesFilled() {
   if (!allDone(damageStates, 1, 2)) return;
-  run(toolPanel, {delay(4.0f), moveBy(1.0f, {500, 0}), delay(7.0f), moveBy(1.0f, {-500, 0})});
-  run(plakkerPanel, {delay(12.0f), moveBy(1.0f, {-500, 0})});
-  run(creamPanel, {delay(4.0f), moveBy(1.0f, {500, 0})});
+  run(toolPanel, {delay(4.0f), moveBy(1.0f, kSlideOut), delay(7.0f), moveBy(1.0f, kSlideIn)});
+  run(plakkerPanel, {delay(12.0f), moveBy(1.0f, kSlideIn)});
+  run(creamPanel, {delay(4.0f), moveBy(1.0f, kSlideOut)});
   run(dryingClock, {delay(4.0f), Show::create(), delay(8.0f), Hide::create()});
   run(clockHands[0], {delay(4.0f), Show::create(), RotateBy::create(8.0f, 35.0f), Hide::create()});
   run(clockHands[1], {delay(4.0f), Show::create(), RotateBy::create(8.0f, 360.0f), Hide::create()});
@@ -717,7 +717,7 @@ void Car_Repairing::allDamagesFilled() {
 // --- steps 28 to 52: window, opening, bolts out -----------------------------------------------
 
 void Car_Repairing::plakker1Drag(Vec2 p) {
-  if (!carryTool(tools[Plakker1], p, plakker1Box)) return;
+  if (!carryTool(stepCounter, tools[Plakker1], p, plakker1Box)) return;
   stepCounter = 30;
   plakker1Box->setPosition(at(kParked));
   run(plakkerTools[0], {moveTo(0.5f, {585.056396, 476.000305}), moveBy(0.2f, {-10, 0}), moveBy(0.2f, {10, 0}),
@@ -732,23 +732,23 @@ void Car_Repairing::plakker1Drag(Vec2 p) {
 }
 
 void Car_Repairing::plakker2Drag(Vec2 p) {
-  if (!carryTool(tools[Plakker2], p, plakker2Box)) return;
+  if (!carryTool(stepCounter, tools[Plakker2], p, plakker2Box)) return;
   stepCounter = 33;
-  run(plakkerTools[1], {JumpTo::create(1.0f, at({686.366394, 643.200287}), 70.0f, 1), moveBy(1.0f, {500, 0})});
-  run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(glassPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  run(plakkerTools[1], {JumpTo::create(1.0f, at({686.366394, 643.200287}), 70.0f, 1), moveBy(1.0f, kSlideOut)});
+  run(toolPanel, {delay(1.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(glassPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   playEffect("open_the_popup.mp3");
   burstAndHintAfter(1.8f, 3.0f);
 }
 
 // The new glass stays in the window for good; the pulsing arrow is the next cue, not the hand.
 void Car_Repairing::glassDrag(Vec2 p) {
-  if (!carryTool(tools[Glass], p, glassCrack)) return;
+  if (!carryTool(stepCounter, tools[Glass], p, glassCrack)) return;
   stepCounter = 35;
   run(glassPanel, {JumpTo::create(1.0f, at({357.599213, 566.084473}), 70.0f, 1)});
-  run(toolPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
+  run(toolPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
-  slideContinueArrowIn(2.0f);
+  continueArrow.slideIn(2.0f);
   playEffect("open_the_popup.mp3");
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -767,10 +767,10 @@ void Car_Repairing::slideOpenedCar(double dx) {
 }
 
 void Car_Repairing::continueToOpen(Vec2 p) {
-  if (!takeContinueArrow(p, 35)) return;
+  if (!continueArrow.take(stepCounter, p, 35)) return;
   showMarkersAfter(boltRings, 1.0f);
   slideOpenedCar(-kOpenedCarSlide);
-  for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   playEffect("button_touch.mp3");
   hintAfter(2.0f);
   scheduleOnce(GenVar_50, 2.1f);
@@ -778,15 +778,15 @@ void Car_Repairing::continueToOpen(Vec2 p) {
 
 // One bolt a move, the first of 1 to 4 still in whose seated frame the tip meets.
 bool Car_Repairing::unscrewDrag(Vec2 p) {
-  if (turnNextScrew(boltsOut, boltFrames, p) < 0) return false;
+  if (turnNextScrew(*this, boltsOut, boltFrames, p) < 0) return false;
   driverTipBox->setPosition(at(kParked));
   return true;
 }
 
 void Car_Repairing::allBoltsOut() {
   if (!allDone(boltOutStates, 1, 2)) return;
-  for (engine::Sprite* s : {toolPanel, screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* s : {toolPanel, screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   scheduleCoinAward(3.0f);
   burstAndHintAfter(3.0f, 3.5f);
   scheduleOnce(GenVar_53, 3.8f);
@@ -795,9 +795,9 @@ void Car_Repairing::allBoltsOut() {
 // --- steps 53 to 77: soldering, battery, bolts in ---------------------------------------------
 
 void Car_Repairing::bodyPartOff(Vec2 p) {
-  if (!tapped(p, 53, bodyPart)) return;
+  if (!tapped(stepCounter, p, 53, bodyPart)) return;
   for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {moveBy(1.0f, {1000, 0})});
-  run(solderingIron, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(solderingIron, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(wireRings, 2.0f);
   playEffect("button_touch.mp3");
   burstAndHintAfter(1.0f, 2.0f);
@@ -817,7 +817,7 @@ bool Car_Repairing::solderDrag(Vec2 p) {
     if (wireStates[k] != 0 || !meets(ironTipBox, wireBoxes[k])) continue;
     const WireRow& w = kWires[k];
     wireStates[k] = 1;
-    solderJoint(solderingIron, w.stroke, wireBoxes[k], wireRings[k], cutWires[k], wires[w.mended]);
+    solderJoint(*this, solderingIron, w.stroke, wireBoxes[k], wireRings[k], cutWires[k], wires[w.mended]);
     scheduleOnce(w.burst, 2.0f);
     return true;
   }
@@ -826,7 +826,7 @@ bool Car_Repairing::solderDrag(Vec2 p) {
 
 void Car_Repairing::allWiresSoldered() {
   if (!allDone(wireStates, 1, 2)) return;
-  run(solderingIron, {delay(2.5f), moveBy(1.0f, {500, 0})});
+  run(solderingIron, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {delay(3.5f), moveBy(1.0f, {-600, 0})});
   scheduleOnce(&RepairScene::ToolBack_Sound, 2.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 3.5f);
@@ -836,7 +836,7 @@ void Car_Repairing::allWiresSoldered() {
 }
 
 void Car_Repairing::bodyPartBack(Vec2 p) {
-  if (!tapped(p, 57, bodyPart)) return;
+  if (!tapped(stepCounter, p, 57, bodyPart)) return;
   for (engine::Sprite* s : {bodyPart, batteryDoorClosed}) run(s, {moveBy(1.0f, {-400, 0})});
   for (engine::Sprite* c : oldCells) run(c, {delay(1.0f), Show::create()});
   scheduleOnce(GenVar_59, 1.1f);
@@ -845,10 +845,10 @@ void Car_Repairing::bodyPartBack(Vec2 p) {
 }
 
 void Car_Repairing::batteryDoorOpenTap(Vec2 p) {
-  if (!tapped(p, 59, batteryDoorClosed)) return;
+  if (!tapped(stepCounter, p, 59, batteryDoorClosed)) return;
   hide(batteryDoorClosed);
   if (batteryDoorOpen) batteryDoorOpen->setVisible(true);
-  run(innerToolPanel, {moveBy(1.0f, {-500, 0})});
+  run(innerToolPanel, {moveBy(1.0f, kSlideIn)});
   playEffect("button_touch_Wood.mp3");
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
   scheduleOnce(GenVar_61, 1.1f);
@@ -856,7 +856,7 @@ void Car_Repairing::batteryDoorOpenTap(Vec2 p) {
 }
 
 void Car_Repairing::oldCellDrags(Vec2 p) {
-  if (carryTool(tools[OldCell1], p, trayBox)) {
+  if (carryTool(stepCounter, tools[OldCell1], p, trayBox)) {
     stepCounter = 63;
     run(oldCells[1], {Spawn::create({JumpTo::create(1.0f, at({688.338196, 319.200287}), 70.0f, 1),
                                      ScaleTo::create(1.0f, 0.5f), RotateBy::create(1.0f, 90.0f)})});
@@ -865,19 +865,19 @@ void Car_Repairing::oldCellDrags(Vec2 p) {
     burstAndHintAfter(1.0f, 1.0f);
     return;
   }
-  if (!carryTool(tools[OldCell0], p, trayBox)) return;
+  if (!carryTool(stepCounter, tools[OldCell0], p, trayBox)) return;
   stepCounter = 66;
   // Both old cells leave with the tray; the new ones come in on it.
   oldCells[0]->stopAllActions();
   run(oldCells[0], {Spawn::create({JumpTo::create(1.0f, at({687.436768, 350.400299}), 70.0f, 1),
                                    ScaleTo::create(1.0f, 0.5f), RotateBy::create(1.0f, 90.0f)}),
-                    moveBy(1.0f, {500, 0})});
+                    moveBy(1.0f, kSlideOut)});
   oldCells[1]->stopAllActions();
-  run(oldCells[1], {delay(1.0f), moveBy(1.0f, {500, 0})});
-  run(innerToolPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(oldCells[1], {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(innerToolPanel, {delay(1.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
   for (engine::Sprite* c : {newCells[1], newCells[0]}) {
     c->stopAllActions();
-    run(c, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+    run(c, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   }
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 2.0f);
@@ -888,12 +888,12 @@ void Car_Repairing::oldCellDrags(Vec2 p) {
 void Car_Repairing::newCellDrags(Vec2 p) {
   for (const NewCellRow& row : kNewCells) {
     engine::Sprite* cell = tool(row.tool).held;
-    if (!carryTool(tools[row.tool], p, cellSlotBox)) continue;
+    if (!carryTool(stepCounter, tools[row.tool], p, cellSlotBox)) continue;
     stepCounter = tools[row.tool].steps.takeAt + 2;
     if (row.slotMoves) cellSlotBox->setPosition(at(kSecondSlot));
     cell->stopAllActions();
     run(cell, {Spawn::create({JumpTo::create(1.0f, at(row.slot), 70.0f, 1), RotateBy::create(1.0f, 90.0f)})});
-    if (row.panelLeaves) run(innerToolPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
+    if (row.panelLeaves) run(innerToolPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
     playEffect("open_the_popup.mp3");
     scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
     scheduleOnce(row.setter, 1.1f);
@@ -908,7 +908,7 @@ void Car_Repairing::batteryDoorCloseTap(Vec2 p) {
   hide(batteryDoorOpen);
   if (batteryDoorClosed) batteryDoorClosed->setVisible(true);
   for (engine::Sprite* c : newCells) hide(c);
-  for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : {innerToolPanel, screwdriverPanel}) run(s, {moveBy(1.0f, kSlideIn)});
   if (screwdriverTools[0]) screwdriverTools[0]->setPosition(at(kDriverRest));
   showMarkersAfter(boltRings, 1.0f);
   for (int k = 0; k < 4; ++k) {
@@ -921,7 +921,7 @@ void Car_Repairing::batteryDoorCloseTap(Vec2 p) {
 
 // Driving a bolt in mirrors taking it out: the screwdriver sinks, the bolt is seated again.
 bool Car_Repairing::screwInDrag(Vec2 p) {
-  if (turnNextScrew(boltsIn, boltFrames, p) < 0) return false;
+  if (turnNextScrew(*this, boltsIn, boltFrames, p) < 0) return false;
   heldBolt->setPosition(at(kLooseBolt));
   hide(heldBolt);
   return true;
@@ -930,9 +930,9 @@ bool Car_Repairing::screwInDrag(Vec2 p) {
 // The fourth bolt in: the level-end burst in mid-level and the arrow back for the rims.
 void Car_Repairing::allBoltsIn() {
   if (!allDone(boltInStates, 1, 2)) return;
-  for (engine::Sprite* s : {screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
-  slideContinueArrowIn(3.5f);
+  for (engine::Sprite* s : {screwdriverPanel, innerToolPanel}) run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : trayBolts) run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
+  continueArrow.slideIn(3.5f);
   scheduleOnce(GenVar_78, 3.7f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
@@ -943,11 +943,11 @@ void Car_Repairing::allBoltsIn() {
 // --- steps 78 to 80: rims and DONE ------------------------------------------------------------
 
 void Car_Repairing::continueToRims(Vec2 p) {
-  if (!takeContinueArrow(p, 78)) return;
+  if (!continueArrow.take(stepCounter, p, 78)) return;
   slideOpenedCar(kOpenedCarSlide);
   for (engine::Sprite* s : {washBasketBack, washBasketTop}) run(s, {moveBy(1.0f, {1500, 0})});
-  for (engine::Sprite* s : rimPanels) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* s : {sidePanel, doneButton}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : rimPanels) run(s, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  for (engine::Sprite* s : {sidePanel, doneButton}) run(s, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("button_touch.mp3");
   stopHint();
@@ -957,11 +957,11 @@ void Car_Repairing::continueToRims(Vec2 p) {
 void Car_Repairing::rimChoice(Vec2 p) {
   if (stepCounter != 79) return;
   if (contains(doneButton, p)) {
-    runFinish(kFinish);
-    for (engine::Sprite* s : rimPanels) run(s, {moveBy(1.0f, {500, 0})});
-    for (engine::Sprite* s : {sidePanel, doneButton}) run(s, {moveBy(1.0f, {500, 0})});
+    runFinish(*this, kFinish);
+    for (engine::Sprite* s : rimPanels) run(s, {moveBy(1.0f, kSlideOut)});
+    for (engine::Sprite* s : {sidePanel, doneButton}) run(s, {moveBy(1.0f, kSlideOut)});
     playEffect("button_touch.mp3");
-    levelEndBurst(kDoneBurst);
+    levelEndBurst(*this, kDoneBurst);
   }
   for (int k = 0; k < 5; ++k) {
     if (!contains(rimPanels[k], p)) continue;

@@ -71,9 +71,6 @@ const repair::RepairSceneValues kCasio{
 constexpr repair::FinishValues kFinish{
     .finalStep = 45, .levelEndDelay = 2.0f, .coinDelay = 1.0f, .jump = true, .jumpDelay = 2.0f};
 
-constexpr Pt kOut{500, 0};
-constexpr Pt kIn{-500, 0};
-
 // --- steps 0 to 2 and 35 to 38: keys -----------------------------------------------------------
 constexpr Pt kKeyHomes[9] = {{189.599274, 274.929688}, {265.199249, 265.014252}, {346.799225, 261.4086},
                              {435.599121, 261.4086},   {518.399109, 264.112793}, {583.199036, 273.831116},
@@ -192,8 +189,8 @@ constexpr Pt kDustHome{615.599121, 585.014099};
 constexpr Pt kEarbudHome{615.599121, 550.014099};
 constexpr RubValues kTissueRub{.step = -2.82, .increment = 0.43};
 constexpr RubValues kWebRub{.step = -6.86, .increment = 0.43};
-constexpr RubValues kDustRub{.step = -4.9, .increment = 0.408163265306122};
-constexpr RubValues kEarbudRub{.step = -1.96, .increment = 0.408163265306122};
+constexpr RubValues kDustRub{.step = -4.9, .increment = kFullIn245Rubs};
+constexpr RubValues kEarbudRub{.step = -1.96, .increment = kFullIn245Rubs};
 
 // --- steps 19 to 23: soldering ------------------------------------------------------------------
 constexpr Pt kIronPlace{193.199295, 721.126709};
@@ -214,7 +211,7 @@ constexpr Pt kGelPlace{641.999023, 606.816895};
 constexpr Pt kBrushPlace{681.999023, 586.816895};
 constexpr Pt kBubblesRest{327.599213, 530.028198};
 constexpr Pt kPolishOffset{-70, -10};
-constexpr RubValues kPolishRub{.step = -1.0, .increment = 0.408163265306122};
+constexpr RubValues kPolishRub{.step = -1.0, .increment = kFullIn245Rubs};
 
 void setZ(engine::Node* node, int z) {
   if (node) node->setLocalZOrder(z);
@@ -345,8 +342,8 @@ engine::Scene* Casio_View::createScene() { return makeScene<Casio_View>(); }
 
 bool Casio_View::init() {
   if (!beginScene(kCasio)) return false;
-  buildContinueArrow({1192.398987, 826.647705});
-  buildLayout(kLayout);
+  continueArrow.build(this, {1192.398987, 826.647705});
+  buildLayout(*this, kLayout);
   // The bottom row's slot marks draw over the basket; each cockroach wiggles its own way; a
   // screw's turning and loose frames wait hidden.
   for (int k = 6; k < kKeys; ++k) keySlots[k]->setGlobalZOrder(16.0f);
@@ -361,14 +358,14 @@ bool Casio_View::init() {
   }
   screwDriverFrames[0] = drivers[0];
   screwDriverFrames[1] = drivers[1];
-  buildBoxes(kBoxes);
+  buildBoxes(*this, kBoxes);
   finishSceneStart();
   return true;
 }
 
 void Casio_View::startOpening() {
-  run(basketFront, {moveBy(1.0f, kIn)});
-  run(basketBack, {moveBy(1.0f, kIn)});
+  run(basketFront, {moveBy(1.0f, kSlideIn)});
+  run(basketBack, {moveBy(1.0f, kSlideIn)});
 }
 
 // --- tools and rub stages -----------------------------------------------------------------------
@@ -459,19 +456,19 @@ void Casio_View::bindStages() {
 void Casio_View::stepsBegan(Vec2 p) {
   keyPick(p, kIntoBasket);
   turnOverTap(p);
-  takeTools(toolRows(tools, Driver, Driver), p);
+  takeTools(*this, toolRows(tools, Driver, Driver), p);
   backCoverOffTap(p);
-  takeTools(toolRows(tools, Spray, Earbud), p);
+  takeTools(*this, toolRows(tools, Spray, Earbud), p);
   jointTap(p);
-  takeTools(toolRows(tools, Iron, Iron), p);
+  takeTools(*this, toolRows(tools, Iron, Iron), p);
   coverOnTap(p);
   capOpenTap(p);
-  takeTools(toolRows(tools, Cell0, Cell1), p);
+  takeTools(*this, toolRows(tools, Cell0, Cell1), p);
   capShutTap(p);
-  takeTools(toolRows(tools, DriverAgain, DriverAgain), p);
+  takeTools(*this, toolRows(tools, DriverAgain, DriverAgain), p);
   turnBackTap(p);
   keyPick(p, kBackToSlots);
-  takeTools(toolRows(tools, Brush, Polish), p);
+  takeTools(*this, toolRows(tools, Brush, Polish), p);
 }
 
 // A screw out or in and a cockroach sprayed each spend their move: the all-done test after them
@@ -483,7 +480,7 @@ void Casio_View::stepsMoved(Vec2 p) {
   allScrewsOut();
   if (sprayDrag(p)) return;
   allRoachesSprayed();
-  for (int s : {TissueStage, WebStage, DustStage, EarbudStage}) runRubStage(stages[s], p);
+  for (int s : {TissueStage, WebStage, DustStage, EarbudStage}) runRubStage(*this, stages[s], p);
   solderDrag(p);
   cellDrags(p);
   if (screwBackDrag(p)) return;
@@ -492,14 +489,14 @@ void Casio_View::stepsMoved(Vec2 p) {
   allKeysBack();
   brushDrag(p);
   gelDrag(p);
-  runRubStage(stages[PolishStage], p);
+  runRubStage(*this, stages[PolishStage], p);
 }
 
 void Casio_View::stepsEnded(Vec2) {
   keysLetGo(kIntoBasket);
-  returnTools(toolRows(tools, Driver, DriverAgain));
+  returnTools(*this, toolRows(tools, Driver, DriverAgain));
   keysLetGo(kBackToSlots);
-  returnTools(toolRows(tools, Brush, Polish));
+  returnTools(*this, toolRows(tools, Brush, Polish));
 }
 
 // --- steps 0 to 2 and 35 to 38: the keys ---------------------------------------------------------
@@ -564,10 +561,10 @@ void Casio_View::keysLetGo(int t) {
 void Casio_View::allKeysInTheBasket() {
   if (!allDone(keyFlags, 2, 3)) return;
   stepCounter = 1;
-  run(basketBack, {delay(1.0f), moveBy(1.0f, kOut)});
-  run(basketFront, {delay(1.0f), moveBy(1.0f, kOut)});
-  for (engine::Sprite* key : keys) run(key, {delay(1.0f), moveBy(1.0f, kOut)});
-  slideContinueArrowIn(2.0f);
+  run(basketBack, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(basketFront, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* key : keys) run(key, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  continueArrow.slideIn(2.0f);
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -578,10 +575,10 @@ void Casio_View::allKeysInTheBasket() {
 void Casio_View::allKeysBack() {
   if (!allDone(keyBackFlags, 2, 3)) return;
   stepCounter = 37;
-  run(basketBack, {delay(1.0f), moveBy(1.0f, kOut)});
-  run(basketFront, {delay(1.0f), moveBy(1.0f, kOut)});
-  run(toolTray, {delay(2.0f), moveBy(1.0f, kIn)});
-  run(brushPanel, {delay(2.0f), moveBy(1.0f, kIn)});
+  run(basketBack, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(basketFront, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(toolTray, {delay(2.0f), moveBy(1.0f, kSlideIn)});
+  run(brushPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(1.0f);
   scheduleOnce(GenVar_38, 2.1f);
@@ -591,14 +588,14 @@ void Casio_View::allKeysBack() {
 // --- steps 2 to 7: turned over, screws out, the back cover off -----------------------------------
 
 void Casio_View::turnOverTap(Vec2 p) {
-  if (!takeContinueArrow(p, 2)) return;
+  if (!continueArrow.take(stepCounter, p, 2)) return;
   playEffect("button_touch123.mp3");
   for (engine::Sprite* s : {front, keypad, backCover, inside, capClosed, capOpen, screwFrames[0][0],
                             screwFrames[1][0], screwFrames[2][0]}) {
     run(s, {moveBy(1.0f, {-1000, 0})});
   }
-  run(toolTray, {delay(1.0f), moveBy(1.0f, kIn)});
-  run(driverPanel, {delay(1.0f), moveBy(1.0f, kIn)});
+  run(toolTray, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(driverPanel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(screwRings, 2.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 0.01f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
@@ -607,7 +604,7 @@ void Casio_View::turnOverTap(Vec2 p) {
 
 // One screw a move, the first of 1 to 3 still in whose seated frame the tip meets.
 bool Casio_View::unscrewDrag(Vec2 p) {
-  const int k = turnNextScrew(screwsOut, screwFrames, p);
+  const int k = turnNextScrew(*this, screwsOut, screwFrames, p);
   if (k < 0) return false;
   setZ(screwFrames[k][2], 10);
   park(driverTip);
@@ -619,14 +616,14 @@ bool Casio_View::unscrewDrag(Vec2 p) {
 bool Casio_View::driverBack(repair::ToolRow& row) {
   const bool out = &row == &tools[Driver];
   if (!allAre(out ? screwFlags : screwBackFlags, 2)) return false;
-  returnToolAway(row.tool, out ? repair::kAwayHome : kScrewStays);
+  putAway(row.tool, out ? repair::kAwayHome : kScrewStays, kBackToPlace);
   return true;
 }
 
 void Casio_View::allScrewsOut() {
   if (!allDone(screwFlags, 1, 2)) return;
   for (engine::Sprite* s : {toolTray, driverPanel, trayScrews[0], trayScrews[1], trayScrews[2]}) {
-    run(s, {delay(2.5f), moveBy(1.0f, kOut)});
+    run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   }
   scheduleCoinAward(2.5f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 2.5f);
@@ -635,7 +632,7 @@ void Casio_View::allScrewsOut() {
 }
 
 void Casio_View::backCoverOffTap(Vec2 p) {
-  if (!tapped(p, 6, backCover)) return;
+  if (!tapped(stepCounter, p, 6, backCover)) return;
   playEffect("button_touch.mp3");
   for (engine::Sprite* s : {backCover, capClosed}) {
     run(s, {moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {20, 0}),
@@ -647,8 +644,8 @@ void Casio_View::backCoverOffTap(Vec2 p) {
   for (engine::Sprite* s : earbudSpots) show(s);
   show(cutWire);
   showMarkersAfter(roachRings, 3.5f);
-  run(toolTray, {delay(2.5f), moveBy(1.0f, kIn)});
-  run(sprayCan, {delay(2.5f), moveBy(1.0f, kIn)});
+  run(toolTray, {delay(2.5f), moveBy(1.0f, kSlideIn)});
+  run(sprayCan, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 3.5f);
@@ -694,12 +691,12 @@ bool Casio_View::sprayBack(repair::ToolRow& row) {
 
 void Casio_View::allRoachesSprayed() {
   if (!allDone(roachFlags, 1, 2)) return;
-  run(toolTray, {delay(3.5f), moveBy(1.0f, kOut), moveBy(1.0f, kIn)});
-  run(sprayCan, {delay(3.5f), moveBy(1.0f, kOut)});
-  run(tissuePanel, {delay(4.5f), moveBy(1.0f, kIn)});
+  run(toolTray, {delay(3.5f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(sprayCan, {delay(3.5f), moveBy(1.0f, kSlideOut)});
+  run(tissuePanel, {delay(4.5f), moveBy(1.0f, kSlideIn)});
   for (engine::Sprite* s : tissueSpots) run(s, {delay(3.5f), FadeIn::create(1.0f)});
   showMarkersAfter(tissueArrows, 4.5f);
-  slideBarsIn(4.5f);
+  slideBarsIn(*this, 4.5f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 3.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 4.5f);
@@ -739,10 +736,10 @@ void Casio_View::cleaningDone(repair::RubStage& stage) {
   } else {
     run(tool.held, {moveTo(1.0f, tool.home), Hide::create()});
   }
-  run(tool.icon, {delay(1.0f), tool.iconStays ? nullptr : Show::create(), moveBy(1.0f, kOut)});
-  run(toolTray, {delay(1.0f), moveBy(1.0f, kOut), last ? nullptr : moveBy(1.0f, kIn)});
+  run(tool.icon, {delay(1.0f), tool.iconStays ? nullptr : Show::create(), moveBy(1.0f, kSlideOut)});
+  run(toolTray, {delay(1.0f), moveBy(1.0f, kSlideOut), last ? nullptr : moveBy(1.0f, kSlideIn)});
   if (!last) {
-    run(stages[k + 1].tool->icon, {delay(2.0f), moveBy(1.0f, kIn)});
+    run(stages[k + 1].tool->icon, {delay(2.0f), moveBy(1.0f, kSlideIn)});
     showMarkersAfter(stages[k + 1].arrows, 3.0f);
   }
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
@@ -754,12 +751,12 @@ void Casio_View::cleaningDone(repair::RubStage& stage) {
 // --- steps 19 to 23: the wire soldered in its close-up ------------------------------------------
 
 void Casio_View::jointTap(Vec2 p) {
-  if (!tapped(p, 19, jointTapBox)) return;
+  if (!tapped(stepCounter, p, 19, jointTapBox)) return;
   park(jointTapBox);
   run(closeUpBackdrop, {ScaleTo::create(1.0f, designScale(1.0))});
   run(jointFrames[1], {delay(1.0f), Show::create()});
   run(jointFrames[2], {delay(1.0f), Show::create()});
-  run(iron, {delay(1.0f), moveBy(1.0f, kOut)});
+  run(iron, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   showMarkerAfter(jointRing, 2.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("button_touch.mp3");
@@ -768,13 +765,13 @@ void Casio_View::jointTap(Vec2 p) {
 }
 
 void Casio_View::solderDrag(Vec2 p) {
-  if (!carryTool(tools[Iron], p, closeUpJointBox)) return;
+  if (!carryTool(stepCounter, tools[Iron], p, closeUpJointBox)) return;
   stepCounter = 22;
   schedule(&RepairScene::Toothering_Sound, 0.5f, 1, 0.5f);
   if (closeUpJointBox) closeUpJointBox->setPosition(at({-2000, 2000}));
   markerDone(jointRing);
   run(iron, {moveTo(0.5f, kSolderAt), moveBy(0.25f, {-50, -30}), moveBy(0.25f, {50, 30}), moveBy(0.25f, {-50, -30}),
-             moveBy(0.25f, {50, 30}), moveTo(1.0f, kIronPlace), moveBy(1.0f, kIn)});
+             moveBy(0.25f, {50, 30}), moveTo(1.0f, kIronPlace), moveBy(1.0f, kSlideIn)});
   run(jointFrames[1], {delay(1.0f), Hide::create()});
   run(jointFrames[2], {delay(1.0f), Hide::create()});
   run(jointFrames[0], {delay(1.0f), Show::create(), delay(2.5f), Hide::create()});
@@ -793,7 +790,7 @@ void Casio_View::solderDrag(Vec2 p) {
 // --- steps 23 to 32: the back cover on, the cap opened, two new cells ----------------------------
 
 void Casio_View::coverOnTap(Vec2 p) {
-  if (!tapped(p, 23, backCover)) return;
+  if (!tapped(stepCounter, p, 23, backCover)) return;
   // The last shake ends 5 units left of where it began.
   for (engine::Sprite* s : {backCover, capClosed}) {
     run(s, {moveBy(1.0f, {650, 0}), moveBy(0.5f, {0, -40}), moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}),
@@ -807,15 +804,15 @@ void Casio_View::coverOnTap(Vec2 p) {
 }
 
 void Casio_View::capOpenTap(Vec2 p) {
-  if (!tapped(p, 25, capClosed)) return;
+  if (!tapped(stepCounter, p, 25, capClosed)) return;
   hide(capClosed);
   park(capClosed);
   show(capOpen);
-  run(toolTray, {moveBy(1.0f, kIn)});
+  run(toolTray, {moveBy(1.0f, kSlideIn)});
   for (engine::Sprite* cell : {cells[1], cells[0]}) {
     if (!cell) continue;
     cell->stopAllActions();
-    run(cell, {moveBy(1.0f, kIn)});
+    run(cell, {moveBy(1.0f, kSlideIn)});
   }
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
   playEffect("button_touch.mp3");
@@ -836,12 +833,12 @@ bool Casio_View::cellBack(repair::ToolRow& row) {
 void Casio_View::cellDrags(Vec2 p) {
   for (int c = 0; c < 2; ++c) {
     repair::ToolRow& cell = tools[Cell0 + c];
-    if (!carryTool(cell, p, cellSlots[c])) continue;
+    if (!carryTool(stepCounter, cell, p, cellSlots[c])) continue;
     stepCounter = cell.steps.takeAt + 2;
     park(cellSlots[c]);
     cells[c]->stopAllActions();
     run(cells[c], {JumpTo::create(1.0f, at(kCellSeats[c]), 70.0f, 1)});
-    if (c == 1) run(toolTray, {delay(1.0f), moveBy(1.0f, kOut)});
+    if (c == 1) run(toolTray, {delay(1.0f), moveBy(1.0f, kSlideOut)});
     playEffect("open_the_popup.mp3");
     scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
     scheduleOnce(&RepairScene::rendomsound, 1.0f);
@@ -854,21 +851,21 @@ void Casio_View::cellDrags(Vec2 p) {
 // --- steps 32 to 35: the cap shut and the screws back --------------------------------------------
 
 void Casio_View::capShutTap(Vec2 p) {
-  if (!tapped(p, 32, capOpen)) return;
+  if (!tapped(stepCounter, p, 32, capOpen)) return;
   show(capClosed);
   if (capClosed) capClosed->setPosition(at({376.799194, 357.056427}));
   hide(capOpen);
   park(capOpen);
   hide(cells[0]);
   hide(cells[1]);
-  run(toolTray, {moveBy(1.0f, kIn)});
-  run(driverPanel, {moveBy(1.0f, kIn)});
+  run(toolTray, {moveBy(1.0f, kSlideIn)});
+  run(driverPanel, {moveBy(1.0f, kSlideIn)});
   showMarkersAfter(screwRings, 1.0f);
   for (int k = 0; k < kScrews; ++k) {
     if (screwFrames[k][2]) screwFrames[k][2]->setPosition(at(kScrewHoles[k]));
   }
   playEffect("button_touch_Wood.mp3");
-  itemBurst({.at = kCapBurst});
+  itemBurst(*this, {.at = kCapBurst});
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 0.01f);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
@@ -883,7 +880,7 @@ void Casio_View::capShutTap(Vec2 p) {
 
 // One screw a move, the first of 1 to 3 still out whose hole the carried screw meets.
 bool Casio_View::screwBackDrag(Vec2 p) {
-  if (turnNextScrew(screwsBack, screwFrames, p) < 0) return false;
+  if (turnNextScrew(*this, screwsBack, screwFrames, p) < 0) return false;
   if (screwBackTip) screwBackTip->setPosition(at(kLooseScrew));
   hide(screwBackTip);
   return true;
@@ -891,9 +888,9 @@ bool Casio_View::screwBackDrag(Vec2 p) {
 
 void Casio_View::allScrewsBack() {
   if (!allDone(screwBackFlags, 1, 2)) return;
-  run(driverPanel, {delay(2.5f), moveBy(1.0f, kOut)});
-  run(toolTray, {delay(2.5f), moveBy(1.0f, kOut)});
-  slideContinueArrowIn(3.5f);
+  run(driverPanel, {delay(2.5f), moveBy(1.0f, kSlideOut)});
+  run(toolTray, {delay(2.5f), moveBy(1.0f, kSlideOut)});
+  continueArrow.slideIn(3.5f);
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
@@ -904,45 +901,45 @@ void Casio_View::allScrewsBack() {
 // --- steps 35 to 45: turned back, brush, gel, polish and the finish ------------------------------
 
 void Casio_View::turnBackTap(Vec2 p) {
-  if (!takeContinueArrow(p, 35)) return;
+  if (!continueArrow.take(stepCounter, p, 35)) return;
   for (engine::Sprite* s : {front, keypad, joinedWire, capClosed, capOpen, backCover, inside}) {
     run(s, {moveBy(1.0f, {1000, 0})});
   }
   for (auto& frames : screwFrames) {
     for (engine::Sprite* s : frames) run(s, {moveBy(1.0f, {1000, 0})});
   }
-  for (engine::Sprite* key : keys) run(key, {delay(1.0f), moveBy(1.0f, kIn)});
-  run(basketBack, {delay(1.0f), moveBy(1.0f, kIn)});
-  run(basketFront, {delay(1.0f), moveBy(1.0f, kIn)});
+  for (engine::Sprite* key : keys) run(key, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(basketBack, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(basketFront, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("button_touch.mp3");
   hintAfter(2.0f);
 }
 
 void Casio_View::brushDrag(Vec2 p) {
-  if (!carryTool(tools[Brush], p, brushTarget)) return;
+  if (!carryTool(stepCounter, tools[Brush], p, brushTarget)) return;
   stepCounter = 40;
   run(heldBrush, {JumpTo::create(1.0f, at(kBrushRest), 60.0f, 1)});
   playEffect("open_the_popup.mp3");
-  run(toolTray, {moveBy(1.0f, kOut), moveBy(1.0f, kIn)});
-  run(gelPanel, {delay(1.0f), moveBy(1.0f, kIn)});
+  run(toolTray, {moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(gelPanel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::rendomsound, 1.0f);
   hintAfter(2.0f);
 }
 
 void Casio_View::gelDrag(Vec2 p) {
-  if (!carryTool(tools[Gel], p, brushTarget)) return;
+  if (!carryTool(stepCounter, tools[Gel], p, brushTarget)) return;
   stepCounter = 42;
   park(brushTarget);
-  squeezeTube(gelTubes[0], gelTubes[1], gelDrop, kSqueezeAt, kGelPlace);
+  squeezeTube(*this, gelTubes[0], gelTubes[1], gelDrop, kSqueezeAt, kGelPlace);
   run(gelLayer, {delay(0.5f), ScaleTo::create(1.0f, designScale(0.5)), delay(0.5f),
                  ScaleTo::create(1.0f, designScale(1.0)), delay(2.25f), Hide::create()});
-  run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kOut)});
-  run(toolTray, {delay(3.25f), moveBy(1.0f, kOut)});
+  run(gelPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kSlideOut)});
+  run(toolTray, {delay(3.25f), moveBy(1.0f, kSlideOut)});
   run(heldBrush, {delay(5.25f), Hide::create()});
   run(workingBrush, {delay(5.25f), Show::create()});
   run(brushBubbles, {delay(5.25f), Show::create()});
-  slideBarsIn(5.25f);
+  slideBarsIn(*this, 5.25f);
   playEffect("open_the_popup.mp3");
   scheduleOnce(&RepairScene::rendomsound, 2.25f);
   scheduleOnce(GenVar_43, 5.35f);
@@ -955,7 +952,7 @@ void Casio_View::polishDone(repair::RubStage& stage) {
   park(stage.tool->hitBox);
   run(workingBrush, {moveTo(1.0f, {453.66626, 523.377991}), moveBy(1.0f, {600, 0})});
   run(brushBubbles, {moveTo(1.0f, {376.435608, 507.022064}), moveBy(1.0f, {600, 0})});
-  runFinish(kFinish);
+  runFinish(*this, kFinish);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   stopHint();
 }

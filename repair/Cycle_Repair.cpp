@@ -129,7 +129,7 @@ constexpr PumpRow kPumpStrokes[] = {
 
 // --- steps 24 to 44 ---------------------------------------------------------------------------
 constexpr Pt kGelHome{647.999023, 537.239441};
-constexpr double kBasketIncrement = 0.408163265306122;  // 100 / 245
+constexpr double kBasketIncrement = kFullIn245Rubs;
 // The sponge wipes the liquid off with the dust, one step of opacity a counted move.
 constexpr repair::RubValues kBasketRub{.step = -1.0, .increment = kBasketIncrement, .coupledStep = -1.0};
 constexpr Pt kScrewdriverHome{704.398987, 474.14093};
@@ -211,33 +211,33 @@ void ring(engine::Node* node) {
 }  // namespace
 
 void Cycle_Repair::buildBicycle() {
-  panelBoard = addSprite("panel_hand.png", {1157.398987, 688.000305}, 1.0, {10});
-  cycleBack = addSprite("cycle_body_backside.png", {383.999176, 453.408508});
-  puncturedWheel = addSprite("puncharwheel.png", {170.399307, 252.394485});
+  panelBoard = addSprite(this, "panel_hand.png", {1157.398987, 688.000305}, 1.0, {10});
+  cycleBack = addSprite(this, "cycle_body_backside.png", {383.999176, 453.408508});
+  puncturedWheel = addSprite(this, "puncharwheel.png", {170.399307, 252.394485});
   const Pt wheel[4] = {{-178.80067400000001, 257.802948}, kWheelFitted, kWheelFitted, kWheelFitted};
-  addGroup(newWheel, "air_fill_wheel_0%d.png", wheel);
+  addGroup(this, newWheel, "air_fill_wheel_0%d.png", wheel);
   for (int k = 1; k < 4; ++k) hide(newWheel[k]);
-  cycleBody = addSprite("cycle_body.png", {383.999176, 453.408508});
-  hubRing = addSprite("IndicatorRound.png", {200.399277, 249.690277});
+  cycleBody = addSprite(this, "cycle_body.png", {383.999176, 453.408508});
+  hubRing = addSprite(this, "IndicatorRound.png", {200.399277, 249.690277});
   ring(hubRing);
-  brokenHandle = addSprite("brokenhandle.png", {284.399231, 622.873169});
-  wholeHandle = addSprite("handle.png", {311.999207, 718.422485});
+  brokenHandle = addSprite(this, "brokenhandle.png", {284.399231, 622.873169});
+  wholeHandle = addSprite(this, "handle.png", {311.999207, 718.422485});
   hide(wholeHandle);
-  weldRing = addSprite("IndicatorRound.png", {226.799255, 643.605591});
+  weldRing = addSprite(this, "IndicatorRound.png", {226.799255, 643.605591});
   ring(weldRing);
-  bell = addSprite("bell_cycle.png", {319.199219, 650.816895});
+  bell = addSprite(this, "bell_cycle.png", {319.199219, 650.816895});
   if (bell) bell->setRotation(90.0f);
   engine::Sprite* cable[2] = {};
   const Pt cableAt[2] = {{460.799133, 412.845154}, {460.799133, 412.845154}};
-  addGroup(cable, "cable_0%d.png", cableAt);
+  addGroup(this, cable, "cable_0%d.png", cableAt);
   wholeCable = cable[0];
   cutCable = cable[1];
   hide(cutCable);
-  cableRing = addSprite("Round.png", {419.999146, 367.774719});
+  cableRing = addSprite(this, "Round.png", {419.999146, 367.774719});
   ring(cableRing);
-  addGroup(dustSpots, "cycle_dust_%d.png", kDustSpots);
+  addGroup(this, dustSpots, "cycle_dust_%d.png", kDustSpots);
   for (int k = 0; k < 3; ++k) {
-    dustArrows[k] = addSprite("Hand_Indicator.png", {1200, 2000}, 0.5);
+    dustArrows[k] = addSprite(this, "Hand_Indicator.png", {1200, 2000}, 0.5);
     if (!dustArrows[k]) continue;
     dustArrows[k]->setPosition(at(kDustArrows[k]));
     dustArrows[k]->setRotation(-90.0f);
@@ -245,26 +245,26 @@ void Cycle_Repair::buildBicycle() {
       if (auto* forever = engine::RepeatForever::create(bob)) dustArrows[k]->runAction(forever);
     }
   }
-  dirtyBasket = addSprite("deckey_clean_dust.png", {184.799301, 504.788757});
-  cleanBasket = addSprite("deckey_clean_01.png", {184.799301, 504.788757});
+  dirtyBasket = addSprite(this, "deckey_clean_dust.png", {184.799301, 504.788757});
+  cleanBasket = addSprite(this, "deckey_clean_01.png", {184.799301, 504.788757});
   hide(cleanBasket);
 }
 
 void Cycle_Repair::buildTools() {
-  dustIcon = addSprite("dust_clean_tool_panel.png", {1141.9990229999999, 735.549194}, 1.0, {11});
-  dustTool = addSprite("dust_clean_tool.png", kDustHome, 1.0, {11});
+  dustIcon = addSprite(this, "dust_clean_tool_panel.png", {1141.9990229999999, 735.549194}, 1.0, {11});
+  dustTool = addSprite(this, "dust_clean_tool.png", kDustHome, 1.0, {11});
   hide(dustTool);
-  cutterIcon = addSprite("cable_cutter_panel.png", {1127.59906, 703.098511}, 1.0, {11});
+  cutterIcon = addSprite(this, "cable_cutter_panel.png", {1127.59906, 703.098511}, 1.0, {11});
   const Pt cutter[2] = {kCutterHome, kCutterHome};
-  addGroup(cutters, "cable_cutter_0%d.png", cutter, 1.0, {11});
+  addGroup(this, cutters, "cable_cutter_0%d.png", cutter, 1.0, {11});
   hide(cutters[0]);
   hide(cutters[1]);
-  boltIcon = addSpriteXY("wheel_fit_bolt.png", {1159.9990229999999, 701.295715}, 1, 1, {11});
-  tightBolt = addSpriteXY("wheel_fit_bolt_081.png", {197.999283, 253.295929}, 1, 1, {11});
+  boltIcon = addSpriteXY(this, "wheel_fit_bolt.png", {1159.9990229999999, 701.295715}, 1, 1, {11});
+  tightBolt = addSpriteXY(this, "wheel_fit_bolt_081.png", {197.999283, 253.295929}, 1, 1, {11});
   hide(tightBolt);
   engine::Sprite* wrench[2] = {};
   const Pt wrenchAt[2] = {{1235.598999, 757.971802}, kWrenchHome};
-  addGroup(wrench, "wrench_%d.png", wrenchAt, 0.7, {11});
+  addGroup(this, wrench, "wrench_%d.png", wrenchAt, 0.7, {11});
   for (engine::Sprite* w : wrench) {
     if (w) w->setAnchorPoint({0.9f, 0.7f});
   }
@@ -273,15 +273,15 @@ void Cycle_Repair::buildTools() {
   hide(turningWrench);
   engine::Sprite* pump[2] = {};
   const Pt pumpAt[2] = {{-417.200668, 387.605713}, {-412.400658, 340.732513}};
-  addGroup(pump, "air_filler%d.png", pumpAt, 1.0, {11});
+  addGroup(this, pump, "air_filler%d.png", pumpAt, 1.0, {11});
   pumpBody = pump[0];
   pumpHose = pump[1];
   if (pumpHose) pumpHose->setAnchorPoint({0.8f, 0.5f});
-  weldParticles = addParticles("welding_particle(1).plist", {226.799255, 643.605591}, {10});
-  welderSpark = addParticles("Welding_spark20.plist", kSparkHome, {10});
+  weldParticles = addParticles(this, "welding_particle(1).plist", {226.799255, 643.605591}, {10});
+  welderSpark = addParticles(this, "Welding_spark20.plist", kSparkHome, {10});
   if (welderSpark) welderSpark->setRotation(-20.0f);
-  welderIcon = addSprite("welding_tool.png", {1167.199036, 710.309814});
-  welder = addSprite("welding_tool.png", kWelderHome);
+  welderIcon = addSprite(this, "welding_tool.png", {1167.199036, 710.309814});
+  welder = addSprite(this, "welding_tool.png", kWelderHome);
   for (engine::Sprite* w : {welderIcon, welder}) {
     if (w) w->setAnchorPoint({0.5f, 0.95f});
   }
@@ -289,27 +289,27 @@ void Cycle_Repair::buildTools() {
 }
 
 void Cycle_Repair::buildBasketCloseUp() {
-  zoomBackground = addSprite("zoom_black_bg.png", {384, 512});
+  zoomBackground = addSprite(this, "zoom_black_bg.png", {384, 512});
   hide(zoomBackground);
   basketCloseUp = engine::Layer::create();
   if (basketCloseUp) {
     basketCloseUp->setScale(0.0f);
     addChild(basketCloseUp, 0);
-    basketPicture = addSpriteTo(basketCloseUp, "zoom_deckey.png", {384, 512});
-    basketDust = addSpriteTo(basketCloseUp, "zoom_dust.png", {377.999176, 594.929504});
+    basketPicture = addSprite(basketCloseUp, "zoom_deckey.png", {384, 512});
+    basketDust = addSprite(basketCloseUp, "zoom_dust.png", {377.999176, 594.929504});
   }
-  liquidFill = addFillBar("liquid_use8.png", {381.599182, 668.845032}, {0.0f, 0.5f}, {1.0f, 0.0f});
-  gelRing = addSprite("IndicatorRound.png", {167.999298, 678.760498});
+  liquidFill = addFillBar(this, "liquid_use8.png", {381.599182, 668.845032}, {0.0f, 0.5f}, {1.0f, 0.0f});
+  gelRing = addSprite(this, "IndicatorRound.png", {167.999298, 678.760498});
   ring(gelRing);
-  gelIcon = addSprite("Panel_gel.png", {1147.9990229999999, 537.239441}, 1.0, {11});
-  gel = addSprite("gel_use_01.png", kGelHome, 0.9, {11});
+  gelIcon = addSprite(this, "Panel_gel.png", {1147.9990229999999, 537.239441}, 1.0, {11});
+  gel = addSprite(this, "gel_use_01.png", kGelHome, 0.9, {11});
   if (gel) {
     gel->setRotation(-120.0f);
     gel->setVisible(false);
   }
-  lather = addParticles("BrushBubble.plist", {1147.9990229999999, 537.239441}, {11});
+  lather = addParticles(this, "BrushBubble.plist", {1147.9990229999999, 537.239441}, {11});
   if (lather) lather->setVisible(true);
-  sponge = addSprite("sponge_use8.png", {1147.9990229999999, 537.239441}, 1.0, {11});
+  sponge = addSprite(this, "sponge_use8.png", {1147.9990229999999, 537.239441}, 1.0, {11});
 }
 
 void Cycle_Repair::buildBellCloseUp() {
@@ -317,77 +317,77 @@ void Cycle_Repair::buildBellCloseUp() {
   if (bellCloseUp) {
     bellCloseUp->setScale(0.0f);
     addChild(bellCloseUp, 5);
-    bellBack = addSpriteTo(bellCloseUp, "bell_backside.png", {384, 412}, 1.0, {5});
+    bellBack = addSprite(bellCloseUp, "bell_backside.png", {384, 412}, 1.0, {5});
   }
-  bellDust = addSprite("bell_dust.png", {394.799194, 378.591644}, 1.0, {5});
+  bellDust = addSprite(this, "bell_dust.png", {394.799194, 378.591644}, 1.0, {5});
   hide(bellDust);
   const Pt inner[2] = {{375.599182, 348.845184}, {384, 409.239502}};
-  addGroup(innerParts, "bell_part_%d.png", inner, 1.0, {5});
-  addGroup(shadows, "bell_part_shadow_%d.png", kPartPlaces, 1.0, {5});
-  addGroup(parts, "bell_part_10%d.png", kPartPlaces, 1.0, {5});
+  addGroup(this, innerParts, "bell_part_%d.png", inner, 1.0, {5});
+  addGroup(this, shadows, "bell_part_shadow_%d.png", kPartPlaces, 1.0, {5});
+  addGroup(this, parts, "bell_part_10%d.png", kPartPlaces, 1.0, {5});
   for (engine::Sprite* s : innerParts) hide(s);
   for (engine::Sprite* s : shadows) hide(s);
   for (engine::Sprite* s : parts) hide(s);
   if (bellCloseUp) {
-    bellTop = addSpriteTo(bellCloseUp, "bell_top_part.png", {384, 412}, 1.0, {5});
-    bellCap = addSpriteTo(bellCloseUp, "bell_cap.png", {386.39917, 467.831055}, 1.0, {6});
+    bellTop = addSprite(bellCloseUp, "bell_top_part.png", {384, 412}, 1.0, {5});
+    bellCap = addSprite(bellCloseUp, "bell_cap.png", {386.39917, 467.831055}, 1.0, {6});
     const Pt frames[3] = {kBoltFramesAt, kBoltFramesAt, kBoltFramesAt};
     for (int k = 0; k < 3; ++k) {
-      boltFrames[k] = addSpriteTo(bellCloseUp, numbered("bolt_08%d.png", k + 1).c_str(), {1200, 2000}, 1.0, {0, 16});
+      boltFrames[k] = addSprite(bellCloseUp, numbered("bolt_08%d.png", k + 1).c_str(), {1200, 2000}, 1.0, {0, 16});
       if (boltFrames[k]) boltFrames[k]->setPosition(at(frames[k]));
     }
     hide(boltFrames[1]);
     hide(boltFrames[2]);
   }
-  screwRing = addSprite("IndicatorRound.png", {397.199188, 621.971802}, 1.0, {56, 50});
+  screwRing = addSprite(this, "IndicatorRound.png", {397.199188, 621.971802}, 1.0, {56, 50});
   ring(screwRing);
-  screwdriverIcon = addSprite("screw_driver_081.png", {1204.398987, 474.14093}, 1.0, {0, 17});
-  carriedBolt = addSprite("bolt_083.png", kCarriedBoltHome, 1.0, {0, 17});
+  screwdriverIcon = addSprite(this, "screw_driver_081.png", {1204.398987, 474.14093}, 1.0, {0, 17});
+  carriedBolt = addSprite(this, "bolt_083.png", kCarriedBoltHome, 1.0, {0, 17});
   hide(carriedBolt);
   const Pt driver[2] = {kScrewdriverHome, kScrewdriverHome};
-  addGroup(screwdrivers, "screw_driver_08%d.png", driver, 1.0, {0, 17});
+  addGroup(this, screwdrivers, "screw_driver_08%d.png", driver, 1.0, {0, 17});
   screwDriverFrames[0] = screwdrivers[0];
   screwDriverFrames[1] = screwdrivers[1];
   hide(screwdrivers[0]);
   hide(screwdrivers[1]);
-  sprayCan = addSprite("liquid_sprey.png", {1140.799011, 773.577332}, 0.85, {0, 11});
+  sprayCan = addSprite(this, "liquid_sprey.png", {1140.799011, 773.577332}, 0.85, {0, 11});
   if (sprayCan) sprayCan->setRotation(35.0f);
-  sprayMist = addParticles("InsectSpray.plist", kMistHome, {0, 10});
-  tissueIcon = addSprite("panel_tissue55.png", {1138.399048, 742.760437}, 1.0, {0, 11});
-  tissue = addSprite("use_tissue55.png", kTissueHome, 1.0, {0, 11});
+  sprayMist = addParticles(this, "InsectSpray.plist", kMistHome, {0, 10});
+  tissueIcon = addSprite(this, "panel_tissue55.png", {1138.399048, 742.760437}, 1.0, {0, 11});
+  tissue = addSprite(this, "use_tissue55.png", kTissueHome, 1.0, {0, 11});
   hide(tissue);
 }
 
 void Cycle_Repair::buildBoxes() {
-  tissueHitBox = addBox({3651.59906, 697.690063}, 0.5, 0.5);
-  sprayHitBox = addBox({651.59906, 697.690063}, 0.5, 0.5);
-  trayTarget = addBox({651.59906, 697.690063}, 0.5, 0.5);
-  screwdriverHitBox = addBox({395.999176, 621.070435}, 1, 1);
-  spongeHitBox = addBox({-3197.999283, 248.78891}, 0.5, 0.5);
-  weldHitBox = addBox({-3197.999283, 248.78891}, 0.5, 0.5);
-  hoseTarget = addBox({515.999084, 284.845215}, 1, 1);
-  hubTarget = addBox({197.999283, 248.78891}, 1, 1);
-  wrenchHitBox = addBox({3410.39917, 925.746277}, 1, 1);
+  tissueHitBox = addBox(this, {3651.59906, 697.690063}, 0.5, 0.5);
+  sprayHitBox = addBox(this, {651.59906, 697.690063}, 0.5, 0.5);
+  trayTarget = addBox(this, {651.59906, 697.690063}, 0.5, 0.5);
+  screwdriverHitBox = addBox(this, {395.999176, 621.070435}, 1, 1);
+  spongeHitBox = addBox(this, {-3197.999283, 248.78891}, 0.5, 0.5);
+  weldHitBox = addBox(this, {-3197.999283, 248.78891}, 0.5, 0.5);
+  hoseTarget = addBox(this, {515.999084, 284.845215}, 1, 1);
+  hubTarget = addBox(this, {197.999283, 248.78891}, 1, 1);
+  wrenchHitBox = addBox(this, {3410.39917, 925.746277}, 1, 1);
   engine::Sprite* wheelBoxes[2] = {};
   for (int k = 0; k < 2; ++k) {
-    wheelBoxes[k] = addSprite("Gen_efault.png", {1200, 2000}, 1.0, {11});
+    wheelBoxes[k] = addSprite(this, "Gen_efault.png", {1200, 2000}, 1.0, {11});
     hide(wheelBoxes[k]);
   }
   wheelTarget = wheelBoxes[0];
   wheelHitBox = wheelBoxes[1];
   if (wheelTarget) wheelTarget->setPosition(at({199.19928, 249.690277}));
   if (wheelHitBox) wheelHitBox->setPosition(at({3627.59906, 703.098511}));
-  dustHitBox = addSprite("Gen_efault.png", {3686.398987, 329.915588}, 0.5);
-  cutterHitBox = addSprite("Gen_efault.png", {3686.398987, 329.915588}, 0.5);
+  dustHitBox = addSprite(this, "Gen_efault.png", {3686.398987, 329.915588}, 0.5);
+  cutterHitBox = addSprite(this, "Gen_efault.png", {3686.398987, 329.915588}, 0.5);
   hide(dustHitBox);
   hide(cutterHitBox);
 }
 
 // The dust tool and the board come in from the right, the bar set from the left.
 void Cycle_Repair::startOpening() {
-  run(dustIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  run(panelBoard, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  slideBarsIn(1.0f);
+  run(dustIcon, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(panelBoard, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  slideBarsIn(*this, 1.0f);
 }
 
 // --- timed callbacks --------------------------------------------------------------------------
@@ -404,7 +404,7 @@ void Cycle_Repair::Basket_Particle(float) {
 }
 
 void Cycle_Repair::boardOutAndBack(float wait) {
-  run(panelBoard, {delay(wait), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(panelBoard, {delay(wait), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
 }
 
 // --- tools and rub stages ---------------------------------------------------------------------
@@ -524,54 +524,54 @@ bool Cycle_Repair::sprayBack(repair::ToolRow& row) {
 
 // The pick-ups are taken between the taps, each range after the tap that opens its first step.
 void Cycle_Repair::stepsBegan(Vec2 p) {
-  takeTools(toolRows(tools, Dust, Cutter), p);
+  takeTools(*this, toolRows(tools, Dust, Cutter), p);
   puncturedWheelTap(p);
-  takeTools(toolRows(tools, NewWheel, Hose), p);
+  takeTools(*this, toolRows(tools, NewWheel, Hose), p);
   pumpStroke(p);
-  takeTools(toolRows(tools, Welder, Welder), p);
+  takeTools(*this, toolRows(tools, Welder, Welder), p);
   basketTap(p);
-  takeTools(toolRows(tools, Gel, Sponge), p);
+  takeTools(*this, toolRows(tools, Gel, Sponge), p);
   bellOpenTap(p);
-  takeTools(toolRows(tools, Screwdriver, Screwdriver), p);
+  takeTools(*this, toolRows(tools, Screwdriver, Screwdriver), p);
   capLiftTap(p);
-  takeTools(toolRows(tools, PartOut3, PartBack3), p);
+  takeTools(*this, toolRows(tools, PartOut3, PartBack3), p);
   capBackTap(p);
-  takeTools(toolRows(tools, ScrewdriverAgain, ScrewdriverAgain), p);
+  takeTools(*this, toolRows(tools, ScrewdriverAgain, ScrewdriverAgain), p);
   bellFinishTap(p);
   bellRingTap(p);
 }
 
 void Cycle_Repair::stepsMoved(Vec2 p) {
-  runRubStage(stages[DustStage], p);
+  runRubStage(*this, stages[DustStage], p);
   cableCut(p);
   newWheelDrag(p);
   boltDrag(p);
   wrenchDrag(p);
   hoseDrag(p);
-  runRubStage(stages[WeldStage], p);
+  runRubStage(*this, stages[WeldStage], p);
   gelDrag(p);
-  runRubStage(stages[BasketStage], p);
+  runRubStage(*this, stages[BasketStage], p);
   unscrewDrag(p);
   partOutDrag(p);
-  runRubStage(stages[SprayStage], p);
-  runRubStage(stages[TissueStage], p);
+  runRubStage(*this, stages[SprayStage], p);
+  runRubStage(*this, stages[TissueStage], p);
   partBackDrag(p);
   screwBackDrag(p);
 }
 
-void Cycle_Repair::stepsEnded(Vec2) { returnTools(tools); }
+void Cycle_Repair::stepsEnded(Vec2) { returnTools(*this, tools); }
 
 // --- steps 0 to 12: dust, cable, wheel --------------------------------------------------------
 
 void Cycle_Repair::dustDone(repair::RubStage&) {
-  sendToolOff(tools[Dust].tool, {500, 0}, false);
-  run(cutterIcon, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  sendOffWithPanel(tools[Dust].tool, kSlideOut, false);
+  run(cutterIcon, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   boardOutAndBack(1.0f);
   showMarkerAfter(cableRing, 3.0f);
 }
 
 void Cycle_Repair::cableCut(Vec2 p) {
-  if (!carryTool(tools[Cutter], p, cableRing)) return;
+  if (!carryTool(stepCounter, tools[Cutter], p, cableRing)) return;
   stepCounter = 4;
   if (cutterHitBox) cutterHitBox->setPosition(at(kParked));
   markerDone(cableRing);
@@ -581,8 +581,8 @@ void Cycle_Repair::cableCut(Vec2 p) {
                    Show::create(), moveTo(1.0f, kCutterHome), Hide::create()});
   run(cutters[1], {JumpTo::create(1.0f, at(jumpTo), 50.0f, 1), delay(0.5f), Show::create(), delay(1.0f),
                    Hide::create(), moveTo(1.0f, kCutterHome), Hide::create()});
-  run(cutterIcon, {delay(3.5f), Show::create(), moveBy(1.0f, {500, 0})});
-  run(panelBoard, {delay(3.5f), Show::create(), moveBy(1.0f, {500, 0})});
+  run(cutterIcon, {delay(3.5f), Show::create(), moveBy(1.0f, kSlideOut)});
+  run(panelBoard, {delay(3.5f), Show::create(), moveBy(1.0f, kSlideOut)});
   run(wholeCable, {delay(1.5f), Hide::create()});
   run(cutCable, {delay(1.5f), Show::create(), delay(1.0f), Spawn::create({moveBy(2.0f, {0, -500}), FadeOut::create(2.0f)})});
   scheduleOnce(&Cycle_Repair::Cut_Sound, 1.5f);
@@ -593,7 +593,7 @@ void Cycle_Repair::cableCut(Vec2 p) {
 }
 
 void Cycle_Repair::puncturedWheelTap(Vec2 p) {
-  if (!tapped(p, 5, puncturedWheel)) return;
+  if (!tapped(stepCounter, p, 5, puncturedWheel)) return;
   run(puncturedWheel, {moveBy(0.2f, {10, 0}), moveBy(0.2f, {-10, 0}), moveBy(0.2f, {10, 0}),
                        moveBy(0.2f, {-10, 0}), moveBy(0.2f, {10, 0}), moveBy(1.0f, {-300, 0})});
   run(newWheel[0], {delay(2.0f), moveBy(1.0f, {300, 0})});
@@ -605,43 +605,43 @@ void Cycle_Repair::puncturedWheelTap(Vec2 p) {
 }
 
 void Cycle_Repair::newWheelDrag(Vec2 p) {
-  if (!carryTool(tools[NewWheel], p, wheelTarget)) return;
+  if (!carryTool(stepCounter, tools[NewWheel], p, wheelTarget)) return;
   stepCounter = 9;
   if (wheelTarget) wheelTarget->setPosition(at(kParked));
   markerDone(hubRing);
   showMarkerAfter(hubRing, 2.0f);  // now for the bolt
   playEffect("open_the_popup.mp3");
   run(newWheel[0], {JumpTo::create(1.0f, at(kWheelFitted), 20.0f, 1)});
-  run(panelBoard, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  run(boltIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(panelBoard, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(boltIcon, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
   burstAndHintAfter(1.0f, 2.0f);
 }
 
 void Cycle_Repair::boltDrag(Vec2 p) {
-  if (!carryTool(tools[Bolt], p, hubTarget)) return;
+  if (!carryTool(stepCounter, tools[Bolt], p, hubTarget)) return;
   stepCounter = 11;
   if (tightBolt) tightBolt->setLocalZOrder(4);
-  putBoltOn(boltIcon, {208.799255, 254.197342}, panelBoard, wrenchIcon, hubRing);  // the ring now for the wrench
+  putBoltOn(*this, boltIcon, {208.799255, 254.197342}, panelBoard, wrenchIcon, hubRing);  // the ring now for the wrench
   burstAndHintAfter(1.5f, 2.0f);
 }
 
 void Cycle_Repair::wrenchDrag(Vec2 p) {
-  if (!carryTool(tools[Wrench], p, hubTarget)) return;
+  if (!carryTool(stepCounter, tools[Wrench], p, hubTarget)) return;
   stepCounter = 13;
   playEffect("open_the_popup.mp3");
   // The icon and the turning wrench run the same trip; only the one that turns is seen turning.
   engine::Sprite* const wrench[] = {wrenchIcon, turningWrench};
-  turnWrench(wrench, {199.19928, 254.197342}, kWrenchHome, panelBoard, boltIcon, tightBolt, hubRing);
-  run(pumpBody, {delay(8.0f), moveBy(1.0f, {500, 0})});
-  run(pumpHose, {delay(8.0f), moveBy(1.0f, {500, 0})});
+  turnWrench(*this, wrench, {199.19928, 254.197342}, kWrenchHome, panelBoard, boltIcon, tightBolt, hubRing);
+  run(pumpBody, {delay(8.0f), moveBy(1.0f, kSlideOut)});
+  run(pumpHose, {delay(8.0f), moveBy(1.0f, kSlideOut)});
   burstAndHintAfter(6.0f, 9.0f);
 }
 
 // --- steps 13 to 23: pump and weld ------------------------------------------------------------
 
 void Cycle_Repair::hoseDrag(Vec2 p) {
-  if (!carryTool(tools[Hose], p, hoseTarget)) return;
+  if (!carryTool(stepCounter, tools[Hose], p, hoseTarget)) return;
   stepCounter = 15;
   if (hoseTarget) hoseTarget->setPosition(at(kParked));
   run(pumpBody, {JumpTo::create(1.0f, at({603.399048, 431.380371}), 100.0f, 1)});
@@ -666,8 +666,8 @@ void Cycle_Repair::pumpStroke(Vec2 p) {
     if (!last) {
       scheduleOnce(row.setter, 1.1f);
     } else {
-      slideBarsIn(2.0f);  // the bar set comes in for the weld
-      run(welderIcon, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+      slideBarsIn(*this, 2.0f);  // the bar set comes in for the weld
+      run(welderIcon, {delay(2.0f), moveBy(1.0f, kSlideIn)});
       scheduleCoinAward(1.0f);
     }
     scheduleOnce(&RepairScene::Etc_Method, row.burstDelay);
@@ -699,7 +699,7 @@ void Cycle_Repair::weldDone(repair::RubStage&) {
     bell->setPosition(at({269.999237, 757.182983}));
     bell->setRotation(0.0f);
   }
-  sendToolOff(tools[Welder].tool, {500, 0}, false);
+  sendOffWithPanel(tools[Welder].tool, kSlideOut, false);
   hide(welderSpark);
   run(welderSpark, {moveTo(1.0f, {3454.799133, 701.295715})});
   hide(weldParticles);
@@ -710,10 +710,10 @@ void Cycle_Repair::weldDone(repair::RubStage&) {
 // --- steps 24 to 44: basket close-up, bell opened ---------------------------------------------
 
 void Cycle_Repair::basketTap(Vec2 p) {
-  if (!tapped(p, 24, dirtyBasket)) return;
+  if (!tapped(stepCounter, p, 24, dirtyBasket)) return;
   if (zoomBackground) zoomBackground->setVisible(true);
   run(basketCloseUp, {engine::ScaleTo::create(1.0f, 1.0f)});
-  run(gelIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(gelIcon, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   showMarkerAfter(gelRing, 2.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
@@ -722,18 +722,18 @@ void Cycle_Repair::basketTap(Vec2 p) {
 }
 
 void Cycle_Repair::gelDrag(Vec2 p) {
-  if (!carryTool(tools[Gel], p, gelRing)) return;
+  if (!carryTool(stepCounter, tools[Gel], p, gelRing)) return;
   stepCounter = 27;
   markerDone(gelRing);
   if (gelRing) gelRing->setPosition(at(kParked));
   run(gel, {engine::JumpTo::create(0.5f, at({255.599243, 740.056213}), 60.0f, 1),
             moveTo(2.0f, {691.198975, 736.450562}), moveTo(1.0f, kGelHome), engine::Hide::create()});
   schedule(&Cycle_Repair::Gel_Progressbar1, 0.025f);
-  run(gelIcon, {delay(3.5f), engine::Show::create(), delay(0.5f), moveBy(1.0f, {500, 0})});
-  run(sponge, {delay(4.25f), moveBy(1.0f, {-500, 0})});
-  run(lather, {delay(4.25f), moveBy(1.0f, {-500, 0})});
-  slideBarsIn(5.25f);
-  repeatSound(&RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.0f, .repeat = 1});
+  run(gelIcon, {delay(3.5f), engine::Show::create(), delay(0.5f), moveBy(1.0f, kSlideOut)});
+  run(sponge, {delay(4.25f), moveBy(1.0f, kSlideIn)});
+  run(lather, {delay(4.25f), moveBy(1.0f, kSlideIn)});
+  slideBarsIn(*this, 5.25f);
+  repeatSound(*this, &RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.0f, .repeat = 1});
   playEffect("open_the_popup.mp3");
   burstAndHintAfter(2.5f, 5.25f);
 }
@@ -742,8 +742,8 @@ void Cycle_Repair::basketDone(repair::RubStage&) {
   hide(dirtyBasket);
   show(cleanBasket);
   if (spongeHitBox) spongeHitBox->setPosition(at(kParked));
-  run(sponge, {moveTo(1.0f, kGelHome), moveBy(1.0f, {500, 0})});
-  run(lather, {moveTo(1.0f, kGelHome), moveBy(1.0f, {500, 0})});
+  run(sponge, {moveTo(1.0f, kGelHome), moveBy(1.0f, kSlideOut)});
+  run(lather, {moveTo(1.0f, kGelHome), moveBy(1.0f, kSlideOut)});
   run(basketCloseUp, {delay(1.0f), ScaleTo::create(1.0f, 0.0f)});
   run(zoomBackground, {delay(2.0f), Hide::create()});
   scheduleOnce(GenVar_30, 2.1f);
@@ -751,10 +751,10 @@ void Cycle_Repair::basketDone(repair::RubStage&) {
 }
 
 void Cycle_Repair::bellOpenTap(Vec2 p) {
-  if (!tapped(p, 30, bell)) return;
+  if (!tapped(stepCounter, p, 30, bell)) return;
   if (zoomBackground) zoomBackground->setVisible(true);
   run(bellCloseUp, {engine::ScaleTo::create(1.0f, 1.0f)});
-  run(screwdriverIcon, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(screwdriverIcon, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   showMarkerAfter(screwRing, 2.0f);
   playEffect("open_the_popup.mp3");
   playEffect("button_touch.mp3");
@@ -763,17 +763,17 @@ void Cycle_Repair::bellOpenTap(Vec2 p) {
 }
 
 void Cycle_Repair::unscrewDrag(Vec2 p) {
-  if (!carryTool(tools[Screwdriver], p, boltFrames[0])) return;
+  if (!carryTool(stepCounter, tools[Screwdriver], p, boltFrames[0])) return;
   stepCounter = 33;
   if (screwdriverHitBox) screwdriverHitBox->setPosition(at(kParked));
   playEffect("open_the_popup.mp3");
-  turnScrew(kScrewOut, boltFrames, screwdriverIcon, screwRing);
+  turnScrew(*this, kScrewOut, boltFrames, screwdriverIcon, screwRing);
   scheduleOnce(GenVar_34, 3.6f);
   burstAndHintAfter(1.5f, 3.5f);
 }
 
 void Cycle_Repair::capLiftTap(Vec2 p) {
-  if (!tapped(p, 34, bellCap)) return;
+  if (!tapped(stepCounter, p, 34, bellCap)) return;
   run(bellCap, {moveBy(0.2f, {-10, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {20, 0}),
                 moveBy(0.2f, {-10, 0}), moveBy(0.5f, {0, 150}), moveBy(1.0f, {-584, 0})});
   if (bellTop) bellTop->setGlobalZOrder(1.0f);
@@ -782,7 +782,7 @@ void Cycle_Repair::capLiftTap(Vec2 p) {
   for (engine::Sprite* s : {innerParts[0], innerParts[1], parts[0], parts[1], parts[2], bellDust}) {
     if (s) s->setVisible(true);
   }
-  run(panelBoard, {delay(2.5f), moveBy(1.0f, {-500, 0})});
+  run(panelBoard, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 2.5f);
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
@@ -794,14 +794,14 @@ void Cycle_Repair::capLiftTap(Vec2 p) {
 void Cycle_Repair::partOutDrag(Vec2 p) {
   for (const PartOutRow& row : kPartsOut) {
     engine::Sprite* part = parts[row.part - 1];
-    if (!carryTool(tools[row.tool], p, trayTarget)) continue;
+    if (!carryTool(stepCounter, tools[row.tool], p, trayTarget)) continue;
     stepCounter = row.next;
     playEffect("open_the_popup.mp3");
-    run(part, {JumpTo::create(1.0f, at(kPartOnBoard), 50.0f, 1), moveBy(1.0f, {500, 0})});
+    run(part, {JumpTo::create(1.0f, at(kPartOnBoard), 50.0f, 1), moveBy(1.0f, kSlideOut)});
     boardOutAndBack(1.0f);
     if (row.part == 1) {
-      run(sprayCan, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-      slideBarsIn(2.0f);
+      run(sprayCan, {delay(2.0f), moveBy(1.0f, kSlideIn)});
+      slideBarsIn(*this, 2.0f);
     }
     scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
     scheduleOnce(row.setter, 3.1f);
@@ -814,21 +814,21 @@ void Cycle_Repair::partOutDrag(Vec2 p) {
 
 void Cycle_Repair::sprayDone(repair::RubStage&) {
   if (sprayHitBox) sprayHitBox->setPosition(at(kParked));
-  run(sprayCan, {RotateTo::create(0.01f, 35.0f), moveTo(1.0f, kSprayHome), moveBy(1.0f, {500, 0})});
+  run(sprayCan, {RotateTo::create(0.01f, 35.0f), moveTo(1.0f, kSprayHome), moveBy(1.0f, kSlideOut)});
   if (sprayMist) {
     sprayMist->stopAllActions();
     hide(sprayMist);
     run(sprayMist, {moveTo(0.5f, kMistHome)});
   }
   boardOutAndBack(1.0f);
-  run(tissueIcon, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  run(tissueIcon, {delay(2.0f), moveBy(1.0f, kSlideIn)});
 }
 
 void Cycle_Repair::tissueDone(repair::RubStage&) {
   run(tissue, {moveTo(1.0f, kTissueHome), Hide::create()});
-  run(tissueIcon, {delay(1.0f), moveBy(1.0f, {500, 0})});
+  run(tissueIcon, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   showMarkersAfter(shadows, 3.0f);
-  run(parts[0], {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  run(parts[0], {delay(2.0f), moveBy(1.0f, kSlideIn)});
   boardOutAndBack(1.0f);
 }
 
@@ -836,14 +836,14 @@ void Cycle_Repair::partBackDrag(Vec2 p) {
   for (const PartBackRow& row : kPartsBack) {
     engine::Sprite* part = parts[row.part - 1];
     engine::Sprite* shadow = shadows[row.part - 1];
-    if (!carryTool(tools[row.tool], p, shadow)) continue;
+    if (!carryTool(stepCounter, tools[row.tool], p, shadow)) continue;
     stepCounter = row.next;
     playEffect("open_the_popup.mp3");
     markerDone(shadow);
     shadow->setPosition(at(kParked));
     run(part, {JumpTo::create(1.0f, at(kPartPlaces[row.part - 1]), 20.0f, 1)});
-    run(panelBoard, {delay(1.0f), moveBy(1.0f, {500, 0}), row.boardBack ? moveBy(1.0f, {-500, 0}) : nullptr});
-    if (row.nextPart) run(parts[row.nextPart - 1], {delay(2.0f), moveBy(1.0f, {-500, 0})});
+    run(panelBoard, {delay(1.0f), moveBy(1.0f, kSlideOut), row.boardBack ? moveBy(1.0f, kSlideIn) : nullptr});
+    if (row.nextPart) run(parts[row.nextPart - 1], {delay(2.0f), moveBy(1.0f, kSlideIn)});
     scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
     if (row.setter) scheduleOnce(row.setter, 2.1f);
     burstAndHintAfter(1.0f, row.hintDelay);
@@ -852,7 +852,7 @@ void Cycle_Repair::partBackDrag(Vec2 p) {
 }
 
 void Cycle_Repair::capBackTap(Vec2 p) {
-  if (!tapped(p, 56, bellCap)) return;
+  if (!tapped(stepCounter, p, 56, bellCap)) return;
   bellCap->setGlobalZOrder(15.0f);
   for (engine::Sprite* s : {innerParts[0], innerParts[1], parts[0], parts[1], parts[2]}) {
     if (s) s->setLocalZOrder(6);
@@ -860,7 +860,7 @@ void Cycle_Repair::capBackTap(Vec2 p) {
   if (bellTop) bellTop->setGlobalZOrder(15.0f);
   run(bellCap, {moveBy(1.0f, {584, 0}), moveBy(0.5f, {0, -150}), moveBy(0.2f, {10, 0}), moveBy(0.2f, {-20, 0}),
                 moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {10, 0})});
-  run(screwdriverIcon, {delay(2.5f), moveBy(1.0f, {-500, 0})});
+  run(screwdriverIcon, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   showMarkerAfter(screwRing, 3.5f);
   for (engine::Sprite* s : {innerParts[0], innerParts[1], parts[0], parts[1], parts[2]}) {
     run(s, {delay(3.5f), engine::Hide::create()});
@@ -872,11 +872,11 @@ void Cycle_Repair::capBackTap(Vec2 p) {
 
 // The carried bolt is the hit box; the frame it aims at has been hidden since it came out.
 void Cycle_Repair::screwBackDrag(Vec2 p) {
-  if (!carryTool(tools[ScrewdriverAgain], p, boltFrames[0])) return;
+  if (!carryTool(stepCounter, tools[ScrewdriverAgain], p, boltFrames[0])) return;
   stepCounter = 59;
   carriedBolt->setPosition(at({688.338196, 625.200287}));
   carriedBolt->setVisible(false);
-  turnScrew(kScrewIn, boltFrames, screwdriverIcon, screwRing);
+  turnScrew(*this, kScrewIn, boltFrames, screwdriverIcon, screwRing);
   run(bellCloseUp, {delay(3.5f), ScaleTo::create(1.0f, 0.0f)});
   run(zoomBackground, {delay(4.5f), Hide::create()});
   scheduleCoinAward(4.5f);
@@ -888,14 +888,14 @@ void Cycle_Repair::screwBackDrag(Vec2 p) {
 void Cycle_Repair::bellFinishTap(Vec2 p) {
   if (stepCounter != 60 || !contains(bell, p)) return;
   playEffect("CycleBell.mp3");
-  runFinish(kFinish);
+  runFinish(*this, kFinish);
   scheduleOnce(GenVar_62, 1.0f);
   stopHint();
 }
 
 // After the finish the bell rings again at most once a second.
 void Cycle_Repair::bellRingTap(Vec2 p) {
-  if (!tapped(p, 62, bell)) return;
+  if (!tapped(stepCounter, p, 62, bell)) return;
   playEffect("CycleBell.mp3");
   scheduleOnce(GenVar_62, 1.0f);
   stopHint();

@@ -1,6 +1,6 @@
 #include "repair/Doll_Repair.h"
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "repair/frame/SceneNames.h"
 
 namespace {
@@ -50,7 +50,7 @@ constexpr Pt kSprayMistHome{601.714966, 545.422363};
 constexpr Pt kDryerAirHome{517.971863, 474.000366};
 // The brush fades the dust; every stain the spray fades makes each water drop 1 more opaque, up
 // to 255; the dryer fades the drops.
-constexpr RubValues kBrushRub{.step = -2.94, .increment = 0.408163265306122};
+constexpr RubValues kBrushRub{.step = -2.94, .increment = kFullIn245Rubs};
 constexpr RubValues kSprayRub{.step = -3.92, .increment = 0.408649, .resumeLoop = false, .coupledStep = 1.0};
 constexpr RubValues kDryerRub{.step = -3.92, .increment = 0.405163265306122, .resumeLoop = false};
 constexpr Pt kDustBursts[3] = {{388.799164, 442.591583}, {369.599182, 301.971893}, {341.999176, 210.929733}};
@@ -345,36 +345,36 @@ engine::Scene* Doll_Repair::createScene() { return makeScene<Doll_Repair>(); }
 
 bool Doll_Repair::init() {
   if (!beginScene(kDoll)) return false;
-  buildLayout(kLayout);
+  buildLayout(*this, kLayout);
   buildCloseUps();
-  buildLayout(kSewingTools);
-  buildBoxes(kBoxes);
+  buildLayout(*this, kSewingTools);
+  buildBoxes(*this, kBoxes);
   finishSceneStart();
   return true;
 }
 
 void Doll_Repair::startOpening() {
-  run(tweezersPanel, {moveBy(1.0f, {-500, 0})});
-  run(toolTray, {moveBy(1.0f, {-500, 0})});
+  run(tweezersPanel, {moveBy(1.0f, kSlideIn)});
+  run(toolTray, {moveBy(1.0f, kSlideIn)});
 }
 
 // Each tear opens in a close-up of its own: a plain layer at scale 0 that grows about the
 // screen's centre over the dark backdrop, with its cloth, its tear and its twelve stitches.
 void Doll_Repair::buildCloseUps() {
-  for (engine::Layer*& layer : zoomLayers) layer = addChildLayer(repair::LayerStart::Closed);
+  for (engine::Layer*& layer : zoomLayers) layer = addChildLayer(this, repair::LayerStart::Closed);
   for (int k = 0; k < 3; ++k) {
     if (!zoomLayers[k]) continue;
-    zoomCloth[k] = addSpriteTo(zoomLayers[k], numbered("patch_0%d.png", k + 1).c_str(), kScreenCentre);
+    zoomCloth[k] = addSprite(zoomLayers[k], numbered("patch_0%d.png", k + 1).c_str(), kScreenCentre);
   }
   for (int k = 0; k < 3; ++k) {
     if (!zoomLayers[k]) continue;
-    zoomTears[k] = addSpriteTo(zoomLayers[k], numbered("zoom_patch_0%d.png", k + 1).c_str(), kZoomTearAt[k],
+    zoomTears[k] = addSprite(zoomLayers[k], numbered("zoom_patch_0%d.png", k + 1).c_str(), kZoomTearAt[k],
                                kZoomTearScale[k]);
   }
   for (int k = 0; k < 3; ++k) {
     for (int n = 0; n < 12; ++n) {
       if (!zoomLayers[k]) continue;
-      engine::Sprite* s = addSpriteTo(zoomLayers[k], "Stitch.png", kStitches[k][n].at);
+      engine::Sprite* s = addSprite(zoomLayers[k], "Stitch.png", kStitches[k][n].at);
       stitches[k][n] = s;
       if (!s) continue;
       s->setRotation(kStitches[k][n].rotation);
@@ -398,7 +398,7 @@ void Doll_Repair::Leave_Scale(float) {
 }
 
 void Doll_Repair::Indicator_Zorder(float) {
-  if (hintHand) hintHand->setGlobalZOrder(10.0f);
+  if (engine::Sprite* hand = hint.sprite()) hand->setGlobalZOrder(10.0f);
 }
 
 // --- tools and cleaning stages ----------------------------------------------------------------
@@ -462,17 +462,17 @@ void Doll_Repair::bindStages() {
 
 // In step order; the pick-ups are taken between the taps, each range where its first step comes.
 void Doll_Repair::stepsBegan(Vec2 p) {
-  takeTools(toolRows(tools, Tweezers, Tweezers), p);
+  takeTools(*this, toolRows(tools, Tweezers, Tweezers), p);
   liftLeaf(p);
-  takeTools(toolRows(tools, Brush, Needle), p);
+  takeTools(*this, toolRows(tools, Brush, Needle), p);
   sew(p);
   allSewn();
   pickPatch(p);
   openEyePanel(p);
   choose(kEyes, p);
-  takeTools(toolRows(tools, HairTool, HairTool), p);
+  takeTools(*this, toolRows(tools, HairTool, HairTool), p);
   choose(kHair, p);
-  takeTools(toolRows(tools, DressButton, DressButton), p);
+  takeTools(*this, toolRows(tools, DressButton, DressButton), p);
   choose(kDress, p);
 }
 
@@ -480,7 +480,7 @@ void Doll_Repair::stepsMoved(Vec2 p) {
   closeOnLeaf(p);
   carryLeaf(p);
   leavesBinned();
-  for (repair::RubStage& stage : stages) runRubStage(stage, p);
+  for (repair::RubStage& stage : stages) runRubStage(*this, stage, p);
   openTear(p);
   if (dragPatch(p)) return;
   allPatched();
@@ -489,11 +489,11 @@ void Doll_Repair::stepsMoved(Vec2 p) {
 }
 
 void Doll_Repair::stepsEnded(Vec2) {
-  returnTools(toolRows(tools, Tweezers, Tweezers));
+  returnTools(*this, toolRows(tools, Tweezers, Tweezers));
   leafLetGo();
-  returnTools(toolRows(tools, Brush, Needle));
+  returnTools(*this, toolRows(tools, Brush, Needle));
   releasePatch();
-  returnTools(toolRows(tools, HairTool, DressButton));
+  returnTools(*this, toolRows(tools, HairTool, DressButton));
 }
 
 // --- steps 0 to 4: leaves picked off and binned -----------------------------------------------
@@ -566,11 +566,11 @@ void Doll_Repair::carryLeaf(Vec2 p) {
 void Doll_Repair::leavesBinned() {
   if (!repair::allDone(leafDone, 5, 6)) return;
   stepCounter = 3;
-  run(toolTray, {delay(3.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(tweezersPanel, {delay(3.0f), moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : {dustbin, leaves[0], leaves[1], leaves[2]}) run(s, {delay(3.0f), moveBy(1.0f, {-500, 0})});
-  run(brushPanel, {delay(4.0f), moveBy(1.0f, {-500, 0})});
-  slideBarsIn(4.0f);
+  run(toolTray, {delay(3.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(tweezersPanel, {delay(3.0f), moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : {dustbin, leaves[0], leaves[1], leaves[2]}) run(s, {delay(3.0f), moveBy(1.0f, kSlideIn)});
+  run(brushPanel, {delay(4.0f), moveBy(1.0f, kSlideIn)});
+  slideBarsIn(*this, 4.0f);
   showMarkersAfter(dustArrows, 5.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 3.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 4.0f);
@@ -584,7 +584,7 @@ void Doll_Repair::leafLetGo() {
   for (int k : {2, 1, 0}) {
     if (leafState[k] != 3) continue;
     leafState[k] = 2;
-    playEffect("general_tools_back_to_place.mp3");
+    playEffect(kBackToPlace);
     runReturn(heldTweezers[1], {moveTo(0.5f, kLeaves[k].holdA)});
   }
 }
@@ -627,14 +627,14 @@ void Doll_Repair::cleaningDone(repair::RubStage& stage) {
     run(tool.hitBox, {moveTo(0.01f, {-1000, 0})});
   }
   show(tool.held);
-  run(tool.held, {moveTo(end.homeTrip, tool.home), Hide::create(), moveBy(1.0f, {500, 0})});
+  run(tool.held, {moveTo(end.homeTrip, tool.home), Hide::create(), moveBy(1.0f, kSlideOut)});
   hide(tool.frame2);
-  run(tool.frame2, {moveTo(end.homeTrip, tool.home), moveBy(1.0f, {500, 0})});
+  run(tool.frame2, {moveTo(end.homeTrip, tool.home), moveBy(1.0f, kSlideOut)});
   hide(tool.follower);
   if (tool.followerHome) run(tool.follower, {moveTo(end.effectTrip, *tool.followerHome)});
-  run(tool.icon, {delay(end.panelBack), Show::create(), moveBy(1.0f, {500, 0})});
-  run(toolTray, {delay(end.panelBack), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(end.next(*this)[0], {delay(end.nextIn), moveBy(1.0f, {-500, 0})});
+  run(tool.icon, {delay(end.panelBack), Show::create(), moveBy(1.0f, kSlideOut)});
+  run(toolTray, {delay(end.panelBack), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(end.next(*this)[0], {delay(end.nextIn), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(end.marks(*this), stage.hintDelay);
 }
 
@@ -709,9 +709,9 @@ void Doll_Repair::allSewn() {
   if (!repair::allDone(tearDone, 5, 6)) return;
   setAll(stitchState, 10);
   stepCounter = 15;
-  for (engine::Sprite* s : {needlePanel, toolTray}) run(s, {delay(4.25f), moveBy(1.0f, {500, 0})});
-  run(patchPanel, {delay(5.25f), moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* s : patchDesigns) run(s, {delay(5.25f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : {needlePanel, toolTray}) run(s, {delay(4.25f), moveBy(1.0f, kSlideOut)});
+  run(patchPanel, {delay(5.25f), moveBy(1.0f, kSlideIn)});
+  for (engine::Sprite* s : patchDesigns) run(s, {delay(5.25f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolCome_Sound, 5.25f);
   showMarkersAfter(tearRings, 6.25f);
   scheduleCoinAwardKeyed(3.25f);
@@ -728,8 +728,8 @@ void Doll_Repair::pickPatch(Vec2 p) {
     chosenPatchDesign = k + 1;
     ++patchCounter;
     hide(patchDesigns[k]);
-    patchCopy = addTaggedSprite(numbered("patch_panel_0%d.png", k + 1).c_str(), patchDesigns[k]->getPosition(), 0.6,
-                                {5}, patchCounter);
+    patchCopy = addTaggedSprite(this, numbered("patch_panel_0%d.png", k + 1).c_str(), patchDesigns[k]->getPosition(),
+                                0.6, {5}, patchCounter);
     playEffect("button_touch123.mp3");
     stopHint();
   }
@@ -738,7 +738,7 @@ void Doll_Repair::pickPatch(Vec2 p) {
 bool Doll_Repair::dragPatch(Vec2 p) {
   if (stepCounter != 21 || chosenPatchDesign < 1) return false;
   engine::Sprite* design = patchDesigns[chosenPatchDesign - 1];
-  if (engine::Sprite* copy = spriteByTag(patchCounter)) {
+  if (engine::Sprite* copy = spriteByTag(this, patchCounter)) {
     // A copy caught on its way back is in the finger again: its flight, and the design's
     // return to the panel, end here.
     if (patchFlying) {
@@ -762,7 +762,7 @@ bool Doll_Repair::dragPatch(Vec2 p) {
       if (!mendedTears[t] || mendedTears[t]->getOpacity() != 254) continue;
       mendedTears[t]->setOpacity(253);
       engine::ParticleSystem* shared = burst;
-      itemBurst(kPatchBursts[t]);
+      itemBurst(*this, kPatchBursts[t]);
       patchBursts[t] = burst;  // each patch keeps a burst of its own
       burst = shared;
       markerDone(tearRings[t]);
@@ -778,10 +778,10 @@ void Doll_Repair::allPatched() {
   }
   stepCounter = 22;
   for (engine::Sprite* m : mendedTears) m->setOpacity(252);
-  for (engine::Sprite* s : patchDesigns) run(s, {delay(1.0f), moveBy(1.0f, {500, 0})});
-  run(patchPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* s : patchDesigns) run(s, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(patchPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
-  levelEndBurst(kMidLevelBurst);
+  levelEndBurst(*this, kMidLevelBurst);
   scheduleCoinAwardKeyed(1.0f);
   scheduleOnce(GenVar_30, 2.1f);
   hintAfter(2.0f);
@@ -793,7 +793,7 @@ void Doll_Repair::releasePatch() {
   playEffect("general_tools_back_to_place123.mp3");
   const int tag = patchCounter;
   patchFlying = true;
-  if (engine::Sprite* copy = spriteByTag(tag); copy && design) {
+  if (engine::Sprite* copy = spriteByTag(this, tag); copy && design) {
     run(copy, {engine::MoveTo::create(0.5f, design->getPosition()), Hide::create(),
                engine::CallFunc::create([this, tag] {
                  // Does nothing once the copy is in the finger again.
@@ -820,16 +820,16 @@ Doll_Repair::PanelParts Doll_Repair::panelParts(int panel) {
 
 void Doll_Repair::slidePanelIn(int panel) {
   PanelParts parts = panelParts(panel);
-  for (engine::Sprite* c : parts.choices) run(c, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  run(parts.panel, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  run(parts.done, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* c : parts.choices) run(c, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(parts.panel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(parts.done, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   stopHint();
 }
 
 void Doll_Repair::openEyePanel(Vec2 p) {
-  if (!tapped(p, 30, eyeDamage)) return;
+  if (!tapped(stepCounter, p, 30, eyeDamage)) return;
   slidePanelIn(kEyes);
 }
 
@@ -837,10 +837,10 @@ void Doll_Repair::panelToolDrag(int panel, Vec2 p) {
   const PanelRow& row = kPanels[panel];
   PanelParts parts = panelParts(panel);
   repair::ToolRow& tool = tools[panel == kHair ? HairTool : DressButton];
-  if (!carryTool(tool, p, parts.target)) return;
+  if (!carryTool(stepCounter, tool, p, parts.target)) return;
   stepCounter = row.openStep;
   if (parts.target) parts.target->setPosition(at({8000, 8000}));
-  run(toolTray, {moveBy(1.0f, {500, 0})});
+  run(toolTray, {moveBy(1.0f, kSlideOut)});
   run(tool.tool.held, {JumpTo::create(0.5f, at(row.landing), 90.0f, 1), delay(0.5f), Hide::create(),
                        moveTo(0.01f, kParked)});
   slidePanelIn(panel);
@@ -866,20 +866,20 @@ void Doll_Repair::choose(int panel, Vec2 p) {
       }
     }
     playEffect("button_touch.mp3");
-    itemBurst(row.burst);
+    itemBurst(*this, row.burst);
   }
 }
 
 void Doll_Repair::panelDone(int panel) {
   PanelParts parts = panelParts(panel);
   stepCounter = kPanels[panel].doneStep;
-  for (engine::Sprite* c : parts.choices) run(c, {moveBy(1.0f, {500, 0})});
-  run(parts.panel, {moveBy(1.0f, {500, 0})});
-  run(parts.done, {moveBy(1.0f, {500, 0})});
-  run(toolTray, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  run(parts.nextTool, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* c : parts.choices) run(c, {moveBy(1.0f, kSlideOut)});
+  run(parts.panel, {moveBy(1.0f, kSlideOut)});
+  run(parts.done, {moveBy(1.0f, kSlideOut)});
+  run(toolTray, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(parts.nextTool, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   playEffect("button_touch.mp3");
-  levelEndBurst(kMidLevelBurst);
+  levelEndBurst(*this, kMidLevelBurst);
   scheduleCoinAwardKeyed(1.0f);
   if (panel == kHair) scheduleOnce(&Doll_Repair::Indicator_Zorder, 1.0f);
   scheduleOnce(panel == kEyes ? GenVar_40 : GenVar_50, 2.1f);
@@ -890,14 +890,14 @@ void Doll_Repair::panelDone(int panel) {
 void Doll_Repair::finish() {
   PanelParts parts = panelParts(kDress);
   stepCounter = kPanels[kDress].doneStep;
-  for (engine::Sprite* c : parts.choices) run(c, {moveBy(1.0f, {500, 0})});
-  run(parts.panel, {moveBy(1.0f, {500, 0})});
-  run(parts.done, {moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* c : parts.choices) run(c, {moveBy(1.0f, kSlideOut)});
+  run(parts.panel, {moveBy(1.0f, kSlideOut)});
+  run(parts.done, {moveBy(1.0f, kSlideOut)});
   playEffect("open_the_popup.mp3");
-  levelButtonToCentre(1.0f);
-  logFinishEvent();
-  markRepaired();
+  levelButtonToCentre(*this, 1.0f);
+  logFinishEvent(*this);
+  markRepaired(*this);
   playEffect("button_touch.mp3");
   scheduleCoinAwardKeyed(1.0f);
-  levelEndBurst(kFinishBurst);
+  levelEndBurst(*this, kFinishBurst);
 }

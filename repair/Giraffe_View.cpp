@@ -74,9 +74,6 @@ const repair::RepairSceneValues kGiraffe{
     .bursts = kBursts,
 };
 
-constexpr Pt kRight{500, 0};
-constexpr Pt kLeft{-500, 0};
-
 // --- steps 101 to 120: ropes, gel, ink and tapes ----------------------------------------------
 constexpr Pt kScissorsHome{669.40863, 661.800323};
 constexpr Pt kCutOffset{77, 95};
@@ -104,7 +101,7 @@ constexpr Pt kBrushHome{735.598999, 611.098572};
 constexpr Pt kFoamHome{656.398987, 612.901428};
 constexpr Pt kBrushOffset{-70, -10};
 // The gel lying on the ink fades with it.
-constexpr RubValues kInkRub{.step = -1.0, .increment = 0.408163265306122, .coupledStep = -1.0};
+constexpr RubValues kInkRub{.step = -1.0, .increment = kFullIn245Rubs, .coupledStep = -1.0};
 constexpr Pt kPluckerHome{694.79895, 653.464783};
 constexpr Pt kPluckerOffset{-60, -50};
 
@@ -172,7 +169,7 @@ constexpr Pt kWaterSpots[3] = {{250.79924, 687.774597}, {453.599091, 457.915527}
 constexpr Pt kWaterArrows[3] = {{125.999329, 641.802795}, {289.199219, 447.098633}, {188.399292, 276.732544}};
 constexpr Pt kWaterBursts[3] = {{273.599243, 680.563354}, {427.199158, 459.718353}, {460.799133, 252.394485}};
 constexpr Pt kDryingTowelHome{736.112793, 643.600342};
-constexpr RubValues kWipeRub{.step = -2.94, .increment = 0.408163265306122};
+constexpr RubValues kWipeRub{.step = -2.94, .increment = kFullIn245Rubs};
 
 // --- steps 30 to 35: top bulb and finish ----------------------------------------------------
 constexpr Pt kHoles[3] = {{200.399277, 513.802856}, {383.999176, 512.901428}, {567.599121, 512.901428}};
@@ -321,10 +318,10 @@ engine::Scene* Giraffe_View::createScene() { return makeScene<Giraffe_View>(); }
 
 bool Giraffe_View::init() {
   if (!beginScene(kGiraffe)) return false;
-  buildLayout(kLayout);
+  buildLayout(*this, kLayout);
   buildBulbPopup();
-  buildLayout(kBulbTools);
-  buildBoxes(kBoxes);
+  buildLayout(*this, kBulbTools);
+  buildBoxes(*this, kBoxes);
   finishSceneStart();
   return true;
 }
@@ -332,17 +329,17 @@ bool Giraffe_View::init() {
 // The switch board and its three holes sit in a popup layer that opens from scale 0; a hole's
 // box is its screw frame 1, tested while still hidden.
 void Giraffe_View::buildBulbPopup() {
-  bulbPopup = addChildLayer(repair::LayerStart::Closed, {9});
+  bulbPopup = addChildLayer(this, repair::LayerStart::Closed, {9});
   if (!bulbPopup) return;
-  popupBoard = addSpriteTo(bulbPopup, "popup12.png", {384, 512}, 1.0, {9});
-  switchBoard = addSpriteTo(bulbPopup, "switch.png", {384, 512}, 1.0, {9});
-  addGroupTo(bulbPopup, staticScrews, "screw_001.png", kStaticScrews, 1.0, {9});
+  popupBoard = addSprite(bulbPopup, "popup12.png", {384, 512}, 1.0, {9});
+  switchBoard = addSprite(bulbPopup, "switch.png", {384, 512}, 1.0, {9});
+  addGroup(bulbPopup, staticScrews, "screw_001.png", kStaticScrews, 1.0, {9});
   for (engine::Sprite* screw : staticScrews) {
     if (screw) screw->setScale(designScaleX(1.0), designScaleY(1.0));
   }
   for (int hole = 0; hole < 3; ++hole) {
     const Pt frames[3] = {kHoles[hole], kHoles[hole], kHoles[hole]};
-    addGroupTo(bulbPopup, holeFrames[hole], "screw_00%d.png", frames, 1.0, {20});
+    addGroup(bulbPopup, holeFrames[hole], "screw_00%d.png", frames, 1.0, {20});
     hide(holeFrames[hole][0]);
     hide(holeFrames[hole][1]);
   }
@@ -350,8 +347,8 @@ void Giraffe_View::buildBulbPopup() {
 
 // The upper tool tray and the scissors on it come in from the right.
 void Giraffe_View::startOpening() {
-  run(upperTray, {moveBy(1.0f, kLeft)});
-  run(scissors[0], {moveBy(1.0f, kLeft)});
+  run(upperTray, {moveBy(1.0f, kSlideIn)});
+  run(scissors[0], {moveBy(1.0f, kSlideIn)});
 }
 
 // --- tools and rub stages -------------------------------------------------------------------
@@ -469,50 +466,50 @@ void Giraffe_View::Screw_Sound(float) { playEffect("P043_screw_rotate.mp3"); }
 // A pick-up moves the step to a drag value, which no tap tests; the pick-ups are taken between
 // the taps in step order.
 void Giraffe_View::stepsBegan(Vec2 p) {
-  takeTools(toolRows(tools, Scissors1, Plucker2), p);
+  takeTools(*this, toolRows(tools, Scissors1, Plucker2), p);
   brokenLegTilt(p);
   brokenLegOff(p);
-  takeTools(toolRows(tools, BrokenLeg, Ear), p);
+  takeTools(*this, toolRows(tools, BrokenLeg, Ear), p);
   eyeButtonTap(p);
   eyePopupTap(p);
-  takeTools(toolRows(tools, Shampoo, DryingTowel), p);
+  takeTools(*this, toolRows(tools, Shampoo, DryingTowel), p);
   topBulbTap(p);
-  takeTools(toolRows(tools, Screwdriver, Screwdriver), p);
+  takeTools(*this, toolRows(tools, Screwdriver, Screwdriver), p);
 }
 
 void Giraffe_View::stepsMoved(Vec2 p) {
   ropeDrag(p);
   gelDrag(p);
-  runRubStage(stages[InkStage], p);
+  runRubStage(*this, stages[InkStage], p);
   pluckerDrag(p);
   brokenLegDrag(p);
   newLegDrag(p);
-  runRubStage(stages[PaintStage], p);
+  runRubStage(*this, stages[PaintStage], p);
   firstGlue(p);
   secondGlue(p);
   earDrag(p);
-  runRubStage(stages[ShampooStage], p);
-  runRubStage(stages[WaterStage], p);
-  runRubStage(stages[WipeStage], p);
+  runRubStage(*this, stages[ShampooStage], p);
+  runRubStage(*this, stages[WaterStage], p);
+  runRubStage(*this, stages[WipeStage], p);
   if (!screwDrag(p)) finishTest();  // the move that takes a screw ends there
 }
 
-void Giraffe_View::stepsEnded(Vec2) { returnTools(tools); }
+void Giraffe_View::stepsEnded(Vec2) { returnTools(*this, tools); }
 
 // --- steps 101 to 120: ropes, gel, ink and tapes --------------------------------------------
 
 // Only the rope whose ring turns can be cut: the others' boxes are not looked at.
 void Giraffe_View::ropeDrag(Vec2 p) {
   for (int k = 0; k < 3; ++k) {
-    if (!carryTool(tools[Scissors1 + k], p, ropeBoxes[k])) continue;
+    if (!carryTool(stepCounter, tools[Scissors1 + k], p, ropeBoxes[k])) continue;
     const RopeRow& row = kRopes[k];
     const bool last = k == 2;
     stepCounter = row.busy;
     run(scissors[0], {moveTo(0.5f, row.cut), Hide::create(), delay(0.5f), Show::create(), delay(0.5f),
-                      moveTo(0.5f, kScissorsHome), last ? moveBy(1.0f, kRight) : nullptr});
+                      moveTo(0.5f, kScissorsHome), last ? moveBy(1.0f, kSlideOut) : nullptr});
     run(scissors[1], {moveTo(0.5f, row.cut), Show::create(), delay(0.5f), Hide::create(), delay(0.5f),
                       moveTo(0.5f, kScissorsHome)});
-    if (last) run(upperTray, {delay(2.0f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
+    if (last) run(upperTray, {delay(2.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
     if (ropeBoxes[k]) ropeBoxes[k]->setPosition(at(kParked));
     markerDone(ropeRings[k]);
     for (int half = 0; half < 2; ++half) {
@@ -522,7 +519,7 @@ void Giraffe_View::ropeDrag(Vec2 p) {
     if (!last) showMarkerAfter(ropeRings[k + 1], 2.0f);
     scheduleOnce(&RepairScene::Scissor_Sound, 1.0f);
     if (last) {
-      run(gelIcon, {delay(3.0f), moveBy(1.0f, kLeft)});
+      run(gelIcon, {delay(3.0f), moveBy(1.0f, kSlideIn)});
       scheduleCoinAward(1.5f);
     }
     scheduleOnce(row.setter, row.setterDelay);
@@ -532,16 +529,16 @@ void Giraffe_View::ropeDrag(Vec2 p) {
 }
 
 void Giraffe_View::gelDrag(Vec2 p) {
-  if (!carryTool(tools[Gel], p, gelTarget)) return;
+  if (!carryTool(stepCounter, tools[Gel], p, gelTarget)) return;
   stepCounter = 112;
   gelTarget->setPosition(at(kParked));
   // Two tubes take turns on one spot while the gel drops twice.
-  squeezeTube(gelTubes[0], gelTubes[1], gelDrop, {517.199097, 427.267639}, kGelHome);
-  run(gelIcon, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kRight)});
-  run(upperTray, {delay(2.75f), delay(0.5f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
-  run(brushIcon, {delay(4.25f), moveBy(1.0f, kLeft)});
+  squeezeTube(*this, gelTubes[0], gelTubes[1], gelDrop, {517.199097, 427.267639}, kGelHome);
+  run(gelIcon, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kSlideOut)});
+  run(upperTray, {delay(2.75f), delay(0.5f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(brushIcon, {delay(4.25f), moveBy(1.0f, kSlideIn)});
   run(gelSmear, {delay(0.5f), ScaleTo::create(1.0f, 0.5f), delay(0.5f), ScaleTo::create(1.0f, 1.0f)});
-  slideBarsIn(5.25f);
+  slideBarsIn(*this, 5.25f);
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_113, 5.35f);
   burstAndHintAfter(2.5f, 5.25f);
@@ -549,28 +546,28 @@ void Giraffe_View::gelDrag(Vec2 p) {
 
 void Giraffe_View::inkDone(repair::RubStage&) {
   if (brushHitBox) brushHitBox->setPosition(at(kParked));
-  sendToolOff(tools[Brush].tool, kRight, false);
-  run(upperTray, {delay(1.0f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
-  run(brushFoam, {moveTo(1.0f, kFoamHome), Hide::create(), moveBy(1.0f, kRight)});
-  run(plucker, {delay(2.0f), moveBy(1.0f, kLeft)});
+  sendOffWithPanel(tools[Brush].tool, kSlideOut, false);
+  run(upperTray, {delay(1.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(brushFoam, {moveTo(1.0f, kFoamHome), Hide::create(), moveBy(1.0f, kSlideOut)});
+  run(plucker, {delay(2.0f), moveBy(1.0f, kSlideIn)});
 }
 
 void Giraffe_View::pluckerDrag(Vec2 p) {
   for (int k = 0; k < 2; ++k) {
-    if (!carryTool(tools[Plucker1 + k], p, tapeTargets[k])) continue;
+    if (!carryTool(stepCounter, tools[Plucker1 + k], p, tapeTargets[k])) continue;
     const TapeRow& row = kTapes[k];
     stepCounter = row.next;
     playEffect("p7s_paper1.mp3");
     tapeTargets[k]->setPosition(at(kParked));
     run(plucker, {Hide::create(), delay(0.5f), moveTo(0.5f, kPluckerHome), Show::create(), ScaleTo::create(0.01f, 0.9f),
-                  row.last ? delay(0.5f) : nullptr, row.last ? moveBy(1.0f, kRight) : nullptr});
+                  row.last ? delay(0.5f) : nullptr, row.last ? moveBy(1.0f, kSlideOut) : nullptr});
     run(pluckerTapes[k], {Show::create(), delay(0.5f), moveTo(0.5f, kPluckerHome), Hide::create()});
     if (tapes[k]) tapes[k]->setLocalZOrder(10);
     run(tapes[k], {Hide::create(), moveTo(1.0f, row.onTray), Show::create(), row.last ? delay(0.5f) : nullptr,
-                   row.last ? moveBy(1.0f, kRight) : nullptr});
+                   row.last ? moveBy(1.0f, kSlideOut) : nullptr});
     if (row.last) {
-      run(tapes[0], {delay(1.5f), moveBy(1.0f, kRight)});
-      run(upperTray, {delay(1.5f), moveBy(1.0f, kRight)});
+      run(tapes[0], {delay(1.5f), moveBy(1.0f, kSlideOut)});
+      run(upperTray, {delay(1.5f), moveBy(1.0f, kSlideOut)});
       scheduleCoinAward(1.0f);
     }
     scheduleOnce(row.setter, row.setterDelay);
@@ -582,7 +579,7 @@ void Giraffe_View::pluckerDrag(Vec2 p) {
 // --- steps 6 to 13: legs --------------------------------------------------------------------
 
 void Giraffe_View::brokenLegTilt(Vec2 p) {
-  if (!tapped(p, 6, legs[0])) return;
+  if (!tapped(stepCounter, p, 6, legs[0])) return;
   run(legs[0], {RotateTo::create(0.25f, 20.0f)});
   playEffect("button_touch123.mp3");
   scheduleOnce(GenVar_8, 1.1f);
@@ -591,39 +588,39 @@ void Giraffe_View::brokenLegTilt(Vec2 p) {
 
 // The second tap turns the leg the other way and takes it off the body; the tray comes for it.
 void Giraffe_View::brokenLegOff(Vec2 p) {
-  if (!tapped(p, 8, legs[0])) return;
+  if (!tapped(stepCounter, p, 8, legs[0])) return;
   run(legs[0], {RotateTo::create(0.25f, -25.0f), delay(0.25f), moveBy(0.5f, {170, 0})});
   scheduleOnce(&RepairScene::Touchwood_Sound, 0.5f);
-  run(upperTray, {delay(1.0f), moveBy(1.0f, kLeft)});
+  run(upperTray, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   playEffect("button_touch123.mp3");
   scheduleOnce(GenVar_10, 2.1f);
   burstAndHintAfter(1.0f, 2.0f);
 }
 
 void Giraffe_View::brokenLegDrag(Vec2 p) {
-  if (!carryTool(tools[BrokenLeg], p, upperTray)) return;
+  if (!carryTool(stepCounter, tools[BrokenLeg], p, upperTray)) return;
   stepCounter = 12;
   playEffect("open_the_popup.mp3");
-  run(legs[0], {JumpTo::create(0.5f, at({657.998962, 752.619629}), 100.0f, 1), delay(0.5f), moveBy(1.0f, kRight)});
-  run(upperTray, {delay(0.5f), delay(0.5f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
-  run(legs[1], {delay(2.0f), moveBy(1.0f, kLeft)});
+  run(legs[0], {JumpTo::create(0.5f, at({657.998962, 752.619629}), 100.0f, 1), delay(0.5f), moveBy(1.0f, kSlideOut)});
+  run(upperTray, {delay(0.5f), delay(0.5f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(legs[1], {delay(2.0f), moveBy(1.0f, kSlideIn)});
   burstAndHintAfter(1.0f, 3.0f);
 }
 
 // The new leg lands where the broken one was and is screwed in with a wiggle.
 void Giraffe_View::newLegDrag(Vec2 p) {
-  if (!carryTool(tools[NewLeg], p, newLegTarget)) return;
+  if (!carryTool(stepCounter, tools[NewLeg], p, newLegTarget)) return;
   stepCounter = 151;
   legs[1]->setLocalZOrder(5);
   playEffect("open_the_popup.mp3");
   run(legs[1], {JumpTo::create(0.5f, at(kLegFitted), 100.0f, 1), delay(0.5f), RotateTo::create(0.25f, 25.0f),
                 delay(0.25f), RotateTo::create(0.25f, -25.0f), delay(0.25f), RotateTo::create(0.25f, 0.0f),
                 delay(0.25f)});
-  run(upperTray, {delay(0.5f), delay(0.5f), moveBy(1.0f, kRight)});
-  run(towelPanel, {delay(2.0f), moveBy(1.0f, kRight)});
-  run(towel, {delay(2.0f), moveBy(1.0f, kRight)});
+  run(upperTray, {delay(0.5f), delay(0.5f), moveBy(1.0f, kSlideOut)});
+  run(towelPanel, {delay(2.0f), moveBy(1.0f, kSlideOut)});
+  run(towel, {delay(2.0f), moveBy(1.0f, kSlideOut)});
   showMarkersAfter(paintArrows, 3.0f);
-  slideBarsIn(2.0f);
+  slideBarsIn(*this, 2.0f);
   schedule(&Giraffe_View::Screw_Sound, 0.5f, 2, 1.0f);
   scheduleCoinAward(2.5f);
   burstAndHintAfter(2.5f, 3.0f);
@@ -632,23 +629,23 @@ void Giraffe_View::newLegDrag(Vec2 p) {
 // --- steps 151 to 23: paint, glue, ear and eyes ---------------------------------------------
 
 void Giraffe_View::paintDone(repair::RubStage&) {
-  run(towel, {moveTo(1.0f, kTowelHome), moveBy(1.0f, kLeft)});
-  run(towelPanel, {delay(1.0f), moveBy(1.0f, kLeft)});
-  run(gluePanel, {delay(2.0f), moveBy(1.0f, kLeft)});
-  run(upperTray, {delay(2.0f), moveBy(1.0f, kLeft)});
+  run(towel, {moveTo(1.0f, kTowelHome), moveBy(1.0f, kSlideIn)});
+  run(towelPanel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(gluePanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
+  run(upperTray, {delay(2.0f), moveBy(1.0f, kSlideIn)});
 }
 
 // The first dab on the head opens the close-up; the glue panel comes back lower for the second.
 void Giraffe_View::firstGlue(Vec2 p) {
-  if (!carryTool(tools[FirstGlue], p, glueTargets[0])) return;
+  if (!carryTool(stepCounter, tools[FirstGlue], p, glueTargets[0])) return;
   stepCounter = 16;
   playEffect("tool_aayu.mp3");
   run(zoomBackground, {moveTo(1.0f, {384, 512})});
   run(zoomGiraffe, {moveBy(1.0f, {1024, 0})});
   run(glueGun, {moveTo(1.0f, kGunFirstHome), Hide::create(), moveBy(0.01f, {0, -300})});
-  run(gluePanel, {delay(1.0f), Show::create(), moveBy(1.0f, kRight), moveBy(0.01f, {0, -300}), moveBy(1.0f, kLeft)});
-  run(upperTray, {delay(1.0f), moveBy(1.0f, kRight)});
-  run(lowerTray, {delay(2.0f), moveBy(1.0f, kLeft)});
+  run(gluePanel, {delay(1.0f), Show::create(), moveBy(1.0f, kSlideOut), moveBy(0.01f, {0, -300}), moveBy(1.0f, kSlideIn)});
+  run(upperTray, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(lowerTray, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolCome_Sound, 2.0f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
   scheduleOnce(GenVar_17, 3.1f);
@@ -656,14 +653,14 @@ void Giraffe_View::firstGlue(Vec2 p) {
 }
 
 void Giraffe_View::secondGlue(Vec2 p) {
-  if (!carryTool(tools[SecondGlue], p, glueTargets[1])) return;
+  if (!carryTool(stepCounter, tools[SecondGlue], p, glueTargets[1])) return;
   stepCounter = 19;
   run(glueGun, {moveTo(0.5f, {606.799133, 512}), moveTo(1.0f, {640.399109, 422.76062}), moveTo(1.0f, kGunSecondHome),
                 Hide::create()});
   run(glueDab, {delay(0.5f), FadeIn::create(1.0f)});
-  run(gluePanel, {delay(2.5f), Show::create(), moveBy(1.0f, kRight)});
-  run(lowerTray, {delay(2.5f), moveBy(1.0f, kRight), moveBy(1.0f, kLeft)});
-  run(newEar, {delay(3.5f), moveBy(1.0f, kLeft)});
+  run(gluePanel, {delay(2.5f), Show::create(), moveBy(1.0f, kSlideOut)});
+  run(lowerTray, {delay(2.5f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(newEar, {delay(3.5f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&Giraffe_View::Glue_Sound, 0.5f);
   burstAndHintAfter(1.5f, 4.5f);
 }
@@ -671,12 +668,12 @@ void Giraffe_View::secondGlue(Vec2 p) {
 // The ear dries for 8 s under the ticking clock; then the close-up slides away and the eye
 // button comes.
 void Giraffe_View::earDrag(Vec2 p) {
-  if (!carryTool(tools[Ear], p, glueDab)) return;
+  if (!carryTool(stepCounter, tools[Ear], p, glueDab)) return;
   stepCounter = 21;
   show(rightEar);
   hide(earDamage);
   run(newEar, {JumpTo::create(0.5f, at({594.799164, 564.281677}), 70.0f, 1), delay(9.5f), moveBy(1.0f, {-1024, 0})});
-  run(lowerTray, {delay(0.5f), moveBy(1.0f, kRight)});
+  run(lowerTray, {delay(0.5f), moveBy(1.0f, kSlideOut)});
   run(glueDab, {delay(0.5f), FadeOut::create(8.0f)});
   run(zoomGiraffe, {delay(10.0f), moveBy(1.0f, {-1024, 0})});
   run(zoomBackground, {delay(10.0f), moveBy(1.0f, {-1024, 0})});
@@ -687,18 +684,18 @@ void Giraffe_View::earDrag(Vec2 p) {
   scheduleOnce(&Giraffe_View::Oven_Done_Sound, 8.5f);
   schedule(&Giraffe_View::Oven_Timer_Sound, 1.0f, 7, 0.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 11.0f);
-  run(eyeButton, {delay(11.0f), moveBy(1.0f, kLeft)});
+  run(eyeButton, {delay(11.0f), moveBy(1.0f, kSlideIn)});
   scheduleCoinAward(11.0f);
   burstAndHintAfter(8.5f, 12.0f);
 }
 
 void Giraffe_View::eyeButtonTap(Vec2 p) {
-  if (!tapped(p, 21, eyeButton)) return;
+  if (!tapped(stepCounter, p, 21, eyeButton)) return;
   playEffect("button_touch123.mp3");
-  run(eyeButton, {moveBy(1.0f, kRight)});
-  run(eyePanel, {delay(1.0f), moveBy(1.0f, kLeft)});
-  for (engine::Sprite* choice : eyeChoices) run(choice, {delay(1.0f), moveBy(1.0f, kLeft)});
-  run(eyeDone, {delay(1.0f), moveBy(1.0f, kLeft)});
+  run(eyeButton, {moveBy(1.0f, kSlideOut)});
+  run(eyePanel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  for (engine::Sprite* choice : eyeChoices) run(choice, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(eyeDone, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolBack_Sound, 0.1f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   stopHint();  // no hint while the eyes are chosen
@@ -709,11 +706,11 @@ void Giraffe_View::eyePopupTap(Vec2 p) {
   if (stepCounter != 22) return;
   if (contains(eyeDone, p)) {
     stepCounter = 23;
-    for (engine::Sprite* choice : eyeChoices) run(choice, {moveBy(1.0f, kRight)});
-    run(eyePanel, {moveBy(1.0f, kRight)});
-    run(eyeDone, {moveBy(1.0f, kRight)});
-    run(shampooIcon, {delay(1.0f), moveBy(1.0f, kLeft)});
-    slideBarsIn(1.0f);
+    for (engine::Sprite* choice : eyeChoices) run(choice, {moveBy(1.0f, kSlideOut)});
+    run(eyePanel, {moveBy(1.0f, kSlideOut)});
+    run(eyeDone, {moveBy(1.0f, kSlideOut)});
+    run(shampooIcon, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+    slideBarsIn(*this, 1.0f);
     playEffect("button_touch.mp3");
     playLevelEndBurst(0.25f);
     scheduleCoinAward(1.0f);
@@ -743,7 +740,7 @@ void Giraffe_View::shampooDone(repair::RubStage&) {
   }
   run(shampooGun, {moveTo(0.5f, kGunHome), Hide::create()});
   run(heldShampoo, {moveTo(0.5f, kShampooHome), Hide::create()});
-  run(shampooIcon, {delay(0.5f), Show::create(), delay(0.5f), moveBy(1.0f, kRight)});
+  run(shampooIcon, {delay(0.5f), Show::create(), delay(0.5f), moveBy(1.0f, kSlideOut)});
   run(waterIcon, {delay(2.5f), moveTo(1.0f, {737.014282, 424.800262})});
 }
 
@@ -752,18 +749,18 @@ void Giraffe_View::waterDone(repair::RubStage&) {
     if (blob) blob->setScale(0.0f);
   }
   if (waterHitBox) waterHitBox->setPosition(at(kParked));
-  run(heldWater, {moveTo(1.0f, {947.380554, 313.200256}), Hide::create(), moveBy(1.0f, kRight)});
-  run(waterIcon, {delay(1.0f), Show::create(), moveBy(1.0f, kRight)});
-  run(dryingTowelIcon, {delay(2.0f), moveBy(1.0f, kLeft)});
-  run(upperTray, {delay(2.0f), moveBy(1.0f, kLeft)});
+  run(heldWater, {moveTo(1.0f, {947.380554, 313.200256}), Hide::create(), moveBy(1.0f, kSlideOut)});
+  run(waterIcon, {delay(1.0f), Show::create(), moveBy(1.0f, kSlideOut)});
+  run(dryingTowelIcon, {delay(2.0f), moveBy(1.0f, kSlideIn)});
+  run(upperTray, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(waterArrows, 3.0f);
   sprayOff(tools[Water]);
 }
 
 void Giraffe_View::wipeDone(repair::RubStage&) {
   if (dryingTowelHitBox) dryingTowelHitBox->setPosition(at(kParked));
-  sendToolOff(tools[DryingTowel].tool, kRight);
-  run(upperTray, {delay(1.0f), moveBy(1.0f, kRight)});
+  sendOffWithPanel(tools[DryingTowel].tool, kSlideOut);
+  run(upperTray, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   scheduleOnce(GenVar_30, 2.1f);
 }
 
@@ -771,14 +768,14 @@ void Giraffe_View::wipeDone(repair::RubStage&) {
 
 // The bulb's switch board opens in a popup that grows from nothing.
 void Giraffe_View::topBulbTap(Vec2 p) {
-  if (!tapped(p, 30, topBulb)) return;
+  if (!tapped(stepCounter, p, 30, topBulb)) return;
   playEffect("tool_aayu.mp3");
   show(blackBackdrop);
   run(bulbPopup, {ScaleTo::create(1.0f, 1.0f)});
   showMarkersAfter(holeRings, 1.0f);
   if (upperTray) upperTray->setPosition(at({1187.436768, 250}));
-  run(upperTray, {delay(1.0f), moveBy(1.0f, kLeft)});
-  run(screwdriverPanel, {delay(1.0f), moveBy(1.0f, kLeft)});
+  run(upperTray, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(screwdriverPanel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(GenVar_32, 2.1f);
   hintAfter(2.0f);
 }
@@ -786,7 +783,7 @@ void Giraffe_View::topBulbTap(Vec2 p) {
 // The screw hangs below the screwdriver; the first free hole it meets takes it. True when a
 // hole took the screw on this move.
 bool Giraffe_View::screwDrag(Vec2 p) {
-  if (turnNextScrew(holeScrews, holeFrames, p) < 0) return false;
+  if (turnNextScrew(*this, holeScrews, holeFrames, p) < 0) return false;
   if (heldScrew) {
     heldScrew->setPosition(at({688.338196, 325.200287}));
     heldScrew->setVisible(false);
@@ -797,14 +794,14 @@ bool Giraffe_View::screwDrag(Vec2 p) {
 // The first move after the third screw, whatever the step, closes the popup and ends the level.
 void Giraffe_View::finishTest() {
   if (!allDone(holeFlags, 1, 2)) return;
-  markRepaired();
-  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kRight)});
-  run(upperTray, {delay(2.5f), moveBy(1.0f, kRight)});
+  markRepaired(*this);
+  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kSlideOut)});
+  run(upperTray, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   run(bulbPopup, {delay(2.5f), ScaleTo::create(1.0f, 0.0f)});
   run(blackBackdrop, {delay(3.5f), Hide::create()});
-  logFinishEvent();
+  logFinishEvent(*this);
   playEffect("open_the_popup.mp3");
-  levelButtonToCentre(3.5f);
+  levelButtonToCentre(*this, 3.5f);
   scheduleOnce(GenVar_35, 3.7f);
   scheduleCoinAward(3.5f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);

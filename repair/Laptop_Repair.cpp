@@ -319,7 +319,7 @@ engine::Scene* Laptop_Repair::createScene() { return makeScene<Laptop_Repair>();
 
 bool Laptop_Repair::init() {
   if (!beginScene(kLaptop)) return false;
-  buildLayout(kLayout);
+  buildLayout(*this, kLayout);
   for (auto& frames : screwFrames) {  // the turning and the loose frame wait hidden
     hide(frames[1]);
     hide(frames[2]);
@@ -327,7 +327,7 @@ bool Laptop_Repair::init() {
   for (int key : kMissingKeys) hide(letterSets[0][key - 1]);
   buildKeyPopup();
   buildCustomisePanels();
-  buildBoxes(kBoxes);
+  buildBoxes(*this, kBoxes);
   if (keyboardBox) keyboardBox->setRotation(7.0f);
   finishSceneStart();
   return true;
@@ -336,24 +336,24 @@ bool Laptop_Repair::init() {
 // The key popup grows from scale 0 about the screen's centre; its places keep their boxes in
 // the popup's own space, which is the scene's at the origin.
 void Laptop_Repair::buildKeyPopup() {
-  keyPopup = addChildLayer(repair::LayerStart::Closed, {11});
-  if (keyPopup) missingKeyPicture = addSpriteTo(keyPopup, "missing_switch_laptop.png", {384, 512});
-  keyPanel = addSpriteXY("POPUP_PANEL.png", {1201.887512, 624}, 1, 1.1, {11});
-  if (keyPopup) addGroupTo(keyPopup, keyPlaces, "use_switch_0%d.png", kKeyPlacesAt, 1.0, {11});
+  keyPopup = addChildLayer(this, repair::LayerStart::Closed, {11});
+  if (keyPopup) missingKeyPicture = addSprite(keyPopup, "missing_switch_laptop.png", {384, 512});
+  keyPanel = addSpriteXY(this, "POPUP_PANEL.png", {1201.887512, 624}, 1, 1.1, {11});
+  if (keyPopup) addGroup(keyPopup, keyPlaces, "use_switch_0%d.png", kKeyPlacesAt, 1.0, {11});
   for (engine::Sprite* place : keyPlaces) {
     if (place) place->setOpacity(100);
   }
-  addGroup(looseKeys, "panel_switch_0%d.png", kLooseKeysAt, 1.0, {11});
+  addGroup(this, looseKeys, "panel_switch_0%d.png", kLooseKeysAt, 1.0, {11});
 }
 
 void Laptop_Repair::buildCustomisePanels() {
-  leftPanel = addSpriteXY("POPUP_PANEL.png", {-427.887512, 624}, 1, 1);
+  leftPanel = addSpriteXY(this, "POPUP_PANEL.png", {-427.887512, 624}, 1, 1);
   if (leftPanel) leftPanel->setFlippedX(true);
-  rightPanel = addSpriteXY("POPUP_PANEL.png", {1200.084717, 624}, 1, 1.1);
-  addGroup(colourButtons, "color_0%d_002.png", kColourButtonsAt);
-  addGroup(fontButtons, "Font_%d_Panal.png", kFontButtonsAt);
-  addGroup(tabs, "panel_button%d.png", kTabsAt);
-  doneButton = addSpriteXY("DONE_BUTTON15.png", {-363.887512, 388.800201}, 1, 1);
+  rightPanel = addSpriteXY(this, "POPUP_PANEL.png", {1200.084717, 624}, 1, 1.1);
+  addGroup(this, colourButtons, "color_0%d_002.png", kColourButtonsAt);
+  addGroup(this, fontButtons, "Font_%d_Panal.png", kFontButtonsAt);
+  addGroup(this, tabs, "panel_button%d.png", kTabsAt);
+  doneButton = addSpriteXY(this, "DONE_BUTTON15.png", {-363.887512, 388.800201}, 1, 1);
 }
 
 // The tools in the order of their steps: each taken by a touch on its icon at its step, carried
@@ -410,10 +410,10 @@ bool Laptop_Repair::blowerOff(repair::ToolRow&) {
 // The blower, held or not, leaves with its air and the tray, which comes back for the old belt.
 void Laptop_Repair::dustDone(repair::RubStage&) {
   run(blowerBox, {moveTo(0.01f, {-1000, 0})});
-  run(heldBlower, {Show::create(), moveTo(0.5f, {650.309998, 713.200287}), Hide::create(), moveBy(1.0f, {500, 0})});
-  run(blowerIcon, {delay(0.5f), Show::create(), moveBy(1.0f, {500, 0})});
+  run(heldBlower, {Show::create(), moveTo(0.5f, {650.309998, 713.200287}), Hide::create(), moveBy(1.0f, kSlideOut)});
+  run(blowerIcon, {delay(0.5f), Show::create(), moveBy(1.0f, kSlideOut)});
   run(blowerAir, {Hide::create(), moveTo(0.5f, kBlowerAirHome)});
-  run(tray, {delay(0.5f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
+  run(tray, {delay(0.5f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
   scheduleOnce(GenVar_9, 2.6f);
 }
 
@@ -437,13 +437,13 @@ void Laptop_Repair::TrashZorder_Decrease(float) {
 // that opens its first step.
 void Laptop_Repair::stepsBegan(Vec2 p) {
   powerTap(p);
-  takeTools(toolRows(tools, ScrewdriverOut, ScrewdriverOut), p);
+  takeTools(*this, toolRows(tools, ScrewdriverOut, ScrewdriverOut), p);
   screenAwayTap(p);
-  takeTools(toolRows(tools, Blower, Belt), p);
+  takeTools(*this, toolRows(tools, Blower, Belt), p);
   screenTaps(p);
-  takeTools(toolRows(tools, NewScreen, ScrewdriverBack), p);
+  takeTools(*this, toolRows(tools, NewScreen, ScrewdriverBack), p);
   keyboardTap(p);
-  takeItems(keys, p);
+  takeItems(*this, keys, p);
   customiseTaps(p);
   powerOnTap(p);
   typingTap(p);
@@ -452,34 +452,34 @@ void Laptop_Repair::stepsBegan(Vec2 p) {
 void Laptop_Repair::stepsMoved(Vec2 p) {
   if (screwOutDrag(p)) return;
   bothOutTest();
-  runRubStage(dustStage, p);
+  runRubStage(*this, dustStage, p);
   oldBeltDrag(p);
   beltDrag(p);
   newScreenDrag(p);
   if (screwBackDrag(p)) return;
   bothBackTest();
-  carryItems(keys, p);
+  carryItems(*this, keys, p);
   keysCompletion();
 }
 
 // A release sends the held tool home (its box stays where the finger was), and a key let go
 // anywhere but on its place too.
 void Laptop_Repair::stepsEnded(Vec2) {
-  returnTools(tools);
-  if (returnItems(keys)) scheduleOnce(&Laptop_Repair::TrashZorder_Decrease, 0.5f);
+  returnTools(*this, tools);
+  if (returnItems(*this, keys)) scheduleOnce(&Laptop_Repair::TrashZorder_Decrease, 0.5f);
 }
 
 // --- steps 0 to 13: power, screws out, dust, belt ---------------------------------------------
 
 void Laptop_Repair::powerTap(Vec2 p) {
-  if (!tapped(p, 0, powerSwitch[0])) return;
+  if (!tapped(stepCounter, p, 0, powerSwitch[0])) return;
   run(powerSwitch[0], {Hide::create(), delay(1.75f), Show::create()});
   run(powerSwitch[1], {Show::create(), delay(1.75f), Hide::create()});
   run(blinkScreen, {Show::create(), delay(0.25f), Hide::create(), delay(0.5f), Show::create(), delay(0.25f),
                     Hide::create(), delay(0.5f), Show::create(), delay(0.25f), Hide::create()});
   schedule(&Laptop_Repair::Screenonoff_Sound, 0.75f, 2, 0.1f);
   playEffect("button_touch_Wood.mp3");
-  for (engine::Sprite* s : {tray, screwdriverIcon}) run(s, {delay(1.75f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : {tray, screwdriverIcon}) run(s, {delay(1.75f), moveBy(1.0f, kSlideIn)});
   run(crack, {delay(1.75f), Hide::create()});
   showMarkersAfter(screwRings, 1.75f);
   burstAndHintAfter(1.0f, 2.75f);
@@ -487,7 +487,7 @@ void Laptop_Repair::powerTap(Vec2 p) {
 
 // True when a screw came out: nothing more runs in that move.
 bool Laptop_Repair::screwOutDrag(Vec2 p) {
-  if (turnNextScrew(screwsOut, screwFrames, p) < 0) return false;
+  if (turnNextScrew(*this, screwsOut, screwFrames, p) < 0) return false;
   tipBox->setPosition(at(kParked));
   return true;
 }
@@ -498,10 +498,10 @@ bool Laptop_Repair::screwOutDrag(Vec2 p) {
 // put away with the stage rather than left at the finger through the stages to come.
 void Laptop_Repair::bothOutTest() {
   if (!allDone(screwOut, 1, 2)) return;
-  putAwayIfHeld(tools[ScrewdriverOut].tool, 2);
+  putAwayIfHeld(stepCounter, tools[ScrewdriverOut].tool, 2);
   stepCounter = 4;
   for (engine::Sprite* s : {tray, screwdriverIcon, removedScrews[0], removedScrews[1]}) {
-    run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
+    run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   }
   scheduleCoinAward(3.0f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);
@@ -512,33 +512,33 @@ void Laptop_Repair::bothOutTest() {
 
 // The lid's screen slides away to the left and uncovers the dust; the blower and the bar come in.
 void Laptop_Repair::screenAwayTap(Vec2 p) {
-  if (!tapped(p, 5, damagedScreen)) return;
-  for (engine::Sprite* s : {damagedScreen, screenBorder}) run(s, {engine::EaseBackIn::create(moveBy(1.0f, {-500, 0}))});
-  for (engine::Sprite* s : {tray, blowerIcon}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  slideBarsIn(1.0f);
+  if (!tapped(stepCounter, p, 5, damagedScreen)) return;
+  for (engine::Sprite* s : {damagedScreen, screenBorder}) run(s, {engine::EaseBackIn::create(moveBy(1.0f, kSlideIn))});
+  for (engine::Sprite* s : {tray, blowerIcon}) run(s, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  slideBarsIn(*this, 1.0f);
   showMarkersAfter(dustArrows, 2.0f);
   playEffect("button_touch.mp3");
   burstAndHintAfter(1.0f, 2.0f);
 }
 
 void Laptop_Repair::oldBeltDrag(Vec2 p) {
-  if (!carryTool(tools[OldBelt], p, tray)) return;
+  if (!carryTool(stepCounter, tools[OldBelt], p, tray)) return;
   stepCounter = 11;
   playEffect("open_the_popup.mp3");
   oldBeltBox->setPosition(at(kParked));
-  run(oldBelt, {JumpTo::create(0.5f, at({632.28186, 769.600372}), 50.0f, 1), moveBy(1.0f, {500, 0})});
-  run(tray, {delay(0.5f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(beltIcon, {delay(1.5f), moveBy(1.0f, {-500, 0})});
+  run(oldBelt, {JumpTo::create(0.5f, at({632.28186, 769.600372}), 50.0f, 1), moveBy(1.0f, kSlideOut)});
+  run(tray, {delay(0.5f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(beltIcon, {delay(1.5f), moveBy(1.0f, kSlideIn)});
   burstAndHintAfter(1.0f, 2.5f);
 }
 
 void Laptop_Repair::beltDrag(Vec2 p) {
-  if (!carryTool(tools[Belt], p, newBelt)) return;
+  if (!carryTool(stepCounter, tools[Belt], p, newBelt)) return;
   stepCounter = 13;
   playEffect("open_the_popup.mp3");
   run(beltIcon, {JumpTo::create(0.5f, at({411.183105, 572.800385}), 80.0f, 1), Hide::create()});
   run(newBelt, {delay(0.5f), Show::create()});
-  run(tray, {delay(0.5f), moveBy(1.0f, {500, 0})});
+  run(tray, {delay(0.5f), moveBy(1.0f, kSlideOut)});
   scheduleCoinAward(1.0f);
   scheduleOnce(GenVar_14, 1.1f);
   burstAndHintAfter(1.0f, 1.0f);
@@ -548,11 +548,11 @@ void Laptop_Repair::beltDrag(Vec2 p) {
 
 void Laptop_Repair::screenTaps(Vec2 p) {
   for (const ScreenTapRow& row : kScreenTaps) {
-    if (!tapped(p, row.step, damagedScreen)) continue;
+    if (!tapped(stepCounter, p, row.step, damagedScreen)) continue;
     switch (row.tap) {
       case ScreenTap::SlideBack:
         for (engine::Sprite* s : {damagedScreen, screenBorder}) {
-          run(s, {engine::EaseBackIn::create(moveBy(1.0f, {500, 0}))});
+          run(s, {engine::EaseBackIn::create(moveBy(1.0f, kSlideOut))});
         }
         break;
       case ScreenTap::Shake:  // the screen alone, and back where it began
@@ -561,7 +561,7 @@ void Laptop_Repair::screenTaps(Vec2 p) {
         break;
       case ScreenTap::Shatter:
         hide(damagedScreen);
-        run(newScreen, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+        run(newScreen, {delay(1.0f), moveBy(1.0f, kSlideIn)});
         for (int k = 0; k < 5; ++k) {
           const ShardRow& shard = kShards[k];
           auto* fly = Spawn::create(
@@ -579,10 +579,10 @@ void Laptop_Repair::screenTaps(Vec2 p) {
 
 // The new screen lands in the lid, not on its box's point, wherever it was dropped.
 void Laptop_Repair::newScreenDrag(Vec2 p) {
-  if (!carryTool(tools[NewScreen], p, newScreenBox)) return;
+  if (!carryTool(stepCounter, tools[NewScreen], p, newScreenBox)) return;
   stepCounter = 23;
   run(newScreen, {JumpTo::create(1.0f, at(kScreenCentre), 80.0f, 1)});
-  for (engine::Sprite* s : {tray, screwdriverIcon}) run(s, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : {tray, screwdriverIcon}) run(s, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(screwRings, 2.0f);
   scheduleCoinAward(1.0f);
   burstAndHintAfter(1.0f, 2.0f);
@@ -591,7 +591,7 @@ void Laptop_Repair::newScreenDrag(Vec2 p) {
 // True when a screw went back: nothing more runs in that move. The hint stays as the pick-up
 // left it.
 bool Laptop_Repair::screwBackDrag(Vec2 p) {
-  if (turnNextScrew(screwsBack, screwFrames, p) < 0) return false;
+  if (turnNextScrew(*this, screwsBack, screwFrames, p) < 0) return false;
   carriedScrew->setPosition(at(kCarriedScrewAway));
   hide(carriedScrew);
   return true;
@@ -602,7 +602,7 @@ bool Laptop_Repair::screwBackDrag(Vec2 p) {
 void Laptop_Repair::bothBackTest() {
   if (!allDone(screwBack, 1, 2)) return;
   for (engine::Sprite* s : {screwdriverIcon, tray, removedScrews[0], removedScrews[1]}) {
-    run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
+    run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   }
   scheduleOnce(GenVar_30, 3.7f);
   scheduleOnce(&RepairScene::View_End_Method, 3.5f);
@@ -613,12 +613,12 @@ void Laptop_Repair::bothBackTest() {
 // --- steps 30 to 35: the key popup ------------------------------------------------------------
 
 void Laptop_Repair::keyboardTap(Vec2 p) {
-  if (!tapped(p, 30, keyboardBox)) return;
+  if (!tapped(stepCounter, p, 30, keyboardBox)) return;
   run(keyboardBox, {moveTo(1.0f, kParked)});
   show(dimBackdrop);
   run(keyPopup, {ScaleTo::create(1.0f, 1.0f)});
-  run(keyPanel, {moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* k : looseKeys) run(k, {moveBy(1.0f, {-500, 0})});
+  run(keyPanel, {moveBy(1.0f, kSlideIn)});
+  for (engine::Sprite* k : looseKeys) run(k, {moveBy(1.0f, kSlideIn)});
   playEffect("tool_aayu.mp3");
   playEffect("button_touch.mp3");
   hintAfter(1.0f);
@@ -631,13 +631,13 @@ void Laptop_Repair::keysCompletion() {
   stepCounter = 35;
   run(dimBackdrop, {delay(2.0f), Hide::create()});
   run(keyPopup, {delay(1.0f), ScaleTo::create(1.0f, 0.0f)});
-  run(keyPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* k : looseKeys) run(k, {delay(1.0f), moveBy(1.0f, {500, 0})});
+  run(keyPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* k : looseKeys) run(k, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   for (engine::Sprite* h : keyHoles) run(h, {delay(1.0f), Hide::create()});
   for (engine::Sprite* c : missingCaps) run(c, {delay(1.0f), Show::create()});
   for (int key : kMissingKeys) run(letterSets[0][key - 1], {delay(1.0f), Show::create()});
   scheduleOnce(Keys_Particle, 2.5f);
-  for (engine::Sprite* s : {tabs[0], tabs[1], leftPanel, doneButton}) run(s, {delay(2.0f), moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* s : {tabs[0], tabs[1], leftPanel, doneButton}) run(s, {delay(2.0f), moveBy(1.0f, kSlideOut)});
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(2.5f);
   burstAndHintAfter(1.0f, 3.0f);
@@ -682,7 +682,7 @@ void Laptop_Repair::colourTap(int n) {
   for (engine::Sprite* c : fixedCaps) hide(c);
   for (engine::Sprite* c : missingCaps) hide(c);
   playEffect("button_touch.mp3");
-  itemBurst({.at = kCustomiseBurstAt, .scale = 1.0});
+  itemBurst(*this, {.at = kCustomiseBurstAt, .scale = 1.0});
 }
 
 // Font button n shows letter set n + 1; the first letters do not come back.
@@ -693,16 +693,16 @@ void Laptop_Repair::fontTap(int n) {
     }
   }
   playEffect("button_touch.mp3");
-  itemBurst({.at = n == 4 ? kFontFiveBurstAt : kCustomiseBurstAt, .scale = 1.0});
+  itemBurst(*this, {.at = n == 4 ? kFontFiveBurstAt : kCustomiseBurstAt, .scale = 1.0});
 }
 
 void Laptop_Repair::doneTap() {
   stepCounter = 36;
-  run(doneButton, {moveBy(0.1f, {-500, 0})});
-  for (engine::Sprite* s : {leftPanel, tabs[0], tabs[1]}) run(s, {moveBy(1.0f, {-500, 0})});
-  run(rightPanel, {moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : colourButtons) run(s, {moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : fontButtons) run(s, {moveBy(1.0f, {500, 0})});
+  run(doneButton, {moveBy(0.1f, kSlideIn)});
+  for (engine::Sprite* s : {leftPanel, tabs[0], tabs[1]}) run(s, {moveBy(1.0f, kSlideIn)});
+  run(rightPanel, {moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : colourButtons) run(s, {moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : fontButtons) run(s, {moveBy(1.0f, kSlideOut)});
   scheduleCoinAward(1.0f);
   playEffect("button_touch.mp3");
   hintAfter(1.0f);
@@ -715,7 +715,7 @@ void Laptop_Repair::doneTap() {
 // The finish: the laptop switches on and welcomes the player; the typing game starts 3 s later.
 // No coin award and no level-end burst here: that came when the screws went back in.
 void Laptop_Repair::powerOnTap(Vec2 p) {
-  if (!tapped(p, 37, powerSwitch[0])) return;
+  if (!tapped(stepCounter, p, 37, powerSwitch[0])) return;
   hide(powerSwitch[0]);
   show(powerSwitch[1]);
   run(startScreen, {FadeIn::create(1.0f)});
@@ -724,10 +724,10 @@ void Laptop_Repair::powerOnTap(Vec2 p) {
   playEffect("button_touch_Wood.mp3");
   playEffect("Pcopen.mp3");
   scheduleOnce(&Laptop_Repair::Welcome_Sound, 1.0f);
-  logFinishEvent();
+  logFinishEvent(*this);
   playEffect("open_the_popup.mp3");
-  levelButtonToCentre(3.0f);
-  markRepaired();
+  levelButtonToCentre(*this, 3.0f);
+  markRepaired(*this);
   scheduleOnce(&RepairScene::Etc_Method, 2.0f);
   stopHint();
   scheduleOnce(&Laptop_Repair::rendomType_Method, 3.0f);
@@ -742,7 +742,7 @@ void Laptop_Repair::rendomType_Method(float) {
     prompts[r]->removeFromParent();
     prompts[r] = nullptr;
   }
-  engine::Label* label = addSystemLabel(kTyping[r].prompt, "fonts/arial.ttf", 40.0f, kScreenCentre, {11});
+  engine::Label* label = addSystemLabel(this, kTyping[r].prompt, "fonts/arial.ttf", 40.0f, kScreenCentre, {11});
   if (!label) return;
   label->setScale(designScale(1.0));
   label->setColor({255, 255, 255});

@@ -74,8 +74,6 @@ const repair::RepairSceneValues kMobile{
     .bursts = kBursts,
 };
 
-constexpr Pt kOut{500, 0};
-constexpr Pt kIn{-500, 0};
 constexpr Pt kFrontAway{-1000, 0};
 constexpr Pt kFrontBack{1000, 0};
 // This scene's "Progress_Complete.plist" stands a little right of the other scenes'.
@@ -89,7 +87,7 @@ constexpr Pt kLeftPanels{122.39933, 130.704422};  // the tissue's and the plucke
 constexpr Pt kFrontSpots[2] = {{380.399139, 260.507141}, {269.999237, 528.225342}};
 constexpr Pt kFrontArrows[2] = {{480.399139, 260.507141}, {369.999237, 528.225342}};
 constexpr Pt kFrontBursts[2] = {{416.399139, 254.197342}, {280.799255, 521.915466}};
-constexpr repair::RubValues kFrontWipe{.kind = repair::DirtKind::Fade, .step = -1.88, .increment = 0.408163265306122};
+constexpr repair::RubValues kFrontWipe{.kind = repair::DirtKind::Fade, .step = -1.88, .increment = kFullIn245Rubs};
 constexpr Pt kPluckerTip{-120, -90};
 // The side panel's places, where the switch buttons and the lights wait and go back to.
 constexpr Pt kSidePanelSpots[3] = {{716.398987, 659.830933}, {716.398987, 528.225342}, {719.998962, 402.929626}};
@@ -108,7 +106,7 @@ constexpr Pt kShampooHome{128.399323, 216.338165};
 constexpr Pt kBackSpots[3] = {{573.599121, 155.042435}, {316.799225, 175.774826}, {146.399307, 517.408447}};
 constexpr Pt kBackArrows[3] = {{623.599121, 155.042435}, {366.799225, 175.774826}, {196.399307, 517.408447}};
 constexpr Pt kBackBursts[3] = {{585.59906, 147.831177}, {302.3992, 175.774826}, {129.599304, 512}};
-constexpr repair::RubValues kBackRub{.kind = repair::DirtKind::Fade, .step = -2.82, .increment = 0.408163265306122};
+constexpr repair::RubValues kBackRub{.kind = repair::DirtKind::Fade, .step = -2.82, .increment = kFullIn245Rubs};
 constexpr Pt kBrushTip{-70, -10};
 
 // --- steps 17 to 21: the light -----------------------------------------------------------------
@@ -339,32 +337,32 @@ engine::Scene* Mobile_View::createScene() { return makeScene<Mobile_View>(); }
 
 bool Mobile_View::init() {
   if (!beginScene(kMobile)) return false;
-  buildContinueArrow({1192.398987, 826.647705});
-  buildLayout(kLayout);
+  continueArrow.build(this, {1192.398987, 826.647705});
+  buildLayout(*this, kLayout);
   buildZoom();
-  buildLayout(kOverTheZoom);
-  buildBoxes(kBoxes);
+  buildLayout(*this, kOverTheZoom);
+  buildBoxes(*this, kBoxes);
   finishSceneStart();
   return true;
 }
 
 void Mobile_View::startOpening() {
-  run(tissuePanel, {delay(1.0f), moveBy(1.0f, kOut)});
-  slideBarsIn(1.0f);
+  run(tissuePanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  slideBarsIn(*this, 1.0f);
 }
 
 // The zoomed view's popup: the wires and the joints they are soldered into, the liquid poured
 // over them.
 void Mobile_View::buildZoom() {
-  zoomPopup = addChildLayer(repair::LayerStart::Closed, {20});
-  addSpriteTo(zoomPopup, "popup.png", {384, 512}, 1.0, {20});
+  zoomPopup = addChildLayer(this, repair::LayerStart::Closed, {20});
+  addSprite(zoomPopup, "popup.png", {384, 512}, 1.0, {20});
   const Pt wires[2] = {{344.39917, 466.929626}, {395.999176, 448.000061}};
-  addGroupTo(zoomPopup, zoomWires, "popup_blue_wire_%d.png", wires, 1.0, {20});
+  addGroup(zoomPopup, zoomWires, "popup_blue_wire_%d.png", wires, 1.0, {20});
   const Pt joints[2] = {{358.799225, 449.802856}, {400.799164, 431.774719}};
-  addGroupTo(zoomPopup, zoomJoints, "popup_blue_wire_joint_%d.png", joints, 1.0, {20});
+  addGroup(zoomPopup, zoomJoints, "popup_blue_wire_joint_%d.png", joints, 1.0, {20});
   for (engine::Sprite* s : zoomJoints) hide(s);
-  addSpriteTo(zoomPopup, "popup_top_part.png", {225.599274, 370.478973}, 1.0, {20});
-  zoomLiquid = addSpriteTo(zoomPopup, "liquid_zoom_popup.png", {536.399109, 559.774658}, 1.0, {20});
+  addSprite(zoomPopup, "popup_top_part.png", {225.599274, 370.478973}, 1.0, {20});
+  zoomLiquid = addSprite(zoomPopup, "liquid_zoom_popup.png", {536.399109, 559.774658}, 1.0, {20});
   if (zoomLiquid) zoomLiquid->setOpacity(0);
 }
 
@@ -415,10 +413,10 @@ void Mobile_View::bindTools() {
   for (int k = 0; k < kLights; ++k) heldLights[k] = lightFrames[k][0];
   switches = {.takeAt = 6, .flags = switchFlags, .items = switchesByTest, .stopsAll = false,
               .click = "button_touch.mp3", .places = std::span(&switchSlot, 1), .fitted = hook(&M::switchFitted),
-              .homes = kSwitchHomes, .backSound = "general_tools_back_to_place.mp3"};
+              .homes = kSwitchHomes, .backSound = kBackToPlace};
   lights = {.takeAt = 19, .flags = lightFlags, .items = heldLights, .icons = panelLights, .stopsAll = false,
             .click = "button_touch.mp3", .places = std::span(&lightSocket, 1), .fitted = hook(&M::lightFitted),
-            .homes = kSidePanelSpots, .backSound = "general_tools_back_to_place.mp3"};
+            .homes = kSidePanelSpots, .backSound = kBackToPlace};
   screwDriverFrames[0] = drivers[0];
   screwDriverFrames[1] = drivers[1];
   screwsOut = {.driver = &tools[Driver], .flags = backScrewFlags, .rows = kScrewTurns, .rings = screwRings,
@@ -465,17 +463,17 @@ bool Mobile_View::cellBack(repair::ToolRow& row) {
 // driver with its panel and the loose screws, the iron out of the zoomed view.
 bool Mobile_View::driverBack(repair::ToolRow& row) {
   if (!allAre(backScrewFlags, 2)) return false;
-  returnToolAway(row.tool, repair::kAwayHome);
+  putAway(row.tool, repair::kAwayHome, kBackToPlace);
   return true;
 }
 bool Mobile_View::ironBack(repair::ToolRow& row) {
   if (!allAre(jointFlags, 2)) return false;
-  returnToolAway(row.tool, kIronAway);
+  putAway(row.tool, kIronAway, kBackToPlace);
   return true;
 }
 bool Mobile_View::refitDriverBack(repair::ToolRow& row) {
   if (!allAre(refitScrewFlags, 2)) return false;
-  returnToolAway(row.tool, kRefitAway);
+  putAway(row.tool, kRefitAway, kBackToPlace);
   return true;
 }
 
@@ -517,31 +515,31 @@ void Mobile_View::Lamination_Sound(float) { playEffect("crunch.mp3"); }
 
 // The pick-ups are taken between the taps, each range after the tap that opens its first step.
 void Mobile_View::stepsBegan(Vec2 p) {
-  takeTools(toolRows(tools, Tissue, Plucker), p);
+  takeTools(*this, toolRows(tools, Tissue, Plucker), p);
   switchPlaceTap(p);
-  takeItems(switches, p);
+  takeItems(*this, switches, p);
   coverOffTap(p);
-  takeTools(toolRows(tools, Brush, BrokenLight), p);
-  takeItems(lights, p);
+  takeTools(*this, toolRows(tools, Brush, BrokenLight), p);
+  takeItems(*this, lights, p);
   fittedLightTap(p);
   turnOverTap(p);
-  takeTools(toolRows(tools, Driver, Driver), p);
+  takeTools(*this, toolRows(tools, Driver, Driver), p);
   backCoverOffTap(p);
   circuitTap(p);
-  takeTools(toolRows(tools, Iron, NewCell2), p);
+  takeTools(*this, toolRows(tools, Iron, NewCell2), p);
   coverBackTap(p);
-  takeTools(toolRows(tools, RefitDriver, RefitDriver), p);
+  takeTools(*this, toolRows(tools, RefitDriver, RefitDriver), p);
 }
 
 void Mobile_View::stepsMoved(Vec2 p) {
-  runRubStage(stages[FrontWipe], p);
+  runRubStage(*this, stages[FrontWipe], p);
   peel(p);
-  carryItems(switches, p);
+  carryItems(*this, switches, p);
   brushDrag(p);
   shampooDrag(p);
-  runRubStage(stages[BackRub], p);
+  runRubStage(*this, stages[BackRub], p);
   brokenLightDrag(p);
-  carryItems(lights, p);
+  carryItems(*this, lights, p);
   // A screw taken, a joint soldered or a screw put back spends the move: the group's count
   // waits for the next one.
   if (unscrewDrag(p)) return;
@@ -555,30 +553,30 @@ void Mobile_View::stepsMoved(Vec2 p) {
 }
 
 void Mobile_View::stepsEnded(Vec2) {
-  returnTools(toolRows(tools, Tissue, Plucker));
-  returnItems(switches);
-  returnTools(toolRows(tools, Brush, BrokenLight));
-  returnItems(lights);
-  returnTools(toolRows(tools, Driver, RefitDriver));
+  returnTools(*this, toolRows(tools, Tissue, Plucker));
+  returnItems(*this, switches);
+  returnTools(*this, toolRows(tools, Brush, BrokenLight));
+  returnItems(*this, lights);
+  returnTools(*this, toolRows(tools, Driver, RefitDriver));
 }
 
 // --- steps 0 to 8: front wipe, lamination peel, switch ------------------------------------------
 
 void Mobile_View::frontWipeDone(repair::RubStage&) {
   if (tissueHitBox) tissueHitBox->setPosition(at(kParked));
-  sendToolOff(tools[Tissue].tool, kIn);
-  run(pluckerPanel, {delay(2.0f), moveBy(1.0f, kOut)});
+  sendOffWithPanel(tools[Tissue].tool, kSlideIn);
+  run(pluckerPanel, {delay(2.0f), moveBy(1.0f, kSlideOut)});
 }
 
 void Mobile_View::peel(Vec2 p) {
-  if (!carryTool(tools[Plucker], p, lamination)) return;
+  if (!carryTool(stepCounter, tools[Plucker], p, lamination)) return;
   stepCounter = 4;
   run(lamination, {delay(1.0f), Hide::create()});
   const Pt top{463.199158, 723.830933};
   run(pluckers[0], {JumpTo::create(1.0f, at(top), 200.0f, 1), Hide::create()});
   run(pluckers[1], {JumpTo::create(1.0f, at(top), 200.0f, 1), Show::create(), moveTo(1.0f, {509.999084, 664.338013}),
                     moveBy(1.0f, {600, 0})});
-  run(pluckerPanel, {delay(2.0f), moveBy(1.0f, kIn)});
+  run(pluckerPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&Mobile_View::Lamination_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_5, 3.1f);
@@ -586,10 +584,10 @@ void Mobile_View::peel(Vec2 p) {
 }
 
 void Mobile_View::switchPlaceTap(Vec2 p) {
-  if (!tapped(p, 5, switchTapBox)) return;
+  if (!tapped(stepCounter, p, 5, switchTapBox)) return;
   if (switchTapBox) switchTapBox->setPosition(at(kParked));
   for (engine::Sprite* s : {sidePanel, switchButtons[0], switchButtons[1], switchButtons[2]}) {
-    run(s, {moveBy(1.0f, kIn)});
+    run(s, {moveBy(1.0f, kSlideIn)});
   }
   playEffect("open_the_popup.mp3");
   playEffect("button_touch.mp3");
@@ -612,7 +610,7 @@ void Mobile_View::switchFitted(repair::LooseItems&, int k) {
   if (switchSlot) switchSlot->setPosition(at(kParked));
   run(button, {JumpTo::create(1.0f, at({527.999084, 198.310028}), 100.0f, 1), Hide::create()});
   run(fittedSwitch, {delay(1.0f), Show::create()});
-  for (engine::Sprite* s : {switchButtons[0], switchButtons[2], sidePanel}) run(s, {delay(1.0f), moveBy(1.0f, kOut)});
+  for (engine::Sprite* s : {switchButtons[0], switchButtons[2], sidePanel}) run(s, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   playEffect("open_the_popup.mp3");
   scheduleCoinAward(1.0f);
   scheduleOnce(GenVar_8, 2.1f);
@@ -622,19 +620,19 @@ void Mobile_View::switchFitted(repair::LooseItems&, int k) {
 // --- steps 8 to 17: cover off, brush, shampoo, back rub ------------------------------------------
 
 void Mobile_View::coverOffTap(Vec2 p) {
-  if (!tapped(p, 8, coverTapBox)) return;
+  if (!tapped(stepCounter, p, 8, coverTapBox)) return;
   if (coverTapBox) coverTapBox->setPosition(at(kParked));
   hide(phoneCover);
   scheduleOnce(&RepairScene::rendomsound, 0.01f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
-  run(brushPanel, {moveBy(1.0f, kOut)});
-  run(shampooPanel, {moveBy(1.0f, kOut)});
+  run(brushPanel, {moveBy(1.0f, kSlideOut)});
+  run(shampooPanel, {moveBy(1.0f, kSlideOut)});
   playEffect("button_touch.mp3");
   hintAfter(1.0f);
 }
 
 void Mobile_View::brushDrag(Vec2 p) {
-  if (!carryTool(tools[Brush], p, backTarget)) return;
+  if (!carryTool(stepCounter, tools[Brush], p, backTarget)) return;
   stepCounter = 11;
   run(heldBrush, {JumpTo::create(1.0f, at(kBrushOnPhone), 60.0f, 1)});
   playEffect("open_the_popup.mp3");
@@ -644,11 +642,11 @@ void Mobile_View::brushDrag(Vec2 p) {
 
 // The shampoo squeezed onto the brush turns it into the rubbing brush with its bubbles.
 void Mobile_View::shampooDrag(Vec2 p) {
-  if (!carryTool(tools[Shampoo], p, backTarget)) return;
+  if (!carryTool(stepCounter, tools[Shampoo], p, backTarget)) return;
   stepCounter = 14;
   if (backTarget) backTarget->setPosition(at(kParked));
-  squeezeTube(shampoos[0], shampoos[1], gelDrop, {507.59906, 337.126892}, kShampooHome);
-  run(shampooPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kIn)});
+  squeezeTube(*this, shampoos[0], shampoos[1], gelDrop, {507.59906, 337.126892}, kShampooHome);
+  run(shampooPanel, {delay(2.75f), Show::create(), delay(0.5f), moveBy(1.0f, kSlideIn)});
   run(heldBrush, {delay(5.25f), Hide::create()});
   run(gelBrush, {delay(0.5f), ScaleTo::create(1.0f, designScale(0.5)), delay(0.5f),
                  ScaleTo::create(1.0f, designScale(1.0)), delay(2.25f), Hide::create()});
@@ -656,8 +654,8 @@ void Mobile_View::shampooDrag(Vec2 p) {
     run(s, {delay(5.25f), Show::create()});
   }
   showMarkersAfter(backSpotArrows, 5.25f);
-  slideBarsIn(5.25f);
-  run(progressStars[1], {moveBy(1.0f, kOut)});
+  slideBarsIn(*this, 5.25f);
+  run(progressStars[1], {moveBy(1.0f, kSlideOut)});
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_15, 5.35f);
   hintAfter(5.25f);
@@ -665,9 +663,9 @@ void Mobile_View::shampooDrag(Vec2 p) {
 
 void Mobile_View::backRubDone(repair::RubStage&) {
   if (brushHitBox) brushHitBox->setPosition(at(kParked));
-  run(rubbingBrush, {moveTo(1.0f, kShampooHome), moveBy(1.0f, kIn)});
-  run(brushBubbles, {moveTo(1.0f, kShampooHome), moveBy(1.0f, kIn)});
-  run(handPanel, {delay(2.0f), moveBy(1.0f, kIn)});
+  run(rubbingBrush, {moveTo(1.0f, kShampooHome), moveBy(1.0f, kSlideIn)});
+  run(brushBubbles, {moveTo(1.0f, kShampooHome), moveBy(1.0f, kSlideIn)});
+  run(handPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolBack_Sound, 1.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 2.0f);
   scheduleCoinAward(1.0f);
@@ -676,13 +674,13 @@ void Mobile_View::backRubDone(repair::RubStage&) {
 // --- steps 17 to 21: the light -------------------------------------------------------------------
 
 void Mobile_View::brokenLightDrag(Vec2 p) {
-  if (!carryTool(tools[BrokenLight], p, handPanel)) return;
+  if (!carryTool(stepCounter, tools[BrokenLight], p, handPanel)) return;
   stepCounter = 19;
-  run(brokenLight, {JumpTo::create(1.0f, at({676.799011, 361.464874}), 60.0f, 1), moveBy(1.0f, kOut)});
-  run(handPanel, {delay(1.0f), moveBy(1.0f, kOut)});
+  run(brokenLight, {JumpTo::create(1.0f, at({676.799011, 361.464874}), 60.0f, 1), moveBy(1.0f, kSlideOut)});
+  run(handPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   playEffect("open_the_popup.mp3");
   for (engine::Sprite* s : {sidePanel, panelLights[0], panelLights[1], panelLights[2]}) {
-    run(s, {delay(2.0f), moveBy(1.0f, kIn)});
+    run(s, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   }
   burstAndHintAfter(1.0f, 3.0f);
 }
@@ -695,9 +693,9 @@ void Mobile_View::lightFitted(repair::LooseItems&, int k) {
   if (lightSocket) lightSocket->setPosition(at(kParked));
   run(heldLights[k], {JumpTo::create(1.0f, at(kLightSockets[k]), 100.0f, 1)});
   for (int other = 0; other < kLights; ++other) {
-    if (other != k) run(panelLights[other], {delay(1.0f), moveBy(1.0f, kOut)});
+    if (other != k) run(panelLights[other], {delay(1.0f), moveBy(1.0f, kSlideOut)});
   }
-  run(sidePanel, {delay(1.0f), moveBy(1.0f, kOut)});
+  run(sidePanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   playEffect("open_the_popup.mp3");
   scheduleOnce(GenVar_20, 2.1f);
   hintAfter(2.0f);
@@ -725,7 +723,7 @@ void Mobile_View::fittedLightTap(Vec2 p) {
   stepCounter = 21;
   hide(frames[2]);
   show(frames[3]);
-  slideContinueArrowIn(1.0f);
+  continueArrow.slideIn(1.0f);
   scheduleCoinAward(1.0f);
   scheduleOnce(&RepairScene::Etc_Method, 0.5f);
   playEffect("button_touch.mp3");
@@ -735,16 +733,16 @@ void Mobile_View::fittedLightTap(Vec2 p) {
 // --- steps 21 to 32: turned over, screws out, the back cover off ---------------------------------
 
 void Mobile_View::turnOverTap(Vec2 p) {
-  if (!continueArrowTapped(p, 21)) return;
+  if (!continueArrow.tapped(stepCounter, p, 21)) return;
   stepCounter = 22;
   setAll(lightFlags, 15);
-  if (continueArrow) continueArrow->setPosition(at(kParked));
+  if (engine::Sprite* arrow = continueArrow.sprite()) arrow->setPosition(at(kParked));
   for (engine::Sprite* s : {phoneBody, fittedSwitch, lightFrames[0][3], lightFrames[1][3], lightFrames[2][3], phoneBack,
                             backCover, screwFrames[0][0], screwFrames[1][0], screwFrames[2][0], screwFrames[3][0]}) {
     run(s, {moveBy(1.0f, kFrontAway)});
   }
   showMarkersAfter(screwRings, 1.0f);
-  run(driverPanel, {delay(1.0f), moveBy(1.0f, kOut)});
+  run(driverPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   for (engine::Sprite* s : {circuitBody, circuitPart, cutWire, circuitPart2, circuitPart1, oldCells[0], oldCells[1]}) {
     run(s, {delay(1.0f), Show::create()});
   }
@@ -756,15 +754,15 @@ void Mobile_View::turnOverTap(Vec2 p) {
 
 // One screw a move, the first of 1 to 4 still in that the driver's tip meets.
 bool Mobile_View::unscrewDrag(Vec2 p) {
-  if (turnNextScrew(screwsOut, screwFrames, p) < 0) return false;
+  if (turnNextScrew(*this, screwsOut, screwFrames, p) < 0) return false;
   if (driverHitBox) driverHitBox->setPosition(at(kParked));
   return true;
 }
 
 void Mobile_View::allScrewsOut() {
   if (!allDone(backScrewFlags, 1, 2)) return;
-  run(driverPanel, {delay(3.0f), moveBy(1.0f, kIn)});
-  for (engine::Sprite* s : looseScrews) run(s, {delay(3.0f), moveBy(1.0f, kIn)});
+  run(driverPanel, {delay(3.0f), moveBy(1.0f, kSlideIn)});
+  for (engine::Sprite* s : looseScrews) run(s, {delay(3.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(Backcover_Indicator, 3.9f);
   scheduleCoinAward(3.0f);
   stopHint();
@@ -772,7 +770,7 @@ void Mobile_View::allScrewsOut() {
 }
 
 void Mobile_View::backCoverOffTap(Vec2 p) {
-  if (!tapped(p, 30, backCover)) return;
+  if (!tapped(stepCounter, p, 30, backCover)) return;
   run(backCover, {moveBy(0.2f, {10, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}),
                   moveBy(0.2f, {10, 0}), moveBy(0.5f, {0, 200}), moveBy(1.0f, {1000, 0})});
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.0f);
@@ -786,11 +784,11 @@ void Mobile_View::backCoverOffTap(Vec2 p) {
 // --- steps 32 to 39: the zoomed soldering and the liquid -----------------------------------------
 
 void Mobile_View::circuitTap(Vec2 p) {
-  if (!tapped(p, 32, circuitTapBox)) return;
+  if (!tapped(stepCounter, p, 32, circuitTapBox)) return;
   if (circuitTapBox) circuitTapBox->setPosition(at(kParked));
   show(zoomBackdrop);
   run(zoomPopup, {ScaleTo::create(1.0f, 1.0f)});
-  run(iron, {delay(1.0f), moveBy(1.0f, kOut)});
+  run(iron, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   showMarkersAfter(jointRings, 2.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
@@ -809,7 +807,7 @@ bool Mobile_View::solderDrag(Vec2 p) {
   for (int k = 0; k < kJoints; ++k) {
     if (jointFlags[k] != 0 || !meets(jointBoxes[k], ironHitBox)) continue;
     jointFlags[k] = 1;
-    solderJoint(iron, kJointStrokes[k], jointBoxes[k], jointRings[k], zoomWires[k], zoomJoints[k]);
+    solderJoint(*this, iron, kJointStrokes[k], jointBoxes[k], jointRings[k], zoomWires[k], zoomJoints[k]);
     scheduleOnce(kWireBursts[k], 2.0f);
     break;
   }
@@ -818,8 +816,8 @@ bool Mobile_View::solderDrag(Vec2 p) {
 
 void Mobile_View::bothJointsSoldered() {
   if (!allDone(jointFlags, 1, 2)) return;
-  run(iron, {delay(2.5f), moveBy(1.0f, kIn)});
-  run(liquidTube, {delay(3.5f), moveBy(1.0f, kOut)});
+  run(iron, {delay(2.5f), moveBy(1.0f, kSlideIn)});
+  run(liquidTube, {delay(3.5f), moveBy(1.0f, kSlideOut)});
   scheduleOnce(&RepairScene::ToolBack_Sound, 2.5f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 3.5f);
   scheduleOnce(GenVar_36, 4.7f);
@@ -827,10 +825,10 @@ void Mobile_View::bothJointsSoldered() {
 }
 
 void Mobile_View::tubeDrag(Vec2 p) {
-  if (!carryTool(tools[Tube], p, zoomLiquid)) return;
+  if (!carryTool(stepCounter, tools[Tube], p, zoomLiquid)) return;
   stepCounter = 38;
   run(liquidTube, {JumpTo::create(1.0f, at({341.999176, 537.239441}), 60.0f, 1), moveTo(1.0f, {405.599152, 502.084564}),
-                   moveTo(1.0f, kTubeRest), moveBy(1.0f, kIn)});
+                   moveTo(1.0f, kTubeRest), moveBy(1.0f, kSlideIn)});
   playEffect("open_the_popup.mp3");
   scheduleOnce(&RepairScene::Cream_Sound, 1.0f);
   run(zoomLiquid, {delay(1.0f), FadeIn::create(1.0f)});
@@ -839,7 +837,7 @@ void Mobile_View::tubeDrag(Vec2 p) {
   show(liquidOnCircuit);
   run(zoomPopup, {delay(4.0f), ScaleTo::create(1.0f, 0.0f)});
   run(zoomBackdrop, {delay(5.0f), Hide::create()});
-  run(handPanel, {delay(5.0f), moveBy(1.0f, kIn)});
+  run(handPanel, {delay(5.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(TootheringDone_particle, 5.5f);
   scheduleOnce(&RepairScene::ToolBack_Sound, 4.0f);
   scheduleOnce(&RepairScene::ToolCome_Sound, 5.0f);
@@ -853,21 +851,21 @@ void Mobile_View::tubeDrag(Vec2 p) {
 void Mobile_View::cellDrag(Vec2 p, int row) {
   const CellRow& c = kCells[row];
   engine::Sprite* cell = tools[OldCell1 + row].tool.held;
-  if (!carryTool(tools[OldCell1 + row], p, c.fromPanel ? cellSlots[c.cell] : cellDropBox)) return;
+  if (!carryTool(stepCounter, tools[OldCell1 + row], p, c.fromPanel ? cellSlots[c.cell] : cellDropBox)) return;
   const bool last = c.setter == nullptr;
   stepCounter = tools[OldCell1 + row].steps.takeAt + 2;
   if (last) setZ(backCover, 35);
   const bool carriedAway = !c.fromPanel && c.cell == 1;  // the second old cell: the panel leaves
   run(cell, {JumpTo::create(1.0f, at(c.landAt), 60.0f, 1), carriedAway ? delay(0.5f) : nullptr,
-             carriedAway ? moveBy(1.0f, kOut) : nullptr});
+             carriedAway ? moveBy(1.0f, kSlideOut) : nullptr});
   if (carriedAway) {
-    run(oldCells[0], {delay(1.5f), moveBy(1.0f, kOut)});
-    run(handPanel, {delay(1.5f), moveBy(1.0f, kOut)});
-    for (engine::Sprite* s : {sidePanel, cellPanels[0], cellPanels[1]}) run(s, {delay(2.5f), moveBy(1.0f, kIn)});
+    run(oldCells[0], {delay(1.5f), moveBy(1.0f, kSlideOut)});
+    run(handPanel, {delay(1.5f), moveBy(1.0f, kSlideOut)});
+    for (engine::Sprite* s : {sidePanel, cellPanels[0], cellPanels[1]}) run(s, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   }
   if (c.fromPanel) scheduleOnce(c.relayer, 1.0f);
   if (last) {
-    run(sidePanel, {delay(1.0f), moveBy(1.0f, kOut)});
+    run(sidePanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
     run(backCover, {delay(2.0f), moveBy(1.0f, {-550, 0})});
   }
   playEffect("open_the_popup.mp3");
@@ -882,12 +880,12 @@ void Mobile_View::cellDrag(Vec2 p, int row) {
 // --- steps 50 to 55: the back on again, the screws back and the finish ---------------------------
 
 void Mobile_View::coverBackTap(Vec2 p) {
-  if (!tapped(p, 50, backCover)) return;
+  if (!tapped(stepCounter, p, 50, backCover)) return;
   run(backCover, {moveBy(1.0f, {-450, 0}), moveBy(0.5f, {0, -202}), moveBy(0.2f, {10, 0}), moveBy(0.2f, {-20, 0}),
                   moveBy(0.2f, {20, 0}), moveBy(0.2f, {-20, 0}), moveBy(0.2f, {10, 0})});
   scheduleOnce(&RepairScene::Touchwood_Sound, 3.0f);
   run(newCells[1], {delay(1.7f), Hide::create()});
-  run(driverPanel, {delay(3.0f), moveBy(1.0f, kOut)});
+  run(driverPanel, {delay(3.0f), moveBy(1.0f, kSlideOut)});
   // Screws, rings and the driver lie over the returned cover.
   setZ(drivers[0], 52);
   setZ(drivers[1], 52);
@@ -905,7 +903,7 @@ void Mobile_View::coverBackTap(Vec2 p) {
 
 // The carried screw is the tip that must meet a screw hole's seated frame.
 bool Mobile_View::refitDrag(Vec2 p) {
-  const int k = turnNextScrew(screwsBack, screwFrames, p);
+  const int k = turnNextScrew(*this, screwsBack, screwFrames, p);
   if (k < 0) return false;
   if (carriedScrew) {
     carriedScrew->setPosition(at(kScrewPoints[k]));
@@ -916,9 +914,9 @@ bool Mobile_View::refitDrag(Vec2 p) {
 
 void Mobile_View::allScrewsBackFinish() {
   if (!allDone(refitScrewFlags, 1, 2)) return;
-  markRepaired();
+  markRepaired(*this);
   if (carriedScrew) carriedScrew->setPosition(at({5389.999146, 184.78894}));
-  run(driverPanel, {delay(2.5f), moveBy(1.0f, kIn)});
+  run(driverPanel, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   // The back and all that lies on it leave to the right; the front comes back from the left.
   for (engine::Sprite* s : {phoneBack, backCover, circuitBody, circuitPart, joinedWire, liquidOnCircuit, circuitPart2,
                             circuitPart1, newCells[0], newCells[1], screwFrames[0][0], screwFrames[1][0],
@@ -926,9 +924,9 @@ void Mobile_View::allScrewsBackFinish() {
                             lightFrames[1][3], lightFrames[2][3]}) {
     run(s, {delay(3.5f), moveBy(1.0f, kFrontBack)});
   }
-  logFinishEvent();
+  logFinishEvent(*this);
   playEffect("open_the_popup.mp3");
-  levelButtonToCentre(4.5f);
+  levelButtonToCentre(*this, 4.5f);
   scheduleOnce(GenVar_55, 3.7f);
   scheduleCoinAward(3.5f);
   scheduleOnce(&RepairScene::View_End_Method, 4.5f);

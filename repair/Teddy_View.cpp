@@ -98,7 +98,7 @@ constexpr Pt kDryerAirOffset{-100, 70};
 constexpr Pt kBlowerHitOffset{-210, 55};
 // Every rub takes 3 off a spot (2.94 truncated) and adds 100 / 245 to the drying bar; the
 // blower's sound plays on from the pick-up, neither paused nor resumed by rubbing.
-constexpr RubValues kDrying{.kind = DirtKind::Fade, .step = -2.94, .increment = 0.408163265306122, .resumeLoop = false};
+constexpr RubValues kDrying{.kind = DirtKind::Fade, .step = -2.94, .increment = kFullIn245Rubs, .resumeLoop = false};
 constexpr Pt kCompletionBurstAt{53, 730.140747};
 
 // The three dunks; the third has no setter and brings the drying stage on.
@@ -297,14 +297,14 @@ engine::Scene* Teddy_View::createScene() { return makeScene<Teddy_View>(); }
 
 bool Teddy_View::init() {
   if (!beginScene(kTeddy)) return false;
-  buildContinueArrow({1192.398987, 826.647705});
-  buildLayout(kLayout);
-  joinedLines = addLineNode({6});
-  liveLine = addLineNode({6});
-  buildLayout(kLaterLayout);
-  buildBoxes(kBoxes);
-  buildLayout(kMarkerTip);
-  buildBoxes(kLaterBoxes);
+  continueArrow.build(this, {1192.398987, 826.647705});
+  buildLayout(*this, kLayout);
+  joinedLines = addLineNode(this, {6});
+  liveLine = addLineNode(this, {6});
+  buildLayout(*this, kLaterLayout);
+  buildBoxes(*this, kBoxes);
+  buildLayout(*this, kMarkerTip);
+  buildBoxes(*this, kLaterBoxes);
   finishSceneStart();
   return true;
 }
@@ -313,7 +313,7 @@ bool Teddy_View::init() {
 // slides in while the first hint waits.
 void Teddy_View::startOpening() {
   // The cloth unrolls upward from its bottom edge as the roll rises.
-  clothSheet = addFillBar("cloth_roll_01.png", {395.999176, 513.802856}, {0.5f, 0.0f}, {0.0f, 1.0f}, {5});
+  clothSheet = addFillBar(this, "cloth_roll_01.png", {395.999176, 513.802856}, {0.5f, 0.0f}, {0.0f, 1.0f}, {5});
   for (engine::Sprite* s : {basketBack, basketTop}) run(s, {engine::EaseBackOut::create(moveTo(1.0f, kBasketIn))});
 }
 
@@ -438,7 +438,7 @@ void Teddy_View::Machine_Sound(float) { playEffect("mechanical.mp3"); }
 
 // A water splash beside the basket; the second dunk's splash stands further right.
 void Teddy_View::splashAt(Pt where) {
-  splash = addParticles("BlueLongSplash.plist", where, {500});
+  splash = addParticles(this, "BlueLongSplash.plist", where, {500});
   if (splash) splash->setRotation(-15.0f);
   show(splash);
 }
@@ -448,7 +448,7 @@ void Teddy_View::Splash_Particle_Method_2(float) { splashAt({458.399139, 291.155
 // The washing bar has no rub: the third dunk fills it and brings the completion's effects.
 void Teddy_View::Progressbar_Complete_Crane(float) {
   if (washingBar()) washingBar()->setPercentage(100.0f);
-  stageCompletionEffects({.burstAt = kCompletionBurstAt});
+  stageCompletionEffects(*this, {.burstAt = kCompletionBurstAt});
 }
 
 void Teddy_View::ScissorSound_ON(float) { scissorLoop = startLoop("Scissor.mp3", false); }
@@ -468,8 +468,8 @@ void Teddy_View::Scissor_Action_OFF(float) {
 
 void Teddy_View::Scissor_OFFOUT(float) {
   Scissor_Action_OFF(0.0f);
-  run(scissors[0], {Show::create(), moveTo(0.5f, {896.000183, 324.000305}), moveBy(1.0f, {500, 0})});
-  run(scissors[1], {Hide::create(), moveTo(0.5f, {896.000183, 324.000305}), moveBy(1.0f, {500, 0})});
+  run(scissors[0], {Show::create(), moveTo(0.5f, {896.000183, 324.000305}), moveBy(1.0f, kSlideOut)});
+  run(scissors[1], {Hide::create(), moveTo(0.5f, {896.000183, 324.000305}), moveBy(1.0f, kSlideOut)});
 }
 
 // The next dot to join shows; from dot 3 on it pulses until it is reached.
@@ -507,7 +507,7 @@ void Teddy_View::NewHand_Zorder(float) { layParts(newHand); }
 
 // A tap on `target` at `step` that moves the step on, with the click and no hint.
 bool Teddy_View::clicked(Vec2 p, int step, const engine::Node* target) {
-  if (!tapped(p, step, target)) return false;
+  if (!tapped(stepCounter, p, step, target)) return false;
   playEffect("button_touch123.mp3");
   stopHint();
   return true;
@@ -516,53 +516,53 @@ bool Teddy_View::clicked(Vec2 p, int step, const engine::Node* target) {
 // The pick-ups are taken between the taps, each range after the tap that opens its first step.
 void Teddy_View::stepsBegan(Vec2 p) {
   // Steps 0 to 14.
-  takeTools(toolRows(tools, Teddy, Crane), p);
+  takeTools(*this, toolRows(tools, Teddy, Crane), p);
   dunk(p);
-  takeTools(toolRows(tools, Blower, Blower), p);
+  takeTools(*this, toolRows(tools, Blower, Blower), p);
   // Steps 16 to 31.
   tableTap(p);
-  takeTools(toolRows(tools, Tape, Tape), p);
+  takeTools(*this, toolRows(tools, Tape, Tape), p);
   clothRollTap(p);
   if (clicked(p, 20, marker)) show(dots[0]);  // the marker taken: dot 1 shows where the line starts
-  takeTools(toolRows(tools, Scissors, Scissors), p);
+  takeTools(*this, toolRows(tools, Scissors, Scissors), p);
   cut(p);
   // Steps 33 to 42.
   stuffingTableTap(p);
-  takeTools(toolRows(tools, Cotton3, Cotton1), p);
+  takeTools(*this, toolRows(tools, Cotton3, Cotton1), p);
   machineTap(p);
   clicked(p, 42, stuffing[3]);  // the stuffed teddy taken to the needle
   // Steps 100 to 113.
-  takeTools(toolRows(tools, DamagedHand, NewEye2), p);
+  takeTools(*this, toolRows(tools, DamagedHand, NewEye2), p);
 }
 
 void Teddy_View::stepsMoved(Vec2 p) {
   basketDrop(p);
   powderDrop(p);
   craneDrag(p);
-  runRubStage(drying, p);
+  runRubStage(*this, drying, p);
   tapeDrop(p);
   dotGame(p);
   scissorsDrop(p);
   cottonDrop(p);
   sewing(p);
   // Steps 100 to 115; the bottle's two frames move together, only the first is tested.
-  if (carryTool(tools[DamagedHand], p, handAwayBox)) handAway();
-  if (carryTool(tools[NewHand], p, handBox)) handOn();
-  if (carryTool(tools[DamagedEye2], p, partsTray)) eyeTwoOut();
-  if (carryTool(tools[DamagedEye1], p, partsTray)) eyeOneOut();
-  if (carryTool(tools[Glue], p, glueBox)) glueOn();
-  if (carryTool(tools[NewEye1], p, glueSpots[0])) eyeIn();
-  if (carryTool(tools[NewEye2], p, glueSpots[1])) finish();
+  if (carryTool(stepCounter, tools[DamagedHand], p, handAwayBox)) handAway();
+  if (carryTool(stepCounter, tools[NewHand], p, handBox)) handOn();
+  if (carryTool(stepCounter, tools[DamagedEye2], p, partsTray)) eyeTwoOut();
+  if (carryTool(stepCounter, tools[DamagedEye1], p, partsTray)) eyeOneOut();
+  if (carryTool(stepCounter, tools[Glue], p, glueBox)) glueOn();
+  if (carryTool(stepCounter, tools[NewEye1], p, glueSpots[0])) eyeIn();
+  if (carryTool(stepCounter, tools[NewEye2], p, glueSpots[1])) finish();
 }
 
 // A touch that ends while a tool is carried sends it home; the crane's hit box stays where the
 // finger was, the closed blade and the bottle's second frame where the finger left them.
-void Teddy_View::stepsEnded(Vec2) { returnTools(tools); }
+void Teddy_View::stepsEnded(Vec2) { returnTools(*this, tools); }
 
 // --- steps 0 to 16: wash and dry --------------------------------------------------------------
 
 void Teddy_View::basketDrop(Vec2 p) {
-  if (!carryTool(tools[Teddy], p, basketTarget)) return;
+  if (!carryTool(stepCounter, tools[Teddy], p, basketTarget)) return;
   stepCounter = 2;
   run(teddy, {jump(1.0f, {225.774551, 510.000305}, 60.0f), delay(1.0f), moveBy(1.0f, {150, 0})});
   for (engine::Sprite* part : {basketBack, basketTop}) run(part, {delay(2.0f), moveBy(1.0f, {150, 0})});
@@ -577,11 +577,11 @@ void Teddy_View::basketDrop(Vec2 p) {
 }
 
 void Teddy_View::powderDrop(Vec2 p) {
-  if (!carryTool(tools[Powder], p, powderTarget)) return;
+  if (!carryTool(stepCounter, tools[Powder], p, powderTarget)) return;
   stepCounter = 4;
   if (powderTarget) powderTarget->setPosition(at(kParked));
   run(powderPanel, {moveTo(0.5f, {818.479065, 489.600403}), Hide::create(), delay(1.0f),
-                    Show::create(), moveTo(1.0f, kPowderIn), moveBy(1.0f, {500, 0})});
+                    Show::create(), moveTo(1.0f, kPowderIn), moveBy(1.0f, kSlideOut)});
   for (int k = 0; k < 5; ++k) {
     run(powderPours[k], {delay(0.5f + 0.2f * static_cast<float>(k)), Show::create(), delay(0.2f), Hide::create()});
   }
@@ -594,7 +594,7 @@ void Teddy_View::powderDrop(Vec2 p) {
 
 void Teddy_View::craneDrag(Vec2 p) {
   if (stepCounter != 5) return;
-  const bool hooked = carryTool(tools[Crane], p, craneTarget);
+  const bool hooked = carryTool(stepCounter, tools[Crane], p, craneTarget);
   // The crane stops at the rim; its hit box follows the finger on down.
   if (crane && crane->getPositionY() <= designY(kCraneLowest)) crane->setPositionY(designY(443));
   if (!hooked) return;
@@ -603,7 +603,7 @@ void Teddy_View::craneDrag(Vec2 p) {
   run(loadedCrane, {delay(1.0f), Show::create()});
   playEffect("open_the_popup.mp3");
   if (craneHitBox) craneHitBox->setPosition(at(kParked));
-  slideBarsIn(1.0f);
+  slideBarsIn(*this, 1.0f);
   scheduleOnce(GenVar_7, 1.1f);
   burstAndHintAfter(1.0f, 1.0f);
 }
@@ -645,14 +645,14 @@ void Teddy_View::thirdDunkExtras() {
     if (part) part->stopAllActions();
     run(part, {delay(3.0f), moveBy(1.0f, {-1000, 0})});
   }
-  run(washingBar(), {delay(2.5f), moveBy(1.0f, {-500, 0})});
+  run(washingBar(), {delay(2.5f), moveBy(1.0f, kSlideIn)});
   for (engine::Sprite* s : {progressFrame, progressStars[0]}) {
-    run(s, {delay(2.5f), moveBy(1.0f, {-500, 0}), delay(3.0f), moveBy(1.0f, {500, 0})});
+    run(s, {delay(2.5f), moveBy(1.0f, kSlideIn), delay(3.0f), moveBy(1.0f, kSlideOut)});
   }
-  run(progressStars[1], {delay(1.5f), Show::create(), delay(1.0f), moveBy(1.0f, {-500, 0}),
-                         Hide::create(), delay(3.0f), moveBy(1.0f, {500, 0})});
+  run(progressStars[1], {delay(1.5f), Show::create(), delay(1.0f), moveBy(1.0f, kSlideIn),
+                         Hide::create(), delay(3.0f), moveBy(1.0f, kSlideOut)});
   scheduleOnce(&Teddy_View::Progressbar_Complete_Crane, 1.5f);
-  run(blower, {delay(6.0f), moveBy(1.0f, {-500, 0})});
+  run(blower, {delay(6.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolCome_Sound, 5.0f);
   showMarkersAfter(spotArrows, 7.0f);
   scheduleCoinAward(5.0f);
@@ -661,19 +661,19 @@ void Teddy_View::thirdDunkExtras() {
 
 void Teddy_View::dryingDone(repair::RubStage&) {
   if (blowerHitBox) blowerHitBox->setPosition(at(kParked));
-  run(blower, {moveTo(0.5f, kBlowerIn), delay(0.5f), moveBy(1.0f, {500, 0})});
+  run(blower, {moveTo(0.5f, kBlowerIn), delay(0.5f), moveBy(1.0f, kSlideOut)});
   run(dryerAir, {Hide::create(), moveTo(0.5f, {771.605713, 418.800354})});
-  slideContinueArrowIn(2.0f);
+  continueArrow.slideIn(2.0f);
 }
 
 // --- steps 16 to 33: patch cutting ------------------------------------------------------------
 
 // The continue arrow after the drying: the cutting table slides in with the tape.
 void Teddy_View::tableTap(Vec2 p) {
-  if (!takeContinueArrow(p, 16, 0.01f)) return;
+  if (!continueArrow.take(stepCounter, p, 16, 0.01f)) return;
   for (engine::Sprite* s : {secondBackground, secondTeddy}) run(s, {moveTo(1.0f, {384, 512})});
   if (tape) tape->stopAllActions();
-  run(tape, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(tape, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   playEffect("button_touch_Wood.mp3");
   playEffect("tool_aayu.mp3");
@@ -682,11 +682,11 @@ void Teddy_View::tableTap(Vec2 p) {
 
 // The tape measures the teddy across and along, the note shows the sum, the cloth roll rises.
 void Teddy_View::tapeDrop(Vec2 p) {
-  if (!carryTool(tools[Tape], p, tapeTarget)) return;
+  if (!carryTool(stepCounter, tools[Tape], p, tapeTarget)) return;
   stepCounter = 19;
   run(tape, {jump(0.5f, {293.999237, 210.028351}, 100.0f), delay(2.0f), RotateTo::create(1.0f, -90.0f),
              jump(0.5f, {434.39917, 146.028397}, 100.0f), delay(2.0f),
-             Spawn::create({RotateTo::create(1.0f, 0.0f), moveTo(1.0f, kTapeIn)}), moveBy(1.0f, {500, 0})});
+             Spawn::create({RotateTo::create(1.0f, 0.0f), moveTo(1.0f, kTapeIn)}), moveBy(1.0f, kSlideOut)});
   scheduleOnce(&RepairScene::ToolBack_Sound, 6.0f);
   run(measurementNote, {delay(4.0f), engine::EaseBackOut::create(ScaleTo::create(0.5f, 1.0f)), delay(3.0f),
                         engine::EaseBackIn::create(ScaleTo::create(0.5f, 0.0f))});
@@ -700,10 +700,10 @@ void Teddy_View::tapeDrop(Vec2 p) {
 }
 
 void Teddy_View::clothRollTap(Vec2 p) {
-  if (!tapped(p, 19, clothRoll)) return;
+  if (!tapped(stepCounter, p, 19, clothRoll)) return;
   schedule(&Teddy_View::ClothRoll_Method, 0.0135f);  // never cancelled
   run(clothRoll, {moveTo(1.7f, {401.999146, 1300})});
-  run(marker, {delay(1.4f), moveBy(1.0f, {-500, 0})});
+  run(marker, {delay(1.4f), moveBy(1.0f, kSlideIn)});
   playEffect("clothesline.mp3");
   playEffect("button_touch123.mp3");
   burstAndHintAfter(1.5f, 2.4f);
@@ -749,14 +749,14 @@ void Teddy_View::outlineDone() {
   stepCounter = 22;
   run(cutOutline, {FadeIn::create(1.0f)});
   for (engine::Sprite* d : dots) run(d, {FadeOut::create(1.0f), moveTo(0.01f, kParked)});
-  run(marker, {moveTo(1.0f, {936.563538, 368.40033}), moveBy(1.0f, {500, 0})});
-  run(scissors[0], {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  run(marker, {moveTo(1.0f, {936.563538, 368.40033}), moveBy(1.0f, kSlideOut)});
+  run(scissors[0], {delay(2.0f), moveBy(1.0f, kSlideIn)});
   if (joinedLines) joinedLines->clear();
   burstAndHintAfter(1.0f, 3.0f);
 }
 
 void Teddy_View::scissorsDrop(Vec2 p) {
-  if (!carryTool(tools[Scissors], p, scissorsTarget)) return;
+  if (!carryTool(stepCounter, tools[Scissors], p, scissorsTarget)) return;
   stepCounter = 24;
   if (scissorsTarget) scissorsTarget->setPosition(at(kParked));
   for (engine::Sprite* s : scissors) {
@@ -794,7 +794,7 @@ void Teddy_View::cut(Vec2 p) {
       run(cutOutline, {delay(2.5f), FadeOut::create(1.0f)});
       run(clothPatch, {delay(2.5f), FadeIn::create(1.0f)});
       run(clothSheet, {delay(2.5f), FadeOut::create(1.0f)});
-      slideContinueArrowIn(3.5f);
+      continueArrow.slideIn(3.5f);
       scheduleOnce(&RepairScene::Etc_Method, 3.5f);
       scheduleCoinAward(3.5f);
     }
@@ -806,10 +806,10 @@ void Teddy_View::cut(Vec2 p) {
 
 // The continue arrow after the cutting: the cloth leaves, the empty teddy and the cotton come.
 void Teddy_View::stuffingTableTap(Vec2 p) {
-  if (!takeContinueArrow(p, 33, 0.01f)) return;
+  if (!continueArrow.take(stepCounter, p, 33, 0.01f)) return;
   if (teddy) teddy->setPosition(at({5000, 5000}));
   for (engine::Sprite* s : {secondBackground, clothPatch}) run(s, {moveTo(1.0f, {1600, 512})});
-  for (engine::Sprite* ball : cottonBalls) run(ball, {delay(1.0f), moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* ball : cottonBalls) run(ball, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   show(stuffing[0]);
   playEffect("button_touch_Wood.mp3");
   playEffect("tool_aayu.mp3");
@@ -819,7 +819,7 @@ void Teddy_View::stuffingTableTap(Vec2 p) {
 void Teddy_View::cottonDrop(Vec2 p) {
   for (int i = 0; i < 3; ++i) {
     const CottonRow& row = kCotton[i];
-    if (!carryTool(tools[Cotton3 + i], p, stuffingBox)) continue;
+    if (!carryTool(stepCounter, tools[Cotton3 + i], p, stuffingBox)) continue;
     stepCounter = row.pickUp + 2;
     hide(cottonBalls[row.ball - 1]);
     hide(stuffing[i]);
@@ -883,7 +883,7 @@ void Teddy_View::sewingDone() {
     run(s, {delay(4.0f), moveBy(1.0f, {-800, 0})});
   }
   if (partsTray) partsTray->stopAllActions();
-  run(partsTray, {delay(4.0f), moveBy(1.0f, {0, 15}), moveBy(1.0f, {-500, 0})});
+  run(partsTray, {delay(4.0f), moveBy(1.0f, {0, 15}), moveBy(1.0f, kSlideIn)});
   show(stitches[11]);
   markerDone(stitchRings[11]);
   playEffect("put_on_tray_metal.mp3");
@@ -901,9 +901,9 @@ void Teddy_View::handAway() {
   if (handAwayBox) handAwayBox->setPosition(at(kParked));
   playEffect("open_the_popup.mp3");
   setZ(damagedHand, 21);
-  run(damagedHand, {jump(1.0f, {679.199036, 422.915527}, 70.0f), moveBy(1.0f, {500, 0})});
-  run(partsTray, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(newHand, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  run(damagedHand, {jump(1.0f, {679.199036, 422.915527}, 70.0f), moveBy(1.0f, kSlideOut)});
+  run(partsTray, {delay(1.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(newHand, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   burstAndHintAfter(0.1f, 3.0f);
 }
 
@@ -934,9 +934,9 @@ void Teddy_View::eyeOneOut() {
   stepCounter = 109;
   playEffect("open_the_popup.mp3");
   setZ(damagedEyes[0], 22);
-  run(damagedEyes[0], {jump(1.0f, {639.690247, 375.000305}, 70.0f), moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : {damagedEyes[1], partsTray}) run(s, {delay(1.0f), moveBy(1.0f, {500, 0})});
-  run(gluePanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  run(damagedEyes[0], {jump(1.0f, {639.690247, 375.000305}, 70.0f), moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : {damagedEyes[1], partsTray}) run(s, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(gluePanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   markerDone(socketRings[0]);
   burstAndHintAfter(1.0f, 3.0f);
 }
@@ -954,11 +954,11 @@ void Teddy_View::glueOn() {
   run(glueFrames[1], {jump(0.5f, right, 70.0f), Show::create(), delay(0.5f), Hide::create(), delay(0.5f),
                       jump(0.5f, left, 70.0f), Show::create(), delay(0.5f), Hide::create(), delay(0.5f),
                       moveTo(1.0f, kGlueHome), Hide::create()});
-  run(gluePanel, {delay(4.0f), Show::create(), moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : {eyePanel, panelEyes[0], panelEyes[1]}) run(s, {delay(5.0f), moveBy(1.0f, {-500, 0})});
+  run(gluePanel, {delay(4.0f), Show::create(), moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : {eyePanel, panelEyes[0], panelEyes[1]}) run(s, {delay(5.0f), moveBy(1.0f, kSlideIn)});
   run(glueSpots[1], {delay(0.5f), ScaleTo::create(1.0f, 1.0f)});
   run(glueSpots[0], {delay(2.5f), ScaleTo::create(1.0f, 1.0f)});
-  repeatSound(&RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.5f, .repeat = 1});  // 0.5 s, 2.0 s
+  repeatSound(*this, &RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 1.5f, .repeat = 1});  // 0.5 s, 2.0 s
   for (engine::Sprite* r : socketRings) markerDone(r);
   burstAndHintAfter(3.0f, 6.0f);
 }
@@ -977,9 +977,9 @@ void Teddy_View::eyeIn() {
 void Teddy_View::finish() {
   playEffect("open_the_popup.mp3");
   run(heldEyes[1], {jump(1.0f, kSocketAt[1], 70.0f)});
-  run(eyePanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
+  run(eyePanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   markerDone(socketRings[1]);
   scheduleOnce(&RepairScene::Etc_Method, 1.0f);
   stopHint();
-  runFinish(kFinish);
+  runFinish(*this, kFinish);
 }

@@ -153,7 +153,7 @@ constexpr RubValues kSoapRub{.kind = DirtKind::Grow, .step = 0.0288, .limit = 0.
 constexpr RubValues kSpongeRub{.kind = DirtKind::Grow, .step = 0.054, .limit = 0.9, .increment = 0.44512};
 constexpr RubValues kWaterRub{
     .kind = DirtKind::Shrink, .step = 0.054, .limit = 0.01, .increment = 0.379, .resumeLoop = false};
-constexpr RubValues kWipeRub{.step = -2.94, .increment = 0.408163265306122};
+constexpr RubValues kWipeRub{.step = -2.94, .increment = kFullIn245Rubs};
 
 // What a stage's end does with its tool and the board, besides the frame's tail: the next
 // tool's panel slides in after 2 s; the board goes out by (500, 0) and comes back by (-500, 0)
@@ -324,7 +324,7 @@ engine::Scene* Telephone_View::createScene() { return makeScene<Telephone_View>(
 
 bool Telephone_View::init() {
   if (!beginScene(kTelephone)) return false;
-  buildLayout(kLayout);
+  buildLayout(*this, kLayout);
   hide(wirePieces[2]);
   for (auto& frames : webFrames) {  // the web dissolves through its later frames
     for (int i = 1; i < 5; ++i) hide(frames[i]);
@@ -338,7 +338,7 @@ bool Telephone_View::init() {
   screwDriverFrames[0] = screwdriverTools[0];  // the frame's turn swaps these two
   screwDriverFrames[1] = screwdriverTools[1];
   buildKeysAndStickers();
-  buildBoxes(kBoxes);
+  buildBoxes(*this, kBoxes);
   if (stickerTargetBox) stickerTargetBox->setRotation(-15.0f);
   finishSceneStart();
   return true;
@@ -359,28 +359,28 @@ void Telephone_View::describeState(std::string& line) const {
 
 // The key panel and the sticker panel stand taller than the side panel they are drawn from.
 void Telephone_View::buildKeysAndStickers() {
-  keyPanel = addSpriteXY("side_panel.png", {1195.084717, 614}, 1.0, 1.1);
-  addGroup(missingKeys, "panel_number_0%d.png", kMissingKeysIn);
-  stickerPanel = addSpriteXY("side_panel.png", {1165.084717, 614}, 1.4, 1.15, {10});
+  keyPanel = addSpriteXY(this, "side_panel.png", {1195.084717, 614}, 1.0, 1.1);
+  addGroup(this, missingKeys, "panel_number_0%d.png", kMissingKeysIn);
+  stickerPanel = addSpriteXY(this, "side_panel.png", {1165.084717, 614}, 1.4, 1.15, {10});
   Pt parked[8];
   for (int k = 0; k < 8; ++k) {
     stickerHomes[k] = {702, 746.800415 - kStickerRow * k};
     parked[k] = {stickerHomes[k].x + 500, stickerHomes[k].y};  // until the panel slides in
   }
-  addGroup(stickers, "sticker_use_0%d.png", parked, 0.85, {11});
+  addGroup(this, stickers, "sticker_use_0%d.png", parked, 0.85, {11});
   for (int k = 4; k < 8; ++k) {
     if (stickers[k]) stickers[k]->setOpacity(0);
   }
   if (stickers[5]) stickers[5]->setScale(designScale(0.7));
-  doneButton = addSprite("DONE_BUTTON15.png", {1108.399048, 842.816772}, 1.0, {10});
+  doneButton = addSprite(this, "DONE_BUTTON15.png", {1108.399048, 842.816772}, 1.0, {10});
 }
 
 // The soap and the board come in from the right, the bar set from the left.
 void Telephone_View::startOpening() {
-  run(soapTool, {moveBy(1.0f, {-500, 0})});
-  run(toolPanel, {moveBy(1.0f, {-500, 0})});
-  run(progressFrame, {moveBy(1.0f, {500, 0})});
-  run(progressStars[0], {moveBy(1.0f, {500, 0})});
+  run(soapTool, {moveBy(1.0f, kSlideIn)});
+  run(toolPanel, {moveBy(1.0f, kSlideIn)});
+  run(progressFrame, {moveBy(1.0f, kSlideOut)});
+  run(progressStars[0], {moveBy(1.0f, kSlideOut)});
 }
 
 // The tools in the order of their steps: each taken by a touch on its icon at its step, carried
@@ -488,10 +488,10 @@ void Telephone_View::stageEnd(repair::RubStage& stage) {
   const StageEndRow& row = kStageEnds[&stage - stages];
   const Tool& tool = *stage.tool;
   if (row.parksHitBox && tool.hitBox) tool.hitBox->setPosition(at(kParked));
-  sendToolOff(tool, {500, 0}, row.toolLeaves);
-  run(toolPanel, {delay(row.board.wait), row.board.out ? moveBy(1.0f, {500, 0}) : nullptr,
-                  row.board.back ? moveBy(1.0f, {-500, 0}) : nullptr});
-  run(this->*row.nextPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  sendOffWithPanel(tool, kSlideOut, row.toolLeaves);
+  run(toolPanel, {delay(row.board.wait), row.board.out ? moveBy(1.0f, kSlideOut) : nullptr,
+                  row.board.back ? moveBy(1.0f, kSlideIn) : nullptr});
+  run(this->*row.nextPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   if (row.markers) showMarkersAfter(row.markers(*this), row.markersAfter);
 }
 
@@ -511,21 +511,21 @@ void Telephone_View::TrashZorder_Decrease(float) {
 // web, chip or refit bolt that comes off ends the move.
 
 void Telephone_View::stepsBegan(Vec2 p) {
-  takeTools(toolRows(tools, Soap, ScrewdriverOut), p);
+  takeTools(*this, toolRows(tools, Soap, ScrewdriverOut), p);
   coverOff(p);
-  takeTools(toolRows(tools, Blower, Blower), p);
+  takeTools(*this, toolRows(tools, Blower, Blower), p);
   oldChipTap(p);
   if (newChipPickUp(p)) return;
-  takeTools(toolRows(tools, Iron, Iron), p);
+  takeTools(*this, toolRows(tools, Iron, Iron), p);
   coverOn(p);
-  takeTools(toolRows(tools, ScrewdriverIn, ScrewdriverIn), p);
-  takeItems(keys, p);
+  takeTools(*this, toolRows(tools, ScrewdriverIn, ScrewdriverIn), p);
+  takeItems(*this, keys, p);
   if (stickerPickUp(p)) return;
   doneFinish(p);
 }
 
 void Telephone_View::stepsMoved(Vec2 p) {
-  for (repair::RubStage& stage : stages) runRubStage(stage, p);
+  for (repair::RubStage& stage : stages) runRubStage(*this, stage, p);
   if (unscrew(p)) return;
   allBoltsOut();
   if (blowWeb(p)) return;
@@ -535,15 +535,15 @@ void Telephone_View::stepsMoved(Vec2 p) {
   solder(p);
   if (driveBoltIn(p)) return;
   allBoltsIn();
-  carryItems(keys, p);  // a key fitted does not end the move: the fourth closes the keys in it
+  carryItems(*this, keys, p);  // a key fitted does not end the move: the fourth closes the keys in it
   allKeysPlaced();
   stickerDrag(p);
 }
 
 void Telephone_View::stepsEnded(Vec2) {
-  returnTools(tools);
+  returnTools(*this, tools);
   newChipReturn();
-  if (returnItems(keys)) scheduleOnce(&Telephone_View::TrashZorder_Decrease, 0.5f);
+  if (returnItems(*this, keys)) scheduleOnce(&Telephone_View::TrashZorder_Decrease, 0.5f);
   stickerRelease();
   stickerReveals();
   stickerFinish();
@@ -552,7 +552,7 @@ void Telephone_View::stepsEnded(Vec2) {
 // --- steps 10 to 20: bolts out, the cover off, the webs blown away ------------------------------
 
 bool Telephone_View::unscrew(Vec2 p) {
-  const int b = turnNextScrew(boltsOut, boltFrames, p);
+  const int b = turnNextScrew(*this, boltsOut, boltFrames, p);
   if (b < 0) return false;
   boltTipBox->setPosition(at(kParked));
   if (boltFrames[b][2]) boltFrames[b][2]->setLocalZOrder(10);
@@ -563,7 +563,7 @@ void Telephone_View::allBoltsOut() {
   if (!allDone(boltStates, 1, 2)) return;
   for (engine::Sprite* s : {toolPanel, screwdriverPanel, removedBolts[0], removedBolts[1], removedBolts[2],
                             removedBolts[3]}) {
-    run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
+    run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   }
   scheduleOnce(TopOpen_Method, 3.5f);
   scheduleCoinAward(2.5f);
@@ -574,7 +574,7 @@ void Telephone_View::allBoltsOut() {
 // The cover shakes (3 units to the right in all), rises and flies off to the left with the
 // handset and all twelve keys.
 void Telephone_View::coverOff(Vec2 p) {
-  if (!tapped(p, 15, topCover)) return;
+  if (!tapped(stepCounter, p, 15, topCover)) return;
   auto shakeOff = [this](engine::Node* n) {
     run(n, {moveBy(0.2f, {-9, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-19, 0}), moveBy(0.2f, {20, 0}),
             moveBy(0.2f, {-9, 0}), moveBy(0.5f, {0, 100}), moveBy(1.0f, {-595, 0})});
@@ -583,8 +583,8 @@ void Telephone_View::coverOff(Vec2 p) {
   shakeOff(handset);
   for (engine::Sprite* key : numberKeys) shakeOff(key);
   scheduleOnce(&RepairScene::Touchwood_Sound, 1.5f);
-  run(toolPanel, {delay(2.5f), moveBy(1.0f, {-500, 0})});
-  run(blowerPanel, {delay(2.5f), moveBy(1.0f, {-500, 0})});
+  run(toolPanel, {delay(2.5f), moveBy(1.0f, kSlideIn)});
+  run(blowerPanel, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(webRings, 2.5f);
   playEffect("button_touch.mp3");
   burstAndHintAfter(1.0f, 3.5f);
@@ -617,8 +617,8 @@ bool Telephone_View::blowWeb(Vec2 p) {
 
 void Telephone_View::allWebsGone() {
   if (!allDone(webStates, 1, 2)) return;
-  run(toolPanel, {delay(2.5f), moveBy(1.0f, {500, 0})});
-  run(blowerPanel, {delay(2.5f), moveBy(1.0f, {500, 0})});
+  run(toolPanel, {delay(2.5f), moveBy(1.0f, kSlideOut)});
+  run(blowerPanel, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   scheduleCoinAward(3.0f);
   scheduleOnce(ChipIndicate_Method, 3.5f);
   scheduleOnce(&RepairScene::Etc_Method, 3.0f);  // finds step 16 again: the praise alone
@@ -631,12 +631,12 @@ void Telephone_View::allWebsGone() {
 void Telephone_View::oldChipTap(Vec2 p) {
   for (const OldChipRow& row : kOldChipTaps) {
     engine::Sprite* chip = oldChips[row.chip];
-    if (!tapped(p, row.step, chip)) continue;
+    if (!tapped(stepCounter, p, row.step, chip)) continue;
     run(chip, {Spawn::create({moveBy(0.5f, {0, 100}), ScaleTo::create(0.5f, 1.1f)}),
                moveBy(1.0f, {0, -1000})});
     if (row.chipPanelIn) {
       for (engine::Sprite* s : {chipPanel, chipPanelIcons[0], chipPanelIcons[1], chipPanelIcons[2]}) {
-        run(s, {delay(1.5f), moveBy(1.0f, {-500, 0})});
+        run(s, {delay(1.5f), moveBy(1.0f, kSlideIn)});
       }
     }
     scheduleOnce(&RepairScene::ToolBack_Sound, 0.5f);
@@ -683,8 +683,8 @@ bool Telephone_View::newChipDrag(Vec2 p) {
 void Telephone_View::allChipsSeated() {
   if (!allDone(newChipStates, 2, 3)) return;
   stepCounter = 27;
-  run(chipPanel, {delay(1.0f), moveBy(1.0f, {500, 0})});
-  run(solderingIron, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  run(chipPanel, {delay(1.0f), moveBy(1.0f, kSlideOut)});
+  run(solderingIron, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   showMarkerAfter(jointRing, 3.0f);
   scheduleCoinAward(2.0f);
   burstAndHintAfter(2.0f, 3.0f);
@@ -695,7 +695,7 @@ void Telephone_View::newChipReturn() {
   for (int k = 0; k < 3; ++k) {
     if (newChipStates[k] != 1) continue;
     newChipStates[k] = 0;
-    playEffect("general_tools_back_to_place.mp3");
+    playEffect(kBackToPlace);
     runReturn(chipPanelIcons[k], {moveTo(0.5f, kChipIcons[k])});
     hide(chipSlotRings[k]);
   }
@@ -703,11 +703,11 @@ void Telephone_View::newChipReturn() {
 
 // Once the tip meets the joint the iron follows its own moves, whatever the finger does.
 void Telephone_View::solder(Vec2 p) {
-  if (!carryTool(tools[Iron], p, jointBox)) return;
+  if (!carryTool(stepCounter, tools[Iron], p, jointBox)) return;
   stepCounter = 30;
   schedule(&RepairScene::Toothering_Sound, 0.5f, 1, 0.5f);
-  solderJoint(solderingIron,
-              {.at = {572.399048, 489.464813}, .stroke = {-15, 0}, .rest = kIronHome, .off = Pt{500, 0},
+  solderJoint(*this, solderingIron,
+              {.at = {572.399048, 489.464813}, .stroke = {-15, 0}, .rest = kIronHome, .off = kSlideOut,
                .smoke = {356.39917, 310.084656}, .smokeScale = 0.5},
               jointBox, jointRing, wirePieces[0], wirePieces[2]);
   run(wirePieces[1], {delay(1.0f), Hide::create()});  // the cut wire's other half
@@ -718,7 +718,7 @@ void Telephone_View::solder(Vec2 p) {
 
 // The cover comes back from the left edge; the keys undo their moves exactly.
 void Telephone_View::coverOn(Vec2 p) {
-  if (!tapped(p, 31, topCover)) return;
+  if (!tapped(stepCounter, p, 31, topCover)) return;
   for (engine::Sprite* n : {topCover, handset}) {
     run(n, {moveBy(1.0f, {595, 0}), moveBy(0.5f, {0, -100}), moveBy(0.2f, {-9, 0}), moveBy(0.2f, {20, 0}),
             moveBy(0.2f, {-19, 0}), moveBy(0.2f, {20, 0}), moveTo(0.2f, kPhone)});
@@ -728,8 +728,8 @@ void Telephone_View::coverOn(Vec2 p) {
     run(key, {moveBy(1.0f, {595, 0}), moveBy(0.5f, {0, -100}), moveBy(0.2f, {-9, 0}), moveBy(0.2f, {20, 0}),
               moveBy(0.2f, {-19, 0}), moveBy(0.2f, {20, 0}), moveBy(0.2f, {-15, 0})});
   }
-  run(toolPanel, {delay(2.5f), moveBy(1.0f, {-500, 0})});
-  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, {-500, 0})});
+  run(toolPanel, {delay(2.5f), moveBy(1.0f, kSlideIn)});
+  run(screwdriverPanel, {delay(2.5f), moveBy(1.0f, kSlideIn)});
   showMarkersAfter(boltRings, 3.5f);
   playEffect("button_touch.mp3");
   burstAndHintAfter(2.5f, 3.5f);
@@ -737,7 +737,7 @@ void Telephone_View::coverOn(Vec2 p) {
 
 // One bolt a pick-up; no hint follows, the hand stays hidden until the keys.
 bool Telephone_View::driveBoltIn(Vec2 p) {
-  if (turnNextScrew(boltsIn, boltFrames, p) < 0) return false;
+  if (turnNextScrew(*this, boltsIn, boltFrames, p) < 0) return false;
   refitBolt->setPosition(at({688.338196, 625.200287}));
   hide(refitBolt);
   return true;
@@ -747,10 +747,10 @@ void Telephone_View::allBoltsIn() {
   if (!allDone(refitBoltStates, 1, 2)) return;
   for (engine::Sprite* s : {screwdriverPanel, toolPanel, removedBolts[0], removedBolts[1], removedBolts[2],
                             removedBolts[3]}) {
-    run(s, {delay(2.5f), moveBy(1.0f, {500, 0})});
+    run(s, {delay(2.5f), moveBy(1.0f, kSlideOut)});
   }
   for (engine::Sprite* s : {keyPanel, missingKeys[0], missingKeys[1], missingKeys[2], missingKeys[3]}) {
-    run(s, {delay(3.5f), moveBy(1.0f, {-500, 0})});
+    run(s, {delay(3.5f), moveBy(1.0f, kSlideIn)});
   }
   // Faint outlines of the keys to come.
   for (int k : kMissing) run(numberKeys[k], {delay(4.5f), engine::FadeTo::create(0.01f, 100)});
@@ -768,11 +768,11 @@ void Telephone_View::allKeysPlaced() {
   if (!allDone(missingKeyStates, 2, 3)) return;
   stepCounter = 45;
   for (engine::Sprite* s : {keyPanel, missingKeys[0], missingKeys[1], missingKeys[2], missingKeys[3]}) {
-    run(s, {delay(1.0f), moveBy(1.0f, {500, 0})});
+    run(s, {delay(1.0f), moveBy(1.0f, kSlideOut)});
   }
-  for (engine::Sprite* s : stickers) run(s, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-  run(stickerPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-  run(doneButton, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  for (engine::Sprite* s : stickers) run(s, {delay(2.0f), moveBy(1.0f, kSlideIn)});
+  run(stickerPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
+  run(doneButton, {delay(2.0f), moveBy(1.0f, kSlideIn)});
   scheduleOnce(&RepairScene::rendomsound, 0.25f);
   scheduleCoinAward(1.0f);
   burstAndHintAfter(1.0f, 3.0f);
@@ -813,13 +813,13 @@ void Telephone_View::doneFinish(Vec2 p) {
   if (stepCounter != 45 || !contains(doneButton, p)) return;
   stepCounter = 55;
   setAll(stickerStates, 4);
-  run(stickerPanel, {moveBy(0.5f, {500, 0})});
+  run(stickerPanel, {moveBy(0.5f, kSlideOut)});
   run(doneButton, {moveBy(0.5f, {1000, 0})});
   for (int k = 0; k < 8; ++k) {
-    if (inTheColumn(k)) run(stickers[k], {moveBy(0.5f, {500, 0})});
+    if (inTheColumn(k)) run(stickers[k], {moveBy(0.5f, kSlideOut)});
   }
-  levelEndBurst(kDoneBurst);
-  runFinish(kDoneFinish);
+  levelEndBurst(*this, kDoneBurst);
+  runFinish(*this, kDoneFinish);
   stopHint();
 }
 
@@ -876,8 +876,8 @@ void Telephone_View::stickerReveals() {
 void Telephone_View::stickerFinish() {
   if (!allDone(stickerStates, 3, 4)) return;
   stepCounter = 55;
-  run(stickerPanel, {moveBy(0.5f, {500, 0})});
-  run(doneButton, {moveBy(0.5f, {500, 0})});
-  levelEndBurst(kStickerBurst);
-  runFinish(kStickerFinish);
+  run(stickerPanel, {moveBy(0.5f, kSlideOut)});
+  run(doneButton, {moveBy(0.5f, kSlideOut)});
+  levelEndBurst(*this, kStickerBurst);
+  runFinish(*this, kStickerFinish);
 }

@@ -11,7 +11,7 @@ class Telephone_View : public RepairScene {
   static engine::Scene* createScene();
   bool init() override;
 
-  // --- the telephone (frame fields: background, levelButton, hintHand, progressFrame,
+  // --- the telephone (frame fields: background, levelButton, hint, progressFrame,
   // progressStars, progressBars, coinLabel, coinBox, coinBurst, burst, stepCounter) ---------
   engine::Sprite* toolPanel = nullptr;
   engine::Sprite* phoneBase = nullptr;

@@ -97,7 +97,7 @@ constexpr MudTapRow kMudTaps[] = {
 };
 
 constexpr Pt kTissueHome{668.507141, 530.000305};
-constexpr repair::RubValues kTissueRub{.step = -1.0, .increment = 0.408163265306122};  // 100 / 245
+constexpr repair::RubValues kTissueRub{.step = -1.0, .increment = kFullIn245Rubs};
 
 // --- steps 7 to 30: ropes ---------------------------------------------------------------------
 constexpr Pt kRopes[8] = {{367.199188, 847.323792}, {367.199188, 778.816772}, {359.999207, 690.478821},
@@ -316,12 +316,12 @@ engine::Scene* Tiger_View::createScene() { return makeScene<Tiger_View>(); }
 
 bool Tiger_View::init() {
   if (!beginScene(kTiger)) return false;
-  buildLayout(kToyAndTools);
+  buildLayout(*this, kToyAndTools);
   buildCapLayer();
-  buildLayout(kColumnAndBulbs);
-  buildBoxes(kBoxes);
-  capSample = addSpriteXY("color_01.png", {415.199158, 933.859009}, 0.3, 0.3);
-  buildBoxes(kOpenerBoxes);
+  buildLayout(*this, kColumnAndBulbs);
+  buildBoxes(*this, kBoxes);
+  capSample = addSpriteXY(this, "color_01.png", {415.199158, 933.859009}, 0.3, 0.3);
+  buildBoxes(*this, kOpenerBoxes);
   startAsTheToyIs();
   finishSceneStart();
   return true;
@@ -332,16 +332,16 @@ bool Tiger_View::init() {
 // The decorated cap's own layer, closed until the popup opens: its colours, patterns and
 // stickers over one another.
 void Tiger_View::buildCapLayer() {
-  decorationLayer = addChildLayer(repair::LayerStart::Closed, {10});
+  decorationLayer = addChildLayer(this, repair::LayerStart::Closed, {10});
   for (int k = 0; k < 4; ++k) {
-    colourOverlays[k] = addSpriteTo(decorationLayer, numbered("color_0%d.png", k + 1).c_str(), {384, 512});
+    colourOverlays[k] = addSprite(decorationLayer, numbered("color_0%d.png", k + 1).c_str(), {384, 512});
   }
   for (int k = 0; k < 4; ++k) {
-    patternOverlays[k] = addSpriteTo(decorationLayer, numbered("pattern_0%d.png", k + 1).c_str(), {384, 512});
+    patternOverlays[k] = addSprite(decorationLayer, numbered("pattern_0%d.png", k + 1).c_str(), {384, 512});
   }
   for (int k = 0; k < 8; ++k) {
     const std::string sticker = numbered("sticker_use_9%d.png", k + 1);
-    stickerOverlays[k] = addSpriteTo(decorationLayer, sticker.c_str(), {398.39917, 566.084473});
+    stickerOverlays[k] = addSprite(decorationLayer, sticker.c_str(), {398.39917, 566.084473});
   }
   for (engine::Sprite* s : patternOverlays) hide(s);
   for (engine::Sprite* s : stickerOverlays) hide(s);
@@ -418,10 +418,10 @@ bool Tiger_View::wheelBoxBack(repair::ToolRow&) {
 // The taps run in step order; the wheel, taken by its box, stands between the tool rows.
 void Tiger_View::stepsBegan(Vec2 p) {
   mudTap(p);
-  takeTools(toolRows(tools, Tissue, Wheel - 1), p);
+  takeTools(*this, toolRows(tools, Tissue, Wheel - 1), p);
   if (earTap(p)) return;
   wheelTap(p);
-  takeTools(toolRows(tools, Bolt, Wrench), p);
+  takeTools(*this, toolRows(tools, Bolt, Wrench), p);
   lightTap(p);
   bulbPickUp(p);
   pickerTaps(p);
@@ -430,7 +430,7 @@ void Tiger_View::stepsBegan(Vec2 p) {
 }
 
 void Tiger_View::stepsMoved(Vec2 p) {
-  runRubStage(wipe, p);
+  runRubStage(*this, wipe, p);
   ropeCut(p);
   wheelDrag(p);
   boltDrag(p);
@@ -440,7 +440,7 @@ void Tiger_View::stepsMoved(Vec2 p) {
 }
 
 void Tiger_View::stepsEnded(Vec2) {
-  returnTools(tools);
+  returnTools(*this, tools);
   bulbReturn();
 }
 
@@ -462,15 +462,15 @@ void Tiger_View::mudTap(Vec2 p) {
     run(dirt, {delay(0.3f), engine::FadeTo::create(0.5f, row.dirtOpacity)});
     playEffect("p1_hat_hit.mp3");
     if (first) playEffect("bee_loopShort.mp3");
-    itemBurst(kMudTapBurst);
+    itemBurst(*this, kMudTapBurst);
     if (row.setter) {
       scheduleOnce(row.setter, 1.4f);
     } else {
       // The last tap knocks the lump off: the tissue arrives and the progress bar slides in.
-      run(handPanel, {delay(2.0f), moveBy(1.0f, {-500, 0})});
-      run(tissueIcon, {delay(2.0f), moveBy(1.0f, {-500, 0})});
+      run(handPanel, {delay(2.0f), moveBy(1.0f, kSlideIn)});
+      run(tissueIcon, {delay(2.0f), moveBy(1.0f, kSlideIn)});
       scheduleOnce(MudBlastParticle_Method, 1.0f);
-      slideBarsIn(2.0f);
+      slideBarsIn(*this, 2.0f);
       scheduleCoinAward(1.3f);
     }
     burstAndHintAfter(row.burstDelay, row.hintDelay);
@@ -480,9 +480,9 @@ void Tiger_View::mudTap(Vec2 p) {
 
 // The tissue goes home and leaves with its panel; the scissors come for the lowest rope.
 void Tiger_View::wipeDone(repair::RubStage&) {
-  sendToolOff(tool(Tissue), {500, 0});
-  run(handPanel, {delay(1.0f), moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(scissors[0], {delay(2.0f), moveBy(1.0f, {-500, 0})});
+  sendOffWithPanel(tool(Tissue), kSlideOut);
+  run(handPanel, {delay(1.0f), moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(scissors[0], {delay(2.0f), moveBy(1.0f, kSlideIn)});
   showMarkerAfter(knotRings[7], 3.0f);
 }
 
@@ -492,18 +492,18 @@ void Tiger_View::ropeCut(Vec2 p) {
   for (int k = 0; k < 8; ++k) {
     const RopeRow& row = kRopeCuts[k];
     const int r = row.rope - 1;  // array index of rope r
-    if (!carryTool(tools[Scissors + k], p, ropeBoxes[r])) continue;
+    if (!carryTool(stepCounter, tools[Scissors + k], p, ropeBoxes[r])) continue;
     stepCounter = row.takeAt + 2;
     const bool last = row.rope == 1;
     run(scissors[0], {moveTo(0.5f, row.cut), Hide::create(), delay(0.5f), Show::create(), delay(0.5f),
-                      moveTo(0.5f, kScissorsHome), last ? moveBy(1.0f, {500, 0}) : nullptr});
+                      moveTo(0.5f, kScissorsHome), last ? moveBy(1.0f, kSlideOut) : nullptr});
     run(scissors[1], {moveTo(0.5f, row.cut), Show::create(), delay(0.5f), Hide::create(), delay(0.5f),
                       moveTo(0.5f, kScissorsHome)});
     ropeBoxes[r]->setPosition(at(kParked));
     markerDone(knotRings[r]);
     run(ropes[r], {delay(1.5f), moveBy(0.5f, {0, -1000})});
     if (last) {
-      run(handPanel, {delay(2.0f), moveBy(1.0f, {500, 0})});
+      run(handPanel, {delay(2.0f), moveBy(1.0f, kSlideOut)});
     } else {
       showMarkerAfter(knotRings[r - 1], 2.0f);
     }
@@ -519,13 +519,13 @@ void Tiger_View::ropeCut(Vec2 p) {
 
 bool Tiger_View::earTap(Vec2 p) {
   for (const EarRow& row : kEars) {
-    if (!tapped(p, row.step, ears[row.from - 1])) continue;
+    if (!tapped(stepCounter, p, row.step, ears[row.from - 1])) continue;
     hide(ears[row.from - 1]);
     show(ears[row.to - 1]);
     playEffect(row.sound);
     playEffect(k123);
     if (row.step == 105) {
-      run(wheel, {delay(0.5f), moveBy(1.0f, {-500, 0})});
+      run(wheel, {delay(0.5f), moveBy(1.0f, kSlideIn)});
       scheduleCoinAward(0.5f);
     }
     scheduleOnce(row.setter, row.setterDelay);
@@ -537,40 +537,40 @@ bool Tiger_View::earTap(Vec2 p) {
 
 // The wheel is taken by its box, which is larger than the wheel.
 void Tiger_View::wheelTap(Vec2 p) {
-  if (tapped(p, tools[Wheel].steps.takeAt, wheelHitBox)) pickUp(tool(Wheel), tools[Wheel].steps.click);
+  if (tapped(stepCounter, p, tools[Wheel].steps.takeAt, wheelHitBox)) pickUp(*this, tool(Wheel), tools[Wheel].steps.click);
 }
 
 void Tiger_View::wheelDrag(Vec2 p) {
-  if (!carryTool(tools[Wheel], p, wheelTarget)) return;
+  if (!carryTool(stepCounter, tools[Wheel], p, wheelTarget)) return;
   stepCounter = 109;
   wheelHitBox->setPosition(at(kParked));
   run(wheel, {JumpTo::create(1.0f, at({230.399261, 166.760757}), 100.0f, 1)});
-  run(handPanel, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  run(bolt, {delay(1.0f), moveBy(1.0f, {-500, 0})});
+  run(handPanel, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  run(bolt, {delay(1.0f), moveBy(1.0f, kSlideIn)});
   playEffect("open_the_popup.mp3");
   scheduleOnce(&Tiger_View::Tyre_Zorder, 1.0f);
   burstAndHintAfter(1.5f, 2.0f);
 }
 
 void Tiger_View::boltDrag(Vec2 p) {
-  if (!carryTool(tools[Bolt], p, wheelTarget)) return;
+  if (!carryTool(stepCounter, tools[Bolt], p, wheelTarget)) return;
   stepCounter = 111;
-  putBoltOn(bolt, {274.799255, 168.563522}, handPanel, wrenches[0]);
+  putBoltOn(*this, bolt, {274.799255, 168.563522}, handPanel, wrenches[0]);
   scheduleOnce(&Tiger_View::Tyre_Zorder, 1.0f);
   burstAndHintAfter(1.5f, 2.0f);
 }
 
 void Tiger_View::wrenchDrag(Vec2 p) {
-  if (!carryTool(tools[Wrench], p, wheelTarget)) return;
+  if (!carryTool(stepCounter, tools[Wrench], p, wheelTarget)) return;
   stepCounter = 113;
   // One frame jumps onto the bolt; the other turns it three times; both go home and leave.
-  turnWrench(wrenches, {255.599243, 164.957947}, kWrenchHome, handPanel, bolt, fittedBolt);
+  turnWrench(*this, wrenches, {255.599243, 164.957947}, kWrenchHome, handPanel, bolt, fittedBolt);
   scheduleOnce(GenVar_114, 8.1f);
   burstAndHintAfter(6.0f, 8.0f);
 }
 
 void Tiger_View::lightTap(Vec2 p) {
-  if (!tapped(p, 114, bulbOpener)) return;
+  if (!tapped(stepCounter, p, 114, bulbOpener)) return;
   playEffect("open_the_popup.mp3");
   playEffect(k123);
   if (fittedBolt) fittedBolt->setLocalZOrder(8);
@@ -649,7 +649,7 @@ void Tiger_View::bulbReturn() {
   for (int k = 0; k < 3; ++k) {
     if (bulbFlags[k] != 1) continue;
     bulbFlags[k] = 0;
-    playEffect("general_tools_back_to_place.mp3");
+    playEffect(kBackToPlace);
     runReturn(bulbs[k], {moveTo(0.5f, kBulbHomes[k]), Hide::create()});
     runReturn(bulbIcons[k], {delay(0.5f), Show::create()});
     hide(shadowOf(*this, k));
@@ -667,9 +667,9 @@ void Tiger_View::pickerTaps(Vec2 p) {
       run(pk.panel, {wait ? delay(1.0f) : nullptr, moveBy(1.0f, d)});
       run(pk.done, {wait ? delay(1.0f) : nullptr, moveBy(1.0f, d)});
     };
-    if (tapped(p, row.opener, pk.opener)) {
+    if (tapped(stepCounter, p, row.opener, pk.opener)) {
       pk.opener->setPosition(at(kParked));
-      slide({-500, 0}, true);
+      slide(kSlideIn, true);
       playEffect("button_touch.mp3");
       scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
       stopHint();
@@ -681,9 +681,9 @@ void Tiger_View::pickerTaps(Vec2 p) {
     for (int k = 0; k < 5; ++k) chosen[k] = contains(pk.icons[k], p);
     if (done) {
       stepCounter = row.opener + 2;
-      slide({500, 0}, false);
+      slide(kSlideOut, false);
       playEffect("button_touch.mp3");
-      itemBurst(kPickerDone);
+      itemBurst(*this, kPickerDone);
       scheduleCoinAward(row.coinDelay);
       scheduleOnce(row.setter, 2.1f);
       hintAfter(2.0f);
@@ -697,7 +697,7 @@ void Tiger_View::pickerTaps(Vec2 p) {
         for (engine::Sprite* plain : {scooter, handle, wheel, fittedBolt}) hide(plain);
       }
       playEffect("button_touch.mp3");
-      itemBurst(row.chosen);
+      itemBurst(*this, row.chosen);
     }
   }
 }
@@ -705,16 +705,16 @@ void Tiger_View::pickerTaps(Vec2 p) {
 // --- steps 40 to 45: decoration popup and finish ----------------------------------------------
 
 void Tiger_View::decorationOpen(Vec2 p) {
-  if (!tapped(p, 40, capSample)) return;
+  if (!tapped(stepCounter, p, 40, capSample)) return;
   capSample->setPosition(at(kParked));
   show(backdrop);
   run(decorationPopup, {ScaleTo::create(1.0f, 1.0f)});
   run(decorationLayer, {ScaleTo::create(1.0f, 1.0f)});
   run(decorationDone, {moveTo(1.0f, {601.802917, 135.60022})});
-  for (engine::Sprite* tab : tabs) run(tab, {moveBy(1.0f, {500, 0})});
-  run(leftPanel, {moveBy(1.0f, {500, 0})});
+  for (engine::Sprite* tab : tabs) run(tab, {moveBy(1.0f, kSlideOut)});
+  run(leftPanel, {moveBy(1.0f, kSlideOut)});
   for (int k = 0; k < 4; ++k) run(colourIcons[k], {moveTo(1.0f, {kIconShownX, kRowY[k]})});
-  run(rightPanel, {moveBy(1.0f, {-500, 0})});
+  run(rightPanel, {moveBy(1.0f, kSlideIn)});
   scheduleOnce(GenVar_42, 2.0f);
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
@@ -726,7 +726,7 @@ void Tiger_View::moveIconGroups(unsigned bringIn) {
     if (bringIn & group) {
       run(s, {moveTo(1.0f, shown)});
     } else {
-      run(s, {moveBy(0.01f, {500, 0})});
+      run(s, {moveBy(0.01f, kSlideOut)});
     }
   };
   for (int k = 0; k < 4; ++k) place(colourIcons[k], kColours, {kIconShownX, kRowY[k]});
@@ -769,7 +769,7 @@ void Tiger_View::decorationTaps(Vec2 p) {
         if (g.overlays[j]) g.overlays[j]->setVisible(j == k);
       }
       playEffect("button_touch.mp3");
-      itemBurst(g.burst);
+      itemBurst(*this, g.burst);
       scheduleOnce(GenVar_42, 1.0f);
     }
   }
@@ -786,15 +786,15 @@ void Tiger_View::decorationDoneTap() {
     }
   }
   run(decorationDone, {moveBy(0.01f, {2000, 2000})});
-  for (engine::Sprite* tab : tabs) run(tab, {moveBy(1.0f, {-500, 0})});
-  run(leftPanel, {moveBy(1.0f, {-500, 0})});
-  for (engine::Sprite* s : colourIcons) run(s, {moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : patternIcons) run(s, {moveBy(1.0f, {500, 0})});
-  for (engine::Sprite* s : stickerIcons) run(s, {moveBy(1.0f, {500, 0})});
-  run(rightPanel, {moveBy(1.0f, {500, 0})});
-  run(forwardArrow, {moveBy(1.0f, {500, 0})});
-  run(backArrow, {moveBy(1.0f, {500, 0})});
-  runFinish(kFinish);
+  for (engine::Sprite* tab : tabs) run(tab, {moveBy(1.0f, kSlideIn)});
+  run(leftPanel, {moveBy(1.0f, kSlideIn)});
+  for (engine::Sprite* s : colourIcons) run(s, {moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : patternIcons) run(s, {moveBy(1.0f, kSlideOut)});
+  for (engine::Sprite* s : stickerIcons) run(s, {moveBy(1.0f, kSlideOut)});
+  run(rightPanel, {moveBy(1.0f, kSlideOut)});
+  run(forwardArrow, {moveBy(1.0f, kSlideOut)});
+  run(backArrow, {moveBy(1.0f, kSlideOut)});
+  runFinish(*this, kFinish);
   playEffect("button_touch.mp3");
   scheduleOnce(&RepairScene::ToolCome_Sound, 1.0f);
   stopHint();

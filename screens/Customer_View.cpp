@@ -2,45 +2,36 @@
 
 #include <cstdio>
 
-#include "app/coin_balance.h"
-#include "app/globals.h"
-#include "app/placement.h"
-#include "app/scene_factory.h"
-#include "app/touch_binding.h"
 #include "bridge/Brightlane.h"
+#include "common/coin_balance.h"
+#include "common/globals.h"
+#include "common/make_scene.h"
+#include "common/placement.h"
+#include "common/repair_scenes.h"
+#include "common/touch_binding.h"
 #include "engine/actions.h"
-#include "repair/Camera_Repairing.h"
-#include "repair/Car_Repairing.h"
-#include "repair/Casio_View.h"
-#include "repair/Cycle_Repair.h"
-#include "repair/Doll_Repair.h"
-#include "repair/Giraffe_View.h"
-#include "repair/Laptop_Repair.h"
-#include "repair/Mobile_View.h"
-#include "repair/Teddy_View.h"
-#include "repair/Telephone_View.h"
-#include "repair/Tiger_View.h"
 #include "screens/screen_parts.h"
 
 using screens::placed;
 using screens::playOnce;
 using screens::pulse;
 
-// Customer number -> kid, body, table toy, repair scene. Customers 3 and 8 share kid 2 in its
-// second body, 6 and 11 kid 3 in its first; they differ only in the toy.
+// Customer number -> kid, body, table toy (the toy's repair scene: makeRepairScene).
+// Customers 3 and 8 share kid 2 in its second body, 6 and 11 kid 3 in its first; they differ
+// only in the toy.
 const Customer_View::CustomerRow Customer_View::kCustomers[12] = {
-    {0, 0, nullptr, nullptr},
-    {3, 3, "LS_toy_01.png", &Teddy_View::createScene},
-    {3, 2, "LS_toy_02.png", &Giraffe_View::createScene},
-    {2, 2, "LS_toy_03.png", &Car_Repairing::createScene},
-    {2, 1, "tiger.png", &Tiger_View::createScene},
-    {1, 3, "LS_toy_07.png", &Camera_Repairing::createScene},
-    {3, 1, "LS_toy_04.png", &Doll_Repair::createScene},
-    {1, 2, "LS_toy_05.png", &Laptop_Repair::createScene},
-    {2, 2, "LS_toy_06.png", &Telephone_View::createScene},
-    {2, 3, "ls_cycle.png", &Cycle_Repair::createScene},
-    {1, 1, "ls_mobile.png", &Mobile_View::createScene},
-    {3, 1, "ls_casio.png", &Casio_View::createScene},
+    {0, 0, nullptr},
+    {3, 3, "LS_toy_01.png"},
+    {3, 2, "LS_toy_02.png"},
+    {2, 2, "LS_toy_03.png"},
+    {2, 1, "tiger.png"},
+    {1, 3, "LS_toy_07.png"},
+    {3, 1, "LS_toy_04.png"},
+    {1, 2, "LS_toy_05.png"},
+    {2, 2, "LS_toy_06.png"},
+    {2, 3, "ls_cycle.png"},
+    {1, 1, "ls_mobile.png"},
+    {3, 1, "ls_casio.png"},
 };
 
 const int Customer_View::kServeOrder[kCustomerCount] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 9, 10};
@@ -207,7 +198,7 @@ bool Customer_View::onTouchBegan(engine::Touch& touch) {
     Brightlane::hideIconAd();
     Brightlane::showBannerAdsTop();
     engine::analytics().logEvent("Mendora_CustomerView_Finish");
-    screens::showScene(kCustomers[customer].repairScene());
+    screens::showScene(makeRepairScene(customer));
     playOnce("button_touch_Wood.mp3");
   }
   return true;

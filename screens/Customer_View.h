@@ -23,12 +23,11 @@ class Customer_View : public engine::Layer {
   void Hand_Indicator(float dt);
 
   // One row per customer number (index 0 unused): who walks in, in which body, with which
-  // toy on the table, and the repair scene the toy opens.
+  // toy on the table. The toy opens that customer's repair scene (common/repair_scenes.h).
   struct CustomerRow {
     int kid;    // 1..3
     int body;   // 1..3, of that kid
     const char* toyImage;
-    engine::Scene* (*repairScene)();
   };
   static const CustomerRow kCustomers[12];
   static constexpr int kCustomerCount = 11;

@@ -1,11 +1,10 @@
 #include "screens/Exit_PopUp_Ad_View.h"
 
-#include "app/globals.h"
-#include "app/placement.h"
-#include "app/touch_binding.h"
 #include "bridge/Brightlane.h"
+#include "common/globals.h"
+#include "common/placement.h"
+#include "common/touch_binding.h"
 #include "engine/engine.h"
-#include "repair/frame/RepairScene.h"
 #include "screens/Level_Screen2.h"
 
 namespace {
@@ -58,10 +57,33 @@ Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::create() {
 
 void Exit_PopUp_Ad_View::refuseCreation(bool refuse) { creationRefused = refuse; }
 
-void Exit_PopUp_Ad_View::resumeOpener() {
-  engine::Director::getInstance()->resume();
-  engine::audio().resumeAllEffects();
-  engine::audio().resumeBackgroundMusic();
+namespace {
+
+class Opener final : public ExitPopupOpener {
+ public:
+  void openOver(engine::Layer& scene, float globalZ) override {
+    engine::audio().pauseAllEffects();
+    engine::audio().pauseBackgroundMusic();
+    engine::Director* director = engine::Director::getInstance();
+    director->pause();
+    Exit_PopUp_Ad_View* popup = Exit_PopUp_Ad_View::create();
+    if (!popup) {
+      // Only the popup's buttons would resume; without one the scene must not stay frozen.
+      director->resume();
+      engine::audio().resumeAllEffects();
+      engine::audio().resumeBackgroundMusic();
+      return;
+    }
+    scene.addChild(popup, 0);
+    popup->setGlobalZOrder(globalZ);
+  }
+};
+
+}  // namespace
+
+ExitPopupOpener& Exit_PopUp_Ad_View::opener() {
+  static Opener theOpener;
+  return theOpener;
 }
 
 Exit_PopUp_Ad_View::~Exit_PopUp_Ad_View() = default;
@@ -153,7 +175,7 @@ void Exit_PopUp_Ad_View::Yes_touchEvent(engine::ImageButton*, engine::TouchPhase
   audio.resumeBackgroundMusic();
   // A coin award already earned but still on its timer would die with the scene: it is paid
   // now, before the shelf reads the balance.
-  if (auto* scene = dynamic_cast<RepairScene*>(getParent())) scene->payPendingAwards();
+  if (auto* scene = dynamic_cast<PausedScene*>(getParent())) scene->payPendingAwards();
   if (engine::Scene* shelf = Level_Screen2::createScene()) director->replaceScene(shelf);
 }
 

@@ -5,18 +5,20 @@
 // rectangle banner takes the top banner's place, and the opening and the choice are reported
 // to analytics under names chosen by ExitpopupLevel (none outside 1..11).
 //
-// What the opener does, in this order:
-//   1. open only while open_check is 0 (the popup sets it to 1 itself);
-//   2. pause all effects, the background music and frame updates;
-//   3. call Exit_PopUp_Ad_View::create();
-//   4. if it returned a popup: add it as a child of the repair scene's own layer (so the
+// What the opener (opener(), which the frame reaches through common/exit_popup.h) does, in
+// this order, when the scene asks it while open_check is 0 (the popup sets it to 1 itself):
+//   1. pause all effects, the background music and frame updates;
+//   2. call Exit_PopUp_Ad_View::create();
+//   3. if it returned a popup: add it as a child of the repair scene's own layer (so the
 //      banner squeeze applies to it) with local order 0, then set its global drawing order
 //      (1000, or the scene's own value). Keep no pointer to it: yes and no undo the pause.
-//   5. if it returned null (the popup could not be made): add nothing and call
-//      Exit_PopUp_Ad_View::resumeOpener(), which gives back what step 2 paused, so that the
-//      scene does not stay frozen with no button to free it. open_check is left at 0.
+//   4. if it returned null (the popup could not be made): add nothing and give back what step
+//      1 paused, so that the scene does not stay frozen with no button to free it. open_check
+//      is left at 0.
+// The scene below is a PausedScene: the popup's yes has it pay what it still owes.
 #pragma once
 
+#include "common/exit_popup.h"
 #include "engine/image_button.h"
 #include "engine/input.h"
 #include "engine/node.h"
@@ -26,8 +28,8 @@ class Exit_PopUp_Ad_View : public engine::Layer {
   // A new, open popup held by the release pool, or null when it cannot be made or
   // initialised (a half-made popup is deleted and leaves no trace: open_check stays 0).
   static Exit_PopUp_Ad_View* create();
-  // Undoes the opener's pause when create() gave nothing: frame updates, effects, music.
-  static void resumeOpener();
+  // Opens a popup over a repair scene's layer, as above.
+  static ExitPopupOpener& opener();
   // While set, create() gives null as if the popup could not be allocated; lets tests walk
   // the opener's failure path. Off unless a test turns it on.
   static void refuseCreation(bool refuse);

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/coin_balance.h"
-#include "app/globals.h"
-#include "app/placement.h"
-#include "app/scene_factory.h"
-#include "app/touch_binding.h"
 #include "bridge/Brightlane.h"
+#include "common/coin_balance.h"
+#include "common/globals.h"
+#include "common/make_scene.h"
+#include "common/placement.h"
+#include "common/touch_binding.h"
 #include "engine/actions.h"
 #include "screens/Customer_View.h"
 #include "screens/Main_Screen2.h"

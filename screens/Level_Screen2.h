@@ -5,7 +5,7 @@
 // later.
 #pragma once
 
-#include "bridge/BrightlaneRewardListener.h"
+#include "common/BrightlaneRewardListener.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/label.h"

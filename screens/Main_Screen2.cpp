@@ -1,8 +1,8 @@
 #include "screens/Main_Screen2.h"
 
-#include "app/placement.h"
-#include "app/scene_factory.h"
-#include "app/touch_binding.h"
+#include "common/make_scene.h"
+#include "common/placement.h"
+#include "common/touch_binding.h"
 #include "engine/actions.h"
 #include "screens/Level_Screen2.h"
 #include "screens/screen_parts.h"

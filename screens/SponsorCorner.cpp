@@ -1,9 +1,9 @@
 #include "screens/SponsorCorner.h"
 
-#include "app/globals.h"
-#include "app/placement.h"
 #include "bridge/AdSponsor.h"
 #include "bridge/Brightlane.h"
+#include "common/globals.h"
+#include "common/placement.h"
 #include "screens/screen_parts.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "app/placement.h"
-#include "app/scene_factory.h"
-#include "app/touch_binding.h"
 #include "bridge/AdSponsor.h"
 #include "bridge/Brightlane.h"
+#include "common/make_scene.h"
+#include "common/placement.h"
+#include "common/touch_binding.h"
 #include "engine/actions.h"
 #include "screens/Main_Screen2.h"
 #include "screens/screen_parts.h"

@@ -1,7 +1,7 @@
 #include "screens/screen_parts.h"
 
-#include "app/placement.h"
 #include "bridge/Brightlane.h"
+#include "common/placement.h"
 #include "engine/engine.h"
 
 namespace screens {

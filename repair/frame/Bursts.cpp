@@ -2,11 +2,15 @@
 
 #include "repair/frame/RepairScene.h"
 
-void RepairScene::itemBurst(const repair::ItemBurst& b) {
-  makeBurst(b.plist, b.at, b.scale, b.z, b.particleSound, b.scaleXY);
+namespace repair {
+
+void itemBurst(RepairScene& scene, const ItemBurst& b) {
+  scene.makeBurst(b.plist, b.at, b.scale, b.z, b.particleSound, b.scaleXY);
   playEffect(b.extraSound);
-  if (b.praiseDelay >= 0.0f) scheduleOnce(&RepairScene::rendomsound, b.praiseDelay);
+  if (b.praiseDelay >= 0.0f) scene.scheduleOnce(&RepairScene::rendomsound, b.praiseDelay);
 }
+
+}  // namespace repair
 
 // Two awards due together on this timer are one call: the steps that rely on it say so.
 void RepairScene::scheduleCoinAwardKeyed(float delaySeconds) { scheduleOnce(&RepairScene::CoinPlus_Method, delaySeconds); }

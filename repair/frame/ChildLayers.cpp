@@ -1,37 +1,36 @@
 #include "repair/frame/ChildLayers.h"
 
-#include "app/placement.h"
-#include "repair/frame/RepairScene.h"
+#include "common/placement.h"
+#include "repair/frame/Nodes.h"
 
 namespace repair {
+
+engine::Layer* addChildLayer(engine::Node* parent, LayerStart start, ZOrder z) {
+  engine::Layer* layer = engine::Layer::create();
+  if (!layer) return nullptr;
+  if (start == LayerStart::Hidden) layer->setVisible(false);
+  if (start == LayerStart::Closed) layer->setScale(0.0f);
+  addWithOrder(parent, layer, z);
+  return layer;
+}
 
 engine::RotateBy* layerTurn(float seconds, float degrees) {
   return engine::RotateBy::create(seconds, engine::Vec3{0.0f, degrees, 0.0f});
 }
 
-}  // namespace repair
-
-engine::Layer* RepairScene::addChildLayer(repair::LayerStart start, ZOrder z) {
-  engine::Layer* layer = engine::Layer::create();
-  if (!layer) return nullptr;
-  if (start == repair::LayerStart::Hidden) layer->setVisible(false);
-  if (start == repair::LayerStart::Closed) layer->setScale(0.0f);
-  addWithOrder(this, layer, z);
-  return layer;
-}
-
-engine::Sprite* RepairScene::addTaggedSprite(const char* file, engine::Vec2 p, double scale, ZOrder z, int tag,
-                                             engine::Node* parent) {
+engine::Sprite* addTaggedSprite(engine::Node* parent, const char* file, engine::Vec2 p, double scale, ZOrder z,
+                                int tag) {
   engine::Sprite* s = engine::Sprite::create(file);
   if (!s) return nullptr;
   s->setPosition(p);
   s->setScale(designScale(scale));
   s->setTag(tag);
-  addWithOrder(parent ? parent : this, s, z);
+  addWithOrder(parent, s, z);
   return s;
 }
 
-engine::Sprite* RepairScene::spriteByTag(int tag, const engine::Node* parent) const {
-  const engine::Node* in = parent ? parent : this;
-  return dynamic_cast<engine::Sprite*>(in->getChildByTag(tag));
+engine::Sprite* spriteByTag(const engine::Node* parent, int tag) {
+  return parent ? dynamic_cast<engine::Sprite*>(parent->getChildByTag(tag)) : nullptr;
 }
+
+}  // namespace repair

@@ -1,28 +1,30 @@
-// The continue arrow: a pulsing "next.png" that the scenes slide in when the player may go on
-// and out again when it is tapped. It pulses from its creation on, parked or not, so the pulse
-// never restarts and the arrow's scale is the same whenever it comes in.
-#include "repair/frame/RepairScene.h"
+#include "repair/frame/ContinueArrow.h"
 
-void RepairScene::buildContinueArrow(Pt parked, ZOrder z) {
-  continueArrow = addSprite("next.png", parked, 1.0, z);
-  pulseForever(continueArrow);
+#include "repair/frame/Nodes.h"
+#include "repair/frame/Sprites.h"
+
+namespace repair {
+
+void ContinueArrow::build(engine::Node* parent, Pt parked, ZOrder z) {
+  arrow_ = addSprite(parent, "next.png", parked, 1.0, z);
+  pulseForever(arrow_);
 }
 
-void RepairScene::slideContinueArrowIn(float delaySeconds) {
-  run(continueArrow, {delaySeconds > 0.0f ? delay(delaySeconds) : nullptr, moveBy(1.0f, {-500, 0})});
+void ContinueArrow::slideIn(float delaySeconds) {
+  run(arrow_, {delaySeconds > 0.0f ? delay(delaySeconds) : nullptr, moveBy(1.0f, kSlideIn)});
 }
 
-void RepairScene::slideContinueArrowOut(float seconds, float delaySeconds) {
-  run(continueArrow, {delaySeconds > 0.0f ? delay(delaySeconds) : nullptr, moveBy(seconds, {500, 0})});
+void ContinueArrow::slideOut(float seconds, float delaySeconds) {
+  run(arrow_, {delaySeconds > 0.0f ? delay(delaySeconds) : nullptr, moveBy(seconds, kSlideOut)});
 }
 
-bool RepairScene::continueArrowTapped(engine::Vec2 p, int step) const {
-  return stepCounter == step && contains(continueArrow, p);
-}
+bool ContinueArrow::tapped(int step, engine::Vec2 p, int at) const { return step == at && contains(arrow_, p); }
 
-bool RepairScene::takeContinueArrow(engine::Vec2 p, int step, float seconds) {
-  if (!continueArrowTapped(p, step)) return false;
-  stepCounter = step + 1;
-  slideContinueArrowOut(seconds);
+bool ContinueArrow::take(int& step, engine::Vec2 p, int at, float seconds) {
+  if (!tapped(step, p, at)) return false;
+  step = at + 1;
+  slideOut(seconds);
   return true;
 }
+
+}  // namespace repair

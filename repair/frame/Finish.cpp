@@ -1,45 +1,42 @@
 #include "repair/frame/Finish.h"
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "engine/engine.h"
 #include "repair/frame/RepairScene.h"
 
-void RepairScene::runFinish(const FinishValues& f) {
-  if (!f.keepStep) stepCounter = f.finalStep;
-  if (f.levelEndDelay >= 0.0f) scheduleOnce(&RepairScene::View_End_Method, f.levelEndDelay);
-  logFinishEvent();
+namespace repair {
+
+void runFinish(RepairScene& scene, const FinishValues& f) {
+  if (!f.keepStep) scene.stepCounter = f.finalStep;
+  if (f.levelEndDelay >= 0.0f) scene.scheduleOnce(&RepairScene::View_End_Method, f.levelEndDelay);
+  logFinishEvent(scene);
   if (f.click) playEffect("open_the_popup.mp3");
-  if (f.jump) levelButtonToCentre(f.jumpDelay);
-  markRepaired();
-  if (f.coinDelay >= 0.0f) scheduleCoinAward(f.coinDelay);
+  if (f.jump) levelButtonToCentre(scene, f.jumpDelay);
+  markRepaired(scene);
+  if (f.coinDelay >= 0.0f) scene.scheduleCoinAward(f.coinDelay);
 }
 
-void RepairScene::logFinishEvent() { logEvent(values_->finishEvent); }
+void logFinishEvent(RepairScene& scene) { logEvent(scene.values()->finishEvent); }
 
-void RepairScene::markRepaired() {
-  if (values_->repairState >= 1 && values_->repairState <= 11) ToyClean_Var[values_->repairState] = 2;
+void markRepaired(RepairScene& scene) {
+  const int state = scene.values()->repairState;
+  if (state >= 1 && state <= 11) ToyClean_Var[state] = 2;
 }
 
-void RepairScene::levelButtonToCentre(float delaySeconds) {
-  if (!levelButton) return;
+void levelButtonToCentre(RepairScene& scene, float delaySeconds) {
+  if (!scene.levelButton) return;
   auto* travel = engine::Spawn::create(
       {engine::JumpTo::create(1.0f, at({384, 512}), 150.0f, 1), engine::RotateBy::create(1.0f, 360.0f)});
-  run(levelButton, {delaySeconds > 0.0f ? delay(delaySeconds) : nullptr, travel,
-                    engine::CallFunc::create([this] { LevelButton_Pulse(); })});
+  run(scene.levelButton, {delaySeconds > 0.0f ? delay(delaySeconds) : nullptr, travel,
+                          engine::CallFunc::create([&scene] { scene.LevelButton_Pulse(); })});
 }
 
-void RepairScene::levelEndBurst(const repair::LevelEndBurst& b) {
+void levelEndBurst(RepairScene& scene, const LevelEndBurst& b) {
   if (b.soundFirst) playEffect(b.sound);
-  makeBurst(b.plist, b.at, b.scale, b.z, true);
+  scene.makeBurst(b.plist, b.at, b.scale, b.z, true);
   if (!b.soundFirst) playEffect(b.sound);
-  if (b.praiseDelay >= 0.0f) scheduleOnce(&RepairScene::rendomsound, b.praiseDelay);
+  if (b.praiseDelay >= 0.0f) scene.scheduleOnce(&RepairScene::rendomsound, b.praiseDelay);
 }
+}  // namespace repair
 
-void RepairScene::LevelButton_Pulse() { pulseForever(levelButton); }
-
-void RepairScene::pulseForever(engine::Node* node) {
-  if (!node) return;
-  auto* pulse = engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.5f, 1.0f)});
-  if (!pulse) return;
-  if (auto* forever = engine::RepeatForever::create(pulse)) node->runAction(forever);
-}
+void RepairScene::LevelButton_Pulse() { repair::pulseForever(levelButton); }

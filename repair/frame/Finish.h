@@ -4,11 +4,12 @@
 // with its delay and pulse, the last coin award and the level-end burst, inline or on a timer.
 // runFinish runs the blocks in the tiger's and the bicycle's order; a final step can be kept
 // (stored later by a setter, or left live) and the click and the jump left out. The level-end
-// burst may also run in the middle of a level. The members are RepairScene's (RepairScene.h,
-// "finish blocks").
+// burst may also run in the middle of a level.
 #pragma once
 
 #include "repair/frame/Units.h"
+
+class RepairScene;
 
 namespace repair {
 
@@ -33,5 +34,20 @@ struct LevelEndBurst {
   bool soundFirst = false;          // the cheer before "particles_sound.mp3"
   float praiseDelay = 0.25f;        // `rendomsound`; kNone: none
 };
+
+// The finish sequence; runs whole inside the handler that calls it.
+void runFinish(RepairScene& scene, const FinishValues& finish);
+
+// runFinish is these in one order; a scene whose finish runs in another calls them itself.
+// The scene's Finish event.
+void logFinishEvent(RepairScene& scene);
+// 2 into the scene's slot of ToyClean_Var.
+void markRepaired(RepairScene& scene);
+// The level button waits `delay` (none at 0), then jumps to (384, 512) in 1.0 s, height 150,
+// one jump, turning 360 at the same time, then pulses for ever. No sound.
+void levelButtonToCentre(RepairScene& scene, float delay);
+// An inline level-end burst from a row: its file, point, scale and order, the particle sound
+// and the cheer in the row's order, the praise voice after the row's delay.
+void levelEndBurst(RepairScene& scene, const LevelEndBurst& b);
 
 }  // namespace repair

@@ -3,8 +3,7 @@
 // among equal local orders), each with its image, its place, its local order and how it starts;
 // and the invisible boxes, one row each. A row names where the scene keeps what it makes with
 // one of the slot makers below: one<&Scene::member>, all<&Scene::array>, item<&Scene::array, I>,
-// rowOf<&Scene::array2d, K>, particles<&Scene::member>. The members are RepairScene's
-// (RepairScene.h, "layout").
+// rowOf<&Scene::array2d, K>, particles<&Scene::member>.
 #pragma once
 
 #include <optional>
@@ -103,5 +102,12 @@ engine::ParticleSystem*& particles(RepairScene& s) {
   using Scene = typename MemberOwner<decltype(Member)>::type;
   return static_cast<Scene&>(s).*Member;
 }
+
+// The rows in order, on the scene's layer: each sprite added at its place with its scale and
+// order, then started as its row says; a particle row adds a hidden particle system.
+void buildLayout(RepairScene& scene, std::span<const LayoutRow> rows);
+void buildBoxes(RepairScene& scene, std::span<const BoxRow> rows);
+// Anchor, rotation, opacity, visibility and the motion of a Start.
+void startAs(engine::Sprite* s, const Start& start);
 
 }  // namespace repair

@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "repair/frame/RepairScene.h"
 
+namespace repair {
+
 namespace {
 
 engine::Sprite* nth(std::span<engine::Sprite* const> parts, std::size_t k) {
@@ -11,8 +13,8 @@ engine::Sprite* nth(std::span<engine::Sprite* const> parts, std::size_t k) {
 
 }  // namespace
 
-int RepairScene::takeItems(repair::LooseItems& group, engine::Vec2 p) {
-  if (stepCounter != group.takeAt) return 0;
+int takeItems(RepairScene& scene, LooseItems& group, engine::Vec2 p) {
+  if (scene.stepCounter != group.takeAt) return 0;
   int taken = 0;
   for (std::size_t k = 0; k < group.items.size() && k < group.flags.size(); ++k) {
     engine::Sprite* item = group.items[k];
@@ -26,24 +28,24 @@ int RepairScene::takeItems(repair::LooseItems& group, engine::Vec2 p) {
       stopReturn(item);
     }
     if (icon != item) {
-      repair::hide(icon);
-      repair::show(item);
+      hide(icon);
+      show(item);
     }
     for (engine::Sprite* other : group.items) {
       if (!other) continue;
       if (other == item && group.heldZ) other->setLocalZOrder(*group.heldZ);
       if (other != item && group.restZ) other->setLocalZOrder(*group.restZ);
     }
-    repair::show(nth(group.marks, k));
-    if (group.taken) (this->*group.taken)(group, static_cast<int>(k));
+    show(nth(group.marks, k));
+    if (group.taken) (&scene->*group.taken)(group, static_cast<int>(k));
     playEffect(group.click);
-    stopHint();
+    scene.stopHint();
     ++taken;
   }
   return taken;
 }
 
-bool RepairScene::carryItems(repair::LooseItems& group, engine::Vec2 p) {
+bool carryItems(RepairScene& scene, LooseItems& group, engine::Vec2 p) {
   bool fitted = false;
   for (std::size_t k = 0; k < group.items.size() && k < group.flags.size(); ++k) {
     engine::Sprite* item = group.items[k];
@@ -54,14 +56,14 @@ bool RepairScene::carryItems(repair::LooseItems& group, engine::Vec2 p) {
     engine::Sprite* place = group.places.size() == 1 ? group.places[0] : nth(group.places, k);
     if (!meets(box, place)) continue;
     group.flags[k] = 2;
-    repair::hide(nth(group.marks, k));
+    hide(nth(group.marks, k));
     if (group.fitted) {
-      (this->*group.fitted)(group, static_cast<int>(k));
+      (&scene->*group.fitted)(group, static_cast<int>(k));
     } else {
       run(item, {engine::JumpTo::create(1.0f, at(group.fitAt[k]), 100.0f, 1), engine::Hide::create()});
       run(place, {delay(1.0f), engine::FadeTo::create(0.01f, 255)});
       playEffect("open_the_popup.mp3");
-      itemBurst(group.bursts[k]);
+      itemBurst(scene, group.bursts[k]);
     }
     fitted = true;
   }
@@ -69,7 +71,7 @@ bool RepairScene::carryItems(repair::LooseItems& group, engine::Vec2 p) {
 }
 
 // A separate icon comes back only once its item is home and hidden, as a tool's does.
-bool RepairScene::returnItems(repair::LooseItems& group) {
+bool returnItems(RepairScene& scene, LooseItems& group) {
   bool sent = false;
   for (std::size_t k = 0; k < group.items.size() && k < group.flags.size(); ++k) {
     if (group.flags[k] != 1) continue;
@@ -83,9 +85,11 @@ bool RepairScene::returnItems(repair::LooseItems& group) {
     } else {
       runReturn(item, {moveTo(0.5f, group.homes[k])});
     }
-    repair::hide(nth(group.marks, k));
-    if (group.returned) (this->*group.returned)(group, static_cast<int>(k));
+    hide(nth(group.marks, k));
+    if (group.returned) (&scene->*group.returned)(group, static_cast<int>(k));
     sent = true;
   }
   return sent;
 }
+
+}  // namespace repair

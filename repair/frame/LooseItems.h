@@ -6,7 +6,7 @@
 // still held home, whatever the step. Their flags are an item group (ItemGroup.h): 0 waiting, 1
 // held, 2 fitted; the all-done test that closes the group is the scene's. A scene keeps a group
 // as one row (LooseItems), built once when its layout stands, and takes, carries and returns its
-// items with one call each. The members are RepairScene's (RepairScene.h, "loose items").
+// items with one call each.
 #pragma once
 
 #include <optional>
@@ -66,5 +66,18 @@ struct LooseItems {
   const char* backSound = "general_tools_back_to_place123.mp3";
   ItemHook returned = nullptr;
 };
+
+// At the group's step, every waiting item under the touch (its icon's box, where it has one)
+// is taken, in the group's order: its flag 1, its moves stopped, its icon swapped for it, the
+// drawing orders and its mark set, the row's `taken` hook, the click and the hint hand
+// stopped. The number of items taken.
+int takeItems(RepairScene& scene, LooseItems& group, engine::Vec2 p);
+// Every item held (flag 1) follows the finger, with its hit box, and one whose box meets its
+// place is fitted: its flag 2, its mark hidden, then the row's `fitted` hook or the frame's
+// fit. True when one was fitted.
+bool carryItems(RepairScene& scene, LooseItems& group, engine::Vec2 p);
+// Every item held goes home (flag 0), its icon shown again after it, its mark hidden, then the
+// row's `returned` hook. True when one did.
+bool returnItems(RepairScene& scene, LooseItems& group);
 
 }  // namespace repair

@@ -1,9 +1,8 @@
-// Markers: the rings and arrows that point at an item still to be worked. Many show a little
-// after the stage that opens their item, while its tool panel slides in; a tool may be taken
-// from the sliding panel and the item done before that show runs, which would put the marker
-// back over a finished part for the rest of the level. So the show is cancelled by the item's
-// success. A ring used again for a later stage (a screw out, then back in) gets a new show.
-#include "repair/frame/RepairScene.h"
+#include "repair/frame/Markers.h"
+
+#include "repair/frame/Nodes.h"
+
+namespace repair {
 
 namespace {
 
@@ -13,16 +12,18 @@ constexpr int kMarkerShowTag = 0x3a7c;
 
 }  // namespace
 
-void RepairScene::showMarkerAfter(engine::Node* marker, float seconds) {
+void showMarkerAfter(engine::Node* marker, float seconds) {
   runTagged(marker, kMarkerShowTag, {delay(seconds), engine::Show::create()});
 }
 
-void RepairScene::showMarkersAfter(std::span<engine::Sprite* const> markers, float seconds) {
+void showMarkersAfter(std::span<engine::Sprite* const> markers, float seconds) {
   for (engine::Sprite* m : markers) showMarkerAfter(m, seconds);
 }
 
-void RepairScene::markerDone(engine::Node* marker) {
+void markerDone(engine::Node* marker) {
   if (!marker) return;
   marker->stopActionsByTag(kMarkerShowTag);
   marker->setVisible(false);
 }
+
+}  // namespace repair

@@ -7,16 +7,17 @@
 #include <string>
 #include <utility>
 
-#include "app/Game_App.h"
-#include "app/coin_balance.h"
-#include "app/globals.h"
-#include "app/placement.h"
-#include "app/touch_binding.h"
 #include "bridge/Brightlane.h"
+#include "common/banner_squeeze.h"
+#include "common/coin_balance.h"
+#include "common/exit_popup.h"
+#include "common/globals.h"
+#include "common/placement.h"
+#include "common/touch_binding.h"
 #include "engine/engine.h"
-#include "screens/Exit_PopUp_Ad_View.h"
 
 using engine::Vec2;
+using namespace repair;
 
 namespace repair {
 
@@ -44,129 +45,9 @@ constexpr const char* kPraise[8] = {
     "fantastic123.mp3", "great123.mp3", "perfect123.mp3", "well_done123.mp3",
 };
 
-
 }  // namespace
 
 // --- small pieces ---------------------------------------------------------------------------
-
-Vec2 RepairScene::at(Pt p) { return designPoint(p.x, p.y); }
-Vec2 RepairScene::by(Pt d) { return designPoint(d.x, d.y); }
-
-bool RepairScene::contains(const engine::Node* node, Vec2 p) {
-  return node && node->getBoundingBox().containsPoint(p);
-}
-
-bool RepairScene::meets(const engine::Node* a, const engine::Node* b) {
-  return a && b && a->getBoundingBox().intersectsRect(b->getBoundingBox());
-}
-
-void RepairScene::playEffect(const char* file) {
-  if (file) engine::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-unsigned RepairScene::startLoop(const char* file, bool paused) {
-  const unsigned id = engine::audio().playEffect(file, true, 1.0f, 0.0f, 1.0f);
-  if (paused) engine::audio().pauseEffect(id);
-  return id;
-}
-
-void RepairScene::logEvent(const char* name) {
-  if (name) engine::analytics().logEvent(name);
-}
-
-void RepairScene::run(engine::Node* node, std::initializer_list<engine::Action*> actions) {
-  runTagged(node, -1, actions);
-}
-
-void RepairScene::runTagged(engine::Node* node, int tag, std::initializer_list<engine::Action*> actions) {
-  if (!node) return;
-  engine::Sequence* seq = engine::Sequence::create(actions);
-  if (!seq) return;
-  seq->setTag(tag);
-  node->runAction(seq);
-}
-
-engine::MoveBy* RepairScene::moveBy(float seconds, Pt d) { return engine::MoveBy::create(seconds, by(d)); }
-engine::MoveTo* RepairScene::moveTo(float seconds, Pt p) { return engine::MoveTo::create(seconds, at(p)); }
-engine::DelayTime* RepairScene::delay(float seconds) { return engine::DelayTime::create(seconds); }
-
-void RepairScene::addWithOrder(engine::Node* parent, engine::Node* child, ZOrder z) {
-  if (!parent || !child) return;
-  parent->addChild(child, z.local);
-  if (z.global != 0.0f) child->setGlobalZOrder(z.global);
-}
-
-engine::Sprite* RepairScene::addSpriteTo(engine::Node* parent, const char* file, Pt p, double scale,
-                                         ZOrder z) {
-  engine::Sprite* s = engine::Sprite::create(file);
-  if (!s) return nullptr;
-  s->setPosition(at(p));
-  s->setScale(designScale(scale));
-  addWithOrder(parent, s, z);
-  return s;
-}
-
-engine::Sprite* RepairScene::addSprite(const char* file, Pt p, double scale, ZOrder z) {
-  return addSpriteTo(this, file, p, scale, z);
-}
-
-engine::Sprite* RepairScene::addSpriteXY(const char* file, Pt p, double sx, double sy, ZOrder z) {
-  engine::Sprite* s = engine::Sprite::create(file);
-  if (!s) return nullptr;
-  s->setPosition(at(p));
-  s->setScale(designScaleX(sx), designScaleY(sy));
-  addWithOrder(this, s, z);
-  return s;
-}
-
-std::string RepairScene::numbered(const char* pattern, int k) {
-  char name[256];
-  std::snprintf(name, sizeof name, pattern, k);
-  return name;
-}
-
-void RepairScene::addGroup(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> places,
-                           double scale, ZOrder z) {
-  addGroupTo(this, out, pattern, places, scale, z);
-}
-
-void RepairScene::addGroupTo(engine::Node* parent, std::span<engine::Sprite*> out, const char* pattern,
-                             std::span<const Pt> places, double scale, ZOrder z) {
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const std::string file = numbered(pattern, static_cast<int>(i + 1));
-    out[i] = addSpriteTo(parent, file.c_str(), {1200, 2000}, scale, z);
-    if (out[i] && i < places.size()) out[i]->setPosition(at(places[i]));
-  }
-}
-
-engine::Sprite* RepairScene::addBox(Pt p, double sx, double sy, ZOrder z) {
-  engine::Sprite* s = addSpriteXY("Gen_efault.png", p, sx, sy, z);
-  if (s) s->setVisible(false);
-  return s;
-}
-
-engine::ParticleSystem* RepairScene::addParticles(const char* plist, Pt p, ZOrder z) {
-  engine::ParticleSystem* ps = engine::ParticleSystem::create(plist);
-  if (!ps) return nullptr;
-  ps->setPosition(at(p));
-  ps->setScale(designScale(1.0));
-  ps->setVisible(false);
-  addWithOrder(this, ps, z);
-  return ps;
-}
-
-engine::ProgressBar* RepairScene::addFillBar(const char* image, Pt p, Vec2 midpoint, Vec2 changeRate, ZOrder z) {
-  engine::Sprite* sprite = engine::Sprite::create(image);
-  engine::ProgressBar* bar = sprite ? engine::ProgressBar::create(sprite) : nullptr;
-  if (!bar) return nullptr;
-  bar->setMidpoint(midpoint);
-  bar->setBarChangeRate(changeRate);
-  bar->setPercentage(0.0f);
-  bar->setPosition(at(p));
-  bar->setScale(designScale(1.0));
-  addWithOrder(this, bar, z);
-  return bar;
-}
 
 engine::ParticleSystem* RepairScene::makeBurst(const char* plist, Pt p, double scale, ZOrder z, bool sound,
                                                std::optional<Pt> scaleXY) {
@@ -191,9 +72,9 @@ bool RepairScene::beginScene(const RepairSceneValues& v) {
   values_ = &v;
   if (!engine::Layer::init()) return false;
   Brightlane::removeBrightlaneRewardListener();
-  Game_App::GetBannerHeight(this);
+  GetBannerHeight(this, &Brightlane::getBannerHeight);
   if (auto* again = engine::Sequence::create(
-          {delay(1.0f), engine::CallFunc::create([this] { Game_App::GetBannerHeight(this); })})) {
+          {delay(1.0f), engine::CallFunc::create([this] { GetBannerHeight(this, &Brightlane::getBannerHeight); })})) {
     if (auto* forever = engine::RepeatForever::create(again)) runAction(forever);
   }
   logEvent(v.openEvent);
@@ -202,19 +83,19 @@ bool RepairScene::beginScene(const RepairSceneValues& v) {
   engine::audio().preloadEffect("cheer.mp3");
   engine::audio().preloadEffect("Claping.mp3");
   for (const char* file : v.preloads) engine::audio().preloadEffect(file);
-  background = addSprite(v.background, {384, 512}, 1.0, {0, 0.0f});
-  levelButton = addSprite("level.png", v.levelButton, 1.0, {0, 0.0f});
+  background = addSprite(this, v.background, {384, 512}, 1.0, {0, 0.0f});
+  levelButton = addSprite(this, "level.png", v.levelButton, 1.0, {0, 0.0f});
   if (levelButton) levelButton->setGlobalZOrder(1.0f);
   return true;
 }
 
 void RepairScene::buildProgressBars() {
   const RepairSceneValues& v = *values_;
-  progressFrame = addSprite("progress_bar_part_02.png", {-447, 535.436584}, 1.0, v.barFrameZ);
+  progressFrame = addSprite(this, "progress_bar_part_02.png", {-447, 535.436584}, 1.0, v.barFrameZ);
   if (progressFrame) progressFrame->setRotation(-90.0f);
   for (int i = 1; i <= 2; ++i) {
     const std::string file = "star_round_" + std::to_string(i) + ".png";
-    progressStars[i - 1] = addSprite(file.c_str(), {1200, 2000}, 1.0, v.starZ);
+    progressStars[i - 1] = addSprite(this, file.c_str(), {1200, 2000}, 1.0, v.starZ);
   }
   if (progressStars[0]) progressStars[0]->setPosition(at({-447, 730.140747}));
   if (progressStars[1]) {
@@ -236,9 +117,7 @@ void RepairScene::buildProgressBars() {
   }
 }
 
-void RepairScene::buildHintHand() {
-  hintHand = addSprite("hand.png", values_->hintParking, 1.0, values_->hintZ);
-}
+void RepairScene::buildHintHand() { hint.build(this, values_->hintParking, values_->hintZ); }
 
 void RepairScene::buildCoinBox() {
   const RepairSceneValues& v = *values_;
@@ -308,18 +187,7 @@ void RepairScene::stepsMoved(Vec2) {}
 void RepairScene::stepsEnded(Vec2) {}
 
 void RepairScene::openExitPopup(float globalZ) {
-  engine::audio().pauseAllEffects();
-  engine::audio().pauseBackgroundMusic();
-  engine::Director* director = engine::Director::getInstance();
-  director->pause();
-  Exit_PopUp_Ad_View* popup = Exit_PopUp_Ad_View::create();
-  if (!popup) {
-    // Only the popup's buttons would resume; without one the scene must not stay frozen.
-    Exit_PopUp_Ad_View::resumeOpener();
-    return;
-  }
-  addChild(popup, 0);
-  popup->setGlobalZOrder(globalZ);
+  if (ExitPopupOpener* opener = exitPopupOpener()) opener->openOver(*this, globalZ);
 }
 
 // --- coin box, praise voice, bursts, sounds -------------------------------------------------
@@ -365,8 +233,8 @@ void RepairScene::View_End_Method(float) { playLevelEndBurst(0.25f); }
 
 void RepairScene::playLevelEndBurst(float praiseDelay) {
   const RepairSceneValues& v = *values_;
-  levelEndBurst({.at = v.levelEndAt, .z = v.levelEndZ, .sound = v.levelEndSound, .soundFirst = v.levelEndSoundFirst,
-                 .praiseDelay = praiseDelay});
+  levelEndBurst(*this, {.at = v.levelEndAt, .z = v.levelEndZ, .sound = v.levelEndSound,
+                        .soundFirst = v.levelEndSoundFirst, .praiseDelay = praiseDelay});
 }
 
 void RepairScene::Etc_Method(float) {
@@ -388,15 +256,11 @@ void RepairScene::BoltPut_Sound(float) { playEffect("P043_screw_putdown.mp3"); }
 void RepairScene::BoltRotate_Sound(float) { playEffect("P043_screw_rotate.mp3"); }
 void RepairScene::PopupOpen_Sound(float) { playEffect("open_the_popup.mp3"); }
 void RepairScene::Toothering_Sound(float) { playEffect("put_on_tray_metal.mp3"); }
+void RepairScene::Cream_Sound(float) { playEffect("cream_squeez.mp3"); }
 
 // --- hint hand ------------------------------------------------------------------------------
 
-void RepairScene::stopHint() {
-  if (!hintHand) return;
-  hintHand->stopAllActions();
-  hintHand->setVisible(false);
-  shownHint = nullptr;
-}
+void RepairScene::stopHint() { hint.stop(); }
 
 void RepairScene::hintAfter(float seconds) {
   stopHint();
@@ -408,76 +272,8 @@ void RepairScene::burstAndHintAfter(float burstDelay, float hintDelay) {
   hintAfter(hintDelay);
 }
 
-void RepairScene::showHint(const HintCase& c) {
-  if (!hintHand) return;
-  hintHand->stopAllActions();
-  hintHand->setPosition(at(c.a));
-  shownHint = &c;
-  engine::Sequence* loop = nullptr;
-  switch (c.shape) {
-    case repair::HintShape::TapBlink:
-      loop = engine::Sequence::create(
-          {engine::Show::create(), delay(0.5f), engine::Hide::create(), delay(0.5f)});
-      break;
-    case repair::HintShape::DragLoop:
-      loop = engine::Sequence::create(
-          {engine::Show::create(), moveTo(1.0f, c.b), engine::Hide::create(), moveTo(0.5f, c.a)});
-      break;
-    case repair::HintShape::Sweep:
-      loop = engine::Sequence::create({engine::Show::create(), moveBy(0.5f, {-100, 0}),
-                                       moveBy(1.0f, {200, 0}), moveBy(0.5f, {-100, 0}),
-                                       engine::Hide::create(), delay(0.5f)});
-      break;
-  }
-  if (!loop) return;
-  if (auto* forever = engine::RepeatForever::create(loop)) hintHand->runAction(forever);
-}
-
 void RepairScene::GenRightPointer_Method(float) {
   for (const HintCase& c : values_->hints) {
-    if (c.when ? c.when(*this) : stepCounter == c.step) showHint(c);
+    if (c.when ? c.when(*this) : stepCounter == c.step) hint.show(c);
   }
 }
-
-// --- rub stages -----------------------------------------------------------------------------
-
-bool RepairScene::spotDone(engine::Sprite* spot, Pt burstAt, double burstScale, engine::Sprite* arrow) {
-  if (!spot || spot->getOpacity() > 10) return false;
-  makeBurst("Gen_Par.plist", burstAt, burstScale, {5000, 0.0f}, true);
-  scheduleOnce(&RepairScene::rendomsound, 0.01f);
-  spot->setOpacity(11);
-  spot->setPosition(at(repair::kParked));
-  markerDone(arrow);
-  return true;
-}
-
-bool RepairScene::barCompleted(engine::ProgressBar* bar, float full, float after) {
-  if (!bar || bar->getPercentage() != full) return false;
-  bar->setPercentage(after);
-  return true;
-}
-
-void RepairScene::stageCompleted(engine::ProgressBar* bar, const StageEnd& end) {
-  engine::MoveBy* back = end.barsComeBack ? moveBy(1.0f, {500, 0}) : nullptr;
-  run(progressFrame, {delay(1.0f), moveBy(1.0f, {-500, 0}), back});
-  back = end.barsComeBack ? moveBy(1.0f, {500, 0}) : nullptr;
-  run(progressStars[0], {delay(1.0f), moveBy(1.0f, {-500, 0}), back});
-  if (progressStars[1]) {
-    progressStars[1]->setVisible(true);
-    run(progressStars[1], {delay(1.0f), moveBy(1.0f, {-500, 0}), engine::Hide::create(),
-                           end.litStarBack ? moveBy(1.0f, {500, 0}) : nullptr});
-  }
-  stageCompletionEffects(end);
-  run(bar, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-}
-
-void RepairScene::stageCompletionEffects(const StageEnd& end) {
-  playEffect("342722__pinwheel__ting.mp3");
-  makeBurst("Progress_Complete.plist", end.burstAt, end.burstScale, end.burstZ, false);
-}
-
-void RepairScene::slideBarsIn(float delaySeconds) {
-  run(progressFrame, {delay(delaySeconds), moveBy(1.0f, {500, 0})});
-  run(progressStars[0], {delay(delaySeconds), moveBy(1.0f, {500, 0})});
-}
-

@@ -1,45 +1,49 @@
 // The repair-scene frame: what all eleven repair scenes share.
 //
-// A repair scene is one full-screen layer derived from RepairScene. The frame owns the scene
-// start in its fixed order, the level button (tested first on every touch), the back key and
-// the exit popup, the coin box and the coin award, the praise voice, the step and level-end
-// bursts, the progress bars, the hint hand, the delayed step setters and the finish sequence.
-// A scene states its own values as data (RepairSceneValues, its hint and burst tables) and
-// writes only its own steps, in the three step hooks.
+// A repair scene is one full-screen layer derived from RepairScene. The class holds what every
+// scene is: its values (RepairSceneValues), its step counter, its start in a fixed order, the
+// level button (tested first on every touch), the back key and the exit popup, the coin award
+// and the praise voice, the step bursts and the hint, the timed callbacks its steps schedule,
+// and its touch and key entry points. A scene states its own values as data and writes only its
+// own steps, in the three step hooks.
 //
-// This header is the index. Each mechanism has a file of its own in repair/frame/, named after
-// it, which holds its row types and its code; the members below are grouped under the same
-// names:
-//   ChildLayers     child layers, the layer turn, sprites made at run time and found by tag
-//   ContinueArrow   the pulsing "next.png" that slides in and out
-//   Layout          the start layout and the invisible boxes as rows
-//   Lines           line segments between points and labels in the system font
-//   Tools           pick-up, drag and return of a tool, its variants, tool rows, putting it away
-//   Markers         rings and arrows shown a little later over an item, not once it is done
-//   ItemGroup       per-item flags, the all-done test, the row tests (allRead, itemReads), the
-//                   setters that close a group
-//   LooseItems      like items the finger takes up together and carries, each to its place
-//   RubStage        dirt that fades, grows or shrinks, spot-done tests, stage rows and their runner
-//   Finish          the finish as blocks, in any order, and the level-end burst anywhere
-//   Bursts          step-burst rows, per-item bursts, one-shot hint aimers
-//   SoundTimers     repeating sounds, the tube squeeze, the two-frame screwdriver, the screw turn,
-//                   a group of screws turned one a move and the soldering iron's stroke
-//   Units           Pt, ZOrder, kNone and kParked, the units every row is written in
-//   Nodes           hide, show, a loop for ever and the turning ring, on any node
-//   RepairScene     everything else: start, buttons, coins, praise, step bursts, hints
-// A scene's source file includes SceneNames.h, which brings this index and the names the scenes
-// use unqualified.
+// This header is also the index of the frame's pieces. Each is a header of its own in
+// repair/frame/ with its row types and its calls; open the one a step needs:
+//   Units          Pt, ZOrder, kNone and kParked: the units every row is written in
+//   Nodes          design points (at, by), box tests (contains, meets), run and the actions most
+//                  steps build, hide and show, motions for the scene's whole life
+//   Sprites        sprites, numbered groups, boxes, particles, fill bars, lines and labels, each
+//                  added under the parent given (the scene's layer, or a child layer)
+//   Layout         what a scene adds at its start, as rows (buildLayout, buildBoxes)
+//   ChildLayers    a side of the toy or an enlarged view on a layer of its own; tagged sprites
+//   Sounds         one-shot effects, loops, events, and a frame sound repeated on a timer
+//   Hints          the hint table's rows and the hand that shows them (the scene's `hint`)
+//   Bursts         the step-burst table's rows and the per-item bursts
+//   Markers        rings and arrows shown over an item until it is done
+//   ItemGroup      per-item flags of like items worked one after the other, their tests and the
+//                  setters that close a group
+//   Tools          a tool taken from its panel, carried and let go, as rows of a table; its top
+//                  comment says which of the four ways of leaving the finger to call when
+//   LooseItems     like items the finger itself carries, each to its place (a tool carried over a
+//                  group's items is Tools' carryToItem)
+//   ToolMoves      the timed work of a tool dropped on its part: a screw turned out or in, one of
+//                  a group a move, a bolt put on and the wrench's turn, a solder stroke, a squeeze
+//   RubStage       dirt rubbed off into a progress bar, as rows run by runRubStage every move;
+//                  the bar's completion and the bars' slide in
+//   Finish         the finish as blocks (runFinish for the usual order) and the level-end burst
+//   ContinueArrow  the arrow that lets the player go on (the scene's `continueArrow`)
+// A piece's calls take what they need: nodes and rows; the step counter where they move the step
+// (carryTool(stepCounter, ...)); the scene itself where they run its hooks, its timers or its
+// burst (takeTools(*this, ...)). A scene's source file includes SceneNames.h, which brings this
+// index and the names the scenes use unqualified.
 #pragma once
 
-#include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 
-#include "app/scene_factory.h"
-#include "engine/actions.h"
-#include "engine/draw_node.h"
+#include "common/exit_popup.h"
+#include "common/make_scene.h"
 #include "engine/input.h"
 #include "engine/label.h"
 #include "engine/node.h"
@@ -48,67 +52,24 @@
 #include "engine/sprite.h"
 #include "repair/frame/Bursts.h"
 #include "repair/frame/ChildLayers.h"
+#include "repair/frame/ContinueArrow.h"
 #include "repair/frame/Finish.h"
+#include "repair/frame/Hints.h"
 #include "repair/frame/ItemGroup.h"
 #include "repair/frame/Layout.h"
 #include "repair/frame/LooseItems.h"
+#include "repair/frame/Markers.h"
 #include "repair/frame/Nodes.h"
 #include "repair/frame/RubStage.h"
-#include "repair/frame/SoundTimers.h"
+#include "repair/frame/Sounds.h"
+#include "repair/frame/Sprites.h"
+#include "repair/frame/ToolMoves.h"
 #include "repair/frame/Tools.h"
 #include "repair/frame/Units.h"
 
 class RepairScene;
 
 namespace repair {
-
-// One row of a scene's hint table. A row matches when its `when` test says so, or, without a
-// test, when the step counter equals `step`.
-enum class HintShape { TapBlink, DragLoop, Sweep };
-struct HintCase {
-  int step = 0;
-  HintShape shape = HintShape::TapBlink;
-  Pt a = {};
-  Pt b = {};  // the drag loop's end
-  bool (*when)(const RepairScene&) = nullptr;
-};
-
-// Row makers for a scene's hint table: a drag loop from A to B, or a tap blink at A, shown at a
-// step or whenever a test of the scene says so.
-constexpr HintCase drag(int step, Pt a, Pt b) { return {.step = step, .shape = HintShape::DragLoop, .a = a, .b = b}; }
-constexpr HintCase blink(int step, Pt a) { return {.step = step, .shape = HintShape::TapBlink, .a = a}; }
-constexpr HintCase dragWhen(bool (*when)(const RepairScene&), Pt a, Pt b) {
-  return {.shape = HintShape::DragLoop, .a = a, .b = b, .when = when};
-}
-constexpr HintCase blinkWhen(bool (*when)(const RepairScene&), Pt a) {
-  return {.shape = HintShape::TapBlink, .a = a, .when = when};
-}
-
-// One row of a scene's step-burst table (`Etc_Method`). Matching as for hint rows.
-struct BurstCase {
-  int step = 0;
-  bool burst = false;  // a burst from `plist` at `at`, with "particles_sound.mp3" unless particleSound is false
-  Pt at = {};
-  double scale = 1.0;
-  ZOrder z{5000, 0.0f};
-  const char* extraSound = nullptr;  // played right after the burst and its particle sound
-  bool praise = true;                // the praise voice 0.25 s later
-  float toolBack = kNone;            // `ToolBack_Sound` after this delay
-  float toolCome = kNone;            // `ToolCome_Sound` after this delay
-  bool (*when)(const RepairScene&) = nullptr;
-  const char* plist = "Gen_Par.plist";  // the burst's particle file
-  bool particleSound = true;            // "particles_sound.mp3" with the burst
-};
-
-// Row makers for a scene's step-burst table: a "Gen_Par.plist" burst at a point, or the praise
-// voice alone, each with the tool sounds after their delays (kNone: none).
-constexpr BurstCase stepBurst(int step, Pt at, double scale, float toolBack = kNone, float toolCome = kNone,
-                              ZOrder z = {5000, 0.0f}) {
-  return {.step = step, .burst = true, .at = at, .scale = scale, .z = z, .toolBack = toolBack, .toolCome = toolCome};
-}
-constexpr BurstCase stepPraise(int step, float toolBack = kNone, float toolCome = kNone) {
-  return {.step = step, .toolBack = toolBack, .toolCome = toolCome};
-}
 
 // A scene's values of the frame's parameters.
 struct RepairSceneValues {
@@ -144,17 +105,11 @@ struct RepairSceneValues {
   std::span<const BurstCase> bursts = {};
 };
 
-// The progress arithmetic of a rub stage: the sum is formed in double precision and rounded
-// to single precision before the bar clamps it to 0..100.
-float addToBar(float percent, double increment);
-// Opacity after one rub step of `step` (negative), rounded toward zero.
-std::uint8_t rubbedOpacity(std::uint8_t opacity, double step);
-
 inline constexpr int kMaxBars = 6;
 
 }  // namespace repair
 
-class RepairScene : public engine::Layer {
+class RepairScene : public engine::Layer, public PausedScene {
  public:
   using Pt = repair::Pt;
   using ZOrder = repair::ZOrder;
@@ -168,7 +123,7 @@ class RepairScene : public engine::Layer {
   using StageEnd = repair::StageEnd;
   static constexpr int kMaxBars = repair::kMaxBars;
 
- // A scene's own member as a frame row's hook: .taken = hook(&Car_Repairing::newCellTaken).
+  // A scene's own member as a frame row's hook: .taken = hook(&Car_Repairing::newCellTaken).
   template <class Scene>
   static repair::ToolTaken hook(void (Scene::*m)(repair::ToolRow&)) {
     return static_cast<repair::ToolTaken>(m);
@@ -193,8 +148,7 @@ class RepairScene : public engine::Layer {
   // --- frame fields (the scene graph owns every node; these are plain pointers) -----------
   engine::Sprite* background = nullptr;
   engine::Sprite* levelButton = nullptr;
-  engine::Sprite* hintHand = nullptr;
-  const repair::HintCase* shownHint = nullptr;  // the row the hand shows; null once a gesture hides it
+  repair::HintHand hint;
   engine::Sprite* progressFrame = nullptr;
   engine::Sprite* progressStars[2] = {};  // [0] unlit, travels with the frame; [1] lit
   engine::ProgressBar* progressBars[kMaxBars] = {};
@@ -202,7 +156,7 @@ class RepairScene : public engine::Layer {
   engine::Sprite* coinBox = nullptr;
   engine::ParticleSystem* coinBurst = nullptr;
   engine::ParticleSystem* burst = nullptr;  // the burst made last; older ones stay in the scene
-  engine::Sprite* continueArrow = nullptr;   // see buildContinueArrow
+  repair::ContinueArrow continueArrow;  // built by a scene that has one
   engine::Sprite* screwDriverFrames[2] = {};  // filled by a scene whose screwdriver turns
   int stepCounter = 0;
 
@@ -221,17 +175,17 @@ class RepairScene : public engine::Layer {
   void PopupOpen_Sound(float);  // "open_the_popup.mp3"
   void Cream_Sound(float);      // "cream_squeez.mp3"
   void Toothering_Sound(float);  // "put_on_tray_metal.mp3", the soldering iron on a joint
-  // The two-frame screwdriver's turn on screwDriverFrames (SoundTimers.cpp): from 0.5 s, frame
+  // The two-frame screwdriver's turn on screwDriverFrames (ToolMoves.cpp): from 0.5 s, frame
   // 1 and frame 2 swap every 0.25 s three times, frame 1 shown at the end.
   void ScrewDriver_ShowHide(float);
   // A step burst of its own (a per-item callback such as `Bolt1_ETC`), one constexpr row each:
   // scheduleOnce(&RepairScene::BurstAt<kBolt1Burst>, 1.0f). See Bursts.h.
   template <const repair::ItemBurst& Row>
-  void BurstAt(float) { itemBurst(Row); }
+  void BurstAt(float) { repair::itemBurst(*this, Row); }
   // A one-shot hint aimer (`BackOpen_Indicate` and the like): shows one fixed row with the
   // hint hand, whatever the step counter holds.
   template <const repair::HintCase& Row>
-  void AimHint(float) { showHint(Row); }
+  void AimHint(float) { hint.show(Row); }
   // Delayed step setter: stores N. Scenes name them GenVar_N (REPAIR_GENVAR).
   template <int N>
   void GenVar(float) { stepCounter = N; }
@@ -252,7 +206,7 @@ class RepairScene : public engine::Layer {
     using Scene = typename repair::MemberOwner<decltype(Group)>::type;
     Scene& scene = *static_cast<Scene*>(this);
     repair::ToolRow& row = (scene.*Tools)[Row];
-    putAwayIfHeld(row.tool, row.steps.takeAt + 1, Away);
+    repair::putAwayIfHeld(stepCounter, row.tool, row.steps.takeAt + 1, Away);
     stepCounter = N;
     repair::setAll(scene.*Group, Flag);
   }
@@ -275,7 +229,24 @@ class RepairScene : public engine::Layer {
   // silently: the balance, the label and "CoinScore" once; their timers then pay nothing. For
   // a scene about to be replaced (the exit popup's yes), whose timers would die unpaid. The
   // number of awards paid.
-  int payPendingAwards();
+  int payPendingAwards() override;
+
+  // --- what most steps end with ------------------------------------------------------------
+  // A new particle system into the shared burst member, visible, with "particles_sound.mp3"
+  // when `sound`; `scaleXY` gives per-axis design scales in place of `scale`.
+  engine::ParticleSystem* makeBurst(const char* plist, Pt at, double scale, ZOrder z, bool sound,
+                                    std::optional<Pt> scaleXY = {});
+  // Stops and hides the hint hand (every accepted gesture does).
+  void stopHint();
+  // The hint hand stops now and shows the step's row after `seconds`.
+  void hintAfter(float seconds);
+  // The end of most steps: the step burst (`Etc_Method`) after `burstDelay`, then hintAfter.
+  void burstAndHintAfter(float burstDelay, float hintDelay);
+  // A coin award (20 coins, with its sounds and burst) after `delay`, on a timer of its own.
+  void scheduleCoinAward(float delay);
+  // The coin award on the layer's keyed timer: asked for again while it is pending, it pays
+  // once, at the later time (for the steps whose awards merge; scheduleCoinAward never does).
+  void scheduleCoinAwardKeyed(float delay);
 
  protected:
   // The scene's step handling, on the touch point in this layer's space. The level button
@@ -299,332 +270,8 @@ class RepairScene : public engine::Layer {
   virtual void bindStages();
   virtual void startOpening();
 
-  // --- layout (Layout.h) ------------------------------------------------------------------
-  // The rows in order: each sprite added at its place with its scale and order, then started
-  // as its row says; a particle row adds a hidden particle system.
-  void buildLayout(std::span<const repair::LayoutRow> rows);
-  void buildBoxes(std::span<const repair::BoxRow> rows);
-  // Anchor, rotation, opacity, visibility and the motion of a Start.
-  void startAs(engine::Sprite* s, const repair::Start& start);
-
-  // --- building helpers -------------------------------------------------------------------
-  // A sprite at a design point, uniform design scale, added with the order. Never null for a
-  // missing image (the engine gives it a placeholder size); null only if the engine fails.
-  engine::Sprite* addSprite(const char* file, Pt at, double scale = 1.0, ZOrder z = {});
-  engine::Sprite* addSpriteXY(const char* file, Pt at, double sx, double sy, ZOrder z = {});
-  // The same under another parent (a plain child layer).
-  engine::Sprite* addSpriteTo(engine::Node* parent, const char* file, Pt at, double scale = 1.0,
-                              ZOrder z = {});
-  // A file name from a "%d" pattern.
-  static std::string numbered(const char* pattern, int k);
-  // A numbered group: member k from the pattern with k, first parked at (1200, 2000), then
-  // moved to at[k - 1].
-  void addGroup(std::span<engine::Sprite*> out, const char* pattern, std::span<const Pt> at,
-                double scale = 1.0, ZOrder z = {});
-  // An invisible "Gen_efault.png" box: hidden for good, only its bounding box counts.
-  engine::Sprite* addBox(Pt at, double sx, double sy, ZOrder z = {});
-  void addWithOrder(engine::Node* parent, engine::Node* child, ZOrder z);
-  // A new particle system into the shared burst member, visible, with "particles_sound.mp3"
-  // when `sound`; `scaleXY` gives per-axis design scales in place of `scale`.
-  engine::ParticleSystem* makeBurst(const char* plist, Pt at, double scale, ZOrder z, bool sound,
-                                    std::optional<Pt> scaleXY = {});
-  // A particle system that a scene keeps and shows later: placed, hidden, added with the order.
-  engine::ParticleSystem* addParticles(const char* plist, Pt at, ZOrder z = {});
-  // A bar of the scene's own beside the stage bars (a cloth unrolling, a liquid rising): the
-  // image as a bar that fills from `midpoint` along `changeRate`, at 0 percent, at a design
-  // point with design scale 1, added with the order. Null only if the engine fails.
-  engine::ProgressBar* addFillBar(const char* image, Pt at, engine::Vec2 midpoint, engine::Vec2 changeRate,
-                                  ZOrder z = {});
-
-  // --- small pieces the steps use ---------------------------------------------------------
-  static engine::Vec2 at(Pt p);
-  static engine::Vec2 by(Pt d);
-  static bool contains(const engine::Node* node, engine::Vec2 p);
-  static bool meets(const engine::Node* a, const engine::Node* b);
-  static void playEffect(const char* file);
-  static unsigned startLoop(const char* file, bool paused);
-  // Stops and hides the hint hand (every accepted gesture does).
-  void stopHint();
-  // The hint hand stops now and shows the step's row after `seconds`.
-  void hintAfter(float seconds);
-  // The end of most steps: the step burst (`Etc_Method`) after `burstDelay`, then hintAfter.
-  void burstAndHintAfter(float burstDelay, float hintDelay);
-  // Shows a row that outlives the hint (a table row or a constexpr aimer): shownHint keeps it.
-  void showHint(const HintCase& c);
-  void scheduleCoinAward(float delay);
-  void logEvent(const char* name);
-  // Runs `actions` as one sequence on the node (null entries skipped).
-  static void run(engine::Node* node, std::initializer_list<engine::Action*> actions);
-  static engine::MoveBy* moveBy(float seconds, Pt d);
-  static engine::MoveTo* moveTo(float seconds, Pt p);
-  static engine::DelayTime* delay(float seconds);
-
-  // --- tools (Tools.h) --------------------------------------------------------------------
-  // A single tool's pick-up: at steps.takeAt, a touch inside the icon's box moves the step on
-  // by one and runs pickUp with the row's click and loop. True when it took the tool.
-  bool takeTool(Tool& tool, const repair::ToolSteps& steps, engine::Vec2 p);
-  // Its return: a touch that ends at the drag step (takeAt + 1), wherever it lies, moves the
-  // step back and runs returnTool with the row's sound. True when it returned the tool.
-  bool returnTakenTool(Tool& tool, const repair::ToolSteps& steps);
-  // The mend for a tool left on the screen, called by the setter that closes the tool's stage
-  // before it stores its step: when the step counter still holds `heldStep`, the tool goes
-  // where `away` says (home and hidden, or out to its out place), a separate icon shows again
-  // (unless away.showIcon is false), its second frame and away.alsoHide hide, a separate hit
-  // box is parked at kParked (unless away.parksHitBox is false) and its loop stops; no
-  // sound, and the step counter is left to the setter. True when the tool was held.
-  bool putAwayIfHeld(Tool& tool, int heldStep, const repair::ToolAway& away = {});
-  // The end of a tool's stage sends it off with its panel: the held tool goes home in 1 s (a
-  // separate held tool hides there) and on by `by` in 1 s, unless `heldLeaves` is false; a
-  // separate icon shows again at 1 s and leaves by `by` in 1 s.
-  void sendToolOff(const Tool& tool, Pt by, bool heldLeaves = true);
-  // The same for a tool's follower that blinks (a spray's mist): it stops, hides at once and
-  // goes to `to` over `seconds`.
-  void sendFollowerOff(engine::Node* follower, Pt to, float seconds);
-  // A release after the stage's completion has sent the tool away: the return sound, then the
-  // tool goes where `away` says instead of back onto the screen; the loop stops.
-  void returnToolAway(Tool& tool, const repair::ToolAway& away,
-                      const char* sound = "general_tools_back_to_place.mp3");
-  // The pick-up's effects (the scene has already moved the step on): a separate held tool
-  // shows in place of its icon and takes its taken look, a looping tool sound starts (paused
-  // at once for a rubbing tool), the click plays and the hint hand stops.
-  void pickUp(Tool& tool, const char* click = "button_touch.mp3", const char* loop = nullptr,
-              bool loopPaused = true);
-  // The tool follows the finger: the held tool (and its second frame) at P, its hit box at P
-  // plus its offset.
-  void dragTool(Tool& tool, engine::Vec2 p);
-  const engine::Node* hitBoxOf(const Tool& tool) const;
-  // The return sound, the returned look, then the tool goes back to its panel place in 0.5 s;
-  // a separate held tool then hides and the icon shows again after 0.5 s; the loop stops.
-  // The pick-up stops what a return still running has started on the tool's parts (icon, held
-  // tool, second frame, hit box and the part at it), so a tool taken again on its way home
-  // stays at the finger and its icon stays hidden.
-  void returnTool(Tool& tool, const char* sound = "general_tools_back_to_place.mp3");
-  // A part of a return that is the scene's own (a carried screw going back, a turn back to the
-  // panel's angle), run on one of the tool's parts: the pick-up stops it with the rest.
-  void runReturn(engine::Node* node, std::initializer_list<engine::Action*> actions);
-  // What the pick-up does first: the return's actions on the tool's parts stop where they are.
-  void stopReturn(const Tool& tool);
-  // The same for a part that goes with the tool but is not one of its fields (a spray's mist).
-  void stopReturn(engine::Node* part);
-  // A scene's tool table. The pick-up of the first row whose icon is under the touch at its
-  // step (takeTool), then the row's `taken` hook; true when one was taken. Every row answers a
-  // step of its own, so one call where the scene takes its tools keeps their order. A row with a
-  // counter of its own (ToolRow::counter) is taken, carried and returned by that counter, here
-  // and in the two calls below.
-  bool takeTools(std::span<repair::ToolRow> rows, engine::Vec2 p);
-  // The return of the row held at its drag step: the step moves back, the row's `returning`
-  // hook runs, then, unless the hook sent the tool back itself, returnTool with its sound.
-  bool returnTools(std::span<repair::ToolRow> rows);
-  // A row's tool carried at its drag step: it follows the finger (dragTool), and the answer is
-  // whether its hit box then meets `target`. False at any other step.
-  bool carryTool(repair::ToolRow& row, engine::Vec2 p, const engine::Node* target);
-  // A tool carried over a group's items (ItemGroup.h), one item a move: at the row's drag step
-  // (on its own counter, where it has one) the tool follows the finger, and the first item whose
-  // flag reads 0 and that the tool's hit box meets takes it: the flag becomes 1 and the step
-  // moves on by one. The item's index, or -1
-  // at another step or when no item was met; the scene does the item's work and ends the move.
-  int carryToItem(repair::ToolRow& row, std::span<int> flags, std::span<engine::Sprite* const> items,
-                  engine::Vec2 p);
-  // The same over a group of screws (or bolts), each met by its seated frame (screws[k][0], the
-  // first of the frames turnScrew turns): the one way a screwdriver finds the screw its tip is
-  // on. A screw group's move (turnNextScrew) finds it so and turns it.
-  template <std::size_t K, std::size_t N>
-  int carryToScrew(repair::ToolRow& row, std::span<int> flags, engine::Sprite* const (&screws)[K][N], engine::Vec2 p) {
-    engine::Sprite* seated[K];
-    for (std::size_t k = 0; k < K; ++k) seated[k] = screws[k][0];
-    return carryToItem(row, flags, seated, p);
-  }
-  // A tap on `target` at `step`: the step moves on by one. True when it did.
-  bool tapped(engine::Vec2 p, int step, const engine::Node* target);
-  // The rows of a tool table from `first` to `last`, both included, for a scene whose taps
-  // open the steps of some of its tools: the pick-ups are taken between them, in step order.
-  static std::span<repair::ToolRow> toolRows(std::span<repair::ToolRow> rows, int first, int last) {
-    return rows.subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));
-  }
-
-  // --- loose items (LooseItems.h) ----------------------------------------------------------
-  // At the group's step, every waiting item under the touch (its icon's box, where it has one)
-  // is taken, in the group's order: its flag 1, its moves stopped, its icon swapped for it, the
-  // drawing orders and its mark set, the row's `taken` hook, the click and the hint hand
-  // stopped. The number of items taken.
-  int takeItems(repair::LooseItems& group, engine::Vec2 p);
-  // Every item held (flag 1) follows the finger, with its hit box, and one whose box meets its
-  // place is fitted: its flag 2, its mark hidden, then the row's `fitted` hook or the frame's
-  // fit. True when one was fitted.
-  bool carryItems(repair::LooseItems& group, engine::Vec2 p);
-  // Every item held goes home (flag 0), its icon shown again after it, its mark hidden, then the
-  // row's `returned` hook. True when one did.
-  bool returnItems(repair::LooseItems& group);
-
-  // --- markers (Markers.cpp) --------------------------------------------------------------
-  // A ring or arrow shown after `seconds`, unless its item is done first (markerDone).
-  void showMarkerAfter(engine::Node* marker, float seconds);
-  void showMarkersAfter(std::span<engine::Sprite* const> markers, float seconds);
-  // The marker's item is done: a show still pending is dropped and the marker hides; its turn
-  // or bob runs on.
-  void markerDone(engine::Node* marker);
-
-  // --- rub stages (RubStage.h) -------------------------------------------------------------
-  // One rub increment on one dirt item of any kind: when the tool's box meets it and it can
-  // still change (Fade: opacity 11 or more; Grow: scale below the limit; Shrink: scale above
-  // it), its opacity or scale changes by the step, the bar (if any) gains the increment, each
-  // coupled item's opacity changes by the coupled step and the paused loop resumes where the
-  // values say so. True when the item took the increment.
-  bool rubDirt(const Tool& tool, engine::Node* dirt, engine::ProgressBar* bar, const repair::RubValues& rub,
-               std::span<engine::Node* const> coupled = {});
-  // The same over every item, in order; the number of items that took an increment. With
-  // rub.pauseWhenMissed a move that counts nothing pauses the loop (sound only while rubbing);
-  // otherwise, once resumed, it plays on until the stage ends or the finger lifts.
-  int rubDirts(const Tool& tool, std::span<engine::Sprite* const> dirt, engine::ProgressBar* bar,
-               const repair::RubValues& rub, std::span<engine::Node* const> coupled = {});
-  // The floor of shrinking dirt, every move after the rub: an item at `limit` or less (its
-  // float scale widened to double) gets scale 0.
-  static void floorShrunk(std::span<engine::Sprite* const> dirt, double limit = 0.01);
-  // A spot that has burst: opacity 11 at the done place.
-  bool spotIsDone(const engine::Node* spot) const;
-  // The completion's reset of fading spots: opacity 0 to every spot, or only to those not yet
-  // done (a burst spot stays done and does not burst again).
-  void clearSpots(std::span<engine::Sprite* const> spots, bool onlyNotDone);
-  // The spot-done test of a stage with several spots: a spot worn down to 10 or less gets its
-  // burst at its point, the praise voice, opacity 11 (so it fires once), the parking place and
-  // its arrow done (markerDone). True when it fired.
-  bool spotDone(engine::Sprite* spot, Pt burstAt, double burstScale = 0.5, engine::Sprite* arrow = nullptr);
-  // The completion check: a bar that reads exactly `full` is set to `after` (so it cannot
-  // fire again) and the check answers true. A missing bar never completes.
-  static bool barCompleted(engine::ProgressBar* bar, float full = 100.0f, float after = 99.0f);
-  // The frame's part of a stage completion: bar frame, stars, ting, completion burst, and the
-  // completed bar sliding out.
-  void stageCompleted(engine::ProgressBar* bar, const StageEnd& end = {});
-  // The completion's effects alone: "342722__pinwheel__ting.mp3" and a new
-  // "Progress_Complete.plist" burst at end.burstAt with end.burstScale and end.burstZ, no
-  // particle sound. For a bar whose steps set its value directly and whose moves are the scene's own.
-  void stageCompletionEffects(const StageEnd& end = {});
-  // Bar frame and unlit star slide in after `delay`.
-  void slideBarsIn(float delay);
-  // One move through a rub stage's row (RubStage.h): while the step counter holds its rub step
-  // the tool follows the finger and rubs its dirt (or the stage's ownRub does); shrinking dirt
-  // is floored; every spot is tested; and a completed bar runs the completion: the done step,
-  // the dirt reset, the tool's loop stopped, stageCompleted with the row's end, the coin award,
-  // `Etc_Method` and the hint after their delays, then the row's `ended` hook. True when the
-  // stage completed in this move.
-  bool runRubStage(repair::RubStage& stage, engine::Vec2 p);
-
-  // The finish sequence; runs whole inside the handler that calls it.
-  void runFinish(const FinishValues& finish);
   // The level-end burst with its sounds, the praise voice after `praiseDelay`.
   void playLevelEndBurst(float praiseDelay);
-
-  // --- finish blocks (Finish.h) -----------------------------------------------------------
-  // runFinish is these in one order; a scene whose finish runs in another calls them itself.
-  // The scene's Finish event.
-  void logFinishEvent();
-  // 2 into the scene's slot of ToyClean_Var.
-  void markRepaired();
-  // The level button waits `delay` (none at 0), then jumps to (384, 512) in 1.0 s, height 150,
-  // one jump, turning 360 at the same time, then pulses for ever. No sound.
-  void levelButtonToCentre(float delay);
-  // An inline level-end burst from a row: its file, point, scale and order, the particle sound
-  // and the cheer in the row's order, the praise voice after the row's delay.
-  void levelEndBurst(const repair::LevelEndBurst& b);
-
-  // --- bursts (Bursts.h) ------------------------------------------------------------------
-  // A per-item burst from its row: the particles at its point with its scale and order, the
-  // particle sound where the row has it, the praise voice after its delay (kNone: none).
-  void itemBurst(const repair::ItemBurst& b);
-  // The coin award on the layer's keyed timer: asked for again while it is pending, it pays
-  // once, at the later time (for the steps whose awards merge; scheduleCoinAward never does).
-  void scheduleCoinAwardKeyed(float delay);
-
-  // --- sound timers (SoundTimers.h) -------------------------------------------------------
-  // A frame sound on a repeating timer: first call after r.delay, then every r.interval,
-  // r.repeat + 1 calls in all. Asked for again while it has calls left, it starts over.
-  void repeatSound(void (RepairScene::*sound)(float), const repair::SoundRepeat& r);
-  // The tube squeeze: the held tube and the squeezing tube jump to `at` together and swap
-  // twice over 2 s, the drop shows under them at 0.5 s and 2.0 s, then both tubes go home
-  // (the held one hidden) and the drop is parked; `Cream_Sound` at 0.5 s and 2.5 s.
-  void squeezeTube(engine::Sprite* held, engine::Sprite* squeezing, engine::Sprite* drop, Pt at, Pt home);
-  // A screw turn (SoundTimers.h) by screwDriverFrames on the screw's three frames (seated,
-  // turning, loose), with its ring done and its panel icon shown again. The scene schedules
-  // what follows (its setter, the screw's burst) after this call, so that ties fire after the
-  // turn's sounds.
-  void turnScrew(const repair::ScrewTurn& turn, std::span<engine::Sprite* const, 3> screw, engine::Node* panel,
-                 engine::Node* ring = nullptr);
-  // One screw of a group a move: the screw the group's screwdriver finds (carryToScrew over the
-  // screws' frames, [k][0] seated, [k][1] turning, [k][2] loose) is turned by its row's turn
-  // (turnScrew with its ring and the group's panel); then its part shows after 2.5 s, the
-  // group's setter and the screw's burst (2 s) are scheduled and the hint hand stops where the
-  // group says so. The screw's index, or -1 when none was found. What the scene does besides
-  // (the tip box parked, a carried screw hidden) is instant and may follow.
-  template <std::size_t K, std::size_t N>
-  int turnNextScrew(repair::ScrewGroup& group, engine::Sprite* const (&screws)[K][N], engine::Vec2 p) {
-    static_assert(N >= 3, "a screw turns through three frames");
-    const int k = group.driver ? carryToScrew(*group.driver, group.flags, screws, p) : -1;
-    if (k >= 0) screwTurned(group, k, std::span<engine::Sprite* const, 3>(screws[k], 3));
-    return k;
-  }
-  // A bolt put on a wheel: it jumps 100 high onto `on` in 1 s; the ring, when there is one, is
-  // done and shows again after 2 s for the wrench; the panel slides out and back (1 s each way)
-  // and brings the wrench in 500 from the right at 1 s; `BoltPut_Sound` at 1 s, then the popup's
-  // sound at once.
-  void putBoltOn(engine::Node* bolt, Pt on, engine::Node* panel, engine::Node* wrench, engine::Node* ring = nullptr);
-  // The wrench's turn on that bolt, by its two frames ([0] seen until the turn, [1] turning):
-  // both jump 50 high onto `on` in 1 s and swap, rock to 30 degrees and back three times (0.5 s
-  // out, 1 s back) and rest 0.5 s, swap back, go `home` in 1 s and leave 500 to the right in
-  // 1 s. The ring is done at once, the panel leaves at 7 s, the put bolt hides at 1 s and the
-  // fitted one shows at 5 s; `BoltPut_Sound` at 1 s, `BoltRotate_Sound` at 1, 2.5 and 4 s, and
-  // the coin at 6 s. The scene schedules what follows after this call.
-  void turnWrench(std::span<engine::Sprite* const, 2> frames, Pt on, Pt home, engine::Node* panel, engine::Node* bolt,
-                  engine::Node* fitted, engine::Node* ring = nullptr);
-  // A soldering iron's stroke (SoundTimers.h) on one joint: the joint's box is parked and its
-  // ring done, the iron strokes the joint, the cut wire hides and the joined one shows at 1 s,
-  // and the smoke rises. The iron's sound (`Toothering_Sound`) and the joint's burst are the
-  // scene's to schedule.
-  void solderJoint(engine::Node* iron, const repair::SolderStroke& stroke, engine::Node* box, engine::Node* ring,
-                   engine::Node* cut, engine::Node* joined);
-
-  // --- child layers (ChildLayers.h) --------------------------------------------------------
-  // A plain layer at the scene layer's origin, added with the order, started as `start` says.
-  // Null only if the engine fails. Its children are added with addSpriteTo and addGroupTo.
-  engine::Layer* addChildLayer(repair::LayerStart start = repair::LayerStart::Shown, ZOrder z = {});
-  // A sprite made while the scene runs, at `at` in its parent's space (a point of another
-  // node), design scale, tagged: added under `parent`, the scene layer when null.
-  engine::Sprite* addTaggedSprite(const char* file, engine::Vec2 at, double scale, ZOrder z, int tag,
-                                  engine::Node* parent = nullptr);
-  // The child of `parent` (the scene layer when null) that carries `tag`, the first in drawing
-  // order when several do; null when none does or it is not a sprite.
-  engine::Sprite* spriteByTag(int tag, const engine::Node* parent = nullptr) const;
-  // A numbered group (as addGroup) under another parent.
-  void addGroupTo(engine::Node* parent, std::span<engine::Sprite*> out, const char* pattern,
-                  std::span<const Pt> at, double scale = 1.0, ZOrder z = {});
-
-  // --- lines and labels (Lines.cpp) -------------------------------------------------------
-  // A drawing node for line segments (line width 2 by default) at the origin, added with the
-  // order; it keeps its segments until cleared. Null only if the engine fails.
-  engine::DrawNode* addLineNode(ZOrder z = {}, engine::Node* parent = nullptr);
-  // One segment between two points of the node's space, `radius` half its thickness.
-  static void drawLine(engine::DrawNode* lines, engine::Vec2 from, engine::Vec2 to, float radius = 2.0f,
-                       engine::Color4F colour = {1.0f, 1.0f, 1.0f, 1.0f});
-  // A label in a system font ("fonts/arial.ttf"), its text at `at`, no fixed dimensions,
-  // added under `parent` (the scene layer when null) with the order.
-  engine::Label* addSystemLabel(const std::string& text, const char* font, float size, Pt at, ZOrder z = {},
-                                engine::Node* parent = nullptr);
-
-  // --- continue arrow (ContinueArrow.cpp) -------------------------------------------------
-  // "next.png" parked at `parked` (off the right edge), pulsing for ever from now on: scale to
-  // 1.1 over 0.5 s, back to 1.0 over 0.5 s (plain scales). Kept in continueArrow.
-  void buildContinueArrow(Pt parked, ZOrder z = {50, 0.0f});
-  // In by (-500, 0) over 1.0 s after `delay` seconds.
-  void slideContinueArrowIn(float delay);
-  // Out by (500, 0) over `seconds` after `delay`; it keeps pulsing where it is parked. The tap
-  // that takes the arrow sends it out over 0.01 s.
-  void slideContinueArrowOut(float seconds = 1.0f, float delay = 0.0f);
-  // A touch at `p` inside the arrow's box while the step counter holds `step`.
-  bool continueArrowTapped(engine::Vec2 p, int step) const;
-  // Such a tap taking the arrow: the step moves on by one and the arrow slides out over
-  // `seconds`. True when it did.
-  bool takeContinueArrow(engine::Vec2 p, int step, float seconds = 1.0f);
-  // Scale to 1.1 over 0.5 s and back to 1.0 over 0.5 s, for ever (plain scales).
-  static void pulseForever(engine::Node* node);
 
   // Opening the exit popup (level button and back key).
   void openExitPopup(float globalZ);
@@ -635,15 +282,6 @@ class RepairScene : public engine::Layer {
   void buildCoinBox();
   void scheduleFirstTimers();
   void registerListeners();
-  static void runTagged(engine::Node* node, int tag, std::initializer_list<engine::Action*> actions);
-  void sendAway(Tool& tool, const repair::ToolAway& away);
-  void pickUpEffects(Tool& tool, const repair::ToolSteps& steps);
-  bool takeToolOn(int& step, Tool& tool, const repair::ToolSteps& steps, engine::Vec2 p);
-  int& stepOf(repair::ToolRow& row);  // the counter the row's steps are on (ToolRow::counter)
-  void rubStageMove(repair::RubStage& stage, engine::Vec2 p);
-  bool rubStageCompleted(const repair::RubStage& stage) const;
-  void rubStageTail(repair::RubStage& stage);
-  void screwTurned(const repair::ScrewGroup& group, int k, std::span<engine::Sprite* const, 3> frames);
 
   const RepairSceneValues* values_ = nullptr;
   int pendingAwards_ = 0;  // coin awards scheduled and not yet paid

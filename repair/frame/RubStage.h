@@ -15,13 +15,13 @@
 // all of them, or only those not yet burst - so the next move bursts each of them once more.
 //
 // A scene states each stage as a row (RubStage), built once its layout and bars stand, and
-// runs it on every move with one call (RepairScene::runRubStage): the rub while the step
+// runs it on every move with one call (runRubStage): the rub while the step
 // counter holds the rub step, the floor of shrinking dirt, the spot-done tests, and the
 // completion with its fixed tail (the step, the spots reset, the loop stopped, the frame's
 // stage completion, the coin award, the step burst, the hint), then the stage's own effects.
-// The members are RepairScene's (RepairScene.h, "rub stages").
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "engine/node.h"
@@ -31,20 +31,32 @@
 #include "repair/frame/Tools.h"
 #include "repair/frame/Units.h"
 
+class RepairScene;
+
 namespace repair {
 
 enum class DirtKind { Fade, Grow, Shrink };
+
+// The bar gain with which 245 counted rubs fill a bar, 100 / 245 as the stages write it: most
+// stages fill at this pace.
+inline constexpr double kFullIn245Rubs = 0.408163265306122;
 
 // One rub stage's values, as its step gives them.
 struct RubValues {
   DirtKind kind = DirtKind::Fade;
   double step = 0.0;       // Fade: opacity change per move (negative); Grow, Shrink: scale change (positive)
   double limit = 0.01;     // Grow: grows while its scale is below; Shrink: shrinks while above
-  double increment = 0.0;  // bar gain per item counted (0.408163265306122 is 100 / 245)
+  double increment = 0.0;  // bar gain per item counted (kFullIn245Rubs, most often)
   bool resumeLoop = true;  // a counted move resumes the tool's paused loop (a spray's plays on)
   double coupledStep = 0.0;  // opacity change of each coupled item per counted move, 0 to 255
   bool pauseWhenMissed = false;  // rubDirts: a move that counts nothing pauses the loop again
 };
+
+// The progress arithmetic of a rub stage: the sum is formed in double precision and rounded
+// to single precision before the bar clamps it to 0..100.
+float addToBar(float percent, double increment);
+// Opacity after one rub step of `step` (negative), rounded toward zero.
+std::uint8_t rubbedOpacity(std::uint8_t opacity, double step);
 
 // A burst spot is parked at kParked (Units.h) at opacity 11, which marks it done.
 
@@ -105,5 +117,50 @@ struct RubStage {
   StageRub ownRub = nullptr;
   StageEnded ended = nullptr;
 };
+
+// One rub increment on one dirt item of any kind: when the tool's box meets it and it can
+// still change (Fade: opacity 11 or more; Grow: scale below the limit; Shrink: scale above
+// it), its opacity or scale changes by the step, the bar (if any) gains the increment, each
+// coupled item's opacity changes by the coupled step and the paused loop resumes where the
+// values say so. True when the item took the increment.
+bool rubDirt(const Tool& tool, engine::Node* dirt, engine::ProgressBar* bar, const RubValues& rub,
+             std::span<engine::Node* const> coupled = {});
+// The same over every item, in order; the number of items that took an increment. With
+// rub.pauseWhenMissed a move that counts nothing pauses the loop (sound only while rubbing);
+// otherwise, once resumed, it plays on until the stage ends or the finger lifts.
+int rubDirts(const Tool& tool, std::span<engine::Sprite* const> dirt, engine::ProgressBar* bar,
+             const RubValues& rub, std::span<engine::Node* const> coupled = {});
+// The floor of shrinking dirt, every move after the rub: an item at `limit` or less (its
+// float scale widened to double) gets scale 0.
+void floorShrunk(std::span<engine::Sprite* const> dirt, double limit = 0.01);
+// A spot that has burst: opacity 11 at the done place.
+bool spotIsDone(const engine::Node* spot);
+// The completion's reset of fading spots: opacity 0 to every spot, or only to those not yet
+// done (a burst spot stays done and does not burst again).
+void clearSpots(std::span<engine::Sprite* const> spots, bool onlyNotDone);
+// The spot-done test of a stage with several spots: a spot worn down to 10 or less gets its
+// burst at its point, the praise voice, opacity 11 (so it fires once), the parking place and
+// its arrow done (markerDone). True when it fired.
+bool spotDone(RepairScene& scene, engine::Sprite* spot, Pt burstAt, double burstScale = 0.5,
+              engine::Sprite* arrow = nullptr);
+// The completion check: a bar that reads exactly `full` is set to `after` (so it cannot
+// fire again) and the check answers true. A missing bar never completes.
+bool barCompleted(engine::ProgressBar* bar, float full = 100.0f, float after = 99.0f);
+// The frame's part of a stage completion: bar frame, stars, ting, completion burst, and the
+// completed bar sliding out.
+void stageCompleted(RepairScene& scene, engine::ProgressBar* bar, const StageEnd& end = {});
+// The completion's effects alone: "342722__pinwheel__ting.mp3" and a new
+// "Progress_Complete.plist" burst at end.burstAt with end.burstScale and end.burstZ, no
+// particle sound. For a bar whose steps set its value directly and whose moves are the scene's own.
+void stageCompletionEffects(RepairScene& scene, const StageEnd& end = {});
+// Bar frame and unlit star slide in after `delay`.
+void slideBarsIn(RepairScene& scene, float delay);
+// One move through a rub stage's row (RubStage.h): while the step counter holds its rub step
+// the tool follows the finger and rubs its dirt (or the stage's ownRub does); shrinking dirt
+// is floored; every spot is tested; and a completed bar runs the completion: the done step,
+// the dirt reset, the tool's loop stopped, stageCompleted with the row's end, the coin award,
+// `Etc_Method` and the hint after their delays, then the row's `ended` hook. True when the
+// stage completed in this move.
+bool runRubStage(RepairScene& scene, RubStage& stage, engine::Vec2 p);
 
 }  // namespace repair

@@ -22,4 +22,10 @@ inline constexpr float kNone = -1.0f;
 // Off the screen, where a hit box, a target or a marker is put once its step is done.
 inline constexpr Pt kParked{2000, 2000};
 
+// A panel's slide onto the screen from beyond its right edge, and back off it, with whatever
+// travels with the panel (its tools, its parts, the bar set): 500 design units, most often over
+// 1 s.
+inline constexpr Pt kSlideIn{-500, 0};
+inline constexpr Pt kSlideOut{500, 0};
+
 }  // namespace repair

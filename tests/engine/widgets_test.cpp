@@ -12,6 +12,7 @@
 #include "engine/particles.h"
 #include "engine/progress_bar.h"
 #include "engine/sprite.h"
+#include "engine_peers.h"
 #include "scene_test_support.h"
 
 namespace {
@@ -49,12 +50,12 @@ TEST_F(EngineTest, ProgressClampsAndStoresOnlyChanges) {
   engine::ProgressBar* bar = engine::ProgressBar::create(engine::Sprite::create("bar.png"));
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->getPercentage(), 0.0f);
-  EXPECT_EQ(bar->storeCount(), 0u);
+  EXPECT_EQ(engine::ProgressBarPeer::storeCount(*bar), 0u);
   int step = 0;
   for (const PercentStep& s : kPercentSteps) {
     bar->setPercentage(s.set);
     EXPECT_EQ(bar->getPercentage(), s.stored) << "step " << step;
-    EXPECT_EQ(bar->storeCount(), s.stores) << "step " << step;
+    EXPECT_EQ(engine::ProgressBarPeer::storeCount(*bar), s.stores) << "step " << step;
     ++step;
   }
 }

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/placement.h"
+#include "common/globals.h"
+#include "common/placement.h"
 #include "engine/engine.h"
 #include "engine/output_file.h"
 #include "game_fixture.h"

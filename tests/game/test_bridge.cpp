@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/globals.h"
 #include "bridge/AdSponsor.h"
 #include "bridge/Brightlane.h"
 #include "bridge/host_classes.h"
+#include "common/globals.h"
 #include "game_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/placement.h"
+#include "common/globals.h"
+#include "common/placement.h"
 #include "engine/engine.h"
 #include "plays/Camera_Repairing.h"
 #include "repair/Camera_Repairing.h"
@@ -338,9 +338,9 @@ TEST(CameraScene, LensHintsReplaceTheStep8Hint) {
     c.stepCounter = 8;
     c.lensStep = k.lensStep;
     c.GenRightPointer_Method(0.0f);
-    EXPECT_EQ(c.hintHand->getPosition(), designPoint(k.a.x, k.a.y));
+    EXPECT_EQ(c.hint.sprite()->getPosition(), designPoint(k.a.x, k.a.y));
     run.run({"frames 40"});  // a blink stays put; a drag is on its way
-    EXPECT_EQ(c.hintHand->getPosition() == designPoint(k.a.x, k.a.y), k.blink);
+    EXPECT_EQ(c.hint.sprite()->getPosition() == designPoint(k.a.x, k.a.y), k.blink);
   }
 }
 

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/placement.h"
+#include "common/globals.h"
+#include "common/placement.h"
 #include "engine/engine.h"
+#include "engine_peers.h"
 #include "plays/Car_Repairing.h"
 #include "repair/Car_Repairing.h"
 #include "screen_helpers.h"
@@ -108,7 +109,7 @@ TEST(CarScene, SoapCompletesOnThe250thGrowthStep) {
   for (int k : {3, 0, 1, 4, 5, 6}) run.play.perform(rub(kBlobs[k], 40, 2));
   run.play.perform(rub(kBlobs[2], 33, 2));
   EXPECT_EQ(c.progressBars[0]->getPercentage(), 99.600235f);
-  EXPECT_EQ(c.progressBars[0]->storeCount(), 249u);
+  EXPECT_EQ(engine::ProgressBarPeer::storeCount(*c.progressBars[0]), 249u);
   for (int k : {0, 1, 3, 4, 5, 6}) EXPECT_EQ(c.soapBlobs[k]->getScale(), 0.9072002f) << k;
   EXPECT_EQ(c.stepCounter, 11);
   const std::size_t mark = run.mark();
@@ -132,7 +133,8 @@ TEST(CarScene, RinseCompletesOnThe271stShrinkStep) {
   for (const Point b : kBlobs) run.play.perform(rub(plus(b, 150, -35), 42, 2));
   EXPECT_EQ(c.stepCounter, 14);
   EXPECT_EQ(c.progressBars[1]->getPercentage(), 99.0f);
-  EXPECT_EQ(c.progressBars[1]->storeCount(), 271u + 1u);  // the last store is the completion's 99
+  // The last store is the completion's 99.
+  EXPECT_EQ(engine::ProgressBarPeer::storeCount(*c.progressBars[1]), 271u + 1u);
 }
 
 // One rinse move on blob 1 alone, from the scale it reads: the floor takes whatever is left at
@@ -159,7 +161,7 @@ TEST(CarScene, FoamFloor) {
     c.stepCounter = 12;
     c.waterPanel->setPosition(designPoint(737.014282, 524.800262));
     run.play.perform({down(kWaterPanel), rub(plus(kBlobs[1], 150, -35), 1, 2)});
-    EXPECT_EQ(c.progressBars[1]->storeCount(), k.stores);
+    EXPECT_EQ(engine::ProgressBarPeer::storeCount(*c.progressBars[1]), k.stores);
     EXPECT_EQ(c.soapBlobs[1]->getScale(), k.after);
   }
 }

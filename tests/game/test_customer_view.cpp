@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "bridge/Brightlane.h"
+#include "common/globals.h"
 #include "screen_helpers.h"
 #include "screens/Customer_View.h"
 

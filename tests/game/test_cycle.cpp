@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/placement.h"
+#include "common/placement.h"
 #include "engine/engine.h"
+#include "engine_peers.h"
 #include "plays/Cycle_Repair.h"
 #include "repair/Cycle_Repair.h"
 #include "screen_helpers.h"
@@ -97,10 +98,10 @@ TEST(CycleScene, LiquidFillTakesTwoAndAHalfSeconds) {
   EXPECT_EQ(fill->getPercentage(), 99.0f);
   run.run({"frames 1"});
   EXPECT_EQ(fill->getPercentage(), 100.0f);
-  const unsigned stores = fill->storeCount();
+  const unsigned stores = engine::ProgressBarPeer::storeCount(*fill);
   run.run({"wait 3"});
   EXPECT_EQ(fill->getPercentage(), 100.0f);
-  EXPECT_EQ(fill->storeCount(), stores);
+  EXPECT_EQ(engine::ProgressBarPeer::storeCount(*fill), stores);
 }
 
 // The weld bar takes 0.5 a move only while it reads below 99 and completes only at exactly 99,

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/placement.h"
+#include "common/globals.h"
+#include "common/placement.h"
 #include "engine/engine.h"
 #include "plays/Doll_Repair.h"
 #include "repair/Doll_Repair.h"

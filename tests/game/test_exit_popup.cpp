@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "common/exit_popup.h"
+#include "common/globals.h"
 #include "repair/Camera_Repairing.h"
 #include "repair/Car_Repairing.h"
 #include "repair/Casio_View.h"
@@ -305,6 +306,30 @@ TEST(ExitPopup, ASceneWhosePopupCannotBeMadeRunsOn) {
   run.run({"key back"});
   EXPECT_EQ(popupsOn(scene).size(), 1u);
   EXPECT_EQ(open_check, 1);
+}
+
+// The frame reaches the popup only through the opener the root sets at launch: without one the
+// level button and the back key open nothing, and nothing stays paused.
+TEST(ExitPopup, WithoutAnOpenerNothingOpensAndNothingPauses) {
+  GameRun run;
+  RepairScene* scene = openRepair(run, &Tiger_View::createScene);
+  ASSERT_NE(scene, nullptr);
+  ExitPopupOpener* const opener = exitPopupOpener();
+  ASSERT_NE(opener, nullptr);
+  setExitPopupOpener(nullptr);
+  const std::size_t mark = run.mark();
+  run.run({"key back"});
+  tapOn(run, scene->levelButton);
+  const std::vector<std::string> said = texts(run.linesSince(mark));
+  setExitPopupOpener(opener);
+  EXPECT_TRUE(popupsOn(scene).empty());
+  EXPECT_EQ(open_check, 0);
+  EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+  EXPECT_EQ(count(said, "director pause"), 0);
+  EXPECT_EQ(count(said, "sound pause-all"), 0);
+  // Set again, it opens as before.
+  run.run({"key back"});
+  EXPECT_EQ(popupsOn(scene).size(), 1u);
 }
 
 // ----- the popup's backdrop covers the screen ----------------------------------------------

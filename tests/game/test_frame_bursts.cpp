@@ -63,15 +63,15 @@ TEST(FrameBursts, AnItemBurstAndAHintAimerRunFromTheirRows) {
   EXPECT_EQ(s.burst->getPosition(), (engine::Vec2{200, 250}));
   EXPECT_EQ(s.burst->getScale(), 0.4f);
   EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play").size(), 1u);  // no praise
-  EXPECT_EQ(s.hintHand->getPosition(), (engine::Vec2{100, 700}));
+  EXPECT_EQ(s.hint.sprite()->getPosition(), (engine::Vec2{100, 700}));
   // A row with per-axis scales, and the praise voice a quarter second later.
   mark = run.mark();
-  s.itemBurst(kWire1);
+  repair::itemBurst(s, kWire1);
   EXPECT_EQ(s.burst->getScaleX(), 0.25f);
   EXPECT_EQ(s.burst->getScaleY(), 0.5f);
   run.wait(0.3);
   EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play").size(), 2u);
-  EXPECT_GT(s.hintHand->getNumberOfRunningActions(), 0u);
+  EXPECT_GT(s.hint.sprite()->getNumberOfRunningActions(), 0u);
 }
 
 // Two keyed awards asked for 0.5 s apart pay once, at the later time; two plain awards pay twice.
@@ -91,47 +91,47 @@ TEST(FrameBursts, KeyedAwardsMergeWhilePending) {
 // The arrow pulses from its creation, parked or not, slides in by 500 and out again, and only
 // a tap at its step on its box counts.
 TEST(FrameContinueArrow, PulsesParkedSlidesInAndOut) {
-  SceneRun run([](FrameScene& s) { s.buildContinueArrow({1192.398987, 826.647705}); });
+  SceneRun run([](FrameScene& s) { s.continueArrow.build(&s, {1192.398987, 826.647705}); });
   FrameScene& s = run.scene();
-  ASSERT_NE(s.continueArrow, nullptr);
-  EXPECT_EQ(s.continueArrow->getLocalZOrder(), 50);
+  ASSERT_NE(s.continueArrow.sprite(), nullptr);
+  EXPECT_EQ(s.continueArrow.sprite()->getLocalZOrder(), 50);
   run.wait(0.5);
-  EXPECT_GT(s.continueArrow->getScale(), 1.09f);
+  EXPECT_GT(s.continueArrow.sprite()->getScale(), 1.09f);
   run.wait(0.5);
-  EXPECT_LT(s.continueArrow->getScale(), 1.01f);
-  s.slideContinueArrowIn(2.0f);
+  EXPECT_LT(s.continueArrow.sprite()->getScale(), 1.01f);
+  s.continueArrow.slideIn(2.0f);
   run.wait(2.0);
-  EXPECT_GT(s.continueArrow->getPositionX(), 768.0f);  // waits 2.0 s, then slides
+  EXPECT_GT(s.continueArrow.sprite()->getPositionX(), 768.0f);  // waits 2.0 s, then slides
   run.wait(1.1);
-  EXPECT_NEAR(s.continueArrow->getPositionX(), 692.398987f, 0.001f);
+  EXPECT_NEAR(s.continueArrow.sprite()->getPositionX(), 692.398987f, 0.001f);
   s.stepCounter = 16;
-  EXPECT_TRUE(s.continueArrowTapped({692, 826}, 16));
-  EXPECT_FALSE(s.continueArrowTapped({692, 826}, 15));
-  EXPECT_FALSE(s.continueArrowTapped({300, 826}, 16));
-  s.slideContinueArrowOut(0.01f);
+  EXPECT_TRUE(s.continueArrow.tapped(s.stepCounter, {692, 826}, 16));
+  EXPECT_FALSE(s.continueArrow.tapped(s.stepCounter, {692, 826}, 15));
+  EXPECT_FALSE(s.continueArrow.tapped(s.stepCounter, {300, 826}, 16));
+  s.continueArrow.slideOut(0.01f);
   run.wait(0.1);
-  EXPECT_NEAR(s.continueArrow->getPositionX(), 1192.398987f, 0.001f);
-  EXPECT_GT(s.continueArrow->getNumberOfRunningActions(), 0u);  // still pulsing
+  EXPECT_NEAR(s.continueArrow.sprite()->getPositionX(), 1192.398987f, 0.001f);
+  EXPECT_GT(s.continueArrow.sprite()->getNumberOfRunningActions(), 0u);  // still pulsing
 }
 
 // A tap that takes the arrow, at its step and on its box only, moves the step on and sends the
 // arrow out over the time it is given.
 TEST(FrameContinueArrow, ATapTakesItAndMovesTheStepOn) {
-  SceneRun run([](FrameScene& s) { s.buildContinueArrow({1192.398987, 826.647705}); });
+  SceneRun run([](FrameScene& s) { s.continueArrow.build(&s, {1192.398987, 826.647705}); });
   FrameScene& s = run.scene();
-  s.slideContinueArrowIn(0.0f);
+  s.continueArrow.slideIn(0.0f);
   run.wait(1.1);
   s.stepCounter = 16;
-  EXPECT_FALSE(s.takeContinueArrow({300, 826}, 16));
-  EXPECT_FALSE(s.takeContinueArrow({692, 826}, 15));
+  EXPECT_FALSE(s.continueArrow.take(s.stepCounter, {300, 826}, 16));
+  EXPECT_FALSE(s.continueArrow.take(s.stepCounter, {692, 826}, 15));
   EXPECT_EQ(s.stepCounter, 16);
-  EXPECT_TRUE(s.takeContinueArrow({692, 826}, 16, 0.5f));
+  EXPECT_TRUE(s.continueArrow.take(s.stepCounter, {692, 826}, 16, 0.5f));
   EXPECT_EQ(s.stepCounter, 17);
-  EXPECT_FALSE(s.takeContinueArrow({692, 826}, 16));  // once
+  EXPECT_FALSE(s.continueArrow.take(s.stepCounter, {692, 826}, 16));  // once
   run.wait(0.3);
-  EXPECT_LT(s.continueArrow->getPositionX(), 1192.0f);
+  EXPECT_LT(s.continueArrow.sprite()->getPositionX(), 1192.0f);
   run.wait(0.3);
-  EXPECT_NEAR(s.continueArrow->getPositionX(), 1192.398987f, 0.001f);
+  EXPECT_NEAR(s.continueArrow.sprite()->getPositionX(), 1192.398987f, 0.001f);
 }
 
 }  // namespace

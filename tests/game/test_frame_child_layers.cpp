@@ -23,11 +23,11 @@ struct Layered {
 TEST(FrameChildLayers, AChildIsHitWhereItStandsAtScaleZeroAndOne) {
   Layered l;
   SceneRun run([&](FrameScene& s) {
-    l.layer = s.addChildLayer(LayerStart::Closed, {9});
-    l.inside = s.addSpriteTo(l.layer, "close_up_part.png", {300, 300});
+    l.layer = repair::addChildLayer(&s, LayerStart::Closed, {9});
+    l.inside = repair::addSprite(l.layer, "close_up_part.png", {300, 300});
   });
   FrameScene& s = run.scene();
-  s.began = [&](engine::Vec2 p) { l.hits.push_back(FrameScene::contains(l.inside, p)); };
+  s.began = [&](engine::Vec2 p) { l.hits.push_back(repair::contains(l.inside, p)); };
   ASSERT_NE(l.layer, nullptr);
   EXPECT_EQ(l.layer->getScale(), 0.0f);
   EXPECT_TRUE(l.layer->isVisible());
@@ -35,7 +35,7 @@ TEST(FrameChildLayers, AChildIsHitWhereItStandsAtScaleZeroAndOne) {
 
   run.touch("tap", {300, 300});
   run.touch("tap", {500, 300});
-  FrameScene::run(l.layer, {engine::ScaleTo::create(1.0f, 1.0f)});
+  repair::run(l.layer, {engine::ScaleTo::create(1.0f, 1.0f)});
   run.wait(1.1);
   EXPECT_EQ(l.layer->getScale(), 1.0f);
   run.touch("tap", {300, 300});
@@ -54,7 +54,7 @@ TEST(FrameChildLayers, LayersStartShownHiddenOrClosed) {
   for (const Case c : {Case{LayerStart::Shown, true, 1.0f}, Case{LayerStart::Hidden, false, 1.0f},
                        Case{LayerStart::Closed, true, 0.0f}}) {
     engine::Layer* layer = nullptr;
-    SceneRun run([&](FrameScene& s) { layer = s.addChildLayer(c.start, {3, 0.0f}); });
+    SceneRun run([&](FrameScene& s) { layer = repair::addChildLayer(&s, c.start, {3, 0.0f}); });
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->isVisible(), c.visible);
     EXPECT_EQ(layer->getScale(), c.scale);
@@ -68,11 +68,11 @@ TEST(FrameChildLayers, LayersStartShownHiddenOrClosed) {
 TEST(FrameChildLayers, TheLayerTurnIsASquashOfTheDrawnBoxOnly) {
   Layered l;
   SceneRun run([&](FrameScene& s) {
-    l.layer = s.addChildLayer(LayerStart::Shown);
-    l.inside = s.addSpriteTo(l.layer, "camera_side.png", {384, 300});
+    l.layer = repair::addChildLayer(&s, LayerStart::Shown);
+    l.inside = repair::addSprite(l.layer, "camera_side.png", {384, 300});
   });
   const engine::Rect own = l.inside->getBoundingBox();
-  FrameScene::run(l.layer, {repair::layerTurn(1.0f)});
+  repair::run(l.layer, {repair::layerTurn(1.0f)});
   run.wait(0.25);
   const std::string quarter = run.dumpLineOf("Layer Layer");
   EXPECT_NE(quarter.find(" rot3d=0,90 "), std::string::npos) << quarter;
@@ -89,12 +89,12 @@ TEST(FrameChildLayers, TheLayerTurnIsASquashOfTheDrawnBoxOnly) {
 TEST(FrameChildLayers, SpritesMadeAtRunTimeAreFoundByTag) {
   SceneRun run;
   FrameScene& s = run.scene();
-  engine::Sprite* first = s.addTaggedSprite("patch_panel_01.png", {200, 200}, 0.6, {5}, 1);
-  engine::Sprite* second = s.addTaggedSprite("patch_panel_02.png", {250, 200}, 0.6, {5}, 2);
+  engine::Sprite* first = repair::addTaggedSprite(&s, "patch_panel_01.png", {200, 200}, 0.6, {5}, 1);
+  engine::Sprite* second = repair::addTaggedSprite(&s, "patch_panel_02.png", {250, 200}, 0.6, {5}, 2);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(s.spriteByTag(1), first);
-  EXPECT_EQ(s.spriteByTag(2), second);
-  EXPECT_EQ(s.spriteByTag(3), nullptr);
+  EXPECT_EQ(repair::spriteByTag(&s, 1), first);
+  EXPECT_EQ(repair::spriteByTag(&s, 2), second);
+  EXPECT_EQ(repair::spriteByTag(&s, 3), nullptr);
   EXPECT_EQ(second->getScale(), 0.6f);
   EXPECT_EQ(second->getLocalZOrder(), 5);
   EXPECT_EQ(second->getParent(), &s);

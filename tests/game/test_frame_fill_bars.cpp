@@ -28,8 +28,8 @@ TEST(FrameFillBars, EachStartsEmptyAtItsPlaceFillingFromItsEdge) {
     SCOPED_TRACE(c.name);
     engine::ProgressBar* bar = nullptr;
     SceneRun run([&](FrameScene& s) {
-      s.addSprite("under_the_bar.png", {396, 514}, 1.0, c.z);
-      bar = s.addFillBar("fill_bar.png", {396, 514}, c.midpoint, c.rate, c.z);
+      repair::addSprite(&s, "under_the_bar.png", {396, 514}, 1.0, c.z);
+      bar = repair::addFillBar(&s, "fill_bar.png", {396, 514}, c.midpoint, c.rate, c.z);
     });
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getPercentage(), 0.0f);

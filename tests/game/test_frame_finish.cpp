@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "frame_scene.h"
 #include "game_fixture.h"
 
@@ -42,18 +42,18 @@ TEST(FrameFinish, TheBlocksRunInTheOrderTheSceneCallsThem) {
   const Case cases[] = {
       {"runFinish",
        [](FrameScene& s) {
-         s.runFinish({.finalStep = 45, .levelEndDelay = repair::kNone, .coinDelay = repair::kNone});
+         repair::runFinish(s, {.finalStep = 45, .levelEndDelay = repair::kNone, .coinDelay = repair::kNone});
        },
        {"event Mendora_FrameTest_Finish", "sound play open_the_popup.mp3"},
        45},
       {"own order",
        [](FrameScene& s) {
          s.stepCounter = 53;
-         FrameScene::playEffect("open_the_popup.mp3");
-         s.levelButtonToCentre(1.0f);
-         s.logFinishEvent();
-         s.markRepaired();
-         FrameScene::playEffect("button_touch.mp3");
+         repair::playEffect("open_the_popup.mp3");
+         repair::levelButtonToCentre(s, 1.0f);
+         repair::logFinishEvent(s);
+         repair::markRepaired(s);
+         repair::playEffect("button_touch.mp3");
        },
        {"sound play open_the_popup.mp3", "event Mendora_FrameTest_Finish", "sound play button_touch.mp3"},
        53},
@@ -83,7 +83,7 @@ TEST(FrameFinish, AKeptStepIsLeftToTheSetterAndTheClickCanBeLeftOut) {
   FrameScene& s = run.scene();
   s.stepCounter = 34;
   const std::size_t mark = run.mark();
-  s.runFinish({.finalStep = 35, .levelEndDelay = repair::kNone, .coinDelay = repair::kNone, .jump = false,
+  repair::runFinish(s, {.finalStep = 35, .levelEndDelay = repair::kNone, .coinDelay = repair::kNone, .jump = false,
                .keepStep = true, .click = false});
   EXPECT_EQ(s.stepCounter, 34);
   EXPECT_TRUE(withPrefix(run.linesSince(mark), "sound play").empty());
@@ -100,7 +100,7 @@ TEST(FrameFinish, TheLevelEndBurstKeepsItsSoundOrderAnywhere) {
     FrameScene& s = run.scene();
     s.stepCounter = 12;
     const std::size_t mark = run.mark();
-    s.levelEndBurst({.at = {512, 384}, .soundFirst = cheerFirst, .praiseDelay = 0.1f});
+    repair::levelEndBurst(s, {.at = {512, 384}, .soundFirst = cheerFirst, .praiseDelay = 0.1f});
     const auto sounds = withPrefix(run.linesSince(mark), "sound play");
     ASSERT_EQ(sounds.size(), 2u);
     EXPECT_EQ(sounds[cheerFirst ? 0 : 1].text.rfind("sound play cheer.mp3", 0), 0u);

@@ -28,7 +28,7 @@ void playGroup(SceneRun& run, GroupPlay& g, bool takeEndsMove) {
   s.moved = [&s, &g, takeEndsMove](engine::Vec2 p) {
     g.finger->setPosition(p);
     for (int k = 0; k < 3; ++k) {
-      if (s.items[k] != 0 || !FrameScene::meets(g.finger, g.items[k])) continue;
+      if (s.items[k] != 0 || !repair::meets(g.finger, g.items[k])) continue;
       s.items[k] = 1;
       if (takeEndsMove) return;
     }
@@ -44,8 +44,8 @@ TEST(FrameItemGroups, TheAllDoneTestFiresOnTheMoveAfterTheLastItemOrInIt) {
     SCOPED_TRACE(takeEndsMove ? "the take ends the move" : "the take goes on to the test");
     GroupPlay g;
     SceneRun run([&](FrameScene& s) {
-      g.finger = s.addBox({0, 0}, 0.5, 0.5);
-      for (int k = 0; k < 3; ++k) g.items[k] = s.addBox(kItems[k], 0.5, 0.5);
+      g.finger = repair::addBox(&s, {0, 0}, 0.5, 0.5);
+      for (int k = 0; k < 3; ++k) g.items[k] = repair::addBox(&s, kItems[k], 0.5, 0.5);
     });
     FrameScene& s = run.scene();
     playGroup(run, g, takeEndsMove);
@@ -78,20 +78,20 @@ TEST(FrameItemGroups, ACarriedToolTakesOneItemAMove) {
     engine::Sprite* frames[3][3] = {};
     SceneRun run([&](FrameScene& s) {
       driver = {.steps = {.takeAt = 4},
-                .tool = {.icon = s.addSprite("driver.png", {700, 700}), .hitBox = s.addBox({2000, 2000}, 0.5, 0.5),
+                .tool = {.icon = repair::addSprite(&s, "driver.png", {700, 700}), .hitBox = repair::addBox(&s, {2000, 2000}, 0.5, 0.5),
                          .hitOffset = {0, -100}, .home = {700, 700}}};
       driver.tool.held = driver.tool.icon;
       for (int k = 0; k < 3; ++k) {
-        items[k] = s.addBox(kItems[k], 0.5, 0.5);
+        items[k] = repair::addBox(&s, kItems[k], 0.5, 0.5);
         frames[k][0] = items[k];
-        frames[k][1] = s.addBox({kItems[k].x, 600}, 0.5, 0.5);  // where no tip reaches it
+        frames[k][1] = repair::addBox(&s, {kItems[k].x, 600}, 0.5, 0.5);  // where no tip reaches it
         frames[k][2] = frames[k][1];
       }
     });
     FrameScene& s = run.scene();
     std::vector<int> taken;
     s.moved = [&](engine::Vec2 p) {
-      taken.push_back(screws ? s.carryToScrew(driver, s.items, frames, p) : s.carryToItem(driver, s.items, items, p));
+      taken.push_back(screws ? repair::carryToScrew(s.stepCounter, driver, s.items, frames, p) : repair::carryToItem(s.stepCounter, driver, s.items, items, p));
     };
     const auto tip = [](repair::Pt item) { return repair::Pt{item.x, item.y + 100}; };
     run.touch("down", tip(kItems[1]));

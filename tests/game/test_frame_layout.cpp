@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "app/placement.h"
+#include "common/placement.h"
 #include "frame_scene.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST(FrameLayout, ARowGivesItsScaleAndDrawingOrder) {
         {panels, "panel_%d.png", 1, {600, 300}, 7, c.start, c.places},
         {nullptr, "mist.plist", 0, {500, 400}, 3, c.start, {}, mist},
     };
-    SceneRun run([&](FrameScene& s) { s.buildLayout(rows); });
+    SceneRun run([&](FrameScene& s) { repair::buildLayout(s, rows); });
     const float scaleX = c.perAxis ? designScaleX(c.scale.x) : designScale(c.scale.x);
     const float scaleY = c.perAxis ? designScaleY(c.scale.y) : designScale(c.scale.y);
     for (std::size_t k = 0; k < 2; ++k) {

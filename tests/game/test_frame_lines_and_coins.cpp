@@ -4,8 +4,8 @@
 #include <climits>
 #include <string>
 
-#include "app/coin_balance.h"
-#include "app/globals.h"
+#include "common/coin_balance.h"
+#include "common/globals.h"
 #include "frame_scene.h"
 #include "game_fixture.h"
 #include "screen_helpers.h"
@@ -20,12 +20,12 @@ using game_test::withPrefix;
 TEST(FrameLines, SegmentsAndSystemFontLabelsShowInTheDump) {
   engine::DrawNode* lines = nullptr;
   SceneRun run([&](FrameScene& s) {
-    lines = s.addLineNode({3});
-    s.addSystemLabel("type A", "fonts/arial.ttf", 40, {200, 600}, {0, 20});
+    lines = repair::addLineNode(&s, {3});
+    repair::addSystemLabel(&s, "type A", "fonts/arial.ttf", 40, {200, 600}, {0, 20});
   });
   ASSERT_NE(lines, nullptr);
-  FrameScene::drawLine(lines, {100, 200}, {300, 250.5f});
-  FrameScene::drawLine(lines, {300, 250.5f}, {320, 400}, 3.0f);
+  repair::drawLine(lines, {100, 200}, {300, 250.5f});
+  repair::drawLine(lines, {300, 250.5f}, {320, 400}, 3.0f);
   const std::string drawn = run.dumpLineOf("DrawNode");
   EXPECT_NE(drawn.find(" segments=2 100,200>300,250.5,2 300,250.5>320,400,3"), std::string::npos) << drawn;
   const std::string label = run.dumpLineOf("\"type A\"");

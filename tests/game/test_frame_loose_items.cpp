@@ -46,22 +46,22 @@ struct KeysRun : KeysFirst, SceneRun {
   KeysRun()
       : SceneRun([this](FrameScene& s) {
           for (int k = 0; k < 3; ++k) {
-            keys.items[k] = s.addSprite("loose_key.png", kHomes[k]);
-            keys.places[k] = s.addSprite("key_place.png", kPlaces[k]);
+            keys.items[k] = repair::addSprite(&s, "loose_key.png", kHomes[k]);
+            keys.places[k] = repair::addSprite(&s, "key_place.png", kPlaces[k]);
             keys.places[k]->setOpacity(100);
-            keys.icons[k] = s.addSprite("key_icon.png", kHomes[k]);
-            keys.marks[k] = s.addSprite("key_mark.png", kPlaces[k]);
+            keys.icons[k] = repair::addSprite(&s, "key_icon.png", kHomes[k]);
+            keys.marks[k] = repair::addSprite(&s, "key_mark.png", kPlaces[k]);
             keys.marks[k]->setVisible(false);
-            keys.boxes[k] = s.addBox(kHomes[k], 0.1, 0.1);
+            keys.boxes[k] = repair::addBox(&s, kHomes[k], 0.1, 0.1);
           }
-          keys.slot = s.addSprite("key_slot.png", kSlotAt);
+          keys.slot = repair::addSprite(&s, "key_slot.png", kSlotAt);
           keys.group = {.takeAt = kTakeAt, .flags = s.items, .items = keys.items, .heldZ = 15, .restZ = 11,
                         .places = keys.places, .fitAt = kFitAt, .bursts = kBursts, .homes = kHomes};
         }) {
     FrameScene& s = scene();
-    s.began = [this, &s](engine::Vec2 p) { s.takeItems(keys.group, p); };
-    s.moved = [this, &s](engine::Vec2 p) { s.carryItems(keys.group, p); };
-    s.ended = [this, &s](engine::Vec2) { s.returnItems(keys.group); };
+    s.began = [this, &s](engine::Vec2 p) { repair::takeItems(s, keys.group, p); };
+    s.moved = [this, &s](engine::Vec2 p) { repair::carryItems(s, keys.group, p); };
+    s.ended = [this, &s](engine::Vec2) { repair::returnItems(s, keys.group); };
     // The hooks, where a row names them, say which item each heard, in order.
     s.onItemTaken = [this](repair::LooseItems&, int k) { hooked.taken.push_back(k); };
     s.onItemFitted = [this](repair::LooseItems&, int k) { hooked.fitted.push_back(k); };
@@ -211,7 +211,7 @@ TEST(FrameLooseItems, APickUpAsTheRowSays) {
     FrameScene& s = run.scene();
     s.stepCounter = kTakeAt;
     int count = -1;
-    s.began = [&](engine::Vec2 p) { count = s.takeItems(run.keys.group, p); };
+    s.began = [&](engine::Vec2 p) { count = repair::takeItems(s, run.keys.group, p); };
     run.keys.group.taken = RepairScene::hook(&FrameScene::itemTaken);
     c.shape(run.keys);
     const std::size_t mark = run.mark();
@@ -286,7 +286,7 @@ TEST(FrameLooseItems, APickUpStopsAllItsMovesOrOnlyItsWayHome) {
     FrameScene& s = run.scene();
     s.stepCounter = kTakeAt;
     run.keys.group.stopsAll = stopsAll;
-    FrameScene::run(run.keys.items[2], {engine::MoveBy::create(2.0f, {-100, 0})});
+    repair::run(run.keys.items[2], {engine::MoveBy::create(2.0f, {-100, 0})});
     run.touch("down", kHomes[2]);
     const engine::Vec2 taken = run.keys.items[2]->getPosition();
     run.wait(0.5);

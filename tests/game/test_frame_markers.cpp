@@ -30,19 +30,19 @@ TEST(FrameMarkers, ARingWhoseItemIsDoneBeforeItsShowStaysHidden) {
     engine::Sprite* ring = nullptr;
     engine::Sprite* spot = nullptr;
     SceneRun run([&](FrameScene& s) {
-      ring = s.addSprite("Round.png", {300, 300});
-      spot = s.addSprite("spot.png", {300, 300});
+      ring = repair::addSprite(&s, "Round.png", {300, 300});
+      spot = repair::addSprite(&s, "spot.png", {300, 300});
     });
     FrameScene& s = run.scene();
     ring->setVisible(false);
     ring->runAction(engine::RepeatForever::create(engine::RotateBy::create(5.0f, 360.0f)));
     engine::Sprite* rings[1] = {ring};
-    s.showMarkersAfter(rings, 1.0f);
+    repair::showMarkersAfter(rings, 1.0f);
     run.wait(c.done == Done::AfterItShowed ? 1.5 : 0.5);
-    if (c.done == Done::BySuccess || c.done == Done::AfterItShowed) s.markerDone(ring);
+    if (c.done == Done::BySuccess || c.done == Done::AfterItShowed) repair::markerDone(ring);
     if (c.done == Done::ByItsSpot) {
       spot->setOpacity(10);
-      EXPECT_TRUE(s.spotDone(spot, {300, 300}, 0.5, ring));
+      EXPECT_TRUE(repair::spotDone(s, spot, {300, 300}, 0.5, ring));
     }
     run.wait(1.0);
     EXPECT_EQ(ring->isVisible(), c.shownAfter);
@@ -56,13 +56,12 @@ TEST(FrameMarkers, ARingWhoseItemIsDoneBeforeItsShowStaysHidden) {
 // the first success shows it.
 TEST(FrameMarkers, ARingUsedAgainShowsForItsNextStage) {
   engine::Sprite* ring = nullptr;
-  SceneRun run([&](FrameScene& s) { ring = s.addSprite("Round.png", {300, 300}); });
-  FrameScene& s = run.scene();
+  SceneRun run([&](FrameScene& s) { ring = repair::addSprite(&s, "Round.png", {300, 300}); });
   ring->setVisible(false);
-  s.showMarkerAfter(ring, 1.0f);
+  repair::showMarkerAfter(ring, 1.0f);
   run.wait(0.5);
-  s.markerDone(ring);
-  s.showMarkerAfter(ring, 1.0f);
+  repair::markerDone(ring);
+  repair::showMarkerAfter(ring, 1.0f);
   run.wait(0.6);
   EXPECT_FALSE(ring->isVisible());
   run.wait(0.5);

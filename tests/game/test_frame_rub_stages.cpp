@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_peers.h"
 #include "frame_scene.h"
 #include "game_fixture.h"
 #include "screen_helpers.h"
@@ -45,12 +46,12 @@ struct StageRun : SceneRun {
   explicit StageRun(std::function<void(FrameScene&)> build) : SceneRun(withStageValues(std::move(build))) {
     FrameScene::values = &frame_test::kValues;
     scene().moved = [this](engine::Vec2 p) {
-      for (RubStage& stage : stages) scene().runRubStage(stage, p);
+      for (RubStage& stage : stages) repair::runRubStage(scene(), stage, p);
     };
   }
   void takeTheTool(Tool& tool) {
     scene().stepCounter = 1;
-    tool.loopId = FrameScene::startLoop("towel.mp3", true);
+    tool.loopId = repair::startLoop("towel.mp3", true);
   }
   std::vector<RubStage> stages;
 };
@@ -64,8 +65,8 @@ struct TissueParts {
 struct TissueRun : TissueParts, StageRun {
   TissueRun()
       : StageRun([this](FrameScene& s) {
-          tissue.held = s.addBox({0, 0}, 0.5, 0.5);
-          dirt[0] = s.addSprite("dirt.png", {300, 300});
+          tissue.held = repair::addBox(&s, {0, 0}, 0.5, 0.5);
+          dirt[0] = repair::addSprite(&s, "dirt.png", {300, 300});
         }) {
     takeTheTool(tissue);
   }
@@ -79,8 +80,8 @@ TEST(FrameRubStages, DirtGrowsBelowItsLimitShrinksAboveTheFloorAndIsFlooredToZer
   Tool sponge;
   engine::Sprite* blob[1] = {};
   StageRun run([&](FrameScene& s) {
-    sponge.held = s.addBox({0, 0}, 1, 1);
-    blob[0] = s.addSprite("foam.png", kBlob, 0.0);
+    sponge.held = repair::addBox(&s, {0, 0}, 1, 1);
+    blob[0] = repair::addSprite(&s, "foam.png", kBlob, 0.0);
   });
   FrameScene& s = run.scene();
   run.takeTheTool(sponge);
@@ -132,8 +133,8 @@ TEST(FrameRubStages, SpotsBurstOnceMoreOnTheMoveAfterTheCompletion) {
     engine::Sprite* spots[2] = {};
     const repair::Pt places[2] = {{300, 300}, {500, 300}};
     StageRun run([&](FrameScene& s) {
-      cloth.held = s.addBox({0, 0}, 0.5, 0.5);
-      for (int k = 0; k < 2; ++k) spots[k] = s.addSprite("spot.png", places[k]);
+      cloth.held = repair::addBox(&s, {0, 0}, 0.5, 0.5);
+      for (int k = 0; k < 2; ++k) spots[k] = repair::addSprite(&s, "spot.png", places[k]);
     });
     FrameScene& s = run.scene();
     run.takeTheTool(cloth);
@@ -143,7 +144,7 @@ TEST(FrameRubStages, SpotsBurstOnceMoreOnTheMoveAfterTheCompletion) {
     std::size_t mark = run.mark();
     for (int i = 0; i < 3; ++i) run.touch("move", places[0]);  // 255, 155, 55, 0: bursts
     EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play particles_sound.mp3").size(), 1u);
-    EXPECT_TRUE(s.spotIsDone(spots[0]));
+    EXPECT_TRUE(repair::spotIsDone(spots[0]));
     run.touch("move", places[1]);  // 155: the bar reads 100 and completes
     EXPECT_EQ(s.stepCounter, 2);
     EXPECT_EQ(s.progressBars[0]->getPercentage(), 99.0f);
@@ -152,7 +153,7 @@ TEST(FrameRubStages, SpotsBurstOnceMoreOnTheMoveAfterTheCompletion) {
     mark = run.mark();
     run.touch("move", {100, 100});
     EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play particles_sound.mp3").size(), c.burstsAfter);
-    EXPECT_TRUE(s.spotIsDone(spots[1]));
+    EXPECT_TRUE(repair::spotIsDone(spots[1]));
     // Done spots stay done.
     mark = run.mark();
     run.touch("move", {120, 100});
@@ -169,10 +170,10 @@ TEST(FrameRubStages, CoupledDirtChangesWithEachCountedMove) {
     engine::Sprite* spot[1] = {};
     engine::Sprite* drops[2] = {};
     StageRun run([&](FrameScene& s) {
-      brush.held = s.addBox({0, 0}, 0.5, 0.5);
-      spot[0] = s.addSprite("stain.png", {300, 300});
-      drops[0] = s.addSprite("drop.png", {600, 600});
-      drops[1] = s.addSprite("drop.png", {650, 600});
+      brush.held = repair::addBox(&s, {0, 0}, 0.5, 0.5);
+      spot[0] = repair::addSprite(&s, "stain.png", {300, 300});
+      drops[0] = repair::addSprite(&s, "drop.png", {600, 600});
+      drops[1] = repair::addSprite(&s, "drop.png", {650, 600});
     });
     drops[0]->setOpacity(11);
     drops[1]->setOpacity(254);
@@ -217,9 +218,10 @@ TEST(FrameRubStages, TheStageCompletesOnThe245thCountedRub) {
     run.touch("down", {300, 300});
     const std::size_t mark = run.mark();
     for (int i = 0; i + 1 < c.rubs; ++i) run.touch("move", {300.0 + (i % 2), 300});
-    const unsigned stores = s.progressBars[0]->storeCount();
+    const unsigned stores = engine::ProgressBarPeer::storeCount(*s.progressBars[0]);
     run.touch("move", {300, 300});
-    EXPECT_EQ(s.progressBars[0]->storeCount(), stores + (c.step == 2 ? 2u : 1u));  // 100, then 99
+    // The completing rub stores 100, then 99.
+    EXPECT_EQ(engine::ProgressBarPeer::storeCount(*s.progressBars[0]), stores + (c.step == 2 ? 2u : 1u));
     EXPECT_EQ(s.stepCounter, c.step);
     EXPECT_EQ(s.progressBars[0]->getPercentage(), c.bar);
     EXPECT_EQ(dirt[0]->getOpacity(), c.step == 2 ? 0 : 11);
@@ -231,9 +233,9 @@ TEST(FrameRubStages, TheStageCompletesOnThe245thCountedRub) {
     run.wait(1.1);
     EXPECT_TRUE(screen_test::inOrder(screen_test::texts(run.linesSince(tail)),
                                      {"sound play score_coin_star.mp3", "sound play particles_sound.mp3"}));
-    EXPECT_FALSE(s.hintHand->isVisible());
+    EXPECT_FALSE(s.hint.sprite()->isVisible());
     run.wait(2.0);
-    EXPECT_NE(s.shownHint, nullptr);
+    EXPECT_NE(s.hint.shown(), nullptr);
     const std::size_t after = run.mark();
     for (int i = 0; i < 5; ++i) run.touch("move", {300, 300});
     EXPECT_EQ(s.progressBars[0]->getPercentage(), 99.0f);
@@ -295,7 +297,7 @@ TEST(FrameRubStages, TheTailsTimersAndTheStagesOwnEnd) {
     }
     EXPECT_EQ(sounds, c.afterOneSecond);
     run.wait(3.0);
-    EXPECT_EQ(s.shownHint != nullptr, c.hintDelay >= 0.0f);
+    EXPECT_EQ(s.hint.shown() != nullptr, c.hintDelay >= 0.0f);
     EXPECT_EQ(ended, 1);
   }
 }
@@ -330,10 +332,10 @@ TEST(FrameRubStages, APartShownWhileRubbingAndAStagesOwnRub) {
   engine::Sprite* spots[2] = {};
   engine::Sprite* drop = nullptr;
   StageRun run([&](FrameScene& s) {
-    cloth.held = s.addBox({0, 0}, 0.5, 0.5);
-    spots[0] = s.addSprite("spot.png", {300, 300});
-    spots[1] = s.addSprite("spot.png", {500, 300});
-    drop = s.addSprite("drop.png", {2000, 2000});
+    cloth.held = repair::addBox(&s, {0, 0}, 0.5, 0.5);
+    spots[0] = repair::addSprite(&s, "spot.png", {300, 300});
+    spots[1] = repair::addSprite(&s, "spot.png", {500, 300});
+    drop = repair::addSprite(&s, "drop.png", {2000, 2000});
   });
   FrameScene& s = run.scene();
   run.takeTheTool(cloth);
@@ -368,8 +370,8 @@ TEST(FrameRubStages, ASpotsBurstKeptInAMemberOfItsOwn) {
   engine::Sprite* stain[1] = {};
   engine::ParticleSystem* stainBurst = nullptr;
   StageRun run([&](FrameScene& s) {
-    spray.held = s.addBox({0, 0}, 0.5, 0.5);
-    stain[0] = s.addSprite("stain.png", {300, 300});
+    spray.held = repair::addBox(&s, {0, 0}, 0.5, 0.5);
+    stain[0] = repair::addSprite(&s, "stain.png", {300, 300});
   });
   FrameScene& s = run.scene();
   run.takeTheTool(spray);

@@ -35,13 +35,13 @@ struct Tools {
 // where its bubbles work.
 Tools buildSeparate(FrameScene& s) {
   Tools t;
-  t.tool.icon = s.addSprite("driver_panel.png", kIconAt);
-  t.tool.held = s.addSprite("driver_1.png", kHome);
-  t.second = s.addSprite("driver_2.png", kHome);
+  t.tool.icon = repair::addSprite(&s, "driver_panel.png", kIconAt);
+  t.tool.held = repair::addSprite(&s, "driver_1.png", kHome);
+  t.second = repair::addSprite(&s, "driver_2.png", kHome);
   t.tool.frame2 = t.second;
-  t.tool.hitBox = s.addBox({2000, 2000}, 0.5, 0.5);
+  t.tool.hitBox = repair::addBox(&s, {2000, 2000}, 0.5, 0.5);
   t.tool.hitOffset = {-50, 0};
-  t.bubbles = s.addSprite("bubbles.png", {2000, 2000});
+  t.bubbles = repair::addSprite(&s, "bubbles.png", {2000, 2000});
   t.tool.atHitBox = t.bubbles;
   t.tool.home = kHome;
   t.tool.held->setVisible(false);
@@ -49,12 +49,18 @@ Tools buildSeparate(FrameScene& s) {
   return t;
 }
 
+// A single tool let go at its drag step: one row of a table.
+bool returnHeld(FrameScene& s, Tool& tool, const ToolSteps& steps) {
+  repair::ToolRow row{.steps = steps, .tool = tool};
+  return repair::returnTools(s, {&row, 1});
+}
+
 void bindTool(FrameScene& s, Tools& t, const ToolSteps& steps) {
-  s.began = [&s, &t, &steps](engine::Vec2 p) { s.takeTool(t.tool, steps, p); };
+  s.began = [&s, &t, &steps](engine::Vec2 p) { repair::takeTool(s, t.tool, steps, p); };
   s.moved = [&s, &t, &steps](engine::Vec2 p) {
-    if (s.stepCounter == steps.takeAt + 1) s.dragTool(t.tool, p);
+    if (s.stepCounter == steps.takeAt + 1) repair::dragTool(t.tool, p);
   };
-  s.ended = [&s, &t, &steps](engine::Vec2) { s.returnTakenTool(t.tool, steps); };
+  s.ended = [&s, &t, &steps](engine::Vec2) { returnHeld(s, t.tool, steps); };
 }
 
 // Each row brings its click, its loop and its return sound; the look changes with the pick-up
@@ -128,26 +134,26 @@ TEST(FrameTools, AToolTakenAgainOnItsWayHomeStaysAtTheFinger) {
       if (separate) {
         t = buildSeparate(s);
       } else {
-        t.tool.icon = s.addSprite("towel.png", kIconAt);
+        t.tool.icon = repair::addSprite(&s, "towel.png", kIconAt);
         t.tool.held = t.tool.icon;
         t.tool.home = kHome;
-        t.bubbles = s.addSprite("bubbles.png", {2000, 2000});
+        t.bubbles = repair::addSprite(&s, "bubbles.png", {2000, 2000});
         t.tool.atHitBox = t.bubbles;
       }
-      dirt = s.addSprite("dirt.png", {300, 300});
+      dirt = repair::addSprite(&s, "dirt.png", {300, 300});
     });
     FrameScene& s = run.scene();
     constexpr ToolSteps steps{.takeAt = 0, .loop = "towel.mp3"};
     s.began = [&](engine::Vec2 p) {
-      if (s.takeTool(t.tool, steps, p)) t.bubbles->setVisible(true);
+      if (repair::takeTool(s, t.tool, steps, p)) t.bubbles->setVisible(true);
     };
     s.moved = [&](engine::Vec2 p) {
       if (s.stepCounter != 1) return;
-      s.dragTool(t.tool, p);
-      s.rubDirt(t.tool, dirt, s.progressBars[0], {.step = -1.0, .increment = 1.0});
+      repair::dragTool(t.tool, p);
+      repair::rubDirt(t.tool, dirt, s.progressBars[0], {.step = -1.0, .increment = 1.0});
     };
     s.ended = [&](engine::Vec2) {
-      if (s.returnTakenTool(t.tool, steps)) s.runReturn(t.bubbles, {engine::DelayTime::create(0.5f), engine::Hide::create()});
+      if (returnHeld(s, t.tool, steps)) repair::runReturn(t.bubbles, {engine::DelayTime::create(0.5f), engine::Hide::create()});
     };
     run.touch("down", kIconAt);
     run.touch("move", {300, 300});
@@ -191,7 +197,7 @@ TEST(FrameTools, AToolHeldThroughItsStagesSetterIsPutAway) {
     engine::Sprite* carried = nullptr;
     SceneRun run([&](FrameScene& s) {
       t = buildSeparate(s);
-      carried = s.addSprite("screw.png", {2000, 2000});
+      carried = repair::addSprite(&s, "screw.png", {2000, 2000});
     });
     FrameScene& s = run.scene();
     constexpr ToolSteps steps{.takeAt = 3, .loop = "drill.mp3"};
@@ -203,7 +209,7 @@ TEST(FrameTools, AToolHeldThroughItsStagesSetterIsPutAway) {
     ASSERT_EQ(s.stepCounter, 4);
     engine::Node* const alsoHide[1] = {carried};
     const std::size_t mark = run.mark();
-    EXPECT_TRUE(s.putAwayIfHeld(t.tool, 4, {.alsoHide = alsoHide, .parksHitBox = c.parksHitBox}));
+    EXPECT_TRUE(repair::putAwayIfHeld(s.stepCounter, t.tool, 4, {.alsoHide = alsoHide, .parksHitBox = c.parksHitBox}));
     s.stepCounter = 30;  // what the closing setter stores
     run.touch("up", {300, 300});
     EXPECT_EQ(s.stepCounter, 30);
@@ -217,7 +223,7 @@ TEST(FrameTools, AToolHeldThroughItsStagesSetterIsPutAway) {
     EXPECT_FALSE(t.tool.held->isVisible());
     EXPECT_EQ(t.tool.held->getPosition(), (engine::Vec2{600, 500}));
     // A setter that finds the tool not held does nothing.
-    EXPECT_FALSE(s.putAwayIfHeld(t.tool, 4));
+    EXPECT_FALSE(repair::putAwayIfHeld(s.stepCounter, t.tool, 4));
   }
 }
 
@@ -228,26 +234,26 @@ TEST(FrameTools, AToolLetGoAfterItsCompletionStaysAway) {
     SCOPED_TRACE(mended ? "returned away" : "plain return");
     Tool iron;
     SceneRun run([&](FrameScene& s) {
-      iron.icon = s.addSprite("iron.png", kHome);
+      iron.icon = repair::addSprite(&s, "iron.png", kHome);
       iron.held = iron.icon;
       iron.home = kHome;
     });
     FrameScene& s = run.scene();
     constexpr ToolSteps steps{.takeAt = 62};
     s.stepCounter = 62;
-    s.began = [&](engine::Vec2 p) { s.takeTool(iron, steps, p); };
+    s.began = [&](engine::Vec2 p) { repair::takeTool(s, iron, steps, p); };
     s.ended = [&](engine::Vec2) {
       if (mended) {
-        s.returnToolAway(iron, {.outPlace = kOut});
+        repair::putAway(iron, {.outPlace = kOut}, repair::kBackToPlace);
       } else {
-        s.returnTakenTool(iron, steps);
+        returnHeld(s, iron, steps);
       }
     };
     run.touch("down", kHome);
     run.touch("move", {300, 300});
     iron.held->setPosition({300, 300});
     // The completion sends it out, with the tray, while it is still in the finger.
-    FrameScene::run(iron.held, {engine::DelayTime::create(2.5f), engine::MoveBy::create(1.0f, {500, 0})});
+    repair::run(iron.held, {engine::DelayTime::create(2.5f), engine::MoveBy::create(1.0f, {500, 0})});
     run.wait(4.0);
     run.touch("up", {300, 300});
     run.wait(1.0);
@@ -269,18 +275,18 @@ TEST(FrameTools, ATableTakesAndReturnsEachRowAtItsStep) {
   ToolRow rows[3];
   engine::Sprite* mist = nullptr;
   SceneRun run([&](FrameScene& s) {
-    engine::Sprite* car = s.addSprite("toy_car.png", {150, 500});
+    engine::Sprite* car = repair::addSprite(&s, "toy_car.png", {150, 500});
     rows[0] = {.steps = {.takeAt = 0}, .tool = {.icon = car, .held = car, .home = {150, 500}},
                .taken = RepairScene::hook(&FrameScene::taken)};
     rows[1] = {.steps = {.takeAt = 2, .click = "button_touch123.mp3", .loop = "ointment_rub.mp3", .clickFirst = true},
-               .tool = {.icon = s.addSprite("brush_panel.png", {400, 500}), .held = s.addSprite("brush.png", {400, 500}),
-                        .hitBox = s.addBox({2000, 2000}, 0.5, 0.5), .hitOffset = {-50, 0}, .home = {400, 500},
-                        .atHitBox = s.addSprite("bubbles.png", {2000, 2000}), .atHitBoxHome = Pt{380, 480}},
+               .tool = {.icon = repair::addSprite(&s, "brush_panel.png", {400, 500}), .held = repair::addSprite(&s, "brush.png", {400, 500}),
+                        .hitBox = repair::addBox(&s, {2000, 2000}, 0.5, 0.5), .hitOffset = {-50, 0}, .home = {400, 500},
+                        .atHitBox = repair::addSprite(&s, "bubbles.png", {2000, 2000}), .atHitBoxHome = Pt{380, 480}},
                .returning = RepairScene::hook(&FrameScene::returning)};
-    mist = s.addSprite("mist.png", {2000, 2000});
+    mist = repair::addSprite(&s, "mist.png", {2000, 2000});
     rows[2] = {.steps = {.takeAt = 4},
-               .tool = {.icon = s.addSprite("tissue_box.png", {650, 500}), .held = s.addSprite("tissue.png", {650, 500}),
-                        .hitBox = s.addSprite("screw.png", {700, 300}), .hitOffset = {0, -100}, .home = {650, 500},
+               .tool = {.icon = repair::addSprite(&s, "tissue_box.png", {650, 500}), .held = repair::addSprite(&s, "tissue.png", {650, 500}),
+                        .hitBox = repair::addSprite(&s, "screw.png", {700, 300}), .hitOffset = {0, -100}, .home = {650, 500},
                         .follower = mist, .followerOffset = {30, 30}, .carriedHome = Pt{700, 300}, .iconStays = true}};
     for (int k = 1; k < 3; ++k) rows[k].tool.held->setVisible(false);
     rows[2].tool.hitBox->setVisible(false);
@@ -293,13 +299,13 @@ TEST(FrameTools, ATableTakesAndReturnsEachRowAtItsStep) {
     hooked.push_back(-row.steps.takeAt);
     return ownReturn;
   };
-  s.began = [&](engine::Vec2 p) { s.takeTools(rows, p); };
+  s.began = [&](engine::Vec2 p) { repair::takeTools(s, rows, p); };
   s.moved = [&](engine::Vec2 p) {
     for (ToolRow& row : rows) {
-      if (s.stepCounter == row.steps.takeAt + 1) s.dragTool(row.tool, p);
+      if (s.stepCounter == row.steps.takeAt + 1) repair::dragTool(row.tool, p);
     }
   };
-  s.ended = [&](engine::Vec2) { s.returnTools(rows); };
+  s.ended = [&](engine::Vec2) { repair::returnTools(s, rows); };
 
   // At step 0 only the first row answers, and only on its own icon.
   run.touch("tap", {400, 500});
@@ -366,21 +372,21 @@ TEST(FrameTools, ARowOnACounterOfItsOwn) {
   int subStep = 10;
   engine::Sprite* target = nullptr;
   SceneRun run([&](FrameScene& s) {
-    engine::Sprite* cap = s.addSprite("cap.png", kIconAt);
-    engine::Sprite* lens = s.addSprite("lens.png", kIconAt);  // on the cap's place
+    engine::Sprite* cap = repair::addSprite(&s, "cap.png", kIconAt);
+    engine::Sprite* lens = repair::addSprite(&s, "lens.png", kIconAt);  // on the cap's place
     rows[0] = {.steps = {.takeAt = 10}, .tool = {.icon = cap, .held = cap, .home = kHome}};
     rows[1] = {.steps = {.takeAt = 10}, .tool = {.icon = lens, .held = lens, .home = kHome}, .counter = &subStep};
-    target = s.addBox({300, 300}, 0.5, 0.5);
+    target = repair::addBox(&s, {300, 300}, 0.5, 0.5);
   });
   FrameScene& s = run.scene();
   std::vector<int> fitted;  // the rows that met the target
-  s.began = [&](engine::Vec2 p) { s.takeTools(rows, p); };
+  s.began = [&](engine::Vec2 p) { repair::takeTools(s, rows, p); };
   s.moved = [&](engine::Vec2 p) {
     for (int k = 0; k < 2; ++k) {
-      if (s.carryTool(rows[k], p, target)) fitted.push_back(k);
+      if (repair::carryTool(s.stepCounter, rows[k], p, target)) fitted.push_back(k);
     }
   };
-  s.ended = [&](engine::Vec2) { s.returnTools(rows); };
+  s.ended = [&](engine::Vec2) { repair::returnTools(s, rows); };
 
   s.stepCounter = 8;
   std::size_t mark = run.mark();
@@ -435,13 +441,12 @@ TEST(FrameTools, AStagesEndSendsItsToolOffWithItsPanel) {
     SCOPED_TRACE(c.name);
     Tool tool;
     SceneRun run([&](FrameScene& s) {
-      tool.icon = s.addSprite("towel_panel.png", kIconAt);
-      tool.held = c.ownIcon ? tool.icon : s.addSprite("towel.png", {300, 300});
+      tool.icon = repair::addSprite(&s, "towel_panel.png", kIconAt);
+      tool.held = c.ownIcon ? tool.icon : repair::addSprite(&s, "towel.png", {300, 300});
       tool.home = kHome;
     });
-    FrameScene& s = run.scene();
     if (!c.ownIcon) tool.icon->setVisible(false);  // hidden while its held tool is out
-    s.sendToolOff(tool, {500, 0}, c.heldLeaves);
+    repair::sendOffWithPanel(tool, {500, 0}, c.heldLeaves);
     run.wait(0.5);
     EXPECT_EQ(tool.icon->isVisible(), c.ownIcon);
     run.wait(1.6);
@@ -458,12 +463,12 @@ TEST(FrameTools, AStagesEndSendsItsToolOffWithItsPanel) {
 TEST(FrameTools, ThePickUpsLookSetsTheDrawingOrder) {
   Tool cell;
   SceneRun run([&](FrameScene& s) {
-    cell.icon = s.addSprite("cell.png", kIconAt, 1.0, {20});
+    cell.icon = repair::addSprite(&s, "cell.png", kIconAt, 1.0, {20});
     cell.held = cell.icon;
   });
   FrameScene& s = run.scene();
   cell.takenLook = {.rotation = {}, .scale = {}, .localZ = 21, .globalZ = 11.0f};
-  s.began = [&](engine::Vec2 p) { s.takeTool(cell, {.takeAt = 0}, p); };
+  s.began = [&](engine::Vec2 p) { repair::takeTool(s, cell, {.takeAt = 0}, p); };
   run.touch("down", kIconAt);
   EXPECT_EQ(cell.held->getLocalZOrder(), 21);
   EXPECT_EQ(cell.held->getGlobalZOrder(), 11.0f);
@@ -490,18 +495,18 @@ TEST(FrameTools, ACarriedScrewIsPutAwayWithItsTool) {
     SCOPED_TRACE(c.name);
     Tool driver;
     SceneRun run([&](FrameScene& s) {
-      driver = {.icon = s.addSprite("driver_panel.png", kIconAt), .held = s.addSprite("driver.png", kHome),
-                .hitBox = s.addSprite("screw.png", {700, 300}), .hitOffset = {0, -100}, .home = kHome,
+      driver = {.icon = repair::addSprite(&s, "driver_panel.png", kIconAt), .held = repair::addSprite(&s, "driver.png", kHome),
+                .hitBox = repair::addSprite(&s, "screw.png", {700, 300}), .hitOffset = {0, -100}, .home = kHome,
                 .carriedHome = Pt{700, 300}};
       driver.held->setVisible(false);
       driver.hitBox->setVisible(false);
     });
     FrameScene& s = run.scene();
     const repair::ToolAway away{.parksHitBox = c.parks};
-    s.began = [&](engine::Vec2 p) { s.takeTool(driver, {.takeAt = 0}, p); };
-    s.moved = [&](engine::Vec2 p) { s.dragTool(driver, p); };
+    s.began = [&](engine::Vec2 p) { repair::takeTool(s, driver, {.takeAt = 0}, p); };
+    s.moved = [&](engine::Vec2 p) { repair::dragTool(driver, p); };
     s.ended = [&](engine::Vec2) {
-      if (c.letGo) s.returnToolAway(driver, away);
+      if (c.letGo) repair::putAway(driver, away, repair::kBackToPlace);
     };
     run.touch("down", kIconAt);
     ASSERT_TRUE(driver.hitBox->isVisible());
@@ -509,7 +514,7 @@ TEST(FrameTools, ACarriedScrewIsPutAwayWithItsTool) {
     if (c.letGo) {
       run.touch("up", {300, 300});
     } else {
-      EXPECT_TRUE(s.putAwayIfHeld(driver, 1, away));
+      EXPECT_TRUE(repair::putAwayIfHeld(s.stepCounter, driver, 1, away));
     }
     EXPECT_FALSE(driver.hitBox->isVisible());
     EXPECT_EQ(driver.hitBox->getPosition(), c.screwAt);
@@ -525,8 +530,8 @@ TEST(FrameTools, AFollowerThatBlinksAndGoesHome) {
     Tool spray;
     engine::Sprite* mist = nullptr;
     SceneRun run([&](FrameScene& s) {
-      spray = {.icon = s.addSprite("spray_can.png", kIconAt), .held = s.addSprite("spray.png", kHome), .home = kHome};
-      mist = s.addSprite("mist.png", {640, 560});
+      spray = {.icon = repair::addSprite(&s, "spray_can.png", kIconAt), .held = repair::addSprite(&s, "spray.png", kHome), .home = kHome};
+      mist = repair::addSprite(&s, "mist.png", {640, 560});
       spray.follower = mist;
       spray.followerOffset = {-70, 50};
       spray.followerBlinks = 0.2f;
@@ -536,10 +541,10 @@ TEST(FrameTools, AFollowerThatBlinksAndGoesHome) {
     });
     FrameScene& s = run.scene();
     constexpr ToolSteps steps{.takeAt = 0, .loop = "cleaningSpray.mp3", .loopPaused = false};
-    s.began = [&](engine::Vec2 p) { s.takeTool(spray, steps, p); };
-    s.moved = [&](engine::Vec2 p) { s.dragTool(spray, p); };
+    s.began = [&](engine::Vec2 p) { repair::takeTool(s, spray, steps, p); };
+    s.moved = [&](engine::Vec2 p) { repair::dragTool(spray, p); };
     s.ended = [&](engine::Vec2) {
-      if (!sentOff) s.returnTakenTool(spray, steps);
+      if (!sentOff) returnHeld(s, spray, steps);
     };
     run.touch("down", kIconAt);
     run.touch("move", {300, 300});
@@ -551,7 +556,7 @@ TEST(FrameTools, AFollowerThatBlinksAndGoesHome) {
     }
     EXPECT_NE(std::count(shown.begin(), shown.end(), true), 0);
     EXPECT_NE(std::count(shown.begin(), shown.end(), false), 0);
-    if (sentOff) s.sendFollowerOff(mist, {630, 570}, 1.0f);
+    if (sentOff) repair::sendFollowerOff(mist, {630, 570}, 1.0f);
     run.touch("up", {300, 300});
     EXPECT_FALSE(mist->isVisible());
     for (int frame = 0; frame < 90; ++frame) {
@@ -565,10 +570,10 @@ TEST(FrameTools, AFollowerThatBlinksAndGoesHome) {
 // A tap moves the step on by one, at its step and on its target only.
 TEST(FrameTools, ATapMovesTheStepOnAtItsStep) {
   engine::Sprite* lid = nullptr;
-  SceneRun run([&](FrameScene& s) { lid = s.addSprite("lid.png", kIconAt); });
+  SceneRun run([&](FrameScene& s) { lid = repair::addSprite(&s, "lid.png", kIconAt); });
   FrameScene& s = run.scene();
   std::vector<bool> answers;
-  s.began = [&](engine::Vec2 p) { answers.push_back(s.tapped(p, 3, lid)); };
+  s.began = [&](engine::Vec2 p) { answers.push_back(repair::tapped(s.stepCounter, p, 3, lid)); };
   run.touch("tap", kIconAt);  // step 0
   s.stepCounter = 3;
   run.touch("tap", {100, 100});

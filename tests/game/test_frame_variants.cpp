@@ -32,7 +32,7 @@ TEST(FrameVariants, TheCompletionEffectsAsABlock) {
   SceneRun run;
   FrameScene& s = run.scene();
   const std::size_t mark = run.mark();
-  s.stageCompletionEffects({.burstAt = {53, 730.140747}, .burstScale = 0.5});
+  repair::stageCompletionEffects(s, {.burstAt = {53, 730.140747}, .burstScale = 0.5});
   EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play 342722__pinwheel__ting.mp3").size(), 1u);
   EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play").size(), 1u);
   ASSERT_NE(s.burst, nullptr);
@@ -47,14 +47,14 @@ TEST(FrameVariants, APickUpMayLeaveTheHintHandAlone) {
   for (const bool keeps : {false, true}) {
     SCOPED_TRACE(keeps ? "keeps the hint" : "stops the hint");
     repair::Tool tool;
-    SceneRun run([&](FrameScene& s) { tool.icon = tool.held = s.addSprite("bulb.png", {400, 400}); });
+    SceneRun run([&](FrameScene& s) { tool.icon = tool.held = repair::addSprite(&s, "bulb.png", {400, 400}); });
     FrameScene& s = run.scene();
     s.AimHint<kBlink>(0);
     const repair::ToolSteps steps{.takeAt = 0, .keepsHint = keeps};
-    s.began = [&](engine::Vec2 p) { s.takeTool(tool, steps, p); };
+    s.began = [&](engine::Vec2 p) { repair::takeTool(s, tool, steps, p); };
     run.touch("down", {400, 400});
     EXPECT_EQ(s.stepCounter, 1);
-    EXPECT_EQ(s.hintHand->getNumberOfRunningActions() > 0, keeps);
+    EXPECT_EQ(s.hint.sprite()->getNumberOfRunningActions() > 0, keeps);
   }
 }
 
@@ -63,8 +63,8 @@ TEST(FrameVariants, ARubLoopCanPauseWhenAMoveMisses) {
   engine::Sprite* torch = nullptr;
   engine::Sprite* joint[1] = {};
   SceneRun run([&](FrameScene& s) {
-    torch = s.addBox({0, 0}, 0.5, 0.5);
-    joint[0] = s.addSprite("joint.png", {300, 300});
+    torch = repair::addBox(&s, {0, 0}, 0.5, 0.5);
+    joint[0] = repair::addSprite(&s, "joint.png", {300, 300});
   });
   FrameScene& s = run.scene();
   repair::Tool tool{.held = torch};
@@ -73,7 +73,7 @@ TEST(FrameVariants, ARubLoopCanPauseWhenAMoveMisses) {
   const repair::RubValues weld{.step = -1, .increment = 0.5, .pauseWhenMissed = true};
   s.moved = [&](engine::Vec2 p) {
     torch->setPosition(p);
-    s.rubDirts(tool, joint, nullptr, weld);
+    repair::rubDirts(tool, joint, nullptr, weld);
   };
   const std::string id = std::to_string(tool.loopId);
   run.touch("down", {600, 300});

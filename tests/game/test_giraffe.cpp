@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/placement.h"
+#include "common/globals.h"
+#include "common/placement.h"
 #include "engine/engine.h"
 #include "plays/Giraffe_View.h"
 #include "repair/Giraffe_View.h"

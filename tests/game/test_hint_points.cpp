@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "repair/Camera_Repairing.h"
 #include "screen_helpers.h"
 
@@ -230,7 +230,7 @@ class HintWalk {
     }
     RepairScene* scene = play_.scene();
     if (scene == nullptr) return;
-    const repair::HintCase* now = scene->shownHint;
+    const repair::HintCase* now = scene->hint.shown();
     if (now != nullptr && now != last_) {
       if (pending_) judge(*pending_, nullptr);  // replaced before any gesture took it
       pending_ = shownNow(*scene, *now);
@@ -278,7 +278,7 @@ class HintWalk {
     const auto hints = scene.values()->hints;
     if (&c >= hints.data() && &c < hints.data() + hints.size()) {
       const auto k = static_cast<std::size_t>(&c - hints.data());
-      if (scene.shownHint == &c) shownRows_.insert(k);
+      if (scene.hint.shown() == &c) shownRows_.insert(k);
       s.row = "row " + std::to_string(k);
       if (k >= table_.rows.size()) {
         ADD_FAILURE() << "no target named for hint row " << k;
@@ -300,8 +300,8 @@ class HintWalk {
       }
     }
     // The hand's own box, centred on the hint's point in the scene's coordinates.
-    const engine::Rect own = worldBox(scene.hintHand);
-    const engine::Vec2 a = scene.hintHand->getParent()->nodeToWorldTransform().applyToRect(
+    const engine::Rect own = worldBox(scene.hint.sprite());
+    const engine::Vec2 a = scene.hint.sprite()->getParent()->nodeToWorldTransform().applyToRect(
         engine::Rect(static_cast<float>(c.a.x), static_cast<float>(c.a.y), 0, 0)).origin;
     s.hand = engine::Rect(a.x - own.size.width / 2, a.y - own.size.height / 2, own.size.width, own.size.height);
     if (s.candidates.empty()) {

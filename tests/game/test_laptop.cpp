@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/placement.h"
+#include "common/globals.h"
+#include "common/placement.h"
 #include "engine/engine.h"
 #include "plays/Laptop_Repair.h"
 #include "repair/Laptop_Repair.h"
@@ -57,7 +57,7 @@ TEST(LaptopScene, WholePlayFromTheShelfIntoTheTypingGame) {
   // over the keyboard replaces the screwdriver's drag loop.
   play.perform(theHintOverTheKeyboard());
   EXPECT_EQ(laptop->stepCounter, 23);
-  EXPECT_EQ(laptop->hintHand->getPosition(), designPoint(160.591461, 202.000214));
+  EXPECT_EQ(laptop->hint.sprite()->getPosition(), designPoint(160.591461, 202.000214));
   play.perform(theKeyboardStep());
   ASSERT_EQ(laptop->stepCounter, 30);
   play.perform(keysAndCustomise());

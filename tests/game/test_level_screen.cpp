@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "bridge/Brightlane.h"
+#include "common/globals.h"
 #include "engine/temp_folder.h"
 #include "screen_helpers.h"
 #include "screens/Customer_View.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/placement.h"
+#include "common/globals.h"
+#include "common/placement.h"
 #include "engine/engine.h"
 #include "plays/Mobile_View.h"
 #include "repair/Mobile_View.h"

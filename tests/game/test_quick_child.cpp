@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/placement.h"
+#include "common/placement.h"
 #include "engine/engine.h"
 #include "plays/Camera_Repairing.h"
 #include "plays/Car_Repairing.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "engine/engine.h"
 #include "repair/frame/RepairScene.h"
 #include "screen_helpers.h"
@@ -61,9 +61,6 @@ class FrameTestScene : public RepairScene {
     finishSceneStart();
     return true;
   }
-  using RepairScene::runFinish;
-  using RepairScene::scheduleCoinAward;
-  using RepairScene::spotDone;
 };
 
 struct FrameRun : GameRun {
@@ -223,16 +220,16 @@ TEST(RepairFrame, AnAwardPendingWhenThePopupOpensPaysAfterNo) {
 TEST(RepairFrame, AKeyedHintIsPostponedByASecondRequest) {
   FrameRun run;
   FrameTestScene& s = run.scene();
-  const engine::Vec2 parked = s.hintHand->getPosition();
+  const engine::Vec2 parked = s.hint.sprite()->getPosition();
   s.scheduleOnce(&RepairScene::GenRightPointer_Method, 1.0f);
   run.wait(0.5);
   s.scheduleOnce(&RepairScene::GenRightPointer_Method, 1.0f);
   run.wait(0.7);
-  EXPECT_EQ(s.hintHand->getPosition(), parked);
-  EXPECT_EQ(s.hintHand->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(s.hint.sprite()->getPosition(), parked);
+  EXPECT_EQ(s.hint.sprite()->getNumberOfRunningActions(), 0u);
   run.wait(0.4);
-  EXPECT_EQ(s.hintHand->getPosition(), (engine::Vec2{100, 200}));
-  EXPECT_EQ(s.hintHand->getNumberOfRunningActions(), 1u);
+  EXPECT_EQ(s.hint.sprite()->getPosition(), (engine::Vec2{100, 200}));
+  EXPECT_EQ(s.hint.sprite()->getNumberOfRunningActions(), 1u);
 }
 
 // The two hint shapes over one loop: the blink is seen half the time in place; the drag loop is
@@ -251,24 +248,24 @@ TEST(RepairFrame, HintShapes) {
     s.stepCounter = c.step;
     s.GenRightPointer_Method(0.0f);
     run.run({"frames 1"});
-    EXPECT_TRUE(s.hintHand->isVisible());
+    EXPECT_TRUE(s.hint.sprite()->isVisible());
     run.run({"frames " + std::to_string(c.shownFrames - 2)});
-    EXPECT_TRUE(s.hintHand->isVisible());
+    EXPECT_TRUE(s.hint.sprite()->isVisible());
     run.run({"frames 2"});
-    EXPECT_FALSE(s.hintHand->isVisible());
+    EXPECT_FALSE(s.hint.sprite()->isVisible());
     run.run({"frames " + std::to_string(c.loopFrames - c.shownFrames)});
-    EXPECT_TRUE(s.hintHand->isVisible());
-    const engine::Vec2 d = s.hintHand->getPosition() - c.a;
+    EXPECT_TRUE(s.hint.sprite()->isVisible());
+    const engine::Vec2 d = s.hint.sprite()->getPosition() - c.a;
     EXPECT_LT(d.x * d.x + d.y * d.y, 20.0f * 20.0f);
   }
   // No case: the hand is left as it was.
   FrameRun run;
   FrameTestScene& s = run.scene();
   s.stepCounter = 7;
-  const engine::Vec2 parked = s.hintHand->getPosition();
+  const engine::Vec2 parked = s.hint.sprite()->getPosition();
   s.GenRightPointer_Method(0.0f);
-  EXPECT_EQ(s.hintHand->getPosition(), parked);
-  EXPECT_EQ(s.hintHand->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(s.hint.sprite()->getPosition(), parked);
+  EXPECT_EQ(s.hint.sprite()->getNumberOfRunningActions(), 0u);
 }
 
 TEST(RepairFrame, StepBurstCases) {
@@ -335,15 +332,15 @@ TEST(RepairFrame, SpotDoneFiresOncePerSpot) {
   s.addChild(spot);
   s.addChild(arrow);
   spot->setOpacity(11);
-  EXPECT_FALSE(s.spotDone(spot, {300, 400}, 0.5, arrow));
+  EXPECT_FALSE(repair::spotDone(s, spot, {300, 400}, 0.5, arrow));
   spot->setOpacity(10);
   const std::size_t mark = run.mark();
-  EXPECT_TRUE(s.spotDone(spot, {300, 400}, 0.5, arrow));
+  EXPECT_TRUE(repair::spotDone(s, spot, {300, 400}, 0.5, arrow));
   EXPECT_EQ(spot->getOpacity(), 11);
   EXPECT_EQ(spot->getPosition(), (engine::Vec2{2000, 2000}));
   EXPECT_FALSE(arrow->isVisible());
   EXPECT_EQ(s.burst->getPosition(), (engine::Vec2{300, 400}));
-  EXPECT_FALSE(s.spotDone(spot, {300, 400}, 0.5, arrow));
+  EXPECT_FALSE(repair::spotDone(s, spot, {300, 400}, 0.5, arrow));
   run.wait(0.1);
   const auto played = withPrefix(run.linesSince(mark), "sound play");
   ASSERT_EQ(played.size(), 2u);  // the burst's sound and one praise voice
@@ -383,7 +380,7 @@ TEST(RepairFrame, FinishDelayedByAPopupInItsFirstSecondAndAHalf) {
   FrameTestScene& s = run.scene();
   const engine::Vec2 corner = s.levelButton->getPosition();
   const std::size_t mark = run.mark();
-  s.runFinish(kFinish);
+  repair::runFinish(s, kFinish);
   EXPECT_EQ(s.stepCounter, 45);
   EXPECT_EQ(ToyClean_Var[9], 2);
   EXPECT_EQ(withPrefix(run.linesSince(mark), "event Mendora_FrameTest_Finish").size(), 1u);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/placement.h"
+#include "common/placement.h"
 #include "engine/engine.h"
 #include "plays/Teddy_View.h"
 #include "repair/Teddy_View.h"

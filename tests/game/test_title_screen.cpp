@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "screen_helpers.h"
 #include "screens/Main_Screen2.h"
 

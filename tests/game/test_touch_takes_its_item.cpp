@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/placement.h"
+#include "common/placement.h"
 #include "repair/Camera_Repairing.h"
 #include "repair/Car_Repairing.h"
 #include "repair/Casio_View.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/coin_balance.h"
-#include "app/globals.h"
+#include "common/coin_balance.h"
+#include "common/globals.h"
 #include "engine/temp_folder.h"
 #include "plays/whole_game.h"
 #include "screens/Level_Screen2.h"

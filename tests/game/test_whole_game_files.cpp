@@ -35,6 +35,7 @@ TEST(WholeGameFiles, WriterAnswersHelpAndRefusesMistakes) {
                            {
                                {"--help", 0, &Outcome::out, "usage: toyshop-whole-script"},
                                {"-h", 0, &Outcome::out, "--asset-names"},
+                               {"a.sim b.sim --help", 0, &Outcome::out, "usage: toyshop-whole-script"},
                                {"", 0, &Outcome::out, "\nhost-answer isLoadinterstitialAd YES\n"},
                                {"--asset-names", 0, &Outcome::out, "\nimage kestrelbg_2.png\n"},
                                {"--nope", 2, &Outcome::err, "unknown option '--nope'"},

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/Game_App.h"
-#include "app/globals.h"
 #include "bridge/Brightlane.h"
+#include "common/banner_squeeze.h"
+#include "common/globals.h"
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -113,7 +113,7 @@ extern "C" JNIEXPORT jint JNICALL Java_org_toyshop_test_Probe_bannerHeight(JNIEn
 // did not move to the bottom edge.
 extern "C" JNIEXPORT jfloat JNICALL Java_org_toyshop_test_Probe_squeezeFreshLayer(JNIEnv*, jclass) {
   engine::Layer* layer = engine::Layer::create();
-  Game_App::GetBannerHeight(layer);
+  GetBannerHeight(layer, &Brightlane::getBannerHeight);
   const engine::Vec2 anchor = layer->getAnchorPoint();
   if (anchor.x != 0.5f || anchor.y != 0.0f) return -1.0f;
   return layer->getScaleY();

@@ -29,6 +29,7 @@ TEST(DesktopProgram, AnswersHelpAndRefusesMistakes) {
       TOYSHOP_PLAY,
       {
           {"--help", 0, &Outcome::out, "usage: toyshop"},
+          {"--store -h", 0, &Outcome::out, "\n  --host-answer METHOD=TEXT  what the stand-in ad service answers"},
           {"--bogus", 2, &Outcome::err, "unknown option '--bogus'"},
           {"--assets no-such-art", 2, &Outcome::err, "--assets names no folder: no-such-art"},
           {"--replay .", 2, &Outcome::err, "--replay wants a script file, and . is a folder"},

@@ -22,6 +22,7 @@ TEST(PlainBoxes, AnswersHelpAndNamesEachMistake) {
       TOYSHOP_PLAIN_BOXES,
       {
           {"--help", 0, &Outcome::out, "usage: plain-boxes --window WxH DUMP"},
+          {"--fast -h", 0, &Outcome::out, "\n  --window WxH  the size of the window the dump was taken in"},
           {"", 2, &Outcome::err, "plain-boxes: --window WxH is needed"},
           {"scene.dump", 2, &Outcome::err, "plain-boxes: --window WxH is needed"},
           {"--window", 2, &Outcome::err, "plain-boxes: --window needs a value"},

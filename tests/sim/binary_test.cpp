@@ -120,10 +120,13 @@ TEST_F(SimBinary, FailedReadsAndWritesAreReported) {
 }
 
 TEST_F(SimBinary, AnswersHelpOnStandardOutput) {
-  for (const char* args : {"--help", "-h"}) {
+  // A help word asks for the usage wherever it stands, after a mistake or in a value's place.
+  for (const char* args : {"--help", "-h", "--nope --help", "--window -h"}) {
     const Outcome o = run(args);
     EXPECT_EQ(o.status, 0) << args;
     EXPECT_EQ(o.out.rfind("usage: toyshop-sim", 0), 0u) << args << ": " << o.out;
+    EXPECT_NE(o.out.find("\n  --seed N      the seed of the one random source"), std::string::npos) << o.out;
+    EXPECT_EQ(o.err, "") << args;
   }
 }
 

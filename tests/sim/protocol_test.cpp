@@ -8,7 +8,7 @@
 #include <streambuf>
 
 #include "case_names.h"
-#include "app/globals.h"
+#include "common/globals.h"
 #include "engine/engine.h"
 #include "engine/temp_folder.h"
 #include "repair/frame/RepairScene.h"

@@ -13,6 +13,7 @@ TEST(StormCommandLine, AnswersHelpAndRefusesMistakes) {
                            {
                                {"--help", 0, &Outcome::out, "usage: toyshop-storm"},
                                {"-h", 0, &Outcome::out, "--scripted"},
+                               {"--fast --help", 0, &Outcome::out, "usage: toyshop-storm"},
                                {"2:5", 0, &Outcome::out, "storm seed 2: 5 events"},
                                {"", 2, &Outcome::err, "no SEED:EVENTS given"},
                                {"--fast 1:5", 2, &Outcome::err, "unknown option '--fast'"},

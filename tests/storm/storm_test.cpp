@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/coin_balance.h"
-#include "app/globals.h"
+#include "common/coin_balance.h"
+#include "common/globals.h"
 #include "engine/actions.h"
 #include "engine/engine.h"
 #include "plays/play.h"

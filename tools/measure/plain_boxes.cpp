@@ -29,7 +29,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -43,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli.h"
 #include "render/renderer.h"
 
 namespace {
@@ -62,64 +62,44 @@ constexpr int kAtlasWidth = 1024;
 
 constexpr int kMaxWindowSide = 16384;
 
-constexpr const char* kUsage =
-    "usage: plain-boxes --window WxH DUMP\n"
-    "  draws the boxes, texts and particles of a toyshop-sim dump as cheaply as a plain SDL2 program\n"
-    "  can, 60 frames a second; SIGUSR1 restarts the frame count, SIGTERM prints\n"
-    "  `boxes B names N particles P frames F` and ends\n";
-
 struct CommandLine {
   int width = 0;
   int height = 0;
   std::string dump;
 };
 
-std::optional<int> windowSide(const std::string& text) {
-  int v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v <= 0 || v > kMaxWindowSide) {
-    return std::nullopt;
-  }
-  return v;
+cli::Program commandLineOf(CommandLine& c) {
+  cli::Program p;
+  p.summary =
+      "usage: plain-boxes --window WxH DUMP\n"
+      "  draws the boxes, texts and particles of a toyshop-sim dump as cheaply as a plain SDL2 program\n"
+      "  can, 60 frames a second; SIGUSR1 restarts the frame count, SIGTERM prints\n"
+      "  `boxes B names N particles P frames F` and ends\n";
+  p.options = {
+      cli::size("--window", "WxH", c.width, c.height, "WIDTHxHEIGHT in pixels, each 1 to 16384",
+                "the size of the window the dump was taken in, in pixels", kMaxWindowSide),
+  };
+  p.positional = [&c](const std::string& word) -> std::string {
+    if (!c.dump.empty()) return "one DUMP only, got '" + c.dump + "' and '" + word + "'";
+    c.dump = word;
+    return {};
+  };
+  return p;
 }
 
 // The command line, or the reason it cannot be run in `error`.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine c;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--window") {
-      if (i + 1 >= args.size()) {
-        error = "--window needs a value";
-        return std::nullopt;
-      }
-      const std::string& v = args[++i];
-      const auto x = v.find('x');
-      const auto w = x == std::string::npos ? std::nullopt : windowSide(v.substr(0, x));
-      const auto h = x == std::string::npos ? std::nullopt : windowSide(v.substr(x + 1));
-      if (!w || !h) {
-        error = "--window wants WIDTHxHEIGHT in pixels, each 1 to 16384, got '" + v + "'";
-        return std::nullopt;
-      }
-      c.width = *w;
-      c.height = *h;
-    } else if (a.size() > 1 && a[0] == '-') {
-      error = "unknown option '" + a + "'";
-      return std::nullopt;
-    } else if (!c.dump.empty()) {
-      error = "one DUMP only, got '" + c.dump + "' and '" + a + "'";
-      return std::nullopt;
-    } else {
-      c.dump = a;
-    }
-  }
-  if (c.width == 0) {
-    error = "--window WxH is needed: the size of the window the dump was taken in";
-  } else if (c.dump.empty()) {
-    error = "no DUMP given";
-  }
+  error = cli::parse(commandLineOf(c), args);
+  if (error.empty() && c.width == 0) error = "--window WxH is needed: the size of the window the dump was taken in";
+  if (error.empty() && c.dump.empty()) error = "no DUMP given";
   if (!error.empty()) return std::nullopt;
   return c;
+}
+
+std::string usage() {
+  CommandLine scratch;
+  return cli::usage(commandLineOf(scratch));
 }
 
 volatile std::sig_atomic_t restartCount = 0;
@@ -459,16 +439,14 @@ std::vector<std::pair<std::string, int>> textsOf(const Picture& picture, int hei
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& a : args) {
-    if (a == "-h" || a == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
+  if (cli::asksForHelp(args)) {
+    std::fputs(usage().c_str(), stdout);
+    return 0;
   }
   std::string problem;
   const std::optional<CommandLine> commandLine = parseCommandLine(args, problem);
   if (!commandLine) {
-    std::fprintf(stderr, "plain-boxes: %s\n%s", problem.c_str(), kUsage);
+    std::fprintf(stderr, "plain-boxes: %s\n%s", problem.c_str(), usage().c_str());
     return 2;
   }
   const int width = commandLine->width;

@@ -14,6 +14,7 @@
 
 #include "app/Game_App.h"
 #include "bridge/Brightlane.h"
+#include "cli/cli.h"
 #include "engine/director.h"
 #include "engine/engine.h"
 #include "options.h"
@@ -21,16 +22,14 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& a : args) {
-    if (a == "-h" || a == "--help") {
-      std::cout << play::kUsage;
-      return 0;
-    }
+  if (cli::asksForHelp(args)) {
+    std::cout << play::usage();
+    return 0;
   }
   std::string problem;
   const std::optional<play::Options> options = play::parseOptions(args, problem);
   if (!options) {
-    std::cerr << "toyshop: " << problem << '\n' << play::kUsage;
+    std::cerr << "toyshop: " << problem << '\n' << play::usage();
     return 2;
   }
 

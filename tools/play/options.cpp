@@ -1,10 +1,9 @@
 #include "options.h"
 
+#include "cli/cli.h"
 #include "headless/asset_root.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <system_error>
 
@@ -12,100 +11,62 @@ namespace play {
 
 namespace {
 
-template <class Number>
-std::optional<Number> parseNumber(const std::string& word) {
-  Number v{};
-  const char* end = word.data() + word.size();
-  const auto [ptr, ec] = std::from_chars(word.data(), end, v);
-  if (word.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-  if constexpr (std::is_floating_point_v<Number>) {
-    if (!std::isfinite(v)) return std::nullopt;
-  }
-  return v;
-}
-
 // Longer screenshots than this are a typo, not a wish (the frames run as fast as they can).
 constexpr double kMaxAfterSeconds = 24.0 * 60 * 60;
 constexpr double kMaxScale = 16.0;
 
+cli::Program commandLine(Options& o, std::optional<double>& after) {
+  cli::Program p;
+  p.summary =
+      "usage: toyshop [--window WxH] [--scale F] [--assets DIR] [--store FILE] [--seed N]\n"
+      "               [--host-answer METHOD=TEXT ...] [--trace] [--record SCRIPT] [--replay SCRIPT]\n"
+      "               [--screenshot FILE --after SECONDS]\n"
+      "  plays the game in a window with the mouse; README.md says more of each option\n";
+  p.options = {
+      cli::size("--window", "WxH", o.width, o.height, "WIDTHxHEIGHT in pixels",
+                "the device's size in pixels (1080x1920)"),
+      cli::real("--scale", "F", o.scale, {.low = 0, .high = kMaxScale, .aboveLow = true},
+                "a number above 0 and at most 16", "window pixels per device pixel (unset: fit the screen)"),
+      cli::text("--assets", "DIR", o.assets, "a path", "the asset root, a folder (the source tree's Resources/)"),
+      cli::text("--store", "FILE", o.store, "a path", "the saved game (in the user's data folder)"),
+      cli::integer("--seed", "N", o.seed, "a number from 0 to 4294967295", "the seed of the game's random numbers (1)"),
+      {.name = "--host-answer",
+       .value = "METHOD=TEXT",
+       .help = "what the stand-in ad service answers METHOD; once for each method",
+       .read = [&o](const std::string& word) -> std::string {
+         const auto eq = word.find('=');
+         if (eq == std::string::npos || eq == 0) return cli::refusal("--host-answer", "METHOD=TEXT", word);
+         o.hostAnswers.emplace_back(word.substr(0, eq), word.substr(eq + 1));
+         return {};
+       }},
+      cli::flag("--trace", o.trace, "write every host call to standard error"),
+      cli::text("--record", "SCRIPT", o.record, "a path", "write the session's input as a toyshop-sim script"),
+      cli::text("--replay", "SCRIPT", o.replay, "a path", "play a toyshop-sim script as input"),
+      cli::text("--screenshot", "FILE", o.screenshot, "a path", "write the window as a PNG after --after, and end"),
+      cli::real("--after", "SECONDS", after, {.low = 0, .high = kMaxAfterSeconds}, "seconds from 0 to a day",
+                "the game time the screenshot waits for"),
+  };
+  return p;
+}
+
 }  // namespace
+
+std::string usage() {
+  Options scratch;
+  std::optional<double> after;
+  return cli::usage(commandLine(scratch, after));
+}
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
-  bool haveAfter = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--trace") {
-      o.trace = true;
-      continue;
-    }
-    const bool takesValue = a == "--window" || a == "--scale" || a == "--assets" || a == "--store" ||
-                            a == "--seed" || a == "--host-answer" || a == "--record" || a == "--replay" ||
-                            a == "--screenshot" || a == "--after";
-    if (!takesValue) {
-      error = a.size() > 1 && a[0] == '-' ? "unknown option '" + a + "'" : "unexpected argument '" + a + "'";
-      return std::nullopt;
-    }
-    if (i + 1 >= args.size()) {
-      error = a + " needs a value";
-      return std::nullopt;
-    }
-    const std::string& v = args[++i];
-    if (a == "--window") {
-      const auto x = v.find('x');
-      const auto w = x == std::string::npos ? std::nullopt : parseNumber<int>(v.substr(0, x));
-      const auto h = x == std::string::npos ? std::nullopt : parseNumber<int>(v.substr(x + 1));
-      if (!w || !h || *w <= 0 || *h <= 0) {
-        error = "--window wants WIDTHxHEIGHT in pixels, got '" + v + "'";
-        return std::nullopt;
-      }
-      o.width = *w;
-      o.height = *h;
-    } else if (a == "--scale") {
-      const auto s = parseNumber<double>(v);
-      if (!s || *s <= 0 || *s > kMaxScale) {
-        error = "--scale wants a number above 0 and at most 16, got '" + v + "'";
-        return std::nullopt;
-      }
-      o.scale = *s;
-    } else if (a == "--seed") {
-      const auto s = parseNumber<std::uint32_t>(v);
-      if (!s) {
-        error = "--seed wants a number from 0 to 4294967295, got '" + v + "'";
-        return std::nullopt;
-      }
-      o.seed = *s;
-    } else if (a == "--host-answer") {
-      const auto eq = v.find('=');
-      if (eq == std::string::npos || eq == 0) {
-        error = "--host-answer wants METHOD=TEXT, got '" + v + "'";
-        return std::nullopt;
-      }
-      o.hostAnswers.emplace_back(v.substr(0, eq), v.substr(eq + 1));
-    } else if (a == "--after") {
-      const auto s = parseNumber<double>(v);
-      if (!s || *s < 0 || *s > kMaxAfterSeconds) {
-        error = "--after wants seconds from 0 to a day, got '" + v + "'";
-        return std::nullopt;
-      }
-      o.after = *s;
-      haveAfter = true;
-    } else {
-      if (v.empty()) {
-        error = a + " wants a path";
-        return std::nullopt;
-      }
-      if (a == "--assets") o.assets = v;
-      if (a == "--store") o.store = v;
-      if (a == "--record") o.record = v;
-      if (a == "--replay") o.replay = v;
-      if (a == "--screenshot") o.screenshot = v;
-    }
-  }
-  if (haveAfter && o.screenshot.empty()) {
+  std::optional<double> after;
+  error = cli::parse(commandLine(o, after), args);
+  if (!error.empty()) return std::nullopt;
+  if (after && o.screenshot.empty()) {
     error = "--after goes with --screenshot FILE";
     return std::nullopt;
   }
+  o.after = after.value_or(0);
   std::error_code ec;
   if (!o.assets.empty() && !std::filesystem::is_directory(o.assets, ec)) {
     error = "--assets names no folder: " + o.assets.string();

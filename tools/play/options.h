@@ -26,11 +26,8 @@ struct Options {
   double after = 0;                  // seconds of game time before the screenshot
 };
 
-inline constexpr const char* kUsage =
-    "usage: toyshop [--window WxH] [--scale F] [--assets DIR] [--store FILE] [--seed N]\n"
-    "               [--host-answer METHOD=TEXT ...] [--trace] [--record SCRIPT] [--replay SCRIPT]\n"
-    "               [--screenshot FILE --after SECONDS]\n"
-    "  plays the game in a window with the mouse; README.md says what each option does\n";
+// What `toyshop --help` prints.
+std::string usage();
 
 // Reads the command line (without the program name). On a mistake returns nothing and sets
 // `error` to a one-line reason. The asset root must be a folder and the replayed script a

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "cli/cli.h"
 #include "engine/output_file.h"
 
 #include "plays/asset_names.h"
@@ -12,36 +14,39 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: toyshop-whole-script [--asset-names] [FILE]\n"
-    "  writes the whole game's toyshop-sim script (kept as tools/sim/whole-game.sim) to FILE or to\n"
-    "  standard output; with --asset-names, the list of the art its play uses instead (kept as\n"
-    "  tools/play/asset-names.txt)\n";
+cli::Program commandLine(bool& assetNames, std::string& file) {
+  cli::Program p;
+  p.summary =
+      "usage: toyshop-whole-script [--asset-names] [FILE]\n"
+      "  writes the whole game's toyshop-sim script (kept as tools/sim/whole-game.sim) to FILE or to\n"
+      "  standard output\n";
+  p.options = {
+      cli::flag("--asset-names", assetNames,
+                "the list of the art its play uses instead (kept as tools/play/asset-names.txt)"),
+  };
+  p.positional = [&file](const std::string& word) -> std::string {
+    if (word.empty()) return "an empty FILE";
+    if (!file.empty()) return "one FILE at most, got '" + file + "' and '" + word + "'";
+    file = word;
+    return {};
+  };
+  return p;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
   bool assetNames = false;
   std::string file;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "-h" || a == "--help") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (a == "--asset-names") {
-      assetNames = true;
-    } else if (a.size() > 1 && a[0] == '-') {
-      std::cerr << "toyshop-whole-script: unknown option '" << a << "'\n" << kUsage;
-      return 2;
-    } else if (!file.empty() || a.empty()) {
-      std::cerr << "toyshop-whole-script: " << (a.empty() ? "an empty FILE" : "one FILE at most, got '" + file +
-                                                                               "' and '" + a + "'")
-                << '\n' << kUsage;
-      return 2;
-    } else {
-      file = a;
-    }
+  const cli::Program program = commandLine(assetNames, file);
+  if (cli::asksForHelp(args)) {
+    std::cout << cli::usage(program);
+    return 0;
+  }
+  if (const std::string problem = cli::parse(program, args); !problem.empty()) {
+    std::cerr << "toyshop-whole-script: " << problem << '\n' << cli::usage(program);
+    return 2;
   }
   const std::string text = assetNames ? plays::wholeGameAssetNames() : plays::wholeGameScript();
   if (file.empty()) {

@@ -10,14 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli.h"
 #include "simulator.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: toyshop-sim [--window WxH] [--store FILE] [--assets DIR] [--seed N] [SCRIPT]\n"
-    "  runs the game headless on a W x H pixel device (1080x1920), executes the commands of SCRIPT\n"
-    "  (or standard input) one a line and prints what the game does; README.md lists the commands\n";
 
 // A folder where a file is wanted opens as a stream on Linux and reads as empty, so a mistyped
 // path would run nothing and exit 0; it is refused here instead.
@@ -38,17 +34,15 @@ int main(int argc, char** argv) {
   // The trace is flushed line by line anyway; the C streams are not used.
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& a : args) {
-    if (a == "-h" || a == "--help") {
-      std::cout << kUsage;
-      return 0;
-    }
+  if (cli::asksForHelp(args)) {
+    std::cout << sim::usage();
+    return 0;
   }
   std::string problem;
   std::optional<sim::Options> options = sim::parseOptions(args, problem);
   if (options) problem = pathProblem(*options);
   if (!options || !problem.empty()) {
-    std::cerr << "toyshop-sim: " << problem << '\n' << kUsage;
+    std::cerr << "toyshop-sim: " << problem << '\n' << sim::usage();
     return 2;
   }
 

@@ -1,9 +1,9 @@
 #include "simulator.h"
 
+#include "cli/cli.h"
 #include "headless/asset_root.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "app/Game_App.h"
-#include "app/globals.h"
 #include "bridge/Brightlane.h"
+#include "common/globals.h"
 #include "engine/draw_node.h"
 #include "engine/input.h"
 #include "engine/label.h"
@@ -47,23 +47,6 @@ std::vector<std::string> splitWords(const std::string& text) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::optional<double> parseNumber(const std::string& word) {
-  double v = 0;
-  const char* end = word.data() + word.size();
-  const auto [ptr, ec] = std::from_chars(word.data(), end, v);
-  if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
-template <class Int>
-std::optional<Int> parseInteger(const std::string& word) {
-  Int v = 0;
-  const char* end = word.data() + word.size();
-  const auto [ptr, ec] = std::from_chars(word.data(), end, v);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return v;
-}
-
 std::string joinInts(const int* values, std::size_t n) {
   std::string s;
   for (std::size_t i = 0; i < n; ++i) {
@@ -79,56 +62,45 @@ std::string pair(float a, float b) { return engine::formatFloat(a) + "," + engin
 
 std::filesystem::path defaultAssetRoot() { return headless::defaultAssetRoot(); }
 
+namespace {
+
+cli::Program commandLine(Options& o, bool& haveScript) {
+  cli::Program p;
+  p.summary =
+      "usage: toyshop-sim [--window WxH] [--store FILE] [--assets DIR] [--seed N] [SCRIPT]\n"
+      "  runs the game headless on a W x H pixel device, executes the commands of SCRIPT (or standard\n"
+      "  input) one a line and prints what the game does; README.md lists the commands\n";
+  p.options = {
+      cli::size("--window", "WxH", o.window.width, o.window.height, "WIDTHxHEIGHT in pixels",
+                "the device window's size in pixels (1080x1920)"),
+      cli::text("--store", "FILE", o.store, "a file name",
+                "the key-value store, read at start and written on every set (a fresh one in memory)"),
+      cli::text("--assets", "DIR", o.assets, "a folder", "the asset root, a folder (the source tree's Resources/)"),
+      cli::integer("--seed", "N", o.seed, "a number from 0 to 4294967295",
+                   "the seed of the one random source, 0 to 4294967295 (1)"),
+  };
+  p.positional = [&o, &haveScript](const std::string& word) -> std::string {
+    if (haveScript) return "only one script, got '" + o.script.string() + "' and '" + word + "'";
+    o.script = word;
+    haveScript = true;
+    return {};
+  };
+  return p;
+}
+
+}  // namespace
+
+std::string usage() {
+  Options scratch;
+  bool haveScript = false;
+  return cli::usage(commandLine(scratch, haveScript));
+}
+
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
   bool haveScript = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool takesValue = a == "--window" || a == "--store" || a == "--assets" || a == "--seed";
-    if (takesValue && i + 1 >= args.size()) {
-      error = a + " needs a value";
-      return std::nullopt;
-    }
-    if (a == "--window") {
-      const std::string& v = args[++i];
-      const auto x = v.find('x');
-      const auto w = x == std::string::npos ? std::nullopt : parseInteger<int>(v.substr(0, x));
-      const auto h = x == std::string::npos ? std::nullopt : parseInteger<int>(v.substr(x + 1));
-      if (!w || !h || *w <= 0 || *h <= 0) {
-        error = "--window wants WIDTHxHEIGHT in pixels, got '" + v + "'";
-        return std::nullopt;
-      }
-      o.window = {*w, *h};
-    } else if (a == "--store") {
-      o.store = args[++i];
-      if (o.store.empty()) {
-        error = "--store wants a file name";
-        return std::nullopt;
-      }
-    } else if (a == "--assets") {
-      o.assets = args[++i];
-      if (o.assets.empty()) {
-        error = "--assets wants a folder";
-        return std::nullopt;
-      }
-    } else if (a == "--seed") {
-      const auto s = parseInteger<std::uint32_t>(args[++i]);
-      if (!s) {
-        error = "--seed wants a number from 0 to 4294967295, got '" + args[i] + "'";
-        return std::nullopt;
-      }
-      o.seed = *s;
-    } else if (a.size() > 1 && a[0] == '-') {
-      error = "unknown option '" + a + "'";
-      return std::nullopt;
-    } else if (haveScript) {
-      error = "only one script, got '" + o.script.string() + "' and '" + a + "'";
-      return std::nullopt;
-    } else {
-      o.script = a;
-      haveScript = true;
-    }
-  }
+  error = cli::parse(commandLine(o, haveScript), args);
+  if (!error.empty()) return std::nullopt;
   return o;
 }
 
@@ -297,7 +269,7 @@ bool Simulator::execute(const std::string& rawLine, int lineNumber) {
   auto numbers = [&](std::size_t first) -> std::optional<std::vector<double>> {
     std::vector<double> v;
     for (std::size_t i = first; i < w.size(); ++i) {
-      const auto d = parseNumber(w[i]);
+      const auto d = cli::number<double>(w[i]);
       if (!d) {
         error(lineNumber, "'" + engine::echoed(w[i]) + "' is not a number");
         return std::nullopt;
@@ -322,7 +294,7 @@ bool Simulator::execute(const std::string& rawLine, int lineNumber) {
     runFrames(static_cast<std::uint64_t>(std::llround(s * kFramesPerSecond)));
   } else if (cmd == "frames") {
     if (argc != 1) return wrongArgs("frames COUNT");
-    const auto n = parseInteger<std::uint64_t>(w[1]);
+    const auto n = cli::number<std::uint64_t>(w[1]);
     if (!n || *n > kMaxFrames) {
       error(lineNumber, "frames wants a whole number from 0 to " + std::to_string(kMaxFrames));
       return true;
@@ -375,7 +347,7 @@ bool Simulator::execute(const std::string& rawLine, int lineNumber) {
         code = engine::KeyCode::Back;
       } else if (w[1] == "menu") {
         code = engine::KeyCode::Menu;
-      } else if (const auto n = parseInteger<int>(w[1])) {
+      } else if (const auto n = cli::number<int>(w[1])) {
         code = static_cast<engine::KeyCode>(*n);
       } else {
         error(lineNumber, "unknown key '" + engine::echoed(w[1]) + "' (back, menu or a number)");

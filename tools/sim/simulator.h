@@ -42,6 +42,8 @@ std::filesystem::path defaultAssetRoot();
 // Reads the command line (without the program name). On a mistake returns nothing and sets
 // `error` to a one-line reason.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+// What `toyshop-sim --help` prints.
+std::string usage();
 
 class Simulator {
  public:

@@ -9,49 +9,45 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli.h"
 #include "storm.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: toyshop-storm [-v] [--scripted] SEED:EVENTS [SEED:EVENTS ...]\n"
-    "  plays SEED's stream of EVENTS random inputs against the game and reports each broken rule\n"
-    "  -v          print every event and every line the game produces\n"
-    "  --scripted  play whole games with bursts of random input between their steps\n";
+cli::Program commandLine(bool& verbose, bool& scripted, std::vector<storm::RunOptions>& runs) {
+  cli::Program p;
+  p.summary =
+      "usage: toyshop-storm [-v] [--scripted] SEED:EVENTS [SEED:EVENTS ...]\n"
+      "  plays SEED's stream of EVENTS random inputs against the game and reports each broken rule\n";
+  p.options = {
+      cli::flag("-v", verbose, "print every event and every line the game produces"),
+      cli::flag("--scripted", scripted, "play whole games with bursts of random input between their steps"),
+  };
+  p.positional = [&runs](const std::string& word) -> std::string {
+    const auto run = storm::parseSeedAndEvents(word);
+    if (!run) return "'" + word + "' is not SEED:EVENTS (EVENTS above 0)";
+    runs.push_back(*run);
+    return {};
+  };
+  return p;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<storm::RunOptions> runs;
   bool verbose = false;
   bool scripted = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "-h" || a == "--help") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (a == "-v") {
-      verbose = true;
-      continue;
-    }
-    if (a == "--scripted") {
-      scripted = true;
-      continue;
-    }
-    if (a.size() > 1 && a[0] == '-') {
-      std::cerr << "toyshop-storm: unknown option '" << a << "'\n" << kUsage;
-      return 2;
-    }
-    const auto run = storm::parseSeedAndEvents(a);
-    if (!run) {
-      std::cerr << "toyshop-storm: '" << a << "' is not SEED:EVENTS (EVENTS above 0)\n" << kUsage;
-      return 2;
-    }
-    runs.push_back(*run);
+  const cli::Program program = commandLine(verbose, scripted, runs);
+  if (cli::asksForHelp(args)) {
+    std::cout << cli::usage(program);
+    return 0;
   }
-  if (runs.empty()) {
-    std::cerr << "toyshop-storm: no SEED:EVENTS given\n" << kUsage;
+  std::string problem = cli::parse(program, args);
+  if (problem.empty() && runs.empty()) problem = "no SEED:EVENTS given";
+  if (!problem.empty()) {
+    std::cerr << "toyshop-storm: " << problem << '\n' << cli::usage(program);
     return 2;
   }
   int status = 0;

@@ -1,6 +1,6 @@
 #include "storm.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -9,12 +9,14 @@
 #include <random>
 #include <set>
 #include <streambuf>
+#include <string_view>
 #include <unordered_set>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "engine/engine.h"
 #include "engine/image_button.h"
 #include "engine/node.h"
+#include "cli/cli.h"
 #include "plays/play.h"
 #include "plays/whole_game.h"
 #include "repair/frame/RepairScene.h"
@@ -24,6 +26,18 @@
 #include "screens/Main_Screen2.h"
 #include "screens/loading_screen.h"
 #include "simulator.h"
+
+namespace engine {
+
+// The storm's look at the scheduler, which shows no timers by node.
+struct SchedulerPeer {
+  static std::size_t timersOf(const Scheduler& scheduler, const Node* target) {
+    const auto it = scheduler.byTarget_.find(target);
+    return it == scheduler.byTarget_.end() ? 0 : it->second.size();
+  }
+};
+
+}  // namespace engine
 
 namespace storm {
 
@@ -35,18 +49,13 @@ std::string describe(const Failure& f) {
 std::optional<RunOptions> parseSeedAndEvents(const std::string& text) {
   const auto colon = text.find(':');
   if (colon == std::string::npos) return std::nullopt;
+  const std::string_view whole(text);
+  const auto seed = cli::number<std::uint32_t>(whole.substr(0, colon));
+  const auto events = cli::number<std::uint64_t>(whole.substr(colon + 1));
+  if (!seed || !events || *events == 0) return std::nullopt;
   RunOptions o;
-  const char* b = text.data();
-  const char* e = b + colon;
-  if (auto [p, ec] = std::from_chars(b, e, o.seed); ec != std::errc() || p != e || colon == 0) {
-    return std::nullopt;
-  }
-  b = text.data() + colon + 1;
-  e = text.data() + text.size();
-  if (auto [p, ec] = std::from_chars(b, e, o.events); ec != std::errc() || p != e || b == e) {
-    return std::nullopt;
-  }
-  if (o.events == 0) return std::nullopt;
+  o.seed = *seed;
+  o.events = *events;
   return o;
 }
 
@@ -809,9 +818,16 @@ class Storm {
         for (const engine::Node* c : n->getChildren()) todo.push_back(c);
       }
     }
-    std::size_t timers = 0, actions = 0;
-    sim_->engine().scheduler().forEachTarget([&](const engine::Node* t) { timers += !live.count(t); });
-    sim_->engine().actions().forEachTarget([&](const engine::Node* t) { actions += !live.count(t); });
+    // What the scene's nodes hold, taken from all there is, is what nodes outside it hold.
+    const engine::Scheduler& scheduler = sim_->engine().scheduler();
+    const engine::ActionManager& manager = sim_->engine().actions();
+    std::size_t timersInScene = 0, actionsInScene = 0;
+    for (const engine::Node* n : live) {
+      timersInScene += engine::SchedulerPeer::timersOf(scheduler, n);
+      actionsInScene += manager.countFor(n);
+    }
+    const std::size_t timers = scheduler.pendingCount() - std::min(timersInScene, scheduler.pendingCount());
+    const std::size_t actions = manager.size() - std::min(actionsInScene, manager.size());
     const std::string where = runningLayer() ? engine::shortClassName(*runningLayer()) : std::string("-");
     if (timers) fail("orphan-timer", std::to_string(timers) + " timer(s) armed for nodes outside the running " + where);
     if (actions) fail("orphan-action", std::to_string(actions) + " action(s) running on nodes outside the running " + where);

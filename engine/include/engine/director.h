@@ -61,17 +61,9 @@ class ActionManager {
   void removeByTag(const Node* target, int tag);
   void remove(Action* action);
   std::size_t countFor(const Node* target) const;
+  // Live actions, those added during an update and not stepped yet included; countFor() counts
+  // the same of one target.
   std::size_t size() const { return live_; }
-  // Read-only look at the target of every live action, waiting ones included. The callback
-  // must not change the manager.
-  void forEachTarget(const std::function<void(const Node*)>& fn) const {
-    for (const auto& r : running_) {
-      if (r->alive) fn(r->target);
-    }
-    for (const auto& r : added_) {
-      if (r->alive) fn(r->target);
-    }
-  }
   // Steps every action that began before `now` by the time since its last step (an action
   // begun at time b gets now - b on its first step). Actions added during the update wait.
   void update(Ticks now, const std::function<void()>& afterEach = {});

@@ -21,8 +21,6 @@ class ProgressBar : public Node {
   void setBarChangeRate(Vec2 r) { rate_ = r; }
   Vec2 getBarChangeRate() const { return rate_; }
   Sprite* getSprite() const { return sprite_.get(); }
-  // Number of stores that changed the value (tests read it to see the store-on-change rule).
-  unsigned storeCount() const { return stores_; }
 
   const char* kind() const override { return "ProgressBar"; }
   std::string describe() const override;
@@ -32,7 +30,10 @@ class ProgressBar : public Node {
   float percent_ = 0.0f;
   Vec2 midpoint_{0.5f, 0.5f};
   Vec2 rate_{1.0f, 1.0f};
+  // Stores that changed the value. No call shows them: the tests read them through a peer, to
+  // see the store-on-change rule and how many steps filled a bar.
   unsigned stores_ = 0;
+  friend struct ProgressBarPeer;
 };
 
 }  // namespace engine

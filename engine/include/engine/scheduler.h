@@ -37,15 +37,12 @@ class Scheduler {
   void update(Ticks now, const std::function<void()>& afterEach = {});
 
   std::size_t pendingCount() const;
-  // Read-only look at the target of every live timer (tests check that no dropped node keeps
-  // one). The callback must not change the scheduler.
-  void forEachTarget(const std::function<void(const Node*)>& fn) const {
-    for (const auto& t : timers_) {
-      if (t->alive) fn(t->target);
-    }
-  }
 
  private:
+  // The random-input storm counts the timers of each node, to find those armed for nodes
+  // outside the running scene.
+  friend struct SchedulerPeer;
+
   struct Timer : SmallObject {
     Node* target = nullptr;
     TimerKey key;

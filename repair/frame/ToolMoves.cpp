@@ -1,16 +1,12 @@
-#include "repair/frame/SoundTimers.h"
+#include "repair/frame/ToolMoves.h"
 
 #include "engine/engine.h"
 #include "repair/frame/RepairScene.h"
 
+using namespace repair;
+
 using engine::Hide;
 using engine::Show;
-
-void RepairScene::repeatSound(void (RepairScene::*sound)(float), const repair::SoundRepeat& r) {
-  schedule(sound, r.interval, r.repeat, r.delay);
-}
-
-void RepairScene::Cream_Sound(float) { playEffect("cream_squeez.mp3"); }
 
 void RepairScene::ScrewDriver_ShowHide(float) {
   run(screwDriverFrames[0], {delay(0.5f), Hide::create(), delay(0.25f), Show::create(), delay(0.25f), Hide::create(),
@@ -19,23 +15,26 @@ void RepairScene::ScrewDriver_ShowHide(float) {
                              delay(0.25f), Hide::create()});
 }
 
-void RepairScene::squeezeTube(engine::Sprite* held, engine::Sprite* squeezing, engine::Sprite* drop, Pt to, Pt home) {
+namespace repair {
+
+void squeezeTube(RepairScene& scene, engine::Sprite* held, engine::Sprite* squeezing, engine::Sprite* drop, Pt to,
+                 Pt home) {
   auto jump = [&] { return engine::JumpTo::create(0.5f, at(to), 60.0f, 1); };
   run(held, {jump(), Hide::create(), delay(0.25f), Show::create(), delay(1.25f), Hide::create(), delay(0.25f),
              Show::create(), moveTo(0.5f, home), Hide::create()});
   run(squeezing, {jump(), Show::create(), delay(0.25f), Hide::create(), delay(1.25f), Show::create(), delay(0.25f),
                   Hide::create(), moveTo(0.5f, home)});
   run(drop, {delay(0.5f), Show::create(), delay(0.25f), Hide::create(), delay(1.25f), Show::create(), delay(0.25f),
-             Hide::create(), moveTo(0.5f, repair::kParked)});
-  repeatSound(&RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 2.0f, .repeat = 1});
+             Hide::create(), moveTo(0.5f, kParked)});
+  repeatSound(scene, &RepairScene::Cream_Sound, {.delay = 0.5f, .interval = 2.0f, .repeat = 1});
 }
 
-void RepairScene::turnScrew(const repair::ScrewTurn& t, std::span<engine::Sprite* const, 3> screw, engine::Node* panel,
+void turnScrew(RepairScene& scene, const ScrewTurn& t, std::span<engine::Sprite* const, 3> screw, engine::Node* panel,
                             engine::Node* ring) {
   markerDone(ring);
   for (int f = 0; f < 2; ++f) {
     auto* hop = engine::JumpTo::create(0.5f, at(t.jump), 50.0f, 1);
-    run(screwDriverFrames[f], {hop, moveBy(0.75f, f == 0 ? t.turn : t.turnFrame2), delay(0.25f),
+    run(scene.screwDriverFrames[f], {hop, moveBy(0.75f, f == 0 ? t.turn : t.turnFrame2), delay(0.25f),
                                moveTo(1.0f, t.via ? *t.via : t.rest), t.via ? moveTo(0.5f, t.rest) : nullptr,
                                Hide::create()});
   }
@@ -51,35 +50,36 @@ void RepairScene::turnScrew(const repair::ScrewTurn& t, std::span<engine::Sprite
     run(screw[1], {delay(0.75f), Show::create(), delay(0.25f), Hide::create()});
     run(screw[0], {delay(1.0f), Show::create()});
   }
-  scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
-  run(panel, {delay(t.panelDelay), Show::create(), t.panelLeaves ? moveBy(1.0f, {500, 0}) : nullptr});
-  scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
-  scheduleOnce(&RepairScene::BoltPut_Sound, t.putDelay);
+  scene.scheduleOnce(&RepairScene::ScrewDriver_ShowHide, 0.5f);
+  run(panel, {delay(t.panelDelay), Show::create(), t.panelLeaves ? moveBy(1.0f, kSlideOut) : nullptr});
+  scene.scheduleOnce(&RepairScene::BoltRotate_Sound, 0.5f);
+  scene.scheduleOnce(&RepairScene::BoltPut_Sound, t.putDelay);
 }
 
-void RepairScene::screwTurned(const repair::ScrewGroup& g, int k, std::span<engine::Sprite* const, 3> frames) {
+void screwTurned(RepairScene& scene, const ScrewGroup& g, int k, std::span<engine::Sprite* const, 3> frames) {
   const auto n = static_cast<std::size_t>(k);
-  const repair::ScrewRow* row = n < g.rows.size() ? &g.rows[n] : nullptr;
-  if (row) turnScrew(g.out ? row->out : row->in, frames, g.panel, n < g.rings.size() ? g.rings[n] : nullptr);
+  const ScrewRow* row = n < g.rows.size() ? &g.rows[n] : nullptr;
+  if (row) turnScrew(scene, g.out ? row->out : row->in, frames, g.panel, n < g.rings.size() ? g.rings[n] : nullptr);
   if (n < g.shownAfter.size()) run(g.shownAfter[n], {delay(2.5f), Show::create()});
-  if (g.setter) scheduleOnce(g.setter, g.setterDelay);
-  if (row && row->burst) scheduleOnce(row->burst, 2.0f);
-  if (g.stopsHint) stopHint();
+  if (g.setter) scene.scheduleOnce(g.setter, g.setterDelay);
+  if (row && row->burst) scene.scheduleOnce(row->burst, 2.0f);
+  if (g.stopsHint) scene.stopHint();
 }
 
-void RepairScene::putBoltOn(engine::Node* bolt, Pt on, engine::Node* panel, engine::Node* wrench, engine::Node* ring) {
+void putBoltOn(RepairScene& scene, engine::Node* bolt, Pt on, engine::Node* panel, engine::Node* wrench,
+               engine::Node* ring) {
   run(bolt, {engine::JumpTo::create(1.0f, at(on), 100.0f, 1)});
   if (ring) {
     markerDone(ring);
     showMarkerAfter(ring, 2.0f);
   }
-  run(panel, {moveBy(1.0f, {500, 0}), moveBy(1.0f, {-500, 0})});
-  run(wrench, {delay(1.0f), moveBy(1.0f, {-500, 0})});
-  scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
+  run(panel, {moveBy(1.0f, kSlideOut), moveBy(1.0f, kSlideIn)});
+  run(wrench, {delay(1.0f), moveBy(1.0f, kSlideIn)});
+  scene.scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
   playEffect("open_the_popup.mp3");
 }
 
-void RepairScene::turnWrench(std::span<engine::Sprite* const, 2> frames, Pt on, Pt home, engine::Node* panel,
+void turnWrench(RepairScene& scene, std::span<engine::Sprite* const, 2> frames, Pt on, Pt home, engine::Node* panel,
                              engine::Node* bolt, engine::Node* fitted, engine::Node* ring) {
   markerDone(ring);
   for (int f = 0; f < 2; ++f) {
@@ -90,28 +90,31 @@ void RepairScene::turnWrench(std::span<engine::Sprite* const, 2> frames, Pt on, 
          engine::RotateTo::create(1.0f, 0.0f), engine::RotateTo::create(0.5f, 30.0f),
          engine::RotateTo::create(1.0f, 0.0f), engine::RotateTo::create(0.5f, 30.0f),
          engine::RotateTo::create(1.0f, 0.0f), engine::RotateTo::create(0.5f, 0.0f), swapBack, moveTo(1.0f, home),
-         moveBy(1.0f, {500, 0})});
+         moveBy(1.0f, kSlideOut)});
   }
-  run(panel, {delay(7.0f), moveBy(1.0f, {500, 0})});
+  run(panel, {delay(7.0f), moveBy(1.0f, kSlideOut)});
   run(bolt, {delay(1.0f), Hide::create()});
   run(fitted, {delay(5.0f), Show::create()});
-  scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
-  schedule(&RepairScene::BoltRotate_Sound, 1.5f, 2, 1.0f);
-  scheduleCoinAward(6.0f);
+  scene.scheduleOnce(&RepairScene::BoltPut_Sound, 1.0f);
+  scene.schedule(&RepairScene::BoltRotate_Sound, 1.5f, 2, 1.0f);
+  scene.scheduleCoinAward(6.0f);
 }
 
-// Built as the scenes have always built it: the iron's moves, the wire's two pieces, then the
-// smoke, a new burst kept hidden until the iron is on the joint.
-void RepairScene::solderJoint(engine::Node* iron, const repair::SolderStroke& s, engine::Node* box, engine::Node* ring,
+// In the order of the stroke's ties and of the nodes in the dump: the iron's moves, the wire's
+// two pieces, then the smoke, a new burst (the scene's last) kept hidden until the iron is on
+// the joint.
+void solderJoint(RepairScene& scene, engine::Node* iron, const SolderStroke& s, engine::Node* box, engine::Node* ring,
                               engine::Node* cut, engine::Node* joined) {
-  if (box) box->setPosition(at(repair::kParked));
+  if (box) box->setPosition(at(kParked));
   markerDone(ring);
   const Pt back{0.0 - s.stroke.x, 0.0 - s.stroke.y};
   run(iron, {moveTo(0.5f, s.at), moveBy(0.25f, s.stroke), moveBy(0.25f, back), moveBy(0.25f, s.stroke),
              moveBy(0.25f, back), moveTo(1.0f, s.rest), s.off ? moveBy(1.0f, *s.off) : nullptr});
   run(cut, {delay(1.0f), Hide::create()});
   run(joined, {delay(1.0f), Show::create()});
-  engine::ParticleSystem* smoke = makeBurst("Smoke.plist", s.smoke, s.smokeScale, {5000, 0.0f}, false);
-  repair::hide(smoke);
+  engine::ParticleSystem* smoke = scene.makeBurst("Smoke.plist", s.smoke, s.smokeScale, {5000, 0.0f}, false);
+  hide(smoke);
   run(smoke, {delay(0.5f), Show::create(), delay(1.0f), Hide::create()});
 }
+
+}  // namespace repair

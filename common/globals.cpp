@@ -1,8 +1,8 @@
-#include "app/globals.h"
+#include "common/globals.h"
 
 #include <algorithm>
 
-#include "bridge/Brightlane.h"
+#include "common/BrightlaneRewardListener.h"
 
 int open_check = 0;
 int Customerview_Var[12] = {};
@@ -17,6 +17,7 @@ engine::KeyValueStore* UserDCoinManage = nullptr;
 engine::KeyValueStore* OpenLevelInLevel[12] = {};
 engine::Size ResolutionSize{};
 float Device_Resosultion_Height = 0.0f;
+BrightlaneRewardListener* brightlaneRewardListener = nullptr;
 
 void resetForNewLaunch() {
   open_check = 0;

@@ -1,5 +1,5 @@
-// Repeating sound timers, the tube squeeze, the screw turn, a group of screws and the soldering
-// iron's stroke on a small scene of their own.
+// The tool moves (the tube squeeze, the screw turn, a group of screws, the bolt and the wrench,
+// the soldering iron's stroke) and the repeated frame sound, on a small scene of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +25,7 @@ void expectAt(const engine::Node* node, repair::Pt p) {
 }
 
 // A repeat count n gives n + 1 calls, the first after the delay, then one an interval.
-TEST(FrameSoundTimers, ARepeatCountOfNGivesNPlusOneCalls) {
+TEST(FrameSounds, ARepeatCountOfNGivesNPlusOneCalls) {
   const repair::SoundRepeat cases[] = {
       {.delay = 1.0f, .interval = 1.5f, .repeat = 2},
       {.delay = 0.5f, .interval = 2.0f, .repeat = 1},
@@ -38,7 +38,7 @@ TEST(FrameSoundTimers, ARepeatCountOfNGivesNPlusOneCalls) {
     run.run({"sync"});
     const long long start = screen_test_frame(run.linesSince(0).back());
     const std::size_t mark = run.mark();
-    s.repeatSound(&RepairScene::BoltRotate_Sound, r);
+    repair::repeatSound(s, &RepairScene::BoltRotate_Sound, r);
     run.wait(6.0);
     const auto calls = withPrefix(run.linesSince(mark), "sound play P043_screw_rotate.mp3");
     ASSERT_EQ(calls.size(), r.repeat + 1);
@@ -52,19 +52,19 @@ TEST(FrameSoundTimers, ARepeatCountOfNGivesNPlusOneCalls) {
 
 // Both tubes jump to the drop point together and swap; the drop shows twice; the cream sounds
 // at 0.5 s and 2.5 s; the held tube ends hidden at home, the squeezing one at home.
-TEST(FrameSoundTimers, TheTubeSqueeze) {
+TEST(FrameToolMoves, TheTubeSqueeze) {
   engine::Sprite* tubes[2] = {};
   engine::Sprite* drop = nullptr;
   SceneRun run([&](FrameScene& s) {
-    tubes[0] = s.addSprite("tube_1.png", {400, 400});
-    tubes[1] = s.addSprite("tube_2.png", {400, 400});
-    drop = s.addSprite("drop.png", {250, 700});
+    tubes[0] = repair::addSprite(&s, "tube_1.png", {400, 400});
+    tubes[1] = repair::addSprite(&s, "tube_2.png", {400, 400});
+    drop = repair::addSprite(&s, "drop.png", {250, 700});
   });
   FrameScene& s = run.scene();
   tubes[1]->setVisible(false);
   drop->setVisible(false);
   const std::size_t mark = run.mark();
-  s.squeezeTube(tubes[0], tubes[1], drop, {250, 740}, {650, 540});
+  repair::squeezeTube(s, tubes[0], tubes[1], drop, {250, 740}, {650, 540});
   run.wait(0.55);
   EXPECT_EQ(tubes[0]->getPosition(), (engine::Vec2{250, 740}));
   EXPECT_FALSE(tubes[0]->isVisible());
@@ -82,7 +82,7 @@ TEST(FrameSoundTimers, TheTubeSqueeze) {
 // frames: where each part is and what shows once it is over, the screwdriver's way through its
 // stop, the second frame's own turn, the panel icon shown again (and sent out), the ring done,
 // and the two sounds at their times.
-TEST(FrameSoundTimers, TheScrewTurn) {
+TEST(FrameToolMoves, TheScrewTurn) {
   using repair::Pt;
   constexpr Pt kSeat{300, 600};
   constexpr Pt kPanel{650, 600};
@@ -109,10 +109,10 @@ TEST(FrameSoundTimers, TheScrewTurn) {
     engine::Sprite* panel = nullptr;
     engine::Sprite* ring = nullptr;
     SceneRun run([&](FrameScene& s) {
-      for (int f = 0; f < 2; ++f) s.screwDriverFrames[f] = s.addSprite("driver.png", {600, 500});
-      for (int f = 0; f < 3; ++f) screw[f] = s.addSprite("screw.png", kSeat);
-      panel = s.addSprite("driver_panel.png", kPanel);
-      ring = s.addSprite("ring.png", kSeat);
+      for (int f = 0; f < 2; ++f) s.screwDriverFrames[f] = repair::addSprite(&s, "driver.png", {600, 500});
+      for (int f = 0; f < 3; ++f) screw[f] = repair::addSprite(&s, "screw.png", kSeat);
+      panel = repair::addSprite(&s, "driver_panel.png", kPanel);
+      ring = repair::addSprite(&s, "ring.png", kSeat);
     });
     FrameScene& s = run.scene();
     screw[c.turn.out ? 0 : 2]->setVisible(c.turn.out);
@@ -121,7 +121,7 @@ TEST(FrameSoundTimers, TheScrewTurn) {
     run.run({"sync"});
     const long long start = screen_test_frame(run.linesSince(0).back());
     const std::size_t mark = run.mark();
-    s.turnScrew(c.turn, screw, panel, ring);
+    repair::turnScrew(s, c.turn, screw, panel, ring);
     EXPECT_FALSE(ring->isVisible());
     run.wait(1.4);  // hopped on and turned: each frame by its own turn
     const Pt frame2Turn = c.turn.turnFrame2;
@@ -167,7 +167,7 @@ constexpr repair::ItemBurst kScrewBursts[3] = {{.at = {200, 300}}, {.at = {400, 
 // a move and never one already turned (the step on by one), and turns it by its row's turn out
 // or in, its ring done; the screw's part shows 2.5 s later, the group's setter and the screw's
 // burst (2 s) follow, and the hint hand stops where the group says so.
-TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
+TEST(FrameToolMoves, AScrewGroupTurnsOneWaitingScrewAMove) {
   using repair::Pt;
   static constexpr Pt kSeats[3] = {{200, 600}, {400, 600}, {450, 600}};  // the last two overlap
   static constexpr repair::ScrewRow kRows[3] = {
@@ -197,17 +197,17 @@ TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
     int flags[3] = {};
     repair::ToolRow driver;
     SceneRun run([&](FrameScene& s) {
-      for (int f = 0; f < 2; ++f) s.screwDriverFrames[f] = s.addSprite("driver.png", {600, 500});
+      for (int f = 0; f < 2; ++f) s.screwDriverFrames[f] = repair::addSprite(&s, "driver.png", {600, 500});
       for (int k = 0; k < 3; ++k) {
-        for (int f = 0; f < 3; ++f) screws[k][f] = s.addSprite("screw.png", kSeats[k]);
+        for (int f = 0; f < 3; ++f) screws[k][f] = repair::addSprite(&s, "screw.png", kSeats[k]);
         if (!c.out) screws[k][0]->setVisible(false);
-        rings[k] = s.addSprite("ring.png", kSeats[k]);
-        parts[k] = s.addSprite("tray_screw.png", {700, 200.0 + 50.0 * k});
+        rings[k] = repair::addSprite(&s, "ring.png", kSeats[k]);
+        parts[k] = repair::addSprite(&s, "tray_screw.png", {700, 200.0 + 50.0 * k});
         parts[k]->setVisible(false);
       }
       driver = {.steps = {.takeAt = 10},
-                .tool = {.icon = s.addSprite("driver_panel.png", {650, 800}), .held = s.screwDriverFrames[0],
-                         .hitBox = s.addBox({2000, 2000}, 0.5, 0.5), .hitOffset = {0, -100}, .home = {600, 500},
+                .tool = {.icon = repair::addSprite(&s, "driver_panel.png", {650, 800}), .held = s.screwDriverFrames[0],
+                         .hitBox = repair::addBox(&s, {2000, 2000}, 0.5, 0.5), .hitOffset = {0, -100}, .home = {600, 500},
                          .frame2 = s.screwDriverFrames[1]}};
     });
     FrameScene& s = run.scene();
@@ -216,9 +216,9 @@ TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
                              .setterDelay = c.setterDelay, .stopsHint = c.stopsHint};
     if (c.withParts) group.shownAfter = parts;
     std::vector<int> taken;
-    s.moved = [&](engine::Vec2 p) { taken.push_back(s.turnNextScrew(group, screws, p)); };
+    s.moved = [&](engine::Vec2 p) { taken.push_back(repair::turnNextScrew(s, group, screws, p)); };
     static constexpr repair::HintCase kHint = repair::blink(0, {100, 900});
-    s.showHint(kHint);
+    s.hint.show(kHint);
 
     s.stepCounter = 10;  // the pick-up's step: not carried
     run.touch("down", {100, 100});
@@ -234,7 +234,7 @@ TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
     for (const int f : flags) EXPECT_EQ(f, 1);
     for (engine::Sprite* ring : rings) EXPECT_FALSE(ring->isVisible());
     EXPECT_EQ(driver.tool.hitBox->getPosition(), (engine::Vec2{200, 600}));
-    EXPECT_EQ(s.shownHint == nullptr, c.stopsHint);
+    EXPECT_EQ(s.hint.shown() == nullptr, c.stopsHint);
     run.wait(2.4);
     EXPECT_EQ(s.stepCounter, 12);  // the setter waits
     for (engine::Sprite* part : parts) EXPECT_FALSE(part->isVisible());
@@ -253,7 +253,7 @@ TEST(FrameSoundTimers, AScrewGroupTurnsOneWaitingScrewAMove) {
 // the wrench, the wrench brought in; then the two frames swapping around three rocks, the put
 // bolt gone and the fitted one shown, both frames home and away, the panel out, the sounds at
 // their times and the coin at 6 s, not before.
-TEST(FrameSoundTimers, TheBoltAndTheWrenchOnAWheel) {
+TEST(FrameToolMoves, TheBoltAndTheWrenchOnAWheel) {
   using repair::Pt;
   constexpr Pt kOn{300, 400};
   constexpr Pt kHome{700, 300};
@@ -263,18 +263,18 @@ TEST(FrameSoundTimers, TheBoltAndTheWrenchOnAWheel) {
   engine::Sprite* panel = nullptr;
   engine::Sprite* ring = nullptr;
   SceneRun run([&](FrameScene& s) {
-    for (engine::Sprite*& w : wrench) w = s.addSprite("wrench.png", {1200, 300});
-    bolt = s.addSprite("bolt.png", {650, 250});
-    fitted = s.addSprite("bolt_fitted.png", kOn);
-    panel = s.addSprite("panel.png", {650, 300});
-    ring = s.addSprite("ring.png", kOn);
+    for (engine::Sprite*& w : wrench) w = repair::addSprite(&s, "wrench.png", {1200, 300});
+    bolt = repair::addSprite(&s, "bolt.png", {650, 250});
+    fitted = repair::addSprite(&s, "bolt_fitted.png", kOn);
+    panel = repair::addSprite(&s, "panel.png", {650, 300});
+    ring = repair::addSprite(&s, "ring.png", kOn);
   });
   FrameScene& s = run.scene();
   wrench[1]->setVisible(false);
   fitted->setVisible(false);
   ring->setVisible(false);
   std::size_t mark = run.mark();
-  s.putBoltOn(bolt, {310, 410}, panel, wrench[0], ring);
+  repair::putBoltOn(s, bolt, {310, 410}, panel, wrench[0], ring);
   EXPECT_EQ(withPrefix(run.linesSince(mark), "sound play open_the_popup.mp3").size(), 1u);
   run.wait(1.05);
   expectAt(bolt, {310, 410});
@@ -286,7 +286,7 @@ TEST(FrameSoundTimers, TheBoltAndTheWrenchOnAWheel) {
   EXPECT_TRUE(ring->isVisible());
 
   mark = run.mark();
-  s.turnWrench(wrench, kOn, kHome, panel, bolt, fitted, ring);
+  repair::turnWrench(s, wrench, kOn, kHome, panel, bolt, fitted, ring);
   EXPECT_FALSE(ring->isVisible());
   struct Sample {
     double at;
@@ -324,7 +324,7 @@ TEST(FrameSoundTimers, TheBoltAndTheWrenchOnAWheel) {
 // stroke at 0.75 s and back at 1.0 s, at rest at 2.5 s; the cut wire gone and the joined one
 // shown from 1 s on; the smoke a new burst, seen only from 0.5 s to 1.5 s; the joint's box
 // parked and its ring done at once.
-TEST(FrameSoundTimers, TheSolderingStroke) {
+TEST(FrameToolMoves, TheSolderingStroke) {
   using repair::Pt;
   const repair::SolderStroke rows[] = {
       {.at = {300, 400}, .stroke = {0, -15}, .rest = {600, 500}, .smoke = {320, 420}},
@@ -339,13 +339,13 @@ TEST(FrameSoundTimers, TheSolderingStroke) {
     engine::Sprite* iron = nullptr;
     engine::Sprite* parts[4] = {};  // box, ring, cut wire, joined wire
     SceneRun run([&](FrameScene& s) {
-      iron = s.addSprite("iron.png", {600, 500});
-      parts[0] = s.addBox({300, 400}, 0.5, 0.5);
-      for (int k = 1; k < 4; ++k) parts[k] = s.addSprite("part.png", {300, 400});
+      iron = repair::addSprite(&s, "iron.png", {600, 500});
+      parts[0] = repair::addBox(&s, {300, 400}, 0.5, 0.5);
+      for (int k = 1; k < 4; ++k) parts[k] = repair::addSprite(&s, "part.png", {300, 400});
     });
     FrameScene& s = run.scene();
     parts[3]->setVisible(false);
-    s.solderJoint(iron, row, parts[0], parts[1], parts[2], parts[3]);
+    repair::solderJoint(s, iron, row, parts[0], parts[1], parts[2], parts[3]);
     engine::ParticleSystem* smoke = s.burst;
     ASSERT_NE(smoke, nullptr);
     EXPECT_FALSE(smoke->isVisible());

@@ -1,10 +1,10 @@
-#include "app/coin_balance.h"
+#include "common/coin_balance.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "app/globals.h"
-#include "app/placement.h"
+#include "common/globals.h"
+#include "common/placement.h"
 #include "engine/actions.h"
 #include "engine/engine.h"
 
