@@ -40,6 +40,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli.h"
@@ -152,6 +153,20 @@ struct Picture {
   std::vector<std::array<SDL_FPoint, 4>> particles;
 };
 
+// The N numbers of `text` parted by any of `separators`, when it holds exactly N of them.
+template <std::size_t N>
+std::optional<std::array<float, N>> numbers(std::string_view text, std::string_view separators = ",") {
+  std::array<float, N> v{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const auto end = text.find_first_of(separators);
+    const auto n = cli::number<float>(text.substr(0, end));
+    if (!n || (end == std::string_view::npos) != (i + 1 == N)) return std::nullopt;
+    v[i] = *n;
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  }
+  return v;
+}
+
 // `TIME node DEPTH KIND NAME tag=... visible=V opacity=O box=X,Y,W,H [segments=N X1,Y1>X2,Y2,R ...]`
 // and `particle X0 Y0 X1 Y1 X2 Y2 X3 Y3` lines.
 Picture readDump(std::istream& in, int width, int height) {
@@ -160,47 +175,53 @@ Picture readDump(std::istream& in, int width, int height) {
   const auto toWindow = [&](float x, float y) { return SDL_FPoint{x * sx, (kDesignHeight - y) * sy}; };
   Picture picture;
   std::vector<bool> visibleAt;  // by depth, of the node last seen there
+  constexpr std::string_view kParticle = "particle ";
   for (std::string line; std::getline(in, line);) {
-    std::array<SDL_FPoint, 4> q{};
-    if (std::sscanf(line.c_str(), "particle %f %f %f %f %f %f %f %f", &q[0].x, &q[0].y, &q[1].x, &q[1].y, &q[2].x,
-                    &q[2].y, &q[3].x, &q[3].y) == 8) {
-      picture.particles.push_back(q);
+    if (line.starts_with(kParticle)) {
+      if (const auto c = numbers<8>(std::string_view(line).substr(kParticle.size()), " ")) {
+        picture.particles.push_back({SDL_FPoint{(*c)[0], (*c)[1]}, SDL_FPoint{(*c)[2], (*c)[3]},
+                                     SDL_FPoint{(*c)[4], (*c)[5]}, SDL_FPoint{(*c)[6], (*c)[7]}});
+      }
       continue;
     }
     const auto at = line.find(" node ");
     if (at == std::string::npos) continue;
-    char kind[64] = {};
-    int depth = 0;
-    int read = 0;
-    if (std::sscanf(line.c_str() + at + 6, "%d %63s %n", &depth, kind, &read) != 2 || depth < 0) continue;
+    const std::string_view rest = std::string_view(line).substr(at + 6);
+    const auto afterDepth = rest.find(' ');
+    const auto depth = afterDepth == std::string_view::npos ? std::nullopt : cli::number<int>(rest.substr(0, afterDepth));
+    if (!depth || *depth < 0) continue;
+    const auto afterKind = rest.find(' ', afterDepth + 1);
+    const std::string k(rest.substr(afterDepth + 1, afterKind - (afterDepth + 1)));
+    const std::size_t nameAt = afterKind == std::string_view::npos ? line.size() : at + 6 + afterKind + 1;
     const bool visible = field(line, "visible") == "1";
-    visibleAt.resize(static_cast<std::size_t>(depth) + 1);
-    visibleAt[static_cast<std::size_t>(depth)] = visible;
+    visibleAt.resize(static_cast<std::size_t>(*depth) + 1);
+    visibleAt[static_cast<std::size_t>(*depth)] = visible;
     const bool shown = std::all_of(visibleAt.begin(), visibleAt.end(), [](bool v) { return v; });
-    const std::string k = kind;
     if (!shown || k == "Scene" || k == "Layer" || k == "Node" || k == "Particles") continue;
     Shown n;
-    n.opacity = static_cast<Uint8>(std::clamp(std::atoi(field(line, "opacity").value_or("255").c_str()), 0, 255));
-    if (n.opacity == 0) continue;
-    n.text = nodeName(line, at + 6 + static_cast<std::size_t>(read));
+    const auto opacity = cli::number<int>(field(line, "opacity").value_or("255"));
+    if (!opacity || *opacity <= 0) continue;
+    n.opacity = static_cast<Uint8>(std::min(*opacity, 255));
+    n.text = nodeName(line, nameAt);
     if (k == "DrawNode") {
       n.kind = Shown::Kind::Lines;
       std::istringstream segments(line.substr(line.find(" segments=") == std::string::npos ? line.size()
                                                                                             : line.find(" segments=")));
       std::string word;
       segments >> word;  // segments=N
-      for (float x1, y1, x2, y2, r; segments >> word;) {
-        if (std::sscanf(word.c_str(), "%f,%f>%f,%f,%f", &x1, &y1, &x2, &y2, &r) != 5) continue;
+      while (segments >> word) {
+        const auto v = numbers<5>(word, ",>");
+        if (!v) continue;
         // In the node's own space; the lines of the game's dot drawings stand at the scene's origin.
+        const auto [x1, y1, x2, y2, r] = *v;
         n.segments.push_back(Segment{toWindow(x1, y1), toWindow(x2, y2), r * (sx + sy) / 2});
       }
       if (!n.segments.empty()) picture.nodes.push_back(n);
       continue;
     }
-    float x = 0, y = 0, w = 0, h = 0;
-    if (std::sscanf(field(line, "box").value_or("").c_str(), "%f,%f,%f,%f", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0) {
-      continue;
-    }
+    const auto box = numbers<4>(field(line, "box").value_or(""));
+    if (!box || (*box)[2] <= 0 || (*box)[3] <= 0) continue;
+    const auto [x, y, w, h] = *box;
     n.box = SDL_FRect{x * sx, (kDesignHeight - y - h) * sy, w * sx, h * sy};
     if (n.box.x > static_cast<float>(width) || n.box.y > static_cast<float>(height) || n.box.x + n.box.w < 0 ||
         n.box.y + n.box.h < 0) {
