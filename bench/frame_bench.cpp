@@ -1,14 +1,27 @@
 // Cost of one frame of the loop (Director::mainLoop) over a busy scene: 1,000 sprites, 300 of
 // them running actions and 200 with a pending timer, side by side under one layer or in chains
-// 16 deep; and the cost of dropping a large scene. The figures are printed, not checked.
+// 16 deep, alone, with the walk that brings the drawing order's transforms up to date, and drawn
+// by the renderer into an output that keeps nothing; and the cost of dropping a large scene. The
+// figures are printed, not checked.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/actions.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
+
+#if __has_include("render/renderer.h")
+#include <SDL.h>
+
+#include "render/renderer.h"
+#define TOYSHOP_BENCH_RENDER 1
+#endif
 
 namespace {
 
@@ -85,8 +98,9 @@ void BM_Frame(benchmark::State& state) {
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 
 // The loop with a draw hook that visits every node in drawing order with its world transform,
-// through the walk the renderer keeps from frame to frame.
-void frameWithDrawWalk(benchmark::State& state, int chain) {
+// through the walk the renderer keeps from frame to frame: the moved nodes' transforms are
+// multiplied again, nothing is drawn.
+void frameWithTransformWalk(benchmark::State& state, int chain) {
   BusyScene b(chain);
   float sink = 0;
   engine::DrawWalk walk;
@@ -98,11 +112,81 @@ void frameWithDrawWalk(benchmark::State& state, int chain) {
   report(state, b);
 }
 
-void BM_FrameWithDrawWalk(benchmark::State& state) { frameWithDrawWalk(state, 1); }
-BENCHMARK(BM_FrameWithDrawWalk)->Unit(benchmark::kMicrosecond);
+void BM_FrameWithTransformWalk(benchmark::State& state) { frameWithTransformWalk(state, 1); }
+BENCHMARK(BM_FrameWithTransformWalk)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameWithDrawWalkDeep(benchmark::State& state) { frameWithDrawWalk(state, kDeepChain); }
-BENCHMARK(BM_FrameWithDrawWalkDeep)->Unit(benchmark::kMicrosecond);
+void BM_FrameWithTransformWalkDeep(benchmark::State& state) { frameWithTransformWalk(state, kDeepChain); }
+BENCHMARK(BM_FrameWithTransformWalkDeep)->Unit(benchmark::kMicrosecond);
+
+#if TOYSHOP_BENCH_RENDER
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+// An output of 1080 x 1920 pixels, as a GL window's (whose rasteriser clips at a cost), that
+// keeps nothing it is given, only a count. Its textures come from a software renderer of its own.
+class CountingOutput final : public render::Output {
+ public:
+  CountingOutput()
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)),
+        maker_(surface_ ? SDL_CreateSoftwareRenderer(surface_.get()) : nullptr) {}
+  bool ok() const { return maker_ != nullptr; }
+  SDL_Renderer* textureMaker() override { return maker_.get(); }
+  void size(int& width, int& height) override {
+    width = 1080;
+    height = 1920;
+  }
+  bool clipsAtACost() override { return true; }
+  void clear(engine::Color3B) override { ++calls; }
+  void triangles(SDL_Texture*, SDL_BlendMode, std::span<const SDL_Vertex>, std::span<const int> indices) override {
+    ++calls;
+    corners += indices.size();
+  }
+  void copy(SDL_Texture*, const SDL_Rect&, const SDL_FRect&, double, SDL_RendererFlip, SDL_Color) override {
+    ++calls;
+    corners += 4;
+  }
+  std::uint64_t calls = 0;
+  std::uint64_t corners = 0;  // triangle corners, 4 a copy
+
+ private:
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> surface_;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> maker_;
+};
+
+// The loop with the renderer's whole part of a frame: the walk, and every sprite's box, outline
+// and name worked out and gathered into the renderer's batches, handed to an output that keeps
+// nothing. What is left out is the driver's and the rasteriser's work.
+void frameDrawnToNothing(benchmark::State& state, int chain) {
+  BusyScene b(chain);
+  render::SdlLibraries libraries;
+  CountingOutput output;
+  if (!libraries.ok() || !output.ok()) {
+    state.SkipWithError("no software renderer for the textures");
+    return;
+  }
+  render::SceneRenderer renderer(output, std::filesystem::path{});
+  b.engine.director().setDrawHook([&renderer](engine::Scene& s) { renderer.draw(s, engine::Size(768, 1024)); });
+  b.engine.director().mainLoop();  // the names' textures are made in the first frame
+  const std::uint64_t calls = output.calls;
+  const std::uint64_t corners = output.corners;
+  for (auto _ : state) b.engine.director().mainLoop();
+  report(state, b);
+  state.counters["calls"] =
+      benchmark::Counter(static_cast<double>(output.calls - calls), benchmark::Counter::kAvgIterations);
+  state.counters["corners"] =
+      benchmark::Counter(static_cast<double>(output.corners - corners), benchmark::Counter::kAvgIterations);
+}
+
+void BM_FrameDrawnToNothing(benchmark::State& state) { frameDrawnToNothing(state, 1); }
+BENCHMARK(BM_FrameDrawnToNothing)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameDrawnToNothingDeep(benchmark::State& state) { frameDrawnToNothing(state, kDeepChain); }
+BENCHMARK(BM_FrameDrawnToNothingDeep)->Unit(benchmark::kMicrosecond);
+#endif
 
 // Leaving a screen: a scene of `n` sprites, each running an action, every other one with a
 // timer and every tenth with a touch listener, replaced by an empty scene. What is timed is

@@ -169,6 +169,57 @@ std::optional<std::array<Vec2, 4>> keptOnOutput(std::array<Vec2, 4> q, float wid
   return q;
 }
 
+namespace {
+
+// Whether a point on the output's pixels lies on the output, edges included.
+bool onOutput(SDL_FPoint p, float width, float height) { return p.x >= 0 && p.y >= 0 && p.x <= width && p.y <= height; }
+
+// One pass of the cut: what lies on the kept side of the line where the coordinate `axis` (0: x,
+// 1: y) is `limit`, up to it (`upTo`) or from it on.
+void cutAlong(const std::vector<SDL_Vertex>& in, int axis, float limit, bool upTo, std::vector<SDL_Vertex>& out) {
+  const auto at = [axis](const SDL_Vertex& v) { return axis == 0 ? v.position.x : v.position.y; };
+  const auto kept = [&](const SDL_Vertex& v) { return upTo ? at(v) <= limit : at(v) >= limit; };
+  const auto mix = [](Uint8 a, Uint8 b, float t) {
+    return static_cast<Uint8>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t));
+  };
+  out.clear();
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const SDL_Vertex& a = in[i];
+    const SDL_Vertex& b = in[(i + 1) % in.size()];
+    if (kept(a)) out.push_back(a);
+    // A corner on the line is kept as it is: a side from it crosses nothing.
+    if (kept(a) == kept(b) || at(a) == limit || at(b) == limit) continue;
+    // The side from a to b crosses the line: a corner where it does, on the line exactly.
+    const float t = (limit - at(a)) / (at(b) - at(a));
+    SDL_Vertex c{};
+    c.position = SDL_FPoint{a.position.x + (b.position.x - a.position.x) * t,
+                            a.position.y + (b.position.y - a.position.y) * t};
+    (axis == 0 ? c.position.x : c.position.y) = limit;
+    c.color = SDL_Color{mix(a.color.r, b.color.r, t), mix(a.color.g, b.color.g, t), mix(a.color.b, b.color.b, t),
+                        mix(a.color.a, b.color.a, t)};
+    c.tex_coord = SDL_FPoint{a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                             a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+    out.push_back(c);
+  }
+}
+
+}  // namespace
+
+std::size_t cutToOutput(std::span<const SDL_Vertex> polygon, float width, float height, std::vector<SDL_Vertex>& out) {
+  // Each pass keeps the part on one side of one edge of the output (Sutherland and Hodgman).
+  thread_local std::vector<SDL_Vertex> a;
+  thread_local std::vector<SDL_Vertex> b;
+  a.assign(polygon.begin(), polygon.end());
+  cutAlong(a, 0, 0, false, b);
+  cutAlong(b, 0, width, true, a);
+  cutAlong(a, 1, 0, false, b);
+  cutAlong(b, 1, height, true, a);
+  if (a.size() < 3) return 0;
+  if (out.size() < a.size()) out.resize(a.size());
+  std::copy(a.begin(), a.end(), out.begin());
+  return a.size();
+}
+
 Color3B placeholderTint(const std::string& file) {
   std::uint32_t h = 2166136261u;  // FNV-1a
   for (unsigned char ch : file) {
@@ -271,7 +322,7 @@ std::uint8_t quickByte(float v) { return static_cast<std::uint8_t>(std::clamp(v,
 }  // namespace
 
 std::size_t queueParticles(const engine::ParticleSystem& system, const Affine& designToScreen, float outputWidth,
-                           float outputHeight, std::vector<SDL_Vertex>& out) {
+                           float outputHeight, std::vector<SDL_Vertex>& out, std::size_t at) {
   const engine::ParticleArrays& p = system.particles();
   if (p.count == 0 || system.getOpacity() == 0) return 0;
   const engine::ParticleDefinition& d = system.definition();
@@ -288,8 +339,9 @@ std::size_t queueParticles(const engine::ParticleSystem& system, const Affine& d
                       std::sqrt(toScreen.c * toScreen.c + toScreen.d * toScreen.d);  // pixels per unit, at most
   const bool turned = d.rotationStart != 0 || d.rotationStartVariance != 0 || d.rotationEnd != 0 ||
                       d.rotationEndVariance != 0;
-  if (out.size() < p.count * 4) out.resize(p.count * 4);
-  SDL_Vertex* v = out.data();
+  if (out.size() < at + p.count * 4) out.resize(at + p.count * 4);
+  SDL_Vertex* const first = out.data() + at;
+  SDL_Vertex* v = first;
   constexpr std::size_t kChunk = 64;
   float cosines[kChunk];
   float sines[kChunk];
@@ -328,15 +380,61 @@ std::size_t queueParticles(const engine::ParticleSystem& system, const Affine& d
       v->tex_coord = SDL_FPoint{kU[k], kV[k]};
     }
   }
-  return static_cast<std::size_t>(v - out.data());
+  return static_cast<std::size_t>(v - first);
+}
+
+// --- SdlOutput ------------------------------------------------------------------------------
+
+void SdlOutput::size(int& width, int& height) {
+  width = 0;
+  height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+}
+
+bool SdlOutput::clipsAtACost() {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
+
+void SdlOutput::clear(Color3B colour) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  shapeBlend_ = SDL_BLENDMODE_BLEND;
+  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlOutput::triangles(SDL_Texture* texture, SDL_BlendMode blend, std::span<const SDL_Vertex> vertices,
+                          std::span<const int> indices) {
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, blend);
+  } else if (blend != shapeBlend_) {
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    shapeBlend_ = blend;
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+void SdlOutput::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to, double degrees,
+                     SDL_RendererFlip flip, SDL_Color tint) {
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  SDL_RenderCopyExF(renderer_, texture, &from, &to, degrees, nullptr, flip);
 }
 
 // --- SceneRenderer ------------------------------------------------------------------------
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetRoot)
-    : renderer_(renderer), root_(std::move(assetRoot)) {
-  SDL_RendererInfo info{};
-  rasteriserClips_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    : ownOutput_(std::make_unique<SdlOutput>(renderer)),
+      out_(ownOutput_.get()),
+      textureMaker_(renderer),
+      root_(std::move(assetRoot)) {
+  rasteriserClips_ = out_->clipsAtACost();
+}
+
+SceneRenderer::SceneRenderer(Output& output, std::filesystem::path assetRoot)
+    : out_(&output), textureMaker_(output.textureMaker()), root_(std::move(assetRoot)) {
+  rasteriserClips_ = out_->clipsAtACost();
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -357,7 +455,7 @@ void SceneRenderer::draw(engine::Scene& scene, engine::Size designSize) {
   ++frame_;
   int w = 0;
   int h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  out_->size(w, h);
   const float sx = designSize.width > 0 ? static_cast<float>(w) / designSize.width : 1.0f;
   const float sy = designSize.height > 0 ? static_cast<float>(h) / designSize.height : 1.0f;
   // Scene y grows upwards, the screen's downwards.
@@ -367,8 +465,6 @@ void SceneRenderer::draw(engine::Scene& scene, engine::Size designSize) {
   outputWidth_ = static_cast<float>(w);
   outputHeight_ = static_cast<float>(h);
 
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  blending_ = true;
   const std::vector<engine::DrawItem>& items = walk_.walk(scene);
   // Under the last box that covers the whole output opaquely nothing can be seen: drawing
   // starts there, and its fill, one colour over every pixel, is the frame's clear (a clear costs
@@ -378,12 +474,11 @@ void SceneRenderer::draw(engine::Scene& scene, engine::Size designSize) {
   while (first > 0 && !(items[first - 1].node->walkedShown() && (fill = coverFill(*items[first - 1].node)))) --first;
   clearedBox_ = nullptr;
   if (fill) clearedBox_ = items[--first].node;
-  const Color3B clear = fill.value_or(Color3B{0, 0, 0});
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-  SDL_RenderClear(renderer_);
+  out_->clear(fill.value_or(Color3B{0, 0, 0}));
   for (std::size_t i = first; i < items.size(); ++i) {
     if (items[i].node->walkedShown()) drawNode(*items[i].node);
   }
+  flushParticles();
   endRun();
   if (frame_ % 60 == 0) evictUnusedText();
 }
@@ -525,20 +620,61 @@ void SceneRenderer::drawDrawNode(engine::DrawNode& node) {
 
 void SceneRenderer::drawParticles(engine::ParticleSystem& system) {
   if (system.particles().count == 0) return;
-  const std::size_t vertices = queueParticles(system, designToScreen_, outputWidth_, outputHeight_, particleVertices_);
-  if (vertices == 0) return;
-  const std::size_t quads = vertices / 4;
-  while (particleIndices_.size() < quads * 6) {
-    const int base = static_cast<int>(particleIndices_.size() / 6 * 4);
-    particleIndices_.insert(particleIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  }
+  // Queued behind the waiting batch, if there is one, in case they join it.
+  std::size_t at = particleVertexCount_;
+  const std::size_t written =
+      queueParticles(system, designToScreen_, outputWidth_, outputHeight_, particleVertices_, at);
+  if (written == 0) return;
   const engine::ParticleDefinition& d = system.definition();
   SDL_Texture* texture = particleTexture(d);
   if (!texture) return;
-  endRun();
-  SDL_SetTextureBlendMode(texture, d.additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, texture, particleVertices_.data(), static_cast<int>(vertices),
-                     particleIndices_.data(), static_cast<int>(quads * 6));
+  // A batch is joined only while nothing else waits to be drawn after it.
+  const bool joins = at > 0 && texture == particleTexture_ && d.additive() == particlesAdd_ &&
+                     shapeIndices_.empty() && runNames_.empty();
+  if (!joins) {
+    flushParticles();
+    const auto queued = particleVertices_.begin() + static_cast<std::ptrdiff_t>(at);
+    if (at > 0) std::copy_n(queued, written, particleVertices_.begin());
+    at = 0;
+    endRun();
+    particleTexture_ = texture;
+    particlesAdd_ = d.additive();
+  }
+  // Two triangles a quad, in the order of the particles; a quad reaching past a GL output is
+  // replaced by its cut, whose corners go after the batch's quads.
+  std::size_t end = at + written;
+  for (std::size_t q = at; q < at + written; q += 4) {
+    const SDL_Vertex* corners = &particleVertices_[q];
+    const bool whole = !rasteriserClips_ || std::all_of(corners, corners + 4, [this](const SDL_Vertex& v) {
+      return onOutput(v.position, outputWidth_, outputHeight_);
+    });
+    if (whole) {
+      const int base = static_cast<int>(q);
+      particleIndices_.insert(particleIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      continue;
+    }
+    const std::size_t n = cutToOutput(std::span<const SDL_Vertex>(corners, 4), outputWidth_, outputHeight_, cut_);
+    if (particleVertices_.size() < end + n) particleVertices_.resize(end + n);
+    std::copy_n(cut_.begin(), n, particleVertices_.begin() + static_cast<std::ptrdiff_t>(end));
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+      particleIndices_.insert(particleIndices_.end(), {static_cast<int>(end), static_cast<int>(end + i),
+                                                       static_cast<int>(end + i + 1)});
+    }
+    end += n;
+  }
+  particleVertexCount_ = end;
+  if (!rasteriserClips_) flushParticles();
+}
+
+void SceneRenderer::flushParticles() {
+  if (particleVertexCount_ == 0) return;
+  if (!particleIndices_.empty()) {
+    out_->triangles(particleTexture_, particlesAdd_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND,
+                    std::span<const SDL_Vertex>(particleVertices_.data(), particleVertexCount_), particleIndices_);
+  }
+  particleVertexCount_ = 0;
+  particleIndices_.clear();
+  particleTexture_ = nullptr;
 }
 
 SDL_Texture* SceneRenderer::particleTexture(const engine::ParticleDefinition& d) {
@@ -553,7 +689,7 @@ SDL_Texture* SceneRenderer::particleTexture(const engine::ParticleDefinition& d)
     if (rw) SDL_RWclose(rw);
     if (surface && surface->w <= engine::ParticleCaps::kTexturePixels &&
         surface->h <= engine::ParticleCaps::kTexturePixels) {
-      tex = SDL_CreateTextureFromSurface(renderer_, surface);
+      tex = SDL_CreateTextureFromSurface(textureMaker_, surface);
     }
     if (tex) {
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
@@ -587,7 +723,7 @@ SDL_Texture* SceneRenderer::softDot() {
       px[3] = static_cast<std::uint8_t>(std::lround(255 * fall));
     }
   }
-  softDot_ = SDL_CreateTextureFromSurface(renderer_, surface.get());
+  softDot_ = SDL_CreateTextureFromSurface(textureMaker_, surface.get());
   if (softDot_) SDL_SetTextureScaleMode(softDot_, SDL_ScaleModeLinear);
   return softDot_;
 }
@@ -679,6 +815,7 @@ SceneRenderer::BoxLook& SceneRenderer::boxLook(const std::string& file) {
 
 void SceneRenderer::drawQuad(const Affine& toScreen, const Rect& r, SDL_Texture* texture, float u0, float v0,
                              float u1, float v1, Color4F color) {
+  flushParticles();
   // An image under a transform without shear goes through the renderer's own copy: SDL's
   // software triangles lose an image's last row and column, its copy does not.
   if (texture && copyQuad(toScreen, r, texture, u0, v0, u1, v1, color)) return;
@@ -688,8 +825,7 @@ void SceneRenderer::drawQuad(const Affine& toScreen, const Rect& r, SDL_Texture*
   const std::array<SDL_Vertex, 4> v{vertex(p[0], c, u0, v1), vertex(p[1], c, u1, v1), vertex(p[2], c, u1, v0),
                                     vertex(p[3], c, u0, v0)};
   static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), kIndices.data(),
-                     static_cast<int>(kIndices.size()));
+  out_->triangles(texture, SDL_BLENDMODE_BLEND, v, kIndices);
 }
 
 bool SceneRenderer::copyQuad(const Affine& toScreen, const Rect& r, SDL_Texture* texture, float u0, float v0,
@@ -728,9 +864,8 @@ bool SceneRenderer::copyQuad(const Affine& toScreen, const Rect& r, SDL_Texture*
   const float w = r.size.width * sx;
   const float h = r.size.height * sy;
   const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-  SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
-  SDL_SetTextureAlphaMod(texture, toByte(color.a));
-  SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  flushParticles();
+  out_->copy(texture, src, dst, angle, static_cast<SDL_RendererFlip>(flip), bytes(color));
   return true;
 }
 
@@ -750,24 +885,24 @@ void SceneRenderer::addScreenQuad(const std::array<Vec2, 4>& corners, Color4F co
 
 void SceneRenderer::addPolygon(const Affine& toScreen, std::span<const Vec2> points, Color4F color) {
   if (points.size() < 3) return;
-  if (rasteriserClips_) {
-    // Mesa clips a call's triangles only when one of them reaches past the output, but then sends
-    // every triangle of the call through its slow clipping path: shapes that reach past an edge
-    // go in calls of their own (SDL would join calls of one kind back together unless flushed).
-    const bool crosses = std::any_of(points.begin(), points.end(), [&](Vec2 p) {
-      const Vec2 q = toScreen.apply(p);
-      return q.x < 0 || q.y < 0 || q.x > outputWidth_ || q.y > outputHeight_;
-    });
-    if (crosses != shapesCross_) {
-      flushShapes();
-      SDL_RenderFlush(renderer_);
-      shapesCross_ = crosses;
-    }
-  }
-  const int base = static_cast<int>(shapeVertices_.size());
+  const std::size_t first = shapeVertices_.size();
   const SDL_Color c = bytes(color);
   for (const Vec2& p : points) shapeVertices_.push_back(vertex(toScreen.apply(p), c, 0, 0));
-  for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+  std::size_t corners = points.size();
+  // Mesa clips a call's triangles only when one of them reaches past the output, but then sends
+  // every triangle of the call through its slow clipping path, and SDL joins calls of one kind
+  // into one: a shape that reaches past an edge is cut to the output, so that none does.
+  const auto added = shapeVertices_.begin() + static_cast<std::ptrdiff_t>(first);
+  if (rasteriserClips_ && !std::all_of(added, shapeVertices_.end(), [this](const SDL_Vertex& v) {
+        return onOutput(v.position, outputWidth_, outputHeight_);
+      })) {
+    corners = cutToOutput(std::span<const SDL_Vertex>(shapeVertices_.data() + first, corners), outputWidth_,
+                          outputHeight_, cut_);
+    shapeVertices_.resize(first);
+    shapeVertices_.insert(shapeVertices_.end(), cut_.begin(), cut_.begin() + static_cast<std::ptrdiff_t>(corners));
+  }
+  const int base = static_cast<int>(first);
+  for (int i = 1; i + 1 < static_cast<int>(corners); ++i) {
     shapeIndices_.insert(shapeIndices_.end(), {base, base + i, base + i + 1});
   }
 }
@@ -777,6 +912,7 @@ void SceneRenderer::addScreenLine(Vec2 from, Vec2 to, float widthPixels, Color4F
 }
 
 void SceneRenderer::flushShapes() {
+  flushParticles();  // gathered before these shapes
   if (shapeIndices_.empty()) {
     shapeVertices_.clear();
     return;
@@ -786,12 +922,7 @@ void SceneRenderer::flushShapes() {
   // spares the rasteriser reading back what is under the shape.
   const bool opaque = std::all_of(shapeVertices_.begin(), shapeVertices_.end(),
                                   [](const SDL_Vertex& v) { return v.color.a == 255; });
-  if (blending_ == opaque) {
-    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    blending_ = !opaque;
-  }
-  SDL_RenderGeometry(renderer_, nullptr, shapeVertices_.data(), static_cast<int>(shapeVertices_.size()),
-                     shapeIndices_.data(), static_cast<int>(shapeIndices_.size()));
+  out_->triangles(nullptr, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, shapeVertices_, shapeIndices_);
   shapeVertices_.clear();
   shapeIndices_.clear();
 }
@@ -809,7 +940,7 @@ SDL_Texture* SceneRenderer::image(const std::string& file) {
   if (!tooLarge.empty()) {
     std::fprintf(stderr, "render: not loading image %s: %s\n", path.string().c_str(), tooLarge.c_str());
   } else if (std::filesystem::is_regular_file(path, ec)) {
-    tex = IMG_LoadTexture(renderer_, path.string().c_str());
+    tex = IMG_LoadTexture(textureMaker_, path.string().c_str());
     if (tex) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     } else {
@@ -867,7 +998,7 @@ const SceneRenderer::TextTexture* SceneRenderer::text(int fontNumber, int pixelS
   // White glyphs, tinted by the vertex colour when drawn; line breaks start new lines.
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!surface) return nullptr;
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(textureMaker_, surface);
   TextTexture t{tex, surface->w, surface->h, frame_};
   SDL_FreeSurface(surface);
   if (!tex) return nullptr;

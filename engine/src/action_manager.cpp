@@ -59,7 +59,7 @@ void ActionManager::remove(Action* action) {
   if (!action || !action->target()) return;
   auto it = byTarget_.find(action->target());
   if (it == byTarget_.end()) return;
-  const std::vector<Running*>& mine = it->second;
+  const SmallVector<Running*>& mine = it->second;
   auto found = std::find_if(mine.begin(), mine.end(), [action](const Running* r) { return r->action.get() == action; });
   if (found == mine.end()) return;
   retire(**found);
@@ -70,7 +70,7 @@ void ActionManager::removeAll(const Node* target) {
   if (!target) return;
   auto it = byTarget_.find(target);
   if (it == byTarget_.end()) return;
-  const std::vector<Running*> mine = std::move(it->second);
+  const SmallVector<Running*> mine = std::move(it->second);
   byTarget_.erase(it);  // all of them go: retire need not find each in the list
   for (Running* r : mine) retire(*r);
   sweepIfHalfDead();

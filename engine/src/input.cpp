@@ -80,7 +80,7 @@ void EventDispatcher::removeListener(ListenerId id) {
 void EventDispatcher::removeListenersOf(const Node* owner) {
   auto it = byOwner_.find(owner);
   if (it == byOwner_.end()) return;
-  const std::vector<Entry*> mine = std::move(it->second);
+  const SmallVector<Entry*> mine = std::move(it->second);
   byOwner_.erase(it);
   for (Entry* e : mine) kill(*e);
   // Erased once removed entries are half of all: a scene's teardown drops every node's

@@ -39,7 +39,7 @@ void Scheduler::unschedule(const Node* target, const TimerKey& key) {
 void Scheduler::unscheduleAll(const Node* target) {
   auto it = byTarget_.find(target);
   if (it == byTarget_.end()) return;
-  const std::vector<Timer*> mine = std::move(it->second);
+  const SmallVector<Timer*> mine = std::move(it->second);
   byTarget_.erase(it);  // all of them go: kill need not find each in the list
   for (Timer* t : mine) kill(t);
 }

@@ -83,6 +83,8 @@ const ToolCase kTools[] = {
       {"--seconds", "--seconds needs a value"},
       {"--scenes doll,cat", "no scene called 'cat'"},
       {"--build " + kNoFolder, "--build names no folder: " + kNoFolder},
+      {"--out", "--out needs a value"},
+      {"--out ''", "--out wants a folder"},
       {"--fast", "unknown argument '--fast'"}}},
 };
 

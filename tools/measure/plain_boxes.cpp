@@ -1,23 +1,31 @@
 // plain-boxes --window WxH DUMP
 //
 // The yardstick tools/measure-window sets beside the game's window: the picture of one
-// `toyshop-sim` dump drawn the way a plain SDL2 program would draw it, so that what the game
-// spends per frame can be compared with what the same picture costs without an engine.
+// `toyshop-sim` dump drawn as cheaply as a plain SDL2 program can draw it, so that what the game
+// spends on a frame can be set against the least that the same picture costs.
 //
-// Every shown node of the dump with a box of some size is drawn as a texture of that size, made
-// once: a light fill and a darker rim, as the window draws a missing image. Each box has a
-// texture of its own, as each of the window's boxes shows a name of its own. A particle system
-// has no box; it is drawn as the window draws one, a ring of sixteen twelve-sided sparks around
-// its position, untextured and blended, in one call. A node counts as shown when the dump has it
-// visible, not wholly transparent, and of a kind that draws (scenes, layers and plain nodes do
-// not). Each frame clears the window, draws every shown node in the dump's order, blended, and
-// presents; 60 frames a second, paced as the game's window paces them (a sleep until the next
-// frame is due).
+// Of the dump's nodes it draws those shown: visible, under parents that are all visible, not
+// wholly transparent, on the window, and of a kind that draws (scenes, layers and plain nodes do
+// not). Like the window it draws a node with a box as a missing image's stand-in, a fill, a rim
+// and the image's name; a label as its text; a drawing node's segments as bands with round ends.
+// As cheaply as it can:
+// - the last opaque box that covers the whole window is the frame's clear, and nothing under it
+//   is drawn, but its rim;
+// - the fills, rims and segments of opaque nodes go in one call, drawn without blending; those of
+//   translucent ones in one blended call after it;
+// - every name and label text comes from one texture that holds them all, made once, in one
+//   blended call after the shapes;
+// - each line `particle X0 Y0 X1 Y1 X2 Y2 X3 Y3` of the dump (a live particle's corners in window
+//   pixels, as tools/measure/scene-particles writes them) is a quad of one soft dot texture, all
+//   in one blended call, last.
+// Each frame clears the window, makes those calls and presents; 60 frames a second, paced as the
+// game's window paces them (a sleep until the next frame is due).
 //
 // SIGUSR1 starts the frame count afresh; at SIGTERM (or when the window is closed) the program
-// prints `boxes B sparks S frames F`, F the frames presented since the last SIGUSR1 (or the
-// start).
+// prints `boxes B names N particles P frames F`, F the frames presented since the last SIGUSR1
+// (or the start).
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <array>
@@ -25,27 +33,33 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/cli.h"
+#include "render/renderer.h"
 
 namespace {
 
 constexpr float kDesignWidth = 768;
 constexpr float kDesignHeight = 1024;
 constexpr double kFramesPerSecond = 60.0;
-constexpr int kRimPixels = 1;
-// A burst as the window draws it, at the middle of its cycle (design units).
-constexpr int kSparks = 16;
-constexpr int kSparkCorners = 12;
-constexpr float kSparkReach = 38;
-constexpr float kSparkRadius = 3.75f;
-constexpr SDL_Color kSparkColour{255, 200, 80, 128};
+// A missing image's stand-in as the window draws it: its rim, and its name written 14 design units
+// tall (at least 10 pixels), fitted into nine tenths of the box and left out under 6 pixels.
+constexpr float kRimPixels = 1.5f;
+constexpr float kNameHeight = 14;
+constexpr int kMinNamePixels = 10;
+constexpr float kMinReadablePixels = 6;
+constexpr int kCapCorners = 12;
+constexpr int kSoftDotSide = 32;
+constexpr int kAtlasWidth = 1024;
 
 constexpr int kMaxWindowSide = 16384;
 
@@ -59,8 +73,9 @@ cli::Program commandLineOf(CommandLine& c) {
   cli::Program p;
   p.summary =
       "usage: plain-boxes --window WxH DUMP\n"
-      "  draws the boxes and bursts of a toyshop-sim dump as a plain SDL2 program, 60 frames a second;\n"
-      "  SIGUSR1 restarts the frame count, SIGTERM prints `boxes B sparks S frames F` and ends\n";
+      "  draws the boxes, texts and particles of a toyshop-sim dump as cheaply as a plain SDL2 program\n"
+      "  can, 60 frames a second; SIGUSR1 restarts the frame count, SIGTERM prints\n"
+      "  `boxes B names N particles P frames F` and ends\n";
   p.options = {
       cli::size("--window", "WxH", c.width, c.height, "WIDTHxHEIGHT in pixels, each 1 to 16384",
                 "the size of the window the dump was taken in, in pixels", kMaxWindowSide),
@@ -91,12 +106,6 @@ std::string usage() {
 volatile std::sig_atomic_t restartCount = 0;
 void onRestart(int) { restartCount = 1; }
 
-// One shown node: a box, or a burst around (x, y).
-struct Shown {
-  bool burst = false;
-  float x = 0, y = 0, w = 0, h = 0;  // design units, origin bottom left
-};
-
 std::optional<std::string> field(const std::string& line, const std::string& key) {
   const auto at = line.find(" " + key + "=");
   if (at == std::string::npos) return std::nullopt;
@@ -104,53 +113,128 @@ std::optional<std::string> field(const std::string& line, const std::string& key
   return line.substr(start, line.find(' ', start) - start);
 }
 
-// The numbers of a field such as `box=X,Y,W,H`, when it holds exactly N of them.
+// The dump's NAME: a label's quoted text (its escapes undone), else the word as it stands.
+std::string nodeName(const std::string& line, std::size_t from) {
+  if (from >= line.size()) return {};
+  if (line[from] != '"') return line.substr(from, line.find(' ', from) - from);
+  std::string text;
+  for (std::size_t i = from + 1; i < line.size() && line[i] != '"'; ++i) {
+    if (line[i] == '\\' && i + 1 < line.size()) {
+      ++i;
+      text += line[i] == 'n' ? '\n' : line[i];
+    } else {
+      text += line[i];
+    }
+  }
+  return text;
+}
+
+std::string baseName(const std::string& file) {
+  const auto slash = file.find_last_of("/\\");
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+struct Segment {
+  SDL_FPoint from, to;
+  float radius;  // window pixels
+};
+
+// One shown node, in window pixels.
+struct Shown {
+  enum class Kind { Box, Label, Lines } kind = Kind::Box;
+  SDL_FRect box{};
+  std::string text;  // a box's image name, a label's text
+  Uint8 opacity = 255;
+  std::vector<Segment> segments;
+};
+
+struct Picture {
+  std::vector<Shown> nodes;
+  std::vector<std::array<SDL_FPoint, 4>> particles;
+};
+
+// The N numbers of `text` parted by any of `separators`, when it holds exactly N of them.
 template <std::size_t N>
-std::optional<std::array<float, N>> numbers(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
+std::optional<std::array<float, N>> numbers(std::string_view text, std::string_view separators = ",") {
   std::array<float, N> v{};
-  std::string_view rest = *text;
   for (std::size_t i = 0; i < N; ++i) {
-    const auto comma = rest.find(',');
-    const auto n = cli::number<float>(rest.substr(0, comma));
-    if (!n || (comma == std::string_view::npos) != (i + 1 == N)) return std::nullopt;
+    const auto end = text.find_first_of(separators);
+    const auto n = cli::number<float>(text.substr(0, end));
+    if (!n || (end == std::string_view::npos) != (i + 1 == N)) return std::nullopt;
     v[i] = *n;
-    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
   }
   return v;
 }
 
-// `TIME node DEPTH KIND NAME tag=... world=X,Y ... visible=V opacity=O box=X,Y,W,H ...`
-std::vector<Shown> shownNodes(std::istream& in) {
-  std::vector<Shown> nodes;
+// `TIME node DEPTH KIND NAME tag=... visible=V opacity=O box=X,Y,W,H [segments=N X1,Y1>X2,Y2,R ...]`
+// and `particle X0 Y0 X1 Y1 X2 Y2 X3 Y3` lines.
+Picture readDump(std::istream& in, int width, int height) {
+  const float sx = static_cast<float>(width) / kDesignWidth;
+  const float sy = static_cast<float>(height) / kDesignHeight;
+  const auto toWindow = [&](float x, float y) { return SDL_FPoint{x * sx, (kDesignHeight - y) * sy}; };
+  Picture picture;
+  std::vector<bool> visibleAt;  // by depth, of the node last seen there
+  constexpr std::string_view kParticle = "particle ";
   for (std::string line; std::getline(in, line);) {
+    if (line.starts_with(kParticle)) {
+      if (const auto c = numbers<8>(std::string_view(line).substr(kParticle.size()), " ")) {
+        picture.particles.push_back({SDL_FPoint{(*c)[0], (*c)[1]}, SDL_FPoint{(*c)[2], (*c)[3]},
+                                     SDL_FPoint{(*c)[4], (*c)[5]}, SDL_FPoint{(*c)[6], (*c)[7]}});
+      }
+      continue;
+    }
     const auto at = line.find(" node ");
     if (at == std::string::npos) continue;
     const std::string_view rest = std::string_view(line).substr(at + 6);
     const auto afterDepth = rest.find(' ');
-    if (afterDepth == std::string_view::npos || !cli::number<int>(rest.substr(0, afterDepth))) continue;
-    const std::string k(rest.substr(afterDepth + 1, rest.find(' ', afterDepth + 1) - (afterDepth + 1)));
-    if (k.empty() || k == "Scene" || k == "Layer" || k == "Node") continue;
-    if (field(line, "visible") != "1" || field(line, "opacity") == "0") continue;
+    const auto depth = afterDepth == std::string_view::npos ? std::nullopt : cli::number<int>(rest.substr(0, afterDepth));
+    if (!depth || *depth < 0) continue;
+    const auto afterKind = rest.find(' ', afterDepth + 1);
+    const std::string k(rest.substr(afterDepth + 1, afterKind - (afterDepth + 1)));
+    const std::size_t nameAt = afterKind == std::string_view::npos ? line.size() : at + 6 + afterKind + 1;
+    const bool visible = field(line, "visible") == "1";
+    visibleAt.resize(static_cast<std::size_t>(*depth) + 1);
+    visibleAt[static_cast<std::size_t>(*depth)] = visible;
+    const bool shown = std::all_of(visibleAt.begin(), visibleAt.end(), [](bool v) { return v; });
+    if (!shown || k == "Scene" || k == "Layer" || k == "Node" || k == "Particles") continue;
     Shown n;
-    if (k == "Particles") {
-      if (const auto world = numbers<2>(field(line, "world"))) {
-        n.burst = true;
-        n.x = (*world)[0];
-        n.y = (*world)[1];
-        nodes.push_back(n);
+    const auto opacity = cli::number<int>(field(line, "opacity").value_or("255"));
+    if (!opacity || *opacity <= 0) continue;
+    n.opacity = static_cast<Uint8>(std::min(*opacity, 255));
+    n.text = nodeName(line, nameAt);
+    if (k == "DrawNode") {
+      n.kind = Shown::Kind::Lines;
+      std::istringstream segments(line.substr(line.find(" segments=") == std::string::npos ? line.size()
+                                                                                            : line.find(" segments=")));
+      std::string word;
+      segments >> word;  // segments=N
+      while (segments >> word) {
+        const auto v = numbers<5>(word, ",>");
+        if (!v) continue;
+        // In the node's own space; the lines of the game's dot drawings stand at the scene's origin.
+        const auto [x1, y1, x2, y2, r] = *v;
+        n.segments.push_back(Segment{toWindow(x1, y1), toWindow(x2, y2), r * (sx + sy) / 2});
       }
+      if (!n.segments.empty()) picture.nodes.push_back(n);
       continue;
     }
-    const auto box = numbers<4>(field(line, "box"));
-    if (!box) continue;
-    n.x = (*box)[0];
-    n.y = (*box)[1];
-    n.w = (*box)[2];
-    n.h = (*box)[3];
-    if (n.w > 0 && n.h > 0) nodes.push_back(n);
+    const auto box = numbers<4>(field(line, "box").value_or(""));
+    if (!box || (*box)[2] <= 0 || (*box)[3] <= 0) continue;
+    const auto [x, y, w, h] = *box;
+    n.box = SDL_FRect{x * sx, (kDesignHeight - y - h) * sy, w * sx, h * sy};
+    if (n.box.x > static_cast<float>(width) || n.box.y > static_cast<float>(height) || n.box.x + n.box.w < 0 ||
+        n.box.y + n.box.h < 0) {
+      continue;  // wholly off the window
+    }
+    if (k == "Label") {
+      n.kind = Shown::Kind::Label;
+    } else {
+      n.text = baseName(n.text);
+    }
+    picture.nodes.push_back(n);
   }
-  return nodes;
+  return picture;
 }
 
 struct WindowDeleter {
@@ -165,45 +249,211 @@ struct TextureDeleter {
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
+struct FontDeleter {
+  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// A box's picture: a light fill and a rim, like a missing image in the game.
-TexturePtr boxTexture(SDL_Renderer* renderer, int w, int h, std::size_t index) {
-  std::unique_ptr<SDL_Surface, SurfaceDeleter> s{SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)};
-  if (!s) return nullptr;
-  const auto shade = static_cast<Uint8>(150 + (index * 37) % 100);
-  SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 90, 90, 90, 255));
-  const SDL_Rect inner{kRimPixels, kRimPixels, std::max(0, w - 2 * kRimPixels), std::max(0, h - 2 * kRimPixels)};
-  SDL_FillRect(s.get(), &inner, SDL_MapRGBA(s->format, shade, 255 - shade / 2, 200, 255));
-  TexturePtr t{SDL_CreateTextureFromSurface(renderer, s.get())};
-  if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-  return t;
-}
-
-// What one shown node draws each frame: a texture over a rectangle, or a burst's triangles.
-struct Drawn {
-  TexturePtr texture;
-  SDL_FRect at{};  // window pixels
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
+// Every text of the picture at the height it is drawn, side by side in rows of one surface.
+struct Atlas {
+  SurfacePtr surface;
+  std::map<std::pair<std::string, int>, SDL_Rect> places;  // by text and pixel height
 };
 
-Drawn burst(float x, float y) {  // window pixels
-  Drawn d;
-  for (int i = 0; i < kSparks; ++i) {
-    const double a = 2.0 * 3.14159265358979323846 * i / kSparks;
-    const float cx = x + kSparkReach * static_cast<float>(std::cos(a));
-    const float cy = y - kSparkReach * static_cast<float>(std::sin(a));
-    const int base = static_cast<int>(d.vertices.size());
-    for (int c = 0; c < kSparkCorners; ++c) {
-      const double t = 2.0 * 3.14159265358979323846 * c / kSparkCorners;
-      d.vertices.push_back(SDL_Vertex{SDL_FPoint{cx + kSparkRadius * static_cast<float>(std::cos(t)),
-                                                 cy + kSparkRadius * static_cast<float>(std::sin(t))},
-                                      kSparkColour, SDL_FPoint{0, 0}});
-    }
-    for (int c = 1; c + 1 < kSparkCorners; ++c) d.indices.insert(d.indices.end(), {base, base + c, base + c + 1});
+Atlas makeAtlas(const std::vector<std::pair<std::string, int>>& texts) {
+  Atlas atlas;
+  // The font the window writes a missing image's name in.
+  const std::filesystem::path fontFile = render::fallbackFont();
+  if (fontFile.empty()) return atlas;
+  std::map<int, std::unique_ptr<TTF_Font, FontDeleter>> fonts;
+  std::vector<std::pair<SurfacePtr, std::pair<std::string, int>>> rendered;
+  for (const auto& key : texts) {
+    if (atlas.places.count(key) || key.first.empty()) continue;
+    auto& font = fonts[key.second];
+    if (!font) font.reset(TTF_OpenFont(fontFile.string().c_str(), key.second));
+    if (!font) continue;
+    SurfacePtr s{TTF_RenderUTF8_Blended_Wrapped(font.get(), key.first.c_str(), SDL_Color{255, 255, 255, 255}, 0)};
+    if (!s || s->w > kAtlasWidth) continue;
+    atlas.places[key] = SDL_Rect{0, 0, s->w, s->h};
+    rendered.emplace_back(std::move(s), key);
   }
-  return d;
+  int x = 0, y = 0, rowHeight = 0;
+  for (auto& [s, key] : rendered) {
+    if (x + s->w > kAtlasWidth) {
+      x = 0;
+      y += rowHeight;
+      rowHeight = 0;
+    }
+    atlas.places[key].x = x;
+    atlas.places[key].y = y;
+    x += s->w;
+    rowHeight = std::max(rowHeight, s->h);
+  }
+  atlas.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kAtlasWidth, std::max(1, y + rowHeight), 32,
+                                                     SDL_PIXELFORMAT_RGBA32));
+  if (!atlas.surface) return atlas;
+  SDL_FillRect(atlas.surface.get(), nullptr, SDL_MapRGBA(atlas.surface->format, 0, 0, 0, 0));
+  for (auto& [s, key] : rendered) {
+    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect to = atlas.places[key];
+    SDL_BlitSurface(s.get(), nullptr, atlas.surface.get(), &to);
+  }
+  return atlas;
+}
+
+SurfacePtr softDot() {
+  SurfacePtr s{SDL_CreateRGBSurfaceWithFormat(0, kSoftDotSide, kSoftDotSide, 32, SDL_PIXELFORMAT_RGBA32)};
+  if (!s) return s;
+  auto* bytes = static_cast<Uint8*>(s->pixels);
+  for (int y = 0; y < kSoftDotSide; ++y) {
+    for (int x = 0; x < kSoftDotSide; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / kSoftDotSide * 2 - 1;
+      const float dy = (static_cast<float>(y) + 0.5f) / kSoftDotSide * 2 - 1;
+      const float fall = std::max(0.0f, 1 - (dx * dx + dy * dy));
+      Uint8* px = bytes + y * s->pitch + x * 4;
+      px[0] = px[1] = px[2] = 255;
+      px[3] = static_cast<Uint8>(std::lround(255 * fall * fall));
+    }
+  }
+  return s;
+}
+
+// Triangles for one call.
+struct Batch {
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  void quad(const std::array<SDL_FPoint, 4>& p, SDL_Color c, const std::array<SDL_FPoint, 4>& uv = {}) {
+    const int base = static_cast<int>(vertices.size());
+    for (std::size_t i = 0; i < 4; ++i) vertices.push_back(SDL_Vertex{p[i], c, uv[i]});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  void rect(float x, float y, float w, float h, SDL_Color c) {
+    quad({SDL_FPoint{x, y}, SDL_FPoint{x + w, y}, SDL_FPoint{x + w, y + h}, SDL_FPoint{x, y + h}}, c);
+  }
+  void disc(SDL_FPoint centre, float radius, SDL_Color c) {
+    const int base = static_cast<int>(vertices.size());
+    for (int i = 0; i < kCapCorners; ++i) {
+      const double t = 2.0 * 3.14159265358979323846 * i / kCapCorners;
+      vertices.push_back(SDL_Vertex{SDL_FPoint{centre.x + radius * static_cast<float>(std::cos(t)),
+                                               centre.y + radius * static_cast<float>(std::sin(t))},
+                                    c, SDL_FPoint{}});
+    }
+    for (int i = 1; i + 1 < kCapCorners; ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});
+  }
+  void draw(SDL_Renderer* r, SDL_Texture* texture) const {
+    if (indices.empty()) return;
+    SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+  }
+};
+
+// A light fill of its own for every name, a darker rim, as the window's stand-ins look.
+SDL_Color fillOf(const std::string& name, Uint8 opacity) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char ch : name) h = (h ^ ch) * 16777619u;
+  return SDL_Color{static_cast<Uint8>(170 + h % 80), static_cast<Uint8>(170 + (h >> 8) % 80),
+                   static_cast<Uint8>(170 + (h >> 16) % 80), opacity};
+}
+SDL_Color rimOf(SDL_Color fill) {
+  return SDL_Color{static_cast<Uint8>(fill.r * 55 / 100), static_cast<Uint8>(fill.g * 55 / 100),
+                   static_cast<Uint8>(fill.b * 55 / 100), fill.a};
+}
+
+// What a frame draws: the clear, the shapes, the texts and the particles.
+struct Frame {
+  SDL_Color clear{0, 0, 0, 255};
+  Batch opaque, translucent, texts, particles;
+  std::size_t boxes = 0, names = 0;
+};
+
+Frame plan(const Picture& picture, int width, int height, const Atlas& atlas) {
+  Frame f;
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  const int namePixels = std::max(kMinNamePixels, static_cast<int>(std::lround(kNameHeight * h / kDesignHeight)));
+  // The last opaque box over the whole window: its fill is the clear.
+  std::size_t first = 0;
+  for (std::size_t i = picture.nodes.size(); i-- > 0;) {
+    const Shown& n = picture.nodes[i];
+    if (n.kind == Shown::Kind::Box && n.opacity == 255 && n.box.x <= 0 && n.box.y <= 0 && n.box.x + n.box.w >= w &&
+        n.box.y + n.box.h >= h) {
+      f.clear = fillOf(n.text, 255);
+      first = i;
+      break;
+    }
+  }
+  for (std::size_t i = first; i < picture.nodes.size(); ++i) {
+    const Shown& n = picture.nodes[i];
+    Batch& shapes = n.opacity == 255 ? f.opaque : f.translucent;
+    if (n.kind == Shown::Kind::Lines) {
+      const SDL_Color c{60, 60, 160, n.opacity};
+      for (const Segment& s : n.segments) {
+        const float dx = s.to.x - s.from.x;
+        const float dy = s.to.y - s.from.y;
+        const float len = std::sqrt(dx * dx + dy * dy);
+        if (len > 0) {
+          const SDL_FPoint off{-dy / len * s.radius, dx / len * s.radius};
+          shapes.quad({SDL_FPoint{s.from.x + off.x, s.from.y + off.y}, SDL_FPoint{s.to.x + off.x, s.to.y + off.y},
+                       SDL_FPoint{s.to.x - off.x, s.to.y - off.y}, SDL_FPoint{s.from.x - off.x, s.from.y - off.y}},
+                      c);
+        }
+        shapes.disc(s.from, s.radius, c);
+        shapes.disc(s.to, s.radius, c);
+      }
+      continue;
+    }
+    int pixels = namePixels;
+    if (n.kind == Shown::Kind::Box) {
+      const SDL_Color fill = fillOf(n.text, n.opacity);
+      if (i != first) shapes.rect(n.box.x, n.box.y, n.box.w, n.box.h, fill);
+      const SDL_Color rim = rimOf(fill);
+      const float r = kRimPixels / 2;
+      shapes.rect(n.box.x - r, n.box.y - r, n.box.w + 2 * r, kRimPixels, rim);
+      shapes.rect(n.box.x - r, n.box.y + n.box.h - r, n.box.w + 2 * r, kRimPixels, rim);
+      shapes.rect(n.box.x - r, n.box.y + r, kRimPixels, n.box.h - 2 * r, rim);
+      shapes.rect(n.box.x + n.box.w - r, n.box.y + r, kRimPixels, n.box.h - 2 * r, rim);
+      ++f.boxes;
+    } else {
+      pixels = std::max(1, static_cast<int>(std::lround(n.box.h)));
+    }
+    const auto place = atlas.places.find({n.text, pixels});
+    if (place == atlas.places.end()) continue;
+    const SDL_Rect& p = place->second;
+    float fit = 1;
+    if (n.kind == Shown::Kind::Box) {
+      fit = std::min({1.0f, 0.9f * n.box.w / static_cast<float>(p.w), 0.9f * n.box.h / static_cast<float>(p.h)});
+      if (static_cast<float>(pixels) * fit < kMinReadablePixels) continue;
+    }
+    const float tw = static_cast<float>(p.w) * fit;
+    const float th = static_cast<float>(p.h) * fit;
+    const float x = n.box.x + (n.box.w - tw) / 2;
+    const float y = n.box.y + (n.box.h - th) / 2;
+    const float aw = static_cast<float>(atlas.surface->w);
+    const float ah = static_cast<float>(atlas.surface->h);
+    const float u0 = static_cast<float>(p.x) / aw, u1 = static_cast<float>(p.x + p.w) / aw;
+    const float v0 = static_cast<float>(p.y) / ah, v1 = static_cast<float>(p.y + p.h) / ah;
+    f.texts.quad({SDL_FPoint{x, y}, SDL_FPoint{x + tw, y}, SDL_FPoint{x + tw, y + th}, SDL_FPoint{x, y + th}},
+                 SDL_Color{38, 38, 38, n.opacity},
+                 {SDL_FPoint{u0, v0}, SDL_FPoint{u1, v0}, SDL_FPoint{u1, v1}, SDL_FPoint{u0, v1}});
+    ++f.names;
+  }
+  for (const auto& q : picture.particles) {
+    f.particles.quad(q, SDL_Color{255, 220, 120, 200},
+                     {SDL_FPoint{0, 1}, SDL_FPoint{1, 1}, SDL_FPoint{1, 0}, SDL_FPoint{0, 0}});
+  }
+  return f;
+}
+
+// The texts the picture writes, at the pixel height each is written.
+std::vector<std::pair<std::string, int>> textsOf(const Picture& picture, int height) {
+  const int namePixels = std::max(kMinNamePixels, static_cast<int>(std::lround(kNameHeight * height / kDesignHeight)));
+  std::vector<std::pair<std::string, int>> out;
+  for (const Shown& n : picture.nodes) {
+    if (n.kind == Shown::Kind::Box) out.emplace_back(n.text, namePixels);
+    if (n.kind == Shown::Kind::Label) out.emplace_back(n.text, std::max(1, static_cast<int>(std::lround(n.box.h))));
+  }
+  return out;
 }
 
 }  // namespace
@@ -227,10 +477,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "plain-boxes: cannot read the dump %s\n", commandLine->dump.c_str());
     return 2;
   }
-  const std::vector<Shown> nodes = shownNodes(dump);
+  const Picture picture = readDump(dump, width, height);
 
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "plain-boxes: no display: %s\n", SDL_GetError());
+    return 1;
+  }
+  if (TTF_Init() != 0) {
+    std::fprintf(stderr, "plain-boxes: SDL_ttf: %s\n", TTF_GetError());
+    SDL_Quit();
     return 1;
   }
   std::signal(SIGUSR1, onRestart);
@@ -245,53 +500,39 @@ int main(int argc, char** argv) {
     if (window && !renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) {
       std::fprintf(stderr, "plain-boxes: cannot draw into a window: %s\n", SDL_GetError());
+      TTF_Quit();
       SDL_Quit();
       return 1;
     }
-    const float sx = static_cast<float>(width) / kDesignWidth;
-    const float sy = static_cast<float>(height) / kDesignHeight;
-    std::vector<Drawn> drawn;
-    std::size_t boxes = 0;
-    std::size_t sparks = 0;
-    for (const Shown& n : nodes) {
-      if (n.burst) {
-        drawn.push_back(burst(n.x * sx, (kDesignHeight - n.y) * sy));
-        sparks += kSparks;
-        continue;
-      }
-      Drawn d;
-      d.at = SDL_FRect{n.x * sx, (kDesignHeight - n.y - n.h) * sy, n.w * sx, n.h * sy};
-      const int tw = std::max(1, static_cast<int>(d.at.w + 0.5f));
-      const int th = std::max(1, static_cast<int>(d.at.h + 0.5f));
-      d.texture = boxTexture(renderer.get(), tw, th, boxes++);
-      if (!d.texture) {
-        std::fprintf(stderr, "plain-boxes: no %dx%d texture: %s\n", tw, th, SDL_GetError());
-        status = 1;
-        break;
-      }
-      drawn.push_back(std::move(d));
+    const Atlas atlas = makeAtlas(textsOf(picture, height));
+    const SurfacePtr dot = softDot();
+    TexturePtr texts{atlas.surface ? SDL_CreateTextureFromSurface(renderer.get(), atlas.surface.get()) : nullptr};
+    TexturePtr particles{dot ? SDL_CreateTextureFromSurface(renderer.get(), dot.get()) : nullptr};
+    if (texts) SDL_SetTextureBlendMode(texts.get(), SDL_BLENDMODE_BLEND);
+    if (particles) SDL_SetTextureBlendMode(particles.get(), SDL_BLENDMODE_BLEND);
+    const Frame frame = atlas.surface ? plan(picture, width, height, atlas) : plan(picture, width, height, Atlas{});
+    if (!particles && !frame.particles.indices.empty()) {
+      std::fprintf(stderr, "plain-boxes: no texture for the particles: %s\n", SDL_GetError());
+      status = 1;
     }
 
     long frames = 0;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     double nextFrame = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
-    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
     for (bool quit = status != 0; !quit;) {
       for (SDL_Event e; SDL_PollEvent(&e);) quit = quit || e.type == SDL_QUIT;
       if (restartCount) {
         restartCount = 0;
         frames = 0;
       }
-      SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+      SDL_SetRenderDrawColor(renderer.get(), frame.clear.r, frame.clear.g, frame.clear.b, 255);
       SDL_RenderClear(renderer.get());
-      for (const Drawn& d : drawn) {
-        if (d.texture) {
-          SDL_RenderCopyF(renderer.get(), d.texture.get(), nullptr, &d.at);
-        } else {
-          SDL_RenderGeometry(renderer.get(), nullptr, d.vertices.data(), static_cast<int>(d.vertices.size()),
-                             d.indices.data(), static_cast<int>(d.indices.size()));
-        }
-      }
+      SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
+      frame.opaque.draw(renderer.get(), nullptr);
+      SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+      frame.translucent.draw(renderer.get(), nullptr);
+      if (texts) frame.texts.draw(renderer.get(), texts.get());
+      if (particles) frame.particles.draw(renderer.get(), particles.get());
       SDL_RenderPresent(renderer.get());
       ++frames;
       nextFrame += 1.0 / kFramesPerSecond;
@@ -302,8 +543,10 @@ int main(int argc, char** argv) {
         nextFrame = now;  // far behind: start the pacing afresh, as the game's window does
       }
     }
-    std::printf("boxes %zu sparks %zu frames %ld\n", boxes, sparks, frames);
+    std::printf("boxes %zu names %zu particles %zu frames %ld\n", frame.boxes, frame.names, picture.particles.size(),
+                frames);
   }
+  TTF_Quit();
   SDL_Quit();
   return status;
 }

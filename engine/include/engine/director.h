@@ -69,7 +69,7 @@ class ActionManager {
   void update(Ticks now, const std::function<void()>& afterEach = {});
 
  private:
-  struct Running {
+  struct Running : SmallObject {
     RefPtr<Action> action;  // the node's hold on its running action
     Node* target = nullptr;
     Ticks begin = 0;  // game time of runAction
@@ -88,7 +88,7 @@ class ActionManager {
   // on the heap so that byTarget_ can point at them.
   std::vector<std::unique_ptr<Running>> running_;
   std::vector<std::unique_ptr<Running>> added_;
-  std::unordered_map<const Node*, std::vector<Running*>> byTarget_;  // live entries, in start order
+  SmallHashMap<const Node*, SmallVector<Running*>> byTarget_;  // live entries, in start order
   std::size_t live_ = 0;
   std::size_t dead_ = 0;  // dead entries still in running_
   bool updating_ = false;

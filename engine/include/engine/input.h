@@ -9,6 +9,7 @@
 
 #include "engine/base.h"
 #include "engine/node.h"
+#include "engine/small_objects.h"
 
 namespace engine {
 
@@ -66,7 +67,7 @@ class EventDispatcher {
   bool isDispatching() const { return dispatching_ > 0; }
 
  private:
-  struct Entry {
+  struct Entry : SmallObject {
     ListenerId id;
     Node* owner;
     bool isKey;
@@ -94,7 +95,7 @@ class EventDispatcher {
   std::vector<std::unique_ptr<Entry>> entries_;
   // The live entries of each node in the order they were added, so that dropping a node's
   // listeners costs what that node has.
-  std::unordered_map<const Node*, std::vector<Entry*>> byOwner_;
+  SmallHashMap<const Node*, SmallVector<Entry*>> byOwner_;
   std::size_t dead_ = 0;  // removed entries still in entries_
   std::vector<ActiveTouch> touches_;
   DrawWalk order_;  // the running scene's drawing order, kept between touches

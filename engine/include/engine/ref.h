@@ -11,9 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/small_objects.h"
+
 namespace engine {
 
-class Ref {
+// Made and freed in the engine's small-object storage (small_objects.h): a screen's tree is
+// freed together, at a cost per node that does not grow with the tree.
+class Ref : public SmallObject {
  public:
   Ref(const Ref&) = delete;
   Ref& operator=(const Ref&) = delete;

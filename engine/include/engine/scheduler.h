@@ -9,6 +9,7 @@
 
 #include "engine/base.h"
 #include "engine/node.h"
+#include "engine/small_objects.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ class Scheduler {
   // outside the running scene.
   friend struct SchedulerPeer;
 
-  struct Timer {
+  struct Timer : SmallObject {
     Node* target = nullptr;
     TimerKey key;
     Callback fn;
@@ -62,7 +63,7 @@ class Scheduler {
   // Heap-held so that a timer stays put while its own callback runs, even when that callback
   // arms new timers; dead entries are swept only outside update().
   std::vector<std::unique_ptr<Timer>> timers_;
-  std::unordered_map<const Node*, std::vector<Timer*>> byTarget_;  // live timers of each node
+  SmallHashMap<const Node*, SmallVector<Timer*>> byTarget_;  // live timers of each node
   std::size_t dead_ = 0;  // dead entries still in timers_
   std::vector<Timer*> due_;  // scratch: the calls still to make in the running update
   std::uint64_t nextOrder_ = 0;

@@ -25,9 +25,10 @@
 #include "engine/base.h"
 #include "engine/node.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Vertex;
+#include <SDL_blendmode.h>
+#include <SDL_rect.h>
+#include <SDL_render.h>
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -55,6 +56,14 @@ engine::Rect barVisibleRect(float percent, engine::Vec2 midpoint, engine::Vec2 r
 std::optional<std::array<engine::Vec2, 4>> keptOnOutput(std::array<engine::Vec2, 4> corners, float width,
                                                          float height);
 
+// The part of a convex polygon (its corners in order, in output pixels) that lies on the output
+// 0..width x 0..height, for a GL rasteriser to take without clipping: the corners left inside and
+// where its sides cross the output's edges, in the same order. A corner made on an edge takes its
+// colour and texture coordinates from along the side it cuts, so the pixels left show what they
+// showed. Written from the start of `out`, which grows when too short and never shrinks; returns
+// how many corners were written, 0 when nothing of it is on the output.
+std::size_t cutToOutput(std::span<const SDL_Vertex> polygon, float width, float height, std::vector<SDL_Vertex>& out);
+
 // The fill colour of a missing image's box: a light colour drawn from the file name, so that
 // neighbouring boxes of different images can be told apart and the same image always looks
 // the same.
@@ -78,16 +87,62 @@ std::filesystem::path fallbackFont();
 // The quads of a system's live particles on the output, as the last draw walk placed the
 // system: four vertices each (from its bottom left, counter-clockwise in its own space), tinted
 // and faded by the system's opacity, with texture coordinates over the whole texture. Particles
-// wholly off the output, transparent or of no size are left out. They are written from the start
-// of `out`, which grows when too short and never shrinks; returns how many vertices were written.
+// wholly off the output, transparent or of no size are left out. They are written from `out[at]`
+// on (`out` grows when too short and never shrinks); returns how many vertices were written.
 std::size_t queueParticles(const engine::ParticleSystem& system, const engine::Affine& designToScreen,
-                           float outputWidth, float outputHeight, std::vector<SDL_Vertex>& out);
+                           float outputWidth, float outputHeight, std::vector<SDL_Vertex>& out,
+                           std::size_t at = 0);
+
+// Where a SceneRenderer's frame goes, call by call: SdlOutput hands each to an SDL renderer;
+// another output may count the calls, or throw them away.
+class Output {
+ public:
+  virtual ~Output() = default;
+  // The renderer that makes the textures of images, names and particles.
+  virtual SDL_Renderer* textureMaker() = 0;
+  // The output's size in pixels.
+  virtual void size(int& width, int& height) = 0;
+  // Whether a triangle reaching past the output sends its call down a slow clipping path, as
+  // in a GL rasteriser; SDL's software renderer takes any triangle as it comes.
+  virtual bool clipsAtACost() = 0;
+  // Every pixel in one colour: the start of a frame.
+  virtual void clear(engine::Color3B colour) = 0;
+  // Triangles, drawn in order, their corners' colours blended by `blend`; untextured where
+  // `texture` is null.
+  virtual void triangles(SDL_Texture* texture, SDL_BlendMode blend, std::span<const SDL_Vertex> vertices,
+                         std::span<const int> indices) = 0;
+  // The `from` part of a texture (pixels) onto `to` (output pixels), turned `degrees` clockwise
+  // about its centre and flipped, its colour and opacity multiplied by `tint`; blended as the
+  // texture says.
+  virtual void copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to, double degrees,
+                    SDL_RendererFlip flip, SDL_Color tint) = 0;
+};
+
+// An SDL renderer's output: a window's, or a software renderer's over a picture.
+class SdlOutput final : public Output {
+ public:
+  explicit SdlOutput(SDL_Renderer* renderer) : renderer_(renderer) {}  // not owned
+  SDL_Renderer* textureMaker() override { return renderer_; }
+  void size(int& width, int& height) override;
+  bool clipsAtACost() override;
+  void clear(engine::Color3B colour) override;
+  void triangles(SDL_Texture* texture, SDL_BlendMode blend, std::span<const SDL_Vertex> vertices,
+                 std::span<const int> indices) override;
+  void copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to, double degrees, SDL_RendererFlip flip,
+            SDL_Color tint) override;
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_BlendMode shapeBlend_ = SDL_BLENDMODE_BLEND;  // the renderer's draw blend mode, for untextured triangles
+};
 
 class SceneRenderer {
  public:
   // Draws into `renderer` (not owned), loading images and fonts from `assetRoot`. SDL_ttf
   // must be initialised while the renderer lives (SdlLibraries does it).
   SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetRoot);
+  // The same into any output (not owned; it outlives the renderer).
+  SceneRenderer(Output& output, std::filesystem::path assetRoot);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -148,7 +203,12 @@ class SceneRenderer {
   void drawLabel(engine::Label& label);
   void drawProgressBar(engine::ProgressBar& bar);
   void drawDrawNode(engine::DrawNode& node);
+  // Where the rasteriser clips, the quads of consecutive systems of one texture and blend wait in
+  // one batch, drawn by one call (flushParticles) before anything else is drawn; a quad reaching
+  // past the output is cut to it first. SDL's software renderer gets each system's quads as they
+  // are, in a call of their own.
   void drawParticles(engine::ParticleSystem& system);
+  void flushParticles();
   // One texture per definition, made on first use from its PNG bytes (a warning when they do
   // not decode); the soft dot for none. Null only when SDL cannot make a texture at all.
   SDL_Texture* particleTexture(const engine::ParticleDefinition& d);
@@ -199,14 +259,15 @@ class SceneRenderer {
   const TextTexture* text(int font, int pixelSize, const std::string& text);
   void evictUnusedText();
 
-  SDL_Renderer* renderer_;
+  std::unique_ptr<SdlOutput> ownOutput_;  // when made for an SDL renderer
+  Output* out_;
+  SDL_Renderer* textureMaker_;
   std::filesystem::path root_;
   engine::DrawWalk walk_;  // the drawn scene's order and transforms, kept from frame to frame
   engine::Affine designToScreen_;
   float designScaleY_ = 1.0f;  // output pixels per design unit, vertically (text is sized by it)
   float outputWidth_ = 0.0f;   // pixels
   float outputHeight_ = 0.0f;
-  bool blending_ = true;       // the renderer's draw blend mode, which untextured shapes use
   const engine::Node* clearedBox_ = nullptr;  // this frame's box whose fill was the clear, if any
   std::vector<SDL_Vertex> shapeVertices_;  // the shapes gathered for the next flushShapes
   std::vector<int> shapeIndices_;
@@ -214,7 +275,7 @@ class SceneRenderer {
   // renderer draws triangles as they come, and its two halves of a quad clipped by hand would not
   // meet along the same pixels, so it is given every shape as it is.
   bool rasteriserClips_ = false;
-  bool shapesCross_ = false;  // whether the shapes gathered reach past an edge of the output
+  std::vector<SDL_Vertex> cut_;  // scratch: a shape or a particle cut to the output
   struct RunName {
     SDL_Texture* texture;
     engine::Affine toScreen;
@@ -235,8 +296,13 @@ class SceneRenderer {
   std::unordered_map<std::uint64_t, SDL_Texture*> particleTextures_;  // by texture key; null: no decode
   SDL_Texture* softDot_ = nullptr;
   bool softDotTried_ = false;
-  std::vector<SDL_Vertex> particleVertices_;  // one system's quads, kept from frame to frame
-  std::vector<int> particleIndices_;          // two triangles a quad, grown as needed
+  // The particles waiting to be drawn: their texture and blend, vertices and triangles (kept
+  // from frame to frame, so that their memory is not asked for again).
+  SDL_Texture* particleTexture_ = nullptr;
+  bool particlesAdd_ = false;
+  std::size_t particleVertexCount_ = 0;
+  std::vector<SDL_Vertex> particleVertices_;
+  std::vector<int> particleIndices_;
 };
 
 // SDL_ttf (and SDL_image's PNG support) for as long as the object lives; nests safely.
