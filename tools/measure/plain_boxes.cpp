@@ -348,12 +348,10 @@ struct Batch {
   }
 };
 
-// A light fill of its own for every name, a darker rim, as the window's stand-ins look.
+// The window's fill for a missing image of this name, and its darker rim.
 SDL_Color fillOf(const std::string& name, Uint8 opacity) {
-  std::uint32_t h = 2166136261u;
-  for (unsigned char ch : name) h = (h ^ ch) * 16777619u;
-  return SDL_Color{static_cast<Uint8>(170 + h % 80), static_cast<Uint8>(170 + (h >> 8) % 80),
-                   static_cast<Uint8>(170 + (h >> 16) % 80), opacity};
+  const engine::Color3B tint = render::placeholderTint(name);
+  return SDL_Color{tint.r, tint.g, tint.b, opacity};
 }
 SDL_Color rimOf(SDL_Color fill) {
   return SDL_Color{static_cast<Uint8>(fill.r * 55 / 100), static_cast<Uint8>(fill.g * 55 / 100),
