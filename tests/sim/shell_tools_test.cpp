@@ -1,10 +1,12 @@
 // The command lines of the scripts in tools/ (shell, and the particle definitions' Python): each
 // answers --help with its usage and nothing else (no build, no run, no file written), and
 // refuses a mistake with one line on standard error that names it, before it builds, runs or
-// writes anything.
+// writes anything. And what measure-window makes of a scene's runs, which its own run under Xvfb
+// takes a quarter of an hour to reach.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,5 +97,41 @@ INSTANTIATE_TEST_SUITE_P(Tools, ShellTool, ::testing::ValuesIn(kTools), [](const
   }
   return name;
 });
+
+// What measure-window makes of a scene's runs: a line for each goal the medians miss, none when
+// all are met. Each runs line: the game's core and main-thread shares and fps, plain-boxes' the
+// same, and the main threads' ratio.
+struct GoalCase {
+  const char* scene;
+  std::vector<std::string> runs;
+  std::vector<std::string> misses;
+};
+
+TEST(MeasureWindowGoals, EachMissedMedianIsALineAndOnlyThose) {
+  const GoalCase cases[] = {
+      {"title", {"5.7 5.5 60.1 5.4 5.4 60.1 1.02", "6.1 6.0 60.1 5.9 5.9 60.1 1.02", "9.9 9.8 60.0 8.0 8.0 60.1 1.23"}, {}},
+      // The medians, not any one run: one run of 30% and one of 40 fps move nothing.
+      {"doll", {"8.4 8.2 60.1 7.5 7.5 60.2 1.10", "30 29 40 7.5 7.5 60.2 3.9", "8.0 7.9 60.1 7.0 6.9 60.2 1.14"}, {}},
+      {"title", {"14.9 14.8 60.1 7 7 60.1 2.0", "15 15 60.1 7 7 60.1 2.0", "16 16 60.1 7 7 60.1 2.0"},
+       {"the title costs 15% of a core, not under 15%"}},
+      {"title", {"10 10 60 5 5 60 2", "30 30 60 15 15 60 2"}, {"the title costs 20% of a core, not under 15%"}},
+      {"tiger", {"26 26 60.1 20 20 60.1 1.3"}, {"the tiger scene costs 26% of a core, not under 25%"}},
+      {"doll", {"24.9 24 59.5 12 12 60.1 2.0"}, {}},
+      {"doll", {"25 24 59.4 11 11 60.1 2.1"},
+       {"the doll scene costs 25% of a core, not under 25%",
+        "doll: the game's main thread is 2.1 times plain-boxes', more than twice", "doll: 59.4 frames a second, not 60"}},
+  };
+  const engine::TempFolder dir{"toyshop-goals-"};
+  const fs::path figures = fs::path(TOYSHOP_SOURCE_DIR) / "tools/measure/figures.sh";
+  for (const GoalCase& c : cases) {
+    std::string text;
+    for (const std::string& r : c.runs) text += r + "\n";
+    std::ofstream(dir.path() / "scene.runs") << text;
+    const Outcome o = program_test::run(
+        "bash", "-c '. \"" + figures.string() + "\" && goal_misses " + c.scene + " scene.runs'", dir.path());
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(linesOf(o.out), c.misses) << c.scene << ":\n" << text;
+  }
+}
 
 }  // namespace
