@@ -20,6 +20,7 @@
 #include <SDL.h>
 
 #include "render/renderer.h"
+#include "render/sdl_handles.h"
 #define TOYSHOP_BENCH_RENDER 1
 #endif
 
@@ -119,13 +120,6 @@ void BM_FrameWithTransformWalkDeep(benchmark::State& state) { frameWithTransform
 BENCHMARK(BM_FrameWithTransformWalkDeep)->Unit(benchmark::kMicrosecond);
 
 #if TOYSHOP_BENCH_RENDER
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-struct RendererDeleter {
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-
 // An output of 1080 x 1920 pixels, as a GL window's (whose rasteriser clips at a cost), that
 // keeps nothing it is given, only a count. Its textures come from a software renderer of its own.
 class CountingOutput final : public render::Output {
@@ -153,8 +147,8 @@ class CountingOutput final : public render::Output {
   std::uint64_t corners = 0;  // triangle corners, 4 a copy
 
  private:
-  std::unique_ptr<SDL_Surface, SurfaceDeleter> surface_;
-  std::unique_ptr<SDL_Renderer, RendererDeleter> maker_;
+  render::SurfacePtr surface_;
+  render::RendererPtr maker_;
 };
 
 // The loop with the renderer's whole part of a frame: the walk, and every sprite's box, outline

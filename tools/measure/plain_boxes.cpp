@@ -45,6 +45,7 @@
 
 #include "cli/cli.h"
 #include "render/renderer.h"
+#include "render/sdl_handles.h"
 
 namespace {
 
@@ -237,23 +238,8 @@ Picture readDump(std::istream& in, int width, int height) {
   return picture;
 }
 
-struct WindowDeleter {
-  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct RendererDeleter {
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-struct TextureDeleter {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-struct FontDeleter {
-  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-};
-using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using render::SurfacePtr;
+using render::TexturePtr;
 
 // Every text of the picture at the height it is drawn, side by side in rows of one surface.
 struct Atlas {
@@ -266,7 +252,7 @@ Atlas makeAtlas(const std::vector<std::pair<std::string, int>>& texts) {
   // The font the window writes a missing image's name in.
   const std::filesystem::path fontFile = render::fallbackFont();
   if (fontFile.empty()) return atlas;
-  std::map<int, std::unique_ptr<TTF_Font, FontDeleter>> fonts;
+  std::map<int, render::FontPtr> fonts;
   std::vector<std::pair<SurfacePtr, std::pair<std::string, int>>> rendered;
   for (const auto& key : texts) {
     if (atlas.places.count(key) || key.first.empty()) continue;
@@ -489,11 +475,11 @@ int main(int argc, char** argv) {
   std::signal(SIGUSR1, onRestart);
   int status = 0;
   {
-    std::unique_ptr<SDL_Window, WindowDeleter> window{
+    render::WindowPtr window{
         SDL_CreateWindow("plain boxes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0)};
     // Made as the game's window makes its renderer, smoothing included.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+    render::RendererPtr renderer;
     if (window) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
     if (window && !renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) {

@@ -29,6 +29,7 @@
 #include "recorder.h"
 #include "replay.h"
 #include "render/renderer.h"
+#include "render/sdl_handles.h"
 
 namespace play {
 
@@ -67,12 +68,6 @@ class DesktopMessageBox : public engine::MessageBoxService {
   SDL_Window* window_ = nullptr;
 };
 
-struct WindowDeleter {
-  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct RendererDeleter {
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
 
 // SDL's video, events and timers for the runner's lifetime.
 class SdlVideo {
@@ -218,8 +213,8 @@ class Runner {
   std::unique_ptr<ScriptRecorder> recorder_;
   DesktopMessageBox* messageBox_ = nullptr;
   std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<SDL_Window, WindowDeleter> window_;
-  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+  render::WindowPtr window_;
+  render::RendererPtr renderer_;
   std::unique_ptr<render::SceneRenderer> scene_;
 };
 
