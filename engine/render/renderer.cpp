@@ -697,13 +697,10 @@ SDL_Texture* SceneRenderer::particleTexture(const engine::ParticleDefinition& d)
   return softDot();
 }
 
-SDL_Texture* SceneRenderer::softDot() {
-  if (softDot_ || softDotTried_) return softDot_;
-  softDotTried_ = true;
-  // White, with an alpha that falls smoothly from the centre to nothing at the edge.
+SurfacePtr softDotSurface() {
   constexpr int kSide = 32;
   SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32)};
-  if (!surface) return nullptr;
+  if (!surface) return surface;
   auto* bytes = static_cast<std::uint8_t*>(surface->pixels);
   for (int y = 0; y < kSide; ++y) {
     for (int x = 0; x < kSide; ++x) {
@@ -716,6 +713,14 @@ SDL_Texture* SceneRenderer::softDot() {
       px[3] = static_cast<std::uint8_t>(std::lround(255 * fall));
     }
   }
+  return surface;
+}
+
+SDL_Texture* SceneRenderer::softDot() {
+  if (softDot_ || softDotTried_) return softDot_;
+  softDotTried_ = true;
+  const SurfacePtr surface = softDotSurface();
+  if (!surface) return nullptr;
   softDot_ = SDL_CreateTextureFromSurface(textureMaker_, surface.get());
   if (softDot_) SDL_SetTextureScaleMode(softDot_, SDL_ScaleModeLinear);
   return softDot_;

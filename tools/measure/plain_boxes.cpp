@@ -59,7 +59,6 @@ constexpr float kNameHeight = 14;
 constexpr int kMinNamePixels = 10;
 constexpr float kMinReadablePixels = 6;
 constexpr int kCapCorners = 12;
-constexpr int kSoftDotSide = 32;
 constexpr int kAtlasWidth = 1024;
 
 constexpr int kMaxWindowSide = 16384;
@@ -288,23 +287,6 @@ Atlas makeAtlas(const std::vector<std::pair<std::string, int>>& texts) {
   return atlas;
 }
 
-SurfacePtr softDot() {
-  SurfacePtr s{SDL_CreateRGBSurfaceWithFormat(0, kSoftDotSide, kSoftDotSide, 32, SDL_PIXELFORMAT_RGBA32)};
-  if (!s) return s;
-  auto* bytes = static_cast<Uint8*>(s->pixels);
-  for (int y = 0; y < kSoftDotSide; ++y) {
-    for (int x = 0; x < kSoftDotSide; ++x) {
-      const float dx = (static_cast<float>(x) + 0.5f) / kSoftDotSide * 2 - 1;
-      const float dy = (static_cast<float>(y) + 0.5f) / kSoftDotSide * 2 - 1;
-      const float fall = std::max(0.0f, 1 - (dx * dx + dy * dy));
-      Uint8* px = bytes + y * s->pitch + x * 4;
-      px[0] = px[1] = px[2] = 255;
-      px[3] = static_cast<Uint8>(std::lround(255 * fall * fall));
-    }
-  }
-  return s;
-}
-
 // Triangles for one call.
 struct Batch {
   std::vector<SDL_Vertex> vertices;
@@ -489,7 +471,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     const Atlas atlas = makeAtlas(textsOf(picture, height));
-    const SurfacePtr dot = softDot();
+    const SurfacePtr dot = render::softDotSurface();
     TexturePtr texts{atlas.surface ? SDL_CreateTextureFromSurface(renderer.get(), atlas.surface.get()) : nullptr};
     TexturePtr particles{dot ? SDL_CreateTextureFromSurface(renderer.get(), dot.get()) : nullptr};
     if (texts) SDL_SetTextureBlendMode(texts.get(), SDL_BLENDMODE_BLEND);

@@ -24,6 +24,7 @@
 
 #include "engine/base.h"
 #include "engine/node.h"
+#include "render/sdl_handles.h"
 
 #include <SDL_blendmode.h>
 #include <SDL_rect.h>
@@ -83,6 +84,10 @@ std::string sizeProblem(double width, double height);
 std::filesystem::path resolveFont(const std::filesystem::path& assetRoot, const std::string& fontName);
 // DejaVu Sans from fonts-dejavu-core (or TOYSHOP_FALLBACK_FONT when set); empty if missing.
 std::filesystem::path fallbackFont();
+
+// The look of a particle whose definition names no texture: 32 x 32 white pixels whose alpha falls
+// smoothly from the centre to nothing at the edge. Null when SDL cannot make a surface.
+SurfacePtr softDotSurface();
 
 // The quads of a system's live particles on the output, as the last draw walk placed the
 // system: four vertices each (from its bottom left, counter-clockwise in its own space), tinted
