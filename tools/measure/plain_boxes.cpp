@@ -144,6 +144,7 @@ struct Shown {
   enum class Kind { Box, Label, Lines } kind = Kind::Box;
   SDL_FRect box{};
   std::string text;  // a box's image name, a label's text
+  engine::Color3B tint{};  // a box's fill, as the window gives its image's file
   Uint8 opacity = 255;
   std::vector<Segment> segments;
 };
@@ -230,6 +231,7 @@ Picture readDump(std::istream& in, int width, int height) {
     if (k == "Label") {
       n.kind = Shown::Kind::Label;
     } else {
+      n.tint = render::placeholderTint(n.text);
       n.text = baseName(n.text);
     }
     picture.nodes.push_back(n);
@@ -316,11 +318,8 @@ struct Batch {
   }
 };
 
-// The window's fill for a missing image of this name, and its darker rim.
-SDL_Color fillOf(const std::string& name, Uint8 opacity) {
-  const engine::Color3B tint = render::placeholderTint(name);
-  return SDL_Color{tint.r, tint.g, tint.b, opacity};
-}
+// A box's fill at its opacity, and its darker rim.
+SDL_Color fillOf(const Shown& n, Uint8 opacity) { return SDL_Color{n.tint.r, n.tint.g, n.tint.b, opacity}; }
 SDL_Color rimOf(SDL_Color fill) {
   return SDL_Color{static_cast<Uint8>(fill.r * 55 / 100), static_cast<Uint8>(fill.g * 55 / 100),
                    static_cast<Uint8>(fill.b * 55 / 100), fill.a};
@@ -344,7 +343,7 @@ Frame plan(const Picture& picture, int width, int height, const Atlas& atlas) {
     const Shown& n = picture.nodes[i];
     if (n.kind == Shown::Kind::Box && n.opacity == 255 && n.box.x <= 0 && n.box.y <= 0 && n.box.x + n.box.w >= w &&
         n.box.y + n.box.h >= h) {
-      f.clear = fillOf(n.text, 255);
+      f.clear = fillOf(n, 255);
       first = i;
       break;
     }
@@ -371,7 +370,7 @@ Frame plan(const Picture& picture, int width, int height, const Atlas& atlas) {
     }
     int pixels = namePixels;
     if (n.kind == Shown::Kind::Box) {
-      const SDL_Color fill = fillOf(n.text, n.opacity);
+      const SDL_Color fill = fillOf(n, n.opacity);
       if (i != first) shapes.rect(n.box.x, n.box.y, n.box.w, n.box.h, fill);
       const SDL_Color rim = rimOf(fill);
       const float r = kRimPixels / 2;
